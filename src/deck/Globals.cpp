@@ -1,0 +1,19 @@
+#include "deck/Globals.h"
+
+namespace {
+TGlobals& instance()
+{
+    static TGlobals globals;
+    return globals;
+}
+} // namespace
+
+TGlobals& Globals()
+{
+    return instance();
+}
+
+void ResetGlobals()
+{
+    instance() = TGlobals{};
+}

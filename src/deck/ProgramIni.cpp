@@ -1,0 +1,34 @@
+#include "deck/ProgramIni.h"
+
+#include "deck/Globals.h"
+#include "platform/IniFile.h"
+
+namespace {
+constexpr qsizetype MaxIniString = 256;
+constexpr qsizetype MaxIniInt = 10;
+} // namespace
+
+int ReadIniInt(const QString& key)
+{
+    bool ok = false;
+    const int value = ReadIniString(key).toInt(&ok);
+    return ok ? value : IniAbsent;
+}
+
+QString ReadIniString(const QString& key)
+{
+    const TGlobals& g = Globals();
+    return platform::readProfileString(g.IniFile, g.IniSection, key, QString()).left(MaxIniString);
+}
+
+bool WriteIniInt(const QString& key, qint64 value)
+{
+    return WriteIniString(key, QString::number(value).left(MaxIniInt));
+}
+
+bool WriteIniString(const QString& key, const QString& text)
+{
+    TGlobals& g = Globals();
+    g.IniWriteOk = platform::writeProfileString(g.IniFile, g.IniSection, key, text);
+    return g.IniWriteOk;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// One key of the program settings file (Globals().IniFile, section IniSection).
+// The file is read on every call and rewritten on every write.
+
+inline constexpr int IniAbsent = 30000;
+
+// The integer, or 30000 when the key is absent or not a number.
+int ReadIniInt(const QString& key);
+// At most 256 characters; empty when the key is absent.
+QString ReadIniString(const QString& key);
+// Whether the write succeeded is kept in Globals().IniWriteOk as well.
+bool WriteIniInt(const QString& key, qint64 value);
+bool WriteIniString(const QString& key, const QString& text);

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/CodePage.h"
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+// A settings file with the semantics of the Windows profile functions that the
+// program's files were written with: section and key names compare without
+// case, the first match wins, leading blanks of a value are skipped, a value is
+// replaced in place, a new key goes to the end of its section, and every line
+// that is not touched (the .qzd statistics records among them) is kept byte for
+// byte. The document is loaded whole and saved whole, through a temporary file.
+class IniDocument {
+public:
+    IniDocument() = default;
+    explicit IniDocument(const QByteArray& content, int codePage = DefaultCodePage);
+
+    // A missing or unreadable file loads as an empty document.
+    static IniDocument load(const QString& path, int codePage = DefaultCodePage);
+
+    std::optional<QString> value(QStringView section, QStringView key) const;
+    QString value(QStringView section, QStringView key, const QString& fallback) const;
+    bool contains(QStringView section, QStringView key) const { return lookup(section, key) >= 0; }
+
+    void setValue(QStringView section, QStringView key, QStringView value);
+    bool removeKey(QStringView section, QStringView key);
+
+    // Raw access for line-oriented readers such as the statistics records.
+    qsizetype lineCount() const { return qsizetype(m_lines.size()); }
+    QByteArrayView line(qsizetype index) const;
+    // Appends a line as it stands to the end of the document.
+    void appendLine(QByteArrayView bytes);
+
+    QByteArray toBytes() const;
+    // Writes a temporary file beside the target and renames it; false on any failure.
+    bool save(const QString& path) const;
+
+private:
+    enum class Kind : unsigned char { Other, Section, Key };
+    struct Line {
+        QByteArray raw;      // the line as it stands, without its line end
+        QByteArray ending;   // "\r\n", "\n" or empty for a last line without one
+        Kind kind = Kind::Other;
+        QString name;        // section or key name, folded to lower case
+    };
+
+    static Line parseLine(QByteArray raw, QByteArray ending, int codePage);
+    qsizetype sectionStart(QStringView section) const;
+    qsizetype lookup(QStringView section, QStringView key) const;
+    void insertLine(qsizetype index, Line line);
+    void rebuildIndex() const;
+
+    std::vector<Line> m_lines;
+    int m_codePage = DefaultCodePage;
+    // First line of each section and first key line per (section, key); rebuilt lazily.
+    mutable QHash<QString, qsizetype> m_sectionIndex;
+    mutable QHash<QString, qsizetype> m_keyIndex;
+    mutable bool m_indexValid = false;
+};
+
+// One key at a time, as the Windows profile functions do: the file is read on
+// every call (nothing is cached) and rewritten on every write.
+QString readProfileString(const QString& path, QStringView section, QStringView key, const QString& fallback);
+bool writeProfileString(const QString& path, QStringView section, QStringView key, QStringView value);
+
+} // namespace platform

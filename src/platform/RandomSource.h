@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// The run-time random generator: uniform reals in [0, 1). The system source
+// seeds from the operating system's entropy; tests install a seeded one.
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    virtual void reseed() = 0;
+    virtual double uniform() = 0;
+};
+
+RandomSource& randomSource();
+// Installs a source (not owned) and returns the previous one; nullptr restores the system source.
+RandomSource* setRandomSource(RandomSource* source);
+
+} // namespace platform

@@ -1,0 +1,145 @@
+#include "platform/WinPath.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace platform::winpath {
+namespace {
+
+bool isSeparator(QChar c) { return c == u'/' || c == u'\\'; }
+
+qsizetype lastSeparator(QStringView path)
+{
+    for (qsizetype i = path.size() - 1; i >= 0; --i) {
+        if (isSeparator(path[i]) || (i == 1 && path[i] == u':'))
+            return i;
+    }
+    return -1;
+}
+
+bool hasDriveLetter(QStringView path)
+{
+    return path.size() >= 2 && path[1] == u':' && path[0].isLetter();
+}
+
+QRegularExpression wildcardPattern(QStringView wildcard)
+{
+    // "*.*" is every name on Windows, including names without a dot.
+    const QString pattern = wildcard == u"*.*" ? QStringLiteral("*") : wildcard.toString();
+    return QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern, QRegularExpression::UnanchoredWildcardConversion),
+                              QRegularExpression::CaseInsensitiveOption);
+}
+
+QString entryNamed(const QString& folder, const QString& name)
+{
+    QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        if (sameName(entry, name))
+            return entry;
+    }
+    return {};
+}
+
+} // namespace
+
+QString toLocal(QStringView stored)
+{
+    QString path = stored.toString();
+#ifndef Q_OS_WIN
+    if (hasDriveLetter(path))
+        path.remove(0, 2);
+#endif
+    path.replace(u'\\', u'/');
+    if (path.isEmpty() && hasDriveLetter(stored))
+        path = QStringLiteral("/");
+    return path;
+}
+
+QString resolveExisting(QStringView name)
+{
+    const QString local = toLocal(name);
+    if (local.isEmpty())
+        return {};
+    if (QFileInfo::exists(local))
+        return local;
+    const bool absolute = local.startsWith(u'/');
+    const QStringList parts = local.split(u'/', Qt::SkipEmptyParts);
+    QString current = absolute ? QStringLiteral("/") : QString();
+    for (const QString& part : parts) {
+        QString next;
+        if (part == u"." || part == u"..")
+            next = part;
+        else
+            next = entryNamed(current, part);
+        if (next.isEmpty())
+            return {};
+        current = current.isEmpty() ? next : (current.endsWith(u'/') ? current + next : current + u'/' + next);
+    }
+    return QFileInfo::exists(current) ? current : QString();
+}
+
+QStringList findMatching(const QString& folder, QStringView wildcard, EntryKind kind)
+{
+    const QString resolved = resolveExisting(folder);
+    if (resolved.isEmpty())
+        return {};
+    QDir::Filters filters = QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    if (kind != EntryKind::Folders)
+        filters |= QDir::Files;
+    if (kind != EntryKind::Files)
+        filters |= QDir::Dirs;
+    const QRegularExpression pattern = wildcardPattern(wildcard);
+    QStringList matches;
+    const QDir dir(resolved);
+    for (const QString& entry : dir.entryList(filters, QDir::Name)) {
+        if (pattern.match(entry).hasMatch())
+            matches.append(dir.filePath(entry));
+    }
+    return matches;
+}
+
+QString fileName(QStringView path)
+{
+    return path.sliced(lastSeparator(path) + 1).toString();
+}
+
+QString folderOf(QStringView path)
+{
+    const qsizetype sep = lastSeparator(path);
+    if (sep < 0)
+        return {};
+    if (sep == 0 || (sep == 2 && hasDriveLetter(path)) || (sep == 1 && path[1] == u':'))
+        return path.first(sep + 1).toString(); // keep the root: "/", "C:\"
+    return path.first(sep).toString();
+}
+
+QString extension(QStringView path)
+{
+    const QString name = fileName(path);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QString() : name.sliced(dot);
+}
+
+QString withoutExtension(QStringView path)
+{
+    return path.first(path.size() - extension(path).size()).toString();
+}
+
+QString join(QStringView folder, QStringView name)
+{
+    if (folder.isEmpty())
+        return name.toString();
+    if (isSeparator(folder.back()))
+        return folder.toString() + name.toString();
+    const QChar separator = folder.contains(u'\\') && !folder.contains(u'/') ? u'\\' : u'/';
+    return folder.toString() + separator + name.toString();
+}
+
+bool sameName(QStringView a, QStringView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace platform::winpath

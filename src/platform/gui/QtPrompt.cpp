@@ -1,0 +1,142 @@
+#include "platform/gui/QtPrompt.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace platform {
+namespace {
+
+QMessageBox::StandardButtons standardButtons(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::OK: return QMessageBox::Ok;
+    case MsgButtons::OKCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MsgButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+    case MsgButtons::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::StandardButton standardButton(MsgAnswer answer)
+{
+    switch (answer) {
+    case MsgAnswer::OK: return QMessageBox::Ok;
+    case MsgAnswer::Cancel: return QMessageBox::Cancel;
+    case MsgAnswer::Yes: return QMessageBox::Yes;
+    case MsgAnswer::No: return QMessageBox::No;
+    case MsgAnswer::Retry: return QMessageBox::Retry;
+    case MsgAnswer::Abort: return QMessageBox::Abort;
+    case MsgAnswer::Ignore: return QMessageBox::Ignore;
+    }
+    return QMessageBox::Ok;
+}
+
+MsgAnswer answerOf(int button, MsgButtons buttons)
+{
+    switch (button) {
+    case QMessageBox::Ok: return MsgAnswer::OK;
+    case QMessageBox::Yes: return MsgAnswer::Yes;
+    case QMessageBox::No: return MsgAnswer::No;
+    case QMessageBox::Retry: return MsgAnswer::Retry;
+    case QMessageBox::Abort: return MsgAnswer::Abort;
+    case QMessageBox::Ignore: return MsgAnswer::Ignore;
+    default:
+        // Escape or the close box on a box without Cancel answers like Windows: OK or No.
+        if (buttons == MsgButtons::OK)
+            return MsgAnswer::OK;
+        if (buttons == MsgButtons::YesNo)
+            return MsgAnswer::No;
+        return MsgAnswer::Cancel;
+    }
+}
+
+QMessageBox::Icon iconOf(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::None: return QMessageBox::NoIcon;
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Warning: return QMessageBox::Warning;
+    case MsgIcon::Error: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QWidget* parentWindow()
+{
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
+MsgAnswer QtPrompt::message(const MessageRequest& request)
+{
+    QMessageBox box(iconOf(request.icon), request.caption, request.text, standardButtons(request.buttons), parentWindow());
+    if (request.defaultAnswer)
+        box.setDefaultButton(standardButton(*request.defaultAnswer));
+    return answerOf(box.exec(), request.buttons);
+}
+
+std::optional<QString> QtPrompt::input(const InputRequest& request)
+{
+    QInputDialog dialog(parentWindow());
+    dialog.setWindowTitle(request.caption);
+    dialog.setLabelText(request.label);
+    dialog.setTextValue(request.text);
+    dialog.setTextEchoMode(request.password ? QLineEdit::Password : QLineEdit::Normal);
+    if (request.maxLength > 0) {
+        if (auto* edit = dialog.findChild<QLineEdit*>())
+            edit->setMaxLength(request.maxLength);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
+std::optional<QString> QtPrompt::file(const FileRequest& request)
+{
+    QFileDialog dialog(parentWindow(), request.caption, request.folder);
+    dialog.setNameFilters(request.filters);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    switch (request.mode) {
+    case FileRequest::Mode::Open:
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        break;
+    case FileRequest::Mode::Save:
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(request.defaultSuffix);
+        break;
+    case FileRequest::Mode::Folder:
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        break;
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+DialogResult QtPrompt::dialog(const DialogRequest& request)
+{
+    const auto it = m_dialogs.constFind(request.name);
+    if (it == m_dialogs.constEnd()) {
+        qWarning("No dialog registered under the name %s", qPrintable(request.name));
+        return {};
+    }
+    return (*it)(request, parentWindow());
+}
+
+void QtPrompt::registerDialog(const QString& name, DialogFactory factory)
+{
+    m_dialogs.insert(name, std::move(factory));
+}
+
+} // namespace platform

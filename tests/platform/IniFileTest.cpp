@@ -1,0 +1,155 @@
+#include "platform/IniFile.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using platform::IniDocument;
+
+namespace {
+
+QString str(const std::optional<QString>& v) { return v.value_or(QStringLiteral("<absent>")); }
+
+} // namespace
+
+TEST(IniDocumentRead, FollowsTheProfileRules)
+{
+    const IniDocument doc(QByteArray("orphan=outside\r\n"
+                                     "[Quorvane]\r\n"
+                                     "QAMode=   4\r\n"
+                                     "qamode=9\r\n"
+                                     "  Spaced Key  =  value with blanks  \r\n"
+                                     "Quoted=\"in quotes\"\r\n"
+                                     "Empty=\r\n"
+                                     "[Other]\r\n"
+                                     "QAMode=7\r\n"
+                                     "[QUORVANE]\r\n"
+                                     "Late=second section\r\n"));
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* expected;
+    } cases[] = {
+        {"QUORVANE", "qamode", "4"},            // names without case, first match, leading blanks skipped
+        {"quorvane", "Spaced Key", "value with blanks"},
+        {"Quorvane", "Quoted", "in quotes"},
+        {"Quorvane", "Empty", ""},
+        {"Other", "QAMode", "7"},
+        {"Quorvane", "orphan", "<absent>"},     // keys outside any section belong to none
+        {"Quorvane", "Late", "<absent>"},       // the first section of a name wins
+        {"Missing", "QAMode", "<absent>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(str(doc.value(QString::fromLatin1(c.section), QString::fromLatin1(c.key))), QLatin1String(c.expected))
+            << c.section << "/" << c.key;
+}
+
+TEST(IniDocumentRead, AcceptsOddLineEnds)
+{
+    const IniDocument doc(QByteArray("\n\n[S]\nA=1\r\n\r\nB=2"));
+    EXPECT_EQ(str(doc.value(u"S", u"A")), "1");
+    EXPECT_EQ(str(doc.value(u"S", u"B")), "2");
+}
+
+TEST(IniDocumentRead, DecodesTheCodePage)
+{
+    const IniDocument doc(QByteArray("[S]\r\nName=caf\xe9 \x80\r\n"));
+    EXPECT_EQ(str(doc.value(u"S", u"Name")), QString::fromUtf8("café €"));
+}
+
+TEST(IniDocumentWrite, ReplacesInPlaceAndKeepsEveryOtherByte)
+{
+    const QByteArray original("; comment line\r\n"
+                              "[QUORVANE]\r\n"
+                              "QAMode=  1\r\n"
+                              "Q&A1=20260101 0100000000000   0 0000000000000000000012345678       0\r\n"
+                              "Odd line without equals\n"
+                              "\r\n"
+                              "[Other]\r\n"
+                              "X=1");
+    IniDocument doc(original);
+    doc.setValue(u"quorvane", u"QAMODE", u"  5");
+    QByteArray expected = original;
+    expected.replace("QAMode=  1", "QAMode=  5");
+    EXPECT_EQ(doc.toBytes(), expected);
+}
+
+TEST(IniDocumentWrite, AppendsNewKeysAtTheEndOfTheirSection)
+{
+    IniDocument doc(QByteArray("[A]\r\nK1=1\r\n\r\n[B]\r\nK2=2"));
+    doc.setValue(u"A", u"New", u"x");
+    doc.setValue(u"B", u"Last", u"y");
+    doc.setValue(u"C", u"Fresh", u"z");
+    EXPECT_EQ(doc.toBytes(), QByteArray("[A]\r\nK1=1\r\nNew=x\r\n\r\n[B]\r\nK2=2\r\nLast=y\r\n[C]\r\nFresh=z\r\n"));
+}
+
+TEST(IniDocumentWrite, NeverLetsAValueAddLines)
+{
+    IniDocument doc;
+    doc.setValue(u"S", u"Text", u"one\r\ntwo\nthree");
+    doc.setValue(u"S", u"After", u"1");
+    EXPECT_EQ(doc.toBytes(), QByteArray("[S]\r\nText=one  two three\r\nAfter=1\r\n"));
+    EXPECT_EQ(IniDocument(doc.toBytes()).lineCount(), 3);
+}
+
+TEST(IniDocumentWrite, RemovingAKeyFindsTheNextOne)
+{
+    IniDocument doc(QByteArray("[S]\r\nA=1\r\nB=2\r\n"));
+    EXPECT_TRUE(doc.removeKey(u"s", u"a"));
+    EXPECT_FALSE(doc.contains(u"S", u"A"));
+    EXPECT_EQ(str(doc.value(u"S", u"B")), "2");
+    doc.setValue(u"S", u"A", u"3");
+    EXPECT_EQ(doc.toBytes(), QByteArray("[S]\r\nB=2\r\nA=3\r\n"));
+}
+
+TEST(IniDocumentWrite, ManyKeysThenRecordsKeepsLookupsRight)
+{
+    IniDocument doc;
+    for (int i = 0; i < 300; ++i)
+        doc.setValue(u"QUORVANE", QStringLiteral("Key%1").arg(i), QString::number(i));
+    for (int i = 0; i < 300; i += 7)
+        doc.setValue(u"QUORVANE", QStringLiteral("key%1").arg(i), QString::number(-i));
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(str(doc.value(u"quorvane", QStringLiteral("KEY%1").arg(i))), QString::number(i % 7 == 0 ? -i : i));
+    EXPECT_EQ(doc.lineCount(), 301);
+}
+
+TEST(ProfileFile, MissingFileReadsAsAbsentAndFirstWriteCreatesIt)
+{
+    TestEnvironment env;
+    const QString path = env.path(QStringLiteral("settings.ini"));
+    EXPECT_EQ(platform::readProfileString(path, u"S", u"K", QStringLiteral("dflt")), "dflt");
+    ASSERT_TRUE(platform::writeProfileString(path, u"S", u"K", u"v"));
+    EXPECT_EQ(TestEnvironment::readFile(path), QByteArray("[S]\r\nK=v\r\n"));
+}
+
+TEST(ProfileFile, ReadsTheFileAnewOnEveryCall)
+{
+    TestEnvironment env;
+    const QString path = env.writeFile(QStringLiteral("s.ini"), "[S]\r\nK=1\r\n");
+    EXPECT_EQ(platform::readProfileString(path, u"S", u"K", {}), "1");
+    env.writeFile(QStringLiteral("s.ini"), "[S]\r\nK=2\r\n");
+    EXPECT_EQ(platform::readProfileString(path, u"S", u"K", {}), "2");
+}
+
+TEST(ProfileFile, AFailedWriteIsReported)
+{
+    TestEnvironment env;
+    EXPECT_FALSE(platform::writeProfileString(env.path(QStringLiteral("no/such/folder/s.ini")), u"S", u"K", u"v"));
+    QDir().mkpath(env.path(QStringLiteral("a folder.ini")));
+    EXPECT_FALSE(platform::writeProfileString(env.path(QStringLiteral("a folder.ini")), u"S", u"K", u"v"));
+}
+
+TEST(ProfileFile, AWriteRefusedByTheFolderChangesNothing)
+{
+    TestEnvironment env;
+    const QString path = env.writeFile(QStringLiteral("ro/s.ini"), "[S]\r\nK=1\r\n");
+    QFile::setPermissions(env.path(QStringLiteral("ro")), QFile::ReadOwner | QFile::ExeOwner);
+    if (QFileInfo(env.path(QStringLiteral("ro"))).isWritable())
+        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    EXPECT_FALSE(platform::writeProfileString(path, u"S", u"K", u"2"));
+    EXPECT_EQ(TestEnvironment::readFile(path), QByteArray("[S]\r\nK=1\r\n"));
+    QFile::setPermissions(env.path(QStringLiteral("ro")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
