@@ -1,17 +1,27 @@
 #pragma once
 
+#include "deck/DeckSession.h"
+#include "deck/DeckSetUp.h"
 #include "deck/Globals.h"
 #include "support/TestEnvironment.h"
 
-// The test environment plus fresh run-wide variables of the deck store, with
-// the program settings file under the temporary root.
+// The test environment plus a fresh deck session, fresh settings and fresh
+// run-wide variables of the deck store, with the program settings file under
+// the temporary root.
 class DeckTestEnvironment : public TestEnvironment {
 public:
     DeckTestEnvironment()
     {
         ResetGlobals();
+        ResetDeck();
+        ResetSetUp();
         Globals().IniFile = path(QStringLiteral("QUORVANE.INI"));
         Globals().Today = 20260314;
     }
-    ~DeckTestEnvironment() { ResetGlobals(); }
+    ~DeckTestEnvironment()
+    {
+        ResetSetUp();
+        ResetDeck();
+        ResetGlobals();
+    }
 };

@@ -1,0 +1,33 @@
+#include "deck/DeckSession.h"
+
+#include <algorithm>
+
+namespace {
+TDeckSession& instance()
+{
+    static TDeckSession session;
+    return session;
+}
+} // namespace
+
+TDeckSession& Deck()
+{
+    return instance();
+}
+
+void ResetDeck()
+{
+    instance() = TDeckSession{};
+}
+
+void AllocatePairArrays(TDeckSession& deck)
+{
+    const auto size = std::size_t(std::max(deck.PairArraySize, 0));
+    for (std::vector<int>* array :
+         {&deck.LastViewedDate, &deck.CorrectToday, &deck.LeitnerBox, &deck.CorrectSLC, &deck.IncorrectToday,
+          &deck.IncorrectSLC, &deck.LongDayCount, &deck.HistoryState, &deck.PairStatus, &deck.LastViewedTime,
+          &deck.LastEditedDate, &deck.LastEditedTime, &deck.PairID, &deck.ReservedStat, &deck.PassMark})
+        array->assign(size, 0);
+    deck.StatLines.assign(size, QByteArrayLiteral("Z"));
+    deck.PairCategory.assign(size, QStringLiteral("0"));
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "deck/DeckTypes.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// The open deck's session: its files, its pair count, the per-pair statistics
+// and the flags that the windows and the picker share. One instance, reached
+// through Deck(); tests start from a fresh one with ResetDeck().
+//
+// Per-pair arrays hold PairArraySize entries and are indexed by pair number
+// from 1, except StatLines, which is indexed from 0 (pair n at n - 1).
+struct TDeckSession {
+    // Files of the open deck.
+    QString SourceFile;    // full path of the source being studied
+    QString DeckDataFile;  // the deck's own .qzd
+    QString DataFile;      // the .qzd whose settings are in use
+    QString StatsFile;     // the .qzd whose statistics records are in use
+    QString IntroAudio;    // the introduction's audio file
+    QString QuestionRTFFile;
+    QString AnswerRTFFile;
+    QString QuestionJPGFile;
+    QString AnswerJPGFile;
+
+    int PairCount = 0;      // at most MaxPairCount
+    int PairArraySize = 0;  // PairCount at load + 11
+    int CurrentPairNo = 0;  // from 1
+    int CompiledKind = ckSource;
+    bool IsRichSource = false;
+    int LoadResult = lrLoaded;
+    bool LoadingDeck = false;
+    bool DeckChanged = false;
+    bool ReadOnlyDeck = false;
+    int LastDayUsedDate = 0;
+    int UseBin0 = 0;            // key "UseBin0": new pairs start in the pool (box 0)
+    QDateTime OpenTime;         // the deck finished loading; the study clock runs from here
+    QDateTime TestStartTime;    // a test finished loading; its countdown runs from here
+    bool TwoMinuteWarningDue = false;
+    bool PairIDsCreated = false;
+    bool PairIDColumnAdded = false;
+    bool EditorCategoriesStale = false;
+    bool SideTextEmpty = false;
+    bool SideHasNoPicture = false;
+
+    // Per-pair statistics, one record field each.
+    std::vector<int> LastViewedDate;
+    std::vector<int> CorrectToday;
+    std::vector<int> LeitnerBox;
+    std::vector<int> CorrectSLC;
+    std::vector<int> IncorrectToday;
+    std::vector<int> IncorrectSLC;
+    std::vector<int> LongDayCount;
+    std::vector<int> HistoryState;
+    std::vector<int> PairStatus;
+    std::vector<int> LastViewedTime;
+    std::vector<int> LastEditedDate;
+    std::vector<int> LastEditedTime;
+    std::vector<int> PairID;
+    std::vector<int> ReservedStat;
+    std::vector<int> PassMark;  // kept on disk only through the +4 marks of the record
+
+    std::vector<QByteArray> StatLines;  // raw record of each pair as read; "Z" for none
+    std::vector<QString> PairCategory;  // "0" for none
+    QStringList SelectedCategories;     // categories asked in the category range
+
+    // Session flags shared by the windows and the picker.
+    bool DeckOpen = false;
+    bool NewlyOpened = false;
+    bool NewDataFile = false;       // the data file was just created: every pair gets a fresh record
+    bool ReturningFromEditor = false;
+    bool OpenForEditing = false;
+    bool FirstPickOfRun = false;
+    bool MissedOnlyPass = false;
+    bool PassExhausted = false;
+    bool QAModeChanged = false;
+    bool OnePassSwitchedOn = false;
+    bool OrderSetToNumerical = false;
+    bool OrderSetToRandom = false;
+    bool DirectionChanged = false;
+    bool RangeModeChanged = false;
+    int SessionCorrect = 0;
+    int SessionWrong = 0;
+
+    // Flags in force for automatic multiple choice, automatic fill-in and
+    // fill-in pairs shown as standard ones.
+    int FIBAsStandardActive = 0;
+    int AutoMCActive = 0;
+    int AutoFIBActive = 0;
+
+    // Side rollovers of the priority-list and range modes; the deck keeps them in
+    // the keys "UnlearnedRollover" and "STLearnedRollover" while in those modes.
+    int PriorityRollover = 0;
+    int NonPriorityRollover = 0;
+    int InRangeRollover = 0;
+    int OutOfRangeRollover = 0;
+
+    // The data file is being edited in a text editor.
+    bool DataFileInTextEditor = false;
+    bool DataFileEditorShown = false;
+};
+
+inline constexpr int MaxPairCount = 5000;
+// Entries beyond PairCount that every per-pair array keeps in reserve.
+inline constexpr int PairArrayReserve = 11;
+
+TDeckSession& Deck();
+void ResetDeck();
+
+// Sizes every per-pair array for PairArraySize entries: the statistics zeroed,
+// StatLines "Z", PairCategory "0".
+void AllocatePairArrays(TDeckSession& deck);
