@@ -1,0 +1,81 @@
+#pragma once
+
+#include "DeckTestEnvironment.h"
+#include "deck/Leitner.h"
+#include "deck/Picker.h"
+#include "deck/SelectionPools.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+// A deck of n pairs, open and ready for the picker: every pair enabled, in box
+// 1, unlearned, last seen at the start of the test day (FakeClock stands at
+// 2026-03-14 09:30, Today 20260314). The random source can be given a seed of
+// the test's own.
+class PickerFixture : public ::testing::Test {
+protected:
+    PickerFixture()
+    {
+        ResetSelection();
+        PickerHooks() = {};
+    }
+    ~PickerFixture() override
+    {
+        platform::setRandomSource(&env.random);
+        PickerHooks() = {};
+        ResetSelection();
+    }
+
+    void MakeDeck(int pairs)
+    {
+        TDeckSession& d = Deck();
+        d.PairCount = pairs;
+        d.PairArraySize = pairs + PairArrayReserve;
+        AllocatePairArrays(d);
+        for (int n = 1; n <= pairs; ++n) {
+            d.LeitnerBox[size_t(n)] = 1;
+            d.LastViewedDate[size_t(n)] = Globals().Today;
+            d.LastViewedTime[size_t(n)] = 80000;
+        }
+        d.SourceFile = QStringLiteral("C:\\Decks\\French.qzs");
+        d.DeckOpen = true;
+        d.FirstPickOfRun = true;
+        ::SetUp().BoxInterval = ComputeBoxIntervals(::SetUp().LeitnerInterval, ::SetUp().LeitnerRatio);
+    }
+
+    void Seed(unsigned seed)
+    {
+        m_random = std::make_unique<SeededRandom>(seed);
+        platform::setRandomSource(m_random.get());
+        Globals().ReseedRandom = 1;
+    }
+
+    // One pick as the study session makes it; FirstPickOfRun lasts one pick.
+    int Pick()
+    {
+        PickNextPair();
+        Deck().FirstPickOfRun = false;
+        return Deck().CurrentPairNo;
+    }
+
+    std::vector<int> Picks(int count)
+    {
+        std::vector<int> picked;
+        picked.reserve(size_t(count));
+        for (int i = 0; i < count; ++i)
+            picked.push_back(Pick());
+        return picked;
+    }
+
+    static std::vector<int> Items(const TPairPool& pool)
+    {
+        return std::vector<int>(pool.Items.begin() + 1, pool.Items.begin() + 1 + pool.Count);
+    }
+
+    DeckTestEnvironment env;
+
+private:
+    std::unique_ptr<SeededRandom> m_random;
+};
