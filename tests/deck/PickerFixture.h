@@ -4,6 +4,7 @@
 #include "deck/Leitner.h"
 #include "deck/Picker.h"
 #include "deck/SelectionPools.h"
+#include "support/ScriptedPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,8 @@ protected:
     }
 
     DeckTestEnvironment env;
+    // Every message and dialog a test does not expect fails it.
+    ScriptedPrompt prompt;
 
 private:
     std::unique_ptr<SeededRandom> m_random;

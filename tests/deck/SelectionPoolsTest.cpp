@@ -242,7 +242,6 @@ TEST_F(SelectionPools, UnreadableStampIsReportedAndThePairCountsAsDue)
     Deck().LeitnerBox[3] = 4;
     Deck().LastViewedDate[3] = 20260301;
     Deck().LastViewedTime[3] = 250000;
-    ScriptedPrompt prompt;
     prompt.expectMessage(QString(), MsgAnswer::OK,
                          QStringLiteral("The number of days since Pair 2 was last used cannot be calculated. This is likely "
                                         "due to data corruption in the .qzd file. "))
@@ -257,7 +256,6 @@ TEST_F(SelectionPools, DueMessageComesOncePerPairAndPick)
     ::SetUp().QAMode = qmLeitner;
     Deck().LeitnerBox[2] = 3;
     Deck().LastViewedDate[2] = 20261340;  // a thirteenth month
-    ScriptedPrompt prompt;
     prompt.expectMessage(QString(), MsgAnswer::OK, QStringLiteral("since Pair 2 was"));
     Pick();  // pools are built three times in this pick
     EXPECT_TRUE(prompt.allAnswered());
@@ -272,7 +270,6 @@ TEST_F(SelectionPools, ZeroFrequencyWarningComesOncePerPickAndPairOneIsTaken)
     ::SetUp().UnFrequency = 0;
     ::SetUp().ShortFrequency = 50;
     ::SetUp().LongFrequency = 50;
-    ScriptedPrompt prompt;
     prompt.expectMessage(QStringLiteral("Frequency Settings Problem"), MsgAnswer::OK,
                          QStringLiteral("The only remaining, non-disabled, Q&A Pairs are now in Categories where the Frequency "
                                         "is set to zero. Pair One will be selected until the Frequency setting is adjusted"));
