@@ -98,7 +98,8 @@ void RecordLeitnerRight(int n, TNotes& notes)
             notes.Add(QStringLiteral("Congratulations!! This Question has been promoted to Box # ") + QString::number(box + 1));
         }
     } else {
-        notes.Add(QStringLiteral("Congratulations!! This Question will remain in the highest Box - Box # ") + QString::number(box));
+        notes.Add(
+            QStringLiteral("Congratulations!! This Question will remain in the highest Box - Box # ") + QString::number(box));
     }
     Stamp(n);
 }
@@ -113,8 +114,7 @@ void RecordLeitnerWrong(int n, TNotes& notes)
         notes.Add(QStringLiteral("Sorry - this Question will be demoted back to Box 1"));
         return;
     }
-    const platform::MsgAnswer answer = platform::showMessage(
-        QStringLiteral("Move Pair Back to Box #1?"),
+    const platform::MsgAnswer answer = platform::showMessage(QStringLiteral("Move Pair Back to Box #1?"),
         QStringLiteral("This Pair has") + QStringLiteral(" been incorrectly answered and should be moved back to Box #1.")
             + QStringLiteral(" Click the 'Yes' button to do this or the 'No' button if you wish to override"),
         platform::MsgButtons::YesNo, platform::MsgIcon::Question);
@@ -138,9 +138,15 @@ void RecordCorrectAnswer()
     d.CorrectToday[size_t(n)] = CountUp(d.CorrectToday[size_t(n)], 99);
     d.CorrectSLC[size_t(n)] = CountUp(d.CorrectSLC[size_t(n)], 9999);
     switch (SetUp().QAMode) {
-    case qmHistory: RecordHistoryRight(n, notes); break;
-    case qmLeitner: RecordLeitnerRight(n, notes); break;
-    default: Stamp(n); break;
+    case qmHistory:
+        RecordHistoryRight(n, notes);
+        break;
+    case qmLeitner:
+        RecordLeitnerRight(n, notes);
+        break;
+    default:
+        Stamp(n);
+        break;
     }
     notes.Show();
 }
@@ -165,8 +171,11 @@ void RecordWrongAnswer()
         d.LongDayCount[size_t(n)] = 0;
         d.HistoryState[size_t(n)] = hsUnlearned;
         break;
-    case qmLeitner: RecordLeitnerWrong(n, notes); break;
-    default: break;
+    case qmLeitner:
+        RecordLeitnerWrong(n, notes);
+        break;
+    default:
+        break;
     }
     notes.Show();
 }

@@ -32,9 +32,9 @@ QString Quoted(const QString& phrase)
 
 const std::array<QString, 8>& MainMenuNames()
 {
-    static const std::array<QString, 8> names{
-        QStringLiteral("File1"),     QStringLiteral("Edit1"),    QStringLiteral("Search1"), QStringLiteral("Options1"),
-        QStringLiteral("Marrowel1"), QStringLiteral("Vindale1"), QStringLiteral("Demo1"),   QStringLiteral("Help1")};
+    static const std::array<QString, 8> names{QStringLiteral("File1"), QStringLiteral("Edit1"), QStringLiteral("Search1"),
+        QStringLiteral("Options1"), QStringLiteral("Marrowel1"), QStringLiteral("Vindale1"), QStringLiteral("Demo1"),
+        QStringLiteral("Help1")};
     return names;
 }
 
@@ -137,19 +137,17 @@ TSides SidesOf(int mode)
     switch (mode) {
     case qmPriorityList:
         return {{{{&p.PriorityPool, &d.PriorityRollover, ResetPriorityPass},
-                  {&p.NonPriorityPool, &d.NonPriorityRollover, ResetNonPriorityPass},
-                  {}}},
-                2};
+                    {&p.NonPriorityPool, &d.NonPriorityRollover, ResetNonPriorityPass}, {}}},
+            2};
     case qmRange:
         return {{{{&p.InRangePool, &d.InRangeRollover, ResetInRangePass},
-                  {&p.OutOfRangePool, &d.OutOfRangeRollover, ResetOutOfRangePass},
-                  {}}},
-                2};
+                    {&p.OutOfRangePool, &d.OutOfRangeRollover, ResetOutOfRangePass}, {}}},
+            2};
     default:
         return {{{{&p.UnlearnedPool, &s.UnlearnedRollover, ResetUnlearnedPass},
-                  {&p.ShortTermPool, &s.STLearnedRollover, ResetShortTermPass},
-                  {&p.LongTermPool, &s.LTLearnedRollover, ResetLongTermPass}}},
-                3};
+                    {&p.ShortTermPool, &s.STLearnedRollover, ResetShortTermPass},
+                    {&p.LongTermPool, &s.LTLearnedRollover, ResetLongTermPass}}},
+            3};
     }
 }
 
@@ -184,7 +182,7 @@ void ClearRolloverFlags()
     TDeckSession& d = Deck();
     TDeckSetUp& s = SetUp();
     for (int* flag : {&d.PriorityRollover, &d.NonPriorityRollover, &d.InRangeRollover, &d.OutOfRangeRollover,
-                      &s.UnlearnedRollover, &s.STLearnedRollover, &s.LTLearnedRollover})
+             &s.UnlearnedRollover, &s.STLearnedRollover, &s.LTLearnedRollover})
         *flag = 0;
 }
 
@@ -244,10 +242,12 @@ QString PassSummary(int asked, int missed)
     if (right == 0)
         text = QStringLiteral("No questions were correct and ");
     else if (right == 1)
-        text = orSkipped ? QStringLiteral("1 question was correct or skipped and ") : QStringLiteral("1 question was correct and ");
+        text = orSkipped ? QStringLiteral("1 question was correct or skipped and ")
+                         : QStringLiteral("1 question was correct and ");
     else
         text = QString::number(right)
-            + (orSkipped ? QStringLiteral(" questions were correct or skipped and ") : QStringLiteral(" questions were correct and "));
+            + (orSkipped ? QStringLiteral(" questions were correct or skipped and ")
+                         : QStringLiteral(" questions were correct and "));
     text += missed == 0 ? QStringLiteral("none incorrect on that pass. ")
                         : QString::number(missed) + QStringLiteral(" incorrect on that pass. ");
     return text;
@@ -273,9 +273,9 @@ TStep AskToRunAgain(int mode)
     }
     if (mode == qmEqual && MissedCount() > 0) {
         const MsgAnswer onlyMissed = Ask(QStringLiteral("Only Include Missed Pairs?"),
-                                         QStringLiteral("Do you want the next pass to include ONLY the pairs that were ")
-                                             + QStringLiteral("answered incorrectly on the previous pass?"),
-                                         MsgButtons::YesNo);
+            QStringLiteral("Do you want the next pass to include ONLY the pairs that were ")
+                + QStringLiteral("answered incorrectly on the previous pass?"),
+            MsgButtons::YesNo);
         if (!DeckStillOpen())
             return TStep::Stop;
         if (onlyMissed == MsgAnswer::Yes) {
@@ -330,7 +330,9 @@ void TakeForNewPass(int mode)
         // A new Leitner pass starts with the most urgent pair, "Reverse" notwithstanding.
         MakeCurrent(s.Numerical == 1 ? TakeNumerical(p.MainPool, false) : Draw(p.MainPool, true));
         break;
-    default: MakeCurrent(TakeFrom(p.MainPool)); break;
+    default:
+        MakeCurrent(TakeFrom(p.MainPool));
+        break;
     }
 }
 
@@ -375,8 +377,8 @@ TStep OfferLeitnerWayOut()
     TSelection& p = Selection();
     const bool fromPool = d.UseBin0 == 1 && p.UnlearnedPool.Count > 0;
     DisableMainMenus();
-    const MsgAnswer answer = Ask(QStringLiteral("Leitner Pair Status"), fromPool ? LeitnerPoolQuestion() : LeitnerRangeQuestion(),
-                                 MsgButtons::YesNo);
+    const MsgAnswer answer = Ask(
+        QStringLiteral("Leitner Pair Status"), fromPool ? LeitnerPoolQuestion() : LeitnerRangeQuestion(), MsgButtons::YesNo);
     RestoreMainMenus();
     if (!DeckStillOpen())
         return TStep::Stop;
@@ -399,7 +401,7 @@ TStep OfferLeitnerWayOut()
         }
         if (DeckStillOpen() && p.MainPool.Count == 0) {
             platform::showMessage(QString(), QStringLiteral("The file has encountered an unexpected error and must be closed."),
-                                  MsgButtons::OK, MsgIcon::Error);
+                MsgButtons::OK, MsgIcon::Error);
             if (DeckStillOpen())
                 EndLeitnerSession();
             return TStep::Stop;
@@ -463,6 +465,30 @@ TStep StartNewPass(int mode)
     return TStep::Continue;
 }
 
+// Numerical order in a continuing pass: the side the draw chose gives its
+// first (or last) pair; an empty side rolls over and the pick starts again.
+TStep TakeNumericalFromSide(const TSides& sides, int which)
+{
+    const TPairPool& pool = *sides.side[size_t(which)].pool;
+    if (pool.Count == 0) {
+        RollOver(sides, which);
+        return TStep::Again;
+    }
+    MakeCurrent(TakeNumerical(pool, SetUp().Reverse == 1));
+    return TStep::Continue;
+}
+
+// A drawn pair becomes current; a side whose last pair it was rolls over.
+TStep TakeDrawn(const TSides& sides, int from, std::optional<int> pairNo)
+{
+    if (pairNo) {
+        MakeCurrent(pairNo);
+        if (sides.side[size_t(from)].pool->Count == 1)
+            RollOver(sides, from);
+    }
+    return TStep::Continue;
+}
+
 TStep ContinueTwoSides(int mode)
 {
     const TSelection& p = Selection();
@@ -471,15 +497,8 @@ TStep ContinueTwoSides(int mode)
     const TPairPool& second = *sides.side[1].pool;
     const double threshold = p.FirstPoolThreshold;
     const int draw = ContinuingSideDraw();
-    if (SetUp().Numerical == 1) {
-        const int which = draw <= threshold ? 0 : 1;
-        if (sides.side[size_t(which)].pool->Count == 0) {
-            RollOver(sides, which);
-            return TStep::Again;
-        }
-        MakeCurrent(TakeNumerical(*sides.side[size_t(which)].pool, SetUp().Reverse == 1));
-        return TStep::Continue;
-    }
+    if (SetUp().Numerical == 1)
+        return TakeNumericalFromSide(sides, draw <= threshold ? 0 : 1);
     std::optional<int> pairNo;
     int from = 0;
     bool firstGaveUp = false;
@@ -491,12 +510,7 @@ TStep ContinueTwoSides(int mode)
         pairNo = Draw(second, true);
         from = 1;
     }
-    if (pairNo) {
-        MakeCurrent(pairNo);
-        if (sides.side[size_t(from)].pool->Count == 1)
-            RollOver(sides, from);
-    }
-    return TStep::Continue;
+    return TakeDrawn(sides, from, pairNo);
 }
 
 TStep ContinueLevels()
@@ -506,15 +520,8 @@ TStep ContinueLevels()
     const double t1 = p.UnlearnedThreshold;
     const double t2 = p.ShortTermThreshold;
     const int draw = ContinuingSideDraw();
-    if (SetUp().Numerical == 1) {
-        const int which = draw < t1 ? 0 : draw < t1 + t2 ? 1 : 2;
-        if (sides.side[size_t(which)].pool->Count == 0) {
-            RollOver(sides, which);
-            return TStep::Again;
-        }
-        MakeCurrent(TakeNumerical(*sides.side[size_t(which)].pool, SetUp().Reverse == 1));
-        return TStep::Continue;
-    }
+    if (SetUp().Numerical == 1)
+        return TakeNumericalFromSide(sides, draw < t1 ? 0 : draw < t1 + t2 ? 1 : 2);
     const TPairPool& unlearned = *sides.side[0].pool;
     const TPairPool& shortTerm = *sides.side[1].pool;
     const TPairPool& longTerm = *sides.side[2].pool;
@@ -533,12 +540,7 @@ TStep ContinueLevels()
         pairNo = Draw(longTerm, true);
         from = 2;
     }
-    if (pairNo) {
-        MakeCurrent(pairNo);
-        if (sides.side[size_t(from)].pool->Count == 1)
-            RollOver(sides, from);
-    }
-    return TStep::Continue;
+    return TakeDrawn(sides, from, pairNo);
 }
 
 TStep ContinuePass(int mode)
@@ -546,9 +548,15 @@ TStep ContinuePass(int mode)
     TStep step = TStep::Continue;
     switch (mode) {
     case qmPriorityList:
-    case qmRange: step = ContinueTwoSides(mode); break;
-    case qmHistory: step = ContinueLevels(); break;
-    default: MakeCurrent(TakeFrom(Selection().MainPool)); return TStep::Continue;
+    case qmRange:
+        step = ContinueTwoSides(mode);
+        break;
+    case qmHistory:
+        step = ContinueLevels();
+        break;
+    default:
+        MakeCurrent(TakeFrom(Selection().MainPool));
+        return TStep::Continue;
     }
     if (!DeckStillOpen())
         return TStep::Stop;
@@ -638,8 +646,7 @@ void PickNextPair()
     TWarningScope scope;
     // A side that rolls over, a spent pass and the range fixes start the pick
     // over; each time the pools come closer to a pair that can be asked.
-    while (PickOnce() == TStep::Again) {
-    }
+    while (PickOnce() == TStep::Again) { }
 }
 
 void WarnLastPairInRange()
@@ -647,8 +654,8 @@ void WarnLastPairInRange()
     TSelection& p = Selection();
     p.LastPairWarned = true;
     platform::showMessage(QStringLiteral("Last Pair in Range"),
-                          QStringLiteral("This is the last selected pair in the selected Range - it cannot be disabled!"),
-                          MsgButtons::OK, MsgIcon::Warning);
+        QStringLiteral("This is the last selected pair in the selected Range - it cannot be disabled!"), MsgButtons::OK,
+        MsgIcon::Warning);
     if (!DeckStillOpen() || p.LastPairWarningCount != 2)
         return;
     const QString text = QStringLiteral("This is the third successive ") + Quoted(QStringLiteral("Last Pair in Range"))

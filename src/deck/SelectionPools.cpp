@@ -37,10 +37,7 @@ public:
         , m_noCategory(m_names.contains(NoCategoryEntry()))
     {
     }
-    bool contains(const QString& category) const
-    {
-        return m_names.contains(category) || (m_noCategory && category == u"0");
-    }
+    bool contains(const QString& category) const { return m_names.contains(category) || (m_noCategory && category == u"0"); }
 
 private:
     QSet<QString> m_names;
@@ -94,8 +91,8 @@ public:
         , s(SetUp())
         , mode(PickingMode())
         , rangeMode(s.RangeMode == rmCategories || s.RangeMode == rmPairRange || s.RangeMode == rmLeitnerBoxes
-                        ? s.RangeMode
-                        : int(rmEntireFile))
+                  ? s.RangeMode
+                  : int(rmEntireFile))
         , from(rangeMode == rmPairRange ? s.LowRange : 1)
         , to(rangeMode == rmPairRange ? s.HighRange : d.PairCount)
     {
@@ -106,9 +103,12 @@ public:
     bool InRange(int n) const
     {
         switch (rangeMode) {
-        case rmCategories: return categories->contains(d.PairCategory[size_t(n)]);
-        case rmLeitnerBoxes: return InLeitnerRange(BoxOf(d, n));
-        default: return n >= from && n <= to;
+        case rmCategories:
+            return categories->contains(d.PairCategory[size_t(n)]);
+        case rmLeitnerBoxes:
+            return InLeitnerRange(BoxOf(d, n));
+        default:
+            return n >= from && n <= to;
         }
     }
     bool Excluded(int n) const { return d.PairStatus[size_t(n)] >= psDisabled && s.IncludeDisabled != 1; }
@@ -132,10 +132,7 @@ public:
     }
     // Mode 5 asks pairs in range only when they are due, early asking is
     // allowed, or they sit in the pool.
-    bool LeitnerAskable(int n) const
-    {
-        return s.LeitnerAskBeforeDue == 1 || (d.UseBin0 == 1 && BoxOf(d, n) == 0) || Due(n);
-    }
+    bool LeitnerAskable(int n) const { return s.LeitnerAskBeforeDue == 1 || (d.UseBin0 == 1 && BoxOf(d, n) == 0) || Due(n); }
 
     const TDeckSession& d;
     const TDeckSetUp& s;
@@ -168,8 +165,8 @@ void Add(TPairPool& pool, int pairNo)
 
 std::array<TPairPool*, 8> AllPools(TSelection& p)
 {
-    return {&p.MainPool,      &p.PriorityPool,  &p.NonPriorityPool, &p.InRangePool,
-            &p.OutOfRangePool, &p.UnlearnedPool, &p.ShortTermPool,   &p.LongTermPool};
+    return {&p.MainPool, &p.PriorityPool, &p.NonPriorityPool, &p.InRangePool, &p.OutOfRangePool, &p.UnlearnedPool,
+        &p.ShortTermPool, &p.LongTermPool};
 }
 
 void EmptyAllPools(TSelection& p)
@@ -216,13 +213,20 @@ bool BelongsTo(const TRules& rules, TSide side, int n)
 {
     const TDeckSession& d = rules.d;
     switch (side) {
-    case TSide::Priority: return (d.PairStatus[size_t(n)] & psPriority) && !rules.Excluded(n);
-    case TSide::NonPriority: return !BelongsTo(rules, TSide::Priority, n);
-    case TSide::InRange: return rules.InRange(n) && !rules.Excluded(n);
-    case TSide::OutOfRange: return !rules.InRange(n) && !rules.Excluded(n);
-    case TSide::Unlearned: return d.HistoryState[size_t(n)] == hsUnlearned && !rules.Excluded(n);
-    case TSide::ShortTerm: return d.HistoryState[size_t(n)] == hsShortTerm && !rules.Excluded(n);
-    case TSide::LongTerm: return d.HistoryState[size_t(n)] == hsLongTerm && !rules.Excluded(n);
+    case TSide::Priority:
+        return (d.PairStatus[size_t(n)] & psPriority) && !rules.Excluded(n);
+    case TSide::NonPriority:
+        return !BelongsTo(rules, TSide::Priority, n);
+    case TSide::InRange:
+        return rules.InRange(n) && !rules.Excluded(n);
+    case TSide::OutOfRange:
+        return !rules.InRange(n) && !rules.Excluded(n);
+    case TSide::Unlearned:
+        return d.HistoryState[size_t(n)] == hsUnlearned && !rules.Excluded(n);
+    case TSide::ShortTerm:
+        return d.HistoryState[size_t(n)] == hsShortTerm && !rules.Excluded(n);
+    case TSide::LongTerm:
+        return d.HistoryState[size_t(n)] == hsLongTerm && !rules.Excluded(n);
     }
     return false;
 }
@@ -230,13 +234,20 @@ bool BelongsTo(const TRules& rules, TSide side, int n)
 TPairPool& PoolOf(TSelection& p, TSide side)
 {
     switch (side) {
-    case TSide::Priority: return p.PriorityPool;
-    case TSide::NonPriority: return p.NonPriorityPool;
-    case TSide::InRange: return p.InRangePool;
-    case TSide::OutOfRange: return p.OutOfRangePool;
-    case TSide::Unlearned: return p.UnlearnedPool;
-    case TSide::ShortTerm: return p.ShortTermPool;
-    case TSide::LongTerm: return p.LongTermPool;
+    case TSide::Priority:
+        return p.PriorityPool;
+    case TSide::NonPriority:
+        return p.NonPriorityPool;
+    case TSide::InRange:
+        return p.InRangePool;
+    case TSide::OutOfRange:
+        return p.OutOfRangePool;
+    case TSide::Unlearned:
+        return p.UnlearnedPool;
+    case TSide::ShortTerm:
+        return p.ShortTermPool;
+    case TSide::LongTerm:
+        return p.LongTermPool;
     }
     return p.MainPool;
 }
@@ -305,9 +316,8 @@ bool PairArraysReady()
     if (d.PairCount < 1)
         return false;
     const auto needed = size_t(d.PairCount) + 1;
-    for (const std::vector<int>* array :
-         {&d.LastViewedDate, &d.CorrectToday, &d.LeitnerBox, &d.CorrectSLC, &d.IncorrectToday, &d.IncorrectSLC,
-          &d.LongDayCount, &d.HistoryState, &d.PairStatus, &d.LastViewedTime, &d.PassMark}) {
+    for (const std::vector<int>* array : {&d.LastViewedDate, &d.CorrectToday, &d.LeitnerBox, &d.CorrectSLC, &d.IncorrectToday,
+             &d.IncorrectSLC, &d.LongDayCount, &d.HistoryState, &d.PairStatus, &d.LastViewedTime, &d.PassMark}) {
         if (array->size() < needed)
             return false;
     }
@@ -355,8 +365,8 @@ double FirstPoolThresholdFor(int firstCount, int secondCount, int frequency)
     return double(100 * m * f / ((100 - f) * l + m * f));
 }
 
-std::optional<THistoryThresholds> HistoryThresholdsFor(int unlearned, int shortTerm, int longTerm, int unFrequency,
-                                                       int shortFrequency, int longFrequency)
+std::optional<THistoryThresholds> HistoryThresholdsFor(
+    int unlearned, int shortTerm, int longTerm, int unFrequency, int shortFrequency, int longFrequency)
 {
     const double h = double(unlearned) * unFrequency + double(shortTerm) * shortFrequency + double(longTerm) * longFrequency;
     if (h <= 0)
@@ -379,8 +389,8 @@ void BuildSelectionPools()
     const TRules rules;
     p.RangeFrom = rules.from;
     p.RangeTo = rules.to;
-    int first = 0;   // m or k: priority or in-range pairs, asked or not
-    int second = 0;  // l or j
+    int first = 0; // m or k: priority or in-range pairs, asked or not
+    int second = 0; // l or j
     std::array<int, 3> levels{}; // u, s, g
     for (int n = 1; n <= d.PairCount; ++n) {
         const bool unasked = d.PassMark[size_t(n)] == pmNotAsked;
@@ -447,18 +457,23 @@ void BuildSelectionPools()
 
     switch (rules.mode) {
     case qmPriorityList:
-    case qmRange: p.FirstPoolThreshold = FirstPoolThresholdFor(first, second, s.Frequency); break;
+    case qmRange:
+        p.FirstPoolThreshold = FirstPoolThresholdFor(first, second, s.Frequency);
+        break;
     case qmHistory:
-        if (const auto t = HistoryThresholdsFor(levels[0], levels[1], levels[2], s.UnFrequency, s.ShortFrequency,
-                                                s.LongFrequency)) {
+        if (const auto t
+            = HistoryThresholdsFor(levels[0], levels[1], levels[2], s.UnFrequency, s.ShortFrequency, s.LongFrequency)) {
             p.UnlearnedThreshold = t->Unlearned;
             p.ShortTermThreshold = t->ShortTerm;
         } else if (levels[0] + levels[1] + levels[2] > 0) {
             WarnZeroFrequency();
         }
         break;
-    case qmLeitner: SortLeitnerPool(p); break;
-    default: break;
+    case qmLeitner:
+        SortLeitnerPool(p);
+        break;
+    default:
+        break;
     }
 }
 
@@ -530,10 +545,10 @@ void WarnZeroFrequency()
         p.ZeroFrequencyWarnedIn = p.WarningScope;
         const bool wasOpen = Deck().DeckOpen;
         platform::showMessage(QStringLiteral("Frequency Settings Problem"),
-                              QStringLiteral("The only remaining, non-disabled, Q&A Pairs are now in Categories where ")
-                                  + QStringLiteral("the Frequency is set to zero. Pair One will be ")
-                                  + QStringLiteral("selected until the Frequency setting is adjusted"),
-                              platform::MsgButtons::OK, platform::MsgIcon::Warning);
+            QStringLiteral("The only remaining, non-disabled, Q&A Pairs are now in Categories where ")
+                + QStringLiteral("the Frequency is set to zero. Pair One will be ")
+                + QStringLiteral("selected until the Frequency setting is adjusted"),
+            platform::MsgButtons::OK, platform::MsgIcon::Warning);
         if (!SameDeckAfterPrompt(wasOpen))
             return;
     }

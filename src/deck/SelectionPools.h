@@ -32,35 +32,35 @@ struct TLeitnerSortRec {
 // The picker's own state: one instance, reached through Selection(); tests
 // start from a fresh one with ResetSelection().
 struct TSelection {
-    TPairPool MainPool;         // modes 1 and 5 (5: boxes 1 and up, in Leitner order)
-    TPairPool PriorityPool;     // mode 2
-    TPairPool NonPriorityPool;  // mode 2
-    TPairPool InRangePool;      // mode 3
-    TPairPool OutOfRangePool;   // mode 3
-    TPairPool UnlearnedPool;    // mode 4; in mode 5 with "UseBin0" the pool of box 0, asked or not
-    TPairPool ShortTermPool;    // mode 4
-    TPairPool LongTermPool;     // mode 4
+    TPairPool MainPool; // modes 1 and 5 (5: boxes 1 and up, in Leitner order)
+    TPairPool PriorityPool; // mode 2
+    TPairPool NonPriorityPool; // mode 2
+    TPairPool InRangePool; // mode 3
+    TPairPool OutOfRangePool; // mode 3
+    TPairPool UnlearnedPool; // mode 4; in mode 5 with "UseBin0" the pool of box 0, asked or not
+    TPairPool ShortTermPool; // mode 4
+    TPairPool LongTermPool; // mode 4
     std::vector<TLeitnerSortRec> LeitnerOrder;
 
-    double FirstPoolThreshold = 0;   // percent: draws up to it take the priority or in-range side
-    double UnlearnedThreshold = 0;   // T1, percent band of unlearned pairs
-    double ShortTermThreshold = 0;   // T2, percent band of short-term pairs
-    int SideDraw = 0;                // the last 1..100 draw that chose a side or level
-    int RangeFrom = 1;               // the pair range in force for the range test
+    double FirstPoolThreshold = 0; // percent: draws up to it take the priority or in-range side
+    double UnlearnedThreshold = 0; // T1, percent band of unlearned pairs
+    double ShortTermThreshold = 0; // T2, percent band of short-term pairs
+    int SideDraw = 0; // the last 1..100 draw that chose a side or level
+    int RangeFrom = 1; // the pair range in force for the range test
     int RangeTo = 0;
-    bool SingleAfterRollover = false;  // a side was just recycled and holds exactly one pair
-    int PreviousPairNo = 0;            // no pair is asked twice in a row
-    int GoBackPairNo = 0;              // the current pair when the last pick began
+    bool SingleAfterRollover = false; // a side was just recycled and holds exactly one pair
+    int PreviousPairNo = 0; // no pair is asked twice in a row
+    int GoBackPairNo = 0; // the current pair when the last pick began
     bool LastPairWarned = false;
-    int LastPairWarningCount = 0;      // successive warnings; 5, 6, 7 carry a "Fix Range Problem?" answer
-    std::array<bool, 8> MainMenuStates{};  // the top menus' states while a picker dialog has them disabled
+    int LastPairWarningCount = 0; // successive warnings; 5, 6, 7 carry a "Fix Range Problem?" answer
+    std::array<bool, 8> MainMenuStates{}; // the top menus' states while a picker dialog has them disabled
 
     // Warnings raised while pools are built appear once per pick (and once per
     // pair for the due-test message), however often the pools are rebuilt.
     int WarningScopeDepth = 0;
     unsigned WarningScope = 0;
     unsigned ZeroFrequencyWarnedIn = 0;
-    std::vector<unsigned> DueMessageShownIn;  // by pair number
+    std::vector<unsigned> DueMessageShownIn; // by pair number
 };
 
 TSelection& Selection();
@@ -104,8 +104,8 @@ struct THistoryThresholds {
 };
 // T1 and T2 of history mode from the pairs in each level and the levels'
 // frequencies; nothing when no level carries any weight.
-std::optional<THistoryThresholds> HistoryThresholdsFor(int unlearned, int shortTerm, int longTerm, int unFrequency,
-                                                       int shortFrequency, int longFrequency);
+std::optional<THistoryThresholds> HistoryThresholdsFor(
+    int unlearned, int shortTerm, int longTerm, int unFrequency, int shortFrequency, int longFrequency);
 
 // Moves up to "Bin0Max" pairs of the box-0 pool to box 1.
 void TransferPoolToBoxOne();

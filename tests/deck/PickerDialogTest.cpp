@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 // The picker's questions and what each answer does.
 
 using platform::MsgAnswer;
@@ -69,11 +67,11 @@ TEST_F(PickerDialogs, OnePassRunEndsWithASummaryAndOffersTheMissedPairs)
     }
     prompt
         .expectMessage(Continuation, MsgAnswer::Yes,
-                       QStringLiteral("7 questions were correct and 3 incorrect on that pass. That completes this run-through "
-                                      "of French.qzs. Do you want to run it again?"))
+            QStringLiteral("7 questions were correct and 3 incorrect on that pass. That completes this run-through "
+                           "of French.qzs. Do you want to run it again?"))
         .expectMessage(QStringLiteral("Only Include Missed Pairs?"), MsgAnswer::Yes,
-                       QStringLiteral("Do you want the next pass to include ONLY the pairs that were answered incorrectly on "
-                                      "the previous pass?"));
+            QStringLiteral("Do you want the next pass to include ONLY the pairs that were answered incorrectly on "
+                           "the previous pass?"));
     EXPECT_EQ(Pick(), 2);
     EXPECT_TRUE(prompt.allAnswered());
     EXPECT_TRUE(prompt.seen().front().text.startsWith(QStringLiteral("7 questions")));
@@ -84,8 +82,8 @@ TEST_F(PickerDialogs, OnePassRunEndsWithASummaryAndOffersTheMissedPairs)
     Answer(true);
 
     // The pass of missed pairs is over: all three right this time.
-    prompt.expectMessage(Continuation, MsgAnswer::Yes,
-                         QStringLiteral("3 questions were correct and none incorrect on that pass. That completes"));
+    prompt.expectMessage(
+        Continuation, MsgAnswer::Yes, QStringLiteral("3 questions were correct and none incorrect on that pass. That completes"));
     EXPECT_EQ(Pick(), 1);
     EXPECT_EQ(Picks(9), std::vector<int>({2, 3, 4, 5, 6, 7, 8, 9, 10}));
     EXPECT_EQ(closes, 0);
@@ -102,12 +100,13 @@ TEST_F(PickerDialogs, EndOfPassSummaryWording)
     const Case cases[] = {
         {"all wrong", {false, false}, 1, 1, QStringLiteral("No questions were correct and 2 incorrect on that pass. That")},
         {"one right, skipping offered", {true, false}, 1, 1,
-         QStringLiteral("1 question was correct or skipped and 1 incorrect on that pass. ")},
+            QStringLiteral("1 question was correct or skipped and 1 incorrect on that pass. ")},
         {"one right, random order", {true, false}, 1, 0, QStringLiteral("1 question was correct and 1 incorrect on that pass. ")},
         {"one right, no skipping", {false, true}, 0, 1, QStringLiteral("1 question was correct and 1 incorrect on that pass. ")},
         {"all right", {true, true, true}, 1, 1,
-         QStringLiteral("3 questions were correct or skipped and none incorrect on that pass. That completes this run-through of "
-                        "French.qzs. Do you want to run it again?")},
+            QStringLiteral(
+                "3 questions were correct or skipped and none incorrect on that pass. That completes this run-through of "
+                "French.qzs. Do you want to run it again?")},
         {"all right, random", {true, true, true}, 1, 0, QStringLiteral("3 questions were correct and none incorrect")},
     };
     for (const Case& c : cases) {
@@ -134,10 +133,10 @@ TEST_F(PickerDialogs, NoEndsTheSessionThroughTheCloseCommand)
     MakeDeck(3);
     WatchShell();
     ::SetUp().OnePass = 1;
-    ::SetUp().QAMode = qmPriorityList;  // no summary outside mode 1
+    ::SetUp().QAMode = qmPriorityList; // no summary outside mode 1
     Picks(3);
     prompt.expectMessage(Continuation, MsgAnswer::No,
-                         QStringLiteral("That completes this run-through of French.qzs. Do you want to run it again?"));
+        QStringLiteral("That completes this run-through of French.qzs. Do you want to run it again?"));
     const int current = Deck().CurrentPairNo;
     PickNextPair();
     EXPECT_TRUE(prompt.seen().back().text.startsWith(QStringLiteral("That completes")));
@@ -181,9 +180,8 @@ TEST_F(PickerDialogs, SwitchingOnePassOnStartsAFreshPassWithoutAsking)
 TEST_F(PickerDialogs, EveryChangeFlagStartsANewPassAndIsCleared)
 {
     bool TDeckSession::*const flags[] = {&TDeckSession::OrderSetToNumerical, &TDeckSession::OrderSetToRandom,
-                                         &TDeckSession::OnePassSwitchedOn,   &TDeckSession::DirectionChanged,
-                                         &TDeckSession::RangeModeChanged,    &TDeckSession::QAModeChanged,
-                                         &TDeckSession::PassExhausted};
+        &TDeckSession::OnePassSwitchedOn, &TDeckSession::DirectionChanged, &TDeckSession::RangeModeChanged,
+        &TDeckSession::QAModeChanged, &TDeckSession::PassExhausted};
     for (bool TDeckSession::*flag : flags) {
         MakeDeck(6);
         EXPECT_EQ(Picks(3), std::vector<int>({1, 2, 3}));
@@ -237,8 +235,8 @@ TEST_F(PickerDialogs, LastPairInRangeIsAskedAgainAndTheThirdTimeOffersAFix)
         int reEnables;
         int rangeMode;
     };
-    for (const Case& c : {Case{MsgAnswer::Yes, 1, rmPairRange}, Case{MsgAnswer::No, 0, rmEntireFile},
-                          Case{MsgAnswer::Cancel, 0, rmPairRange}}) {
+    for (const Case& c :
+        {Case{MsgAnswer::Yes, 1, rmPairRange}, Case{MsgAnswer::No, 0, rmEntireFile}, Case{MsgAnswer::Cancel, 0, rmPairRange}}) {
         MakeDeck(6);
         WatchShell();
         ::SetUp().RangeMode = rmPairRange;
@@ -249,7 +247,7 @@ TEST_F(PickerDialogs, LastPairInRangeIsAskedAgainAndTheThirdTimeOffersAFix)
         for (int warning = 1; warning <= 2; ++warning) {
             DisableCurrent();
             prompt.expectMessage(QStringLiteral("Last Pair in Range"), MsgAnswer::OK,
-                                 QStringLiteral("This is the last selected pair in the selected Range - it cannot be disabled!"));
+                QStringLiteral("This is the last selected pair in the selected Range - it cannot be disabled!"));
             EXPECT_EQ(Pick(), 2);
             EXPECT_EQ(Deck().PairStatus[2], 0); // enabled again, and asked again
             EXPECT_EQ(Selection().LastPairWarningCount, warning);
@@ -257,12 +255,12 @@ TEST_F(PickerDialogs, LastPairInRangeIsAskedAgainAndTheThirdTimeOffersAFix)
         DisableCurrent();
         prompt.expectMessage(QStringLiteral("Last Pair in Range"), MsgAnswer::OK)
             .expectMessage(QStringLiteral("Fix Range Problem?"), c.answer,
-                           QStringLiteral("This is the third successive \"Last Pair in Range\" error. It is probable that this "
-                                          "has been caused by switching into a Range that previously has had all of its pairs "
-                                          "disabled. I can reenable all disabled pairs, switch the Range back to \"Use Entire "
-                                          "File\" or do nothing and allow you to make some other adjustment to fix this "
-                                          "problem. Click \"Yes\" to reset all pairs to enabled, \"No\" to switch back to \"Use "
-                                          "Entire File\" or \"Cancel\" to continue without any changes "));
+                QStringLiteral("This is the third successive \"Last Pair in Range\" error. It is probable that this "
+                               "has been caused by switching into a Range that previously has had all of its pairs "
+                               "disabled. I can reenable all disabled pairs, switch the Range back to \"Use Entire "
+                               "File\" or do nothing and allow you to make some other adjustment to fix this "
+                               "problem. Click \"Yes\" to reset all pairs to enabled, \"No\" to switch back to \"Use "
+                               "Entire File\" or \"Cancel\" to continue without any changes "));
         const int n = Pick();
         EXPECT_TRUE(prompt.allAnswered());
         EXPECT_EQ(reEnables, c.reEnables);
@@ -272,7 +270,7 @@ TEST_F(PickerDialogs, LastPairInRangeIsAskedAgainAndTheThirdTimeOffersAFix)
         if (c.answer == MsgAnswer::Yes) {
             EXPECT_TRUE(n == 2 || n == 3) << n;
         } else if (c.answer == MsgAnswer::No) {
-            EXPECT_EQ(n, 1);  // the pass goes on over the whole file
+            EXPECT_EQ(n, 1); // the pass goes on over the whole file
         } else {
             EXPECT_EQ(n, 2);
         }
@@ -287,16 +285,16 @@ TEST_F(PickerDialogs, LeitnerPoolOfferMovesPairsIntoBoxOneAndAsksOneOfThem)
     ::SetUp().QAMode = qmLeitner;
     ::SetUp().Bin0Max = 2;
     for (int n = 1; n <= 8; ++n) {
-        Deck().LeitnerBox[size_t(n)] = n <= 4 ? 0 : 2;  // box 2 seen today: not due
+        Deck().LeitnerBox[size_t(n)] = n <= 4 ? 0 : 2; // box 2 seen today: not due
         Deck().LastViewedDate[size_t(n)] = Globals().Today;
     }
     prompt.expectMessage(LeitnerStatus, MsgAnswer::Yes,
-                         QStringLiteral("This file's current range has no more pairs due for review under the current Leitner "
-                                        "settings. However, there are pairs in the pool (Box 0). Would you like to move one "
-                                        "day's allocation of pairs from the pool into Box 1 to be immediately available for "
-                                        "review?\n\nClick 'Yes' to move pairs into Box 1 and continue, 'No' to close the "
-                                        "file. \n\nSee the Help File topic \"Leitner Box System\" for a discussion of the "
-                                        "system and its various settings."));
+        QStringLiteral("This file's current range has no more pairs due for review under the current Leitner "
+                       "settings. However, there are pairs in the pool (Box 0). Would you like to move one "
+                       "day's allocation of pairs from the pool into Box 1 to be immediately available for "
+                       "review?\n\nClick 'Yes' to move pairs into Box 1 and continue, 'No' to close the "
+                       "file. \n\nSee the Help File topic \"Leitner Box System\" for a discussion of the "
+                       "system and its various settings."));
     EXPECT_EQ(Pick(), 1);
     EXPECT_EQ(Deck().LeitnerBox[1], 1);
     EXPECT_EQ(Deck().LeitnerBox[2], 1);
@@ -304,9 +302,8 @@ TEST_F(PickerDialogs, LeitnerPoolOfferMovesPairsIntoBoxOneAndAsksOneOfThem)
     EXPECT_TRUE(Deck().DeckOpen);
     // Menus off around the question, back as they were, then Options on.
     EXPECT_EQ(menuCalls,
-              QStringList({"File1-", "Edit1-", "Search1-", "Options1-", "Marrowel1-", "Vindale1-", "Demo1-", "Help1-",
-                           "File1+", "Edit1+", "Search1+", "Options1+", "Marrowel1+", "Vindale1+", "Demo1-", "Help1+",
-                           "Options1+"}));
+        QStringList({"File1-", "Edit1-", "Search1-", "Options1-", "Marrowel1-", "Vindale1-", "Demo1-", "Help1-", "File1+",
+            "Edit1+", "Search1+", "Options1+", "Marrowel1+", "Vindale1+", "Demo1-", "Help1+", "Options1+"}));
     EXPECT_EQ(Pick(), 2);
 }
 
@@ -322,8 +319,8 @@ TEST_F(PickerDialogs, LeitnerNoClosesTheDeckAndLeavesNoCurrentPair)
             Deck().LeitnerBox[size_t(n)] = n == 1 && pool ? 0 : 3;
         Deck().CurrentPairNo = 2;
         prompt.expectMessage(LeitnerStatus, MsgAnswer::No,
-                             pool ? QStringLiteral("However, there are pairs in the pool (Box 0).")
-                                  : QStringLiteral("Do you want to enable the \"Allow Pairs to be Asked Before Due\" option"));
+            pool ? QStringLiteral("However, there are pairs in the pool (Box 0).")
+                 : QStringLiteral("Do you want to enable the \"Allow Pairs to be Asked Before Due\" option"));
         PickNextPair();
         EXPECT_FALSE(Deck().DeckOpen);
         EXPECT_EQ(Deck().CurrentPairNo, 0);
@@ -375,7 +372,8 @@ TEST_F(PickerDialogs, LeitnerWithNothingLeftToAskEndsWithAnError)
         status = psDisabled;
     Deck().CurrentPairNo = 2;
     prompt.expectMessage(LeitnerStatus, MsgAnswer::Yes)
-        .expectMessage(QString(), MsgAnswer::OK, QStringLiteral("The file has encountered an unexpected error and must be closed."));
+        .expectMessage(
+            QString(), MsgAnswer::OK, QStringLiteral("The file has encountered an unexpected error and must be closed."));
     PickNextPair();
     EXPECT_FALSE(Deck().DeckOpen);
     EXPECT_EQ(Deck().CurrentPairNo, 0);
@@ -393,46 +391,6 @@ TEST_F(PickerDialogs, LeitnerDeckOpenedForEditingTakesPairOneWithoutAsking)
     EXPECT_TRUE(Deck().DeckOpen);
 }
 
-// A prompt whose every box runs a handler first, as a modal loop lets other
-// windows' handlers run, and then answers Yes.
-class HandlerPrompt final : public platform::Prompt {
-public:
-    explicit HandlerPrompt(std::function<void()> handler)
-        : m_handler(std::move(handler))
-        , m_previous(platform::setPrompt(this))
-    {
-    }
-    ~HandlerPrompt() override { platform::setPrompt(m_previous); }
-    platform::MsgAnswer message(const platform::MessageRequest&) override
-    {
-        ++shown;
-        m_handler();
-        return MsgAnswer::Yes;
-    }
-    std::optional<QString> input(const platform::InputRequest&) override { return std::nullopt; }
-    std::optional<QString> file(const platform::FileRequest&) override { return std::nullopt; }
-    platform::DialogResult dialog(const platform::DialogRequest&) override
-    {
-        ++shown;
-        m_handler();
-        return {};
-    }
-    int shown = 0;
-
-private:
-    std::function<void()> m_handler;
-    platform::Prompt* m_previous;
-};
-
-// What the close command leaves: no deck, no arrays.
-void CloseAndFreeDeck()
-{
-    Deck().DeckOpen = false;
-    Deck().PairCount = 0;
-    Deck().PairArraySize = 0;
-    AllocatePairArrays(Deck());
-}
-
 TEST_F(PickerDialogs, DeckClosedWhileAQuestionIsUpStopsThePick)
 {
     struct Case {
@@ -440,31 +398,36 @@ TEST_F(PickerDialogs, DeckClosedWhileAQuestionIsUpStopsThePick)
         std::function<void()> arrange;
     };
     const Case cases[] = {
-        {"end of a one-pass run", [this] {
-             ::SetUp().OnePass = 1;
-             Picks(6);
-         }},
-        {"Leitner pair status", [] {
-             ::SetUp().QAMode = qmLeitner;
-             for (int n = 1; n <= 6; ++n)
-                 Deck().LeitnerBox[size_t(n)] = 5;
-         }},
-        {"last pair in range", [] {
-             for (int n = 2; n <= 6; ++n)
-                 Deck().PairStatus[size_t(n)] = psDisabled;
-             Deck().CurrentPairNo = 1;
-             DisableCurrent();
-         }},
-        {"frequency problem", [] {
-             ::SetUp().QAMode = qmHistory;
-             ::SetUp().UnFrequency = 0;
-             ::SetUp().ShortFrequency = 100;
-         }},
-        {"unreadable stamp", [] {
-             ::SetUp().QAMode = qmLeitner;
-             Deck().LeitnerBox[4] = 3;
-             Deck().LastViewedDate[4] = 0;
-         }},
+        {"end of a one-pass run",
+            [this] {
+                ::SetUp().OnePass = 1;
+                Picks(6);
+            }},
+        {"Leitner pair status",
+            [] {
+                ::SetUp().QAMode = qmLeitner;
+                for (int n = 1; n <= 6; ++n)
+                    Deck().LeitnerBox[size_t(n)] = 5;
+            }},
+        {"last pair in range",
+            [] {
+                for (int n = 2; n <= 6; ++n)
+                    Deck().PairStatus[size_t(n)] = psDisabled;
+                Deck().CurrentPairNo = 1;
+                DisableCurrent();
+            }},
+        {"frequency problem",
+            [] {
+                ::SetUp().QAMode = qmHistory;
+                ::SetUp().UnFrequency = 0;
+                ::SetUp().ShortFrequency = 100;
+            }},
+        {"unreadable stamp",
+            [] {
+                ::SetUp().QAMode = qmLeitner;
+                Deck().LeitnerBox[4] = 3;
+                Deck().LastViewedDate[4] = 0;
+            }},
     };
     for (const Case& c : cases) {
         MakeDeck(6);

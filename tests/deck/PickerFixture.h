@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,8 +30,12 @@ protected:
         ResetSelection();
     }
 
+    // Each deck starts a fresh session with default settings.
     void MakeDeck(int pairs)
     {
+        ResetDeck();
+        ResetSetUp();
+        ResetSelection();
         TDeckSession& d = Deck();
         d.PairCount = pairs;
         d.PairArraySize = pairs + PairArrayReserve;
@@ -82,3 +87,43 @@ protected:
 private:
     std::unique_ptr<SeededRandom> m_random;
 };
+
+// A prompt whose every box runs a handler first, as a modal loop lets other
+// windows' handlers run, and then answers Yes.
+class HandlerPrompt final : public platform::Prompt {
+public:
+    explicit HandlerPrompt(std::function<void()> handler)
+        : m_handler(std::move(handler))
+        , m_previous(platform::setPrompt(this))
+    {
+    }
+    ~HandlerPrompt() override { platform::setPrompt(m_previous); }
+    platform::MsgAnswer message(const platform::MessageRequest&) override
+    {
+        ++shown;
+        m_handler();
+        return platform::MsgAnswer::Yes;
+    }
+    std::optional<QString> input(const platform::InputRequest&) override { return std::nullopt; }
+    std::optional<QString> file(const platform::FileRequest&) override { return std::nullopt; }
+    platform::DialogResult dialog(const platform::DialogRequest&) override
+    {
+        ++shown;
+        m_handler();
+        return {};
+    }
+    int shown = 0;
+
+private:
+    std::function<void()> m_handler;
+    platform::Prompt* m_previous;
+};
+
+// What the close command leaves: no deck, no arrays.
+inline void CloseAndFreeDeck()
+{
+    Deck().DeckOpen = false;
+    Deck().PairCount = 0;
+    Deck().PairArraySize = 0;
+    AllocatePairArrays(Deck());
+}

@@ -199,7 +199,7 @@ TEST_F(PickerPasses, LeitnerModeAsksInBoxDateTimeOrderOncePerPass)
 class PickerSides : public PickerFixture {
 protected:
     struct Run {
-        std::map<int, int> count;  // picks per pair
+        std::map<int, int> count; // picks per pair
         std::vector<int> picked;
     };
 
@@ -261,7 +261,7 @@ TEST_F(PickerSides, PriorityListSharesFollowTheFrequency)
 {
     struct Case {
         int frequency;
-        double ratio;  // picks of a priority pair per pick of another pair
+        double ratio; // picks of a priority pair per pick of another pair
     };
     for (const Case& c : {Case{50, 1.0}, Case{80, 4.0}, Case{20, 0.25}}) {
         for (Order order : {Order::Random, Order::Numerical, Order::Reverse}) {
@@ -281,7 +281,7 @@ TEST_F(PickerSides, PriorityListSharesFollowTheFrequency)
                         sides[n % 4 == 0 ? 0 : 1].insert(n);
                 }
                 SCOPED_TRACE(std::string("frequency ") + std::to_string(c.frequency) + ", " + OrderName(order) + ", seed "
-                             + std::to_string(seed));
+                    + std::to_string(seed));
                 const Run run = RunAndCheck(3000, sides, [](int n) { return n % 4 == 0 ? 0 : 1; });
                 const double ratio = MeanCount(run, sides[0]) / MeanCount(run, sides[1]);
                 EXPECT_NEAR(ratio, c.ratio, c.ratio * 0.25);
@@ -332,7 +332,7 @@ TEST_F(PickerSides, HistoryLevelsFollowTheirFrequencies)
             for (int n = 1; n <= 30; ++n) {
                 Deck().HistoryState[size_t(n)] = n % 3;
                 if (n == 29)
-                    Deck().HistoryState[size_t(n)] = 7;  // a damaged level: never asked
+                    Deck().HistoryState[size_t(n)] = 7; // a damaged level: never asked
                 else
                     sides[n % 3].insert(n);
             }
@@ -353,8 +353,12 @@ TEST_F(PickerSides, HistoryDrawsAtTheBandEdges)
         int level;
     };
     const Case cases[] = {
-        {Order::Random, 80, 0},    {Order::Numerical, 80, 1}, {Order::Random, 90, 2},
-        {Order::Numerical, 90, 2}, {Order::Random, 85, 1},    {Order::Numerical, 79, 0},
+        {Order::Random, 80, 0},
+        {Order::Numerical, 80, 1},
+        {Order::Random, 90, 2},
+        {Order::Numerical, 90, 2},
+        {Order::Random, 85, 1},
+        {Order::Numerical, 79, 0},
     };
     for (const Case& c : cases) {
         MakeDeck(18);
@@ -362,7 +366,7 @@ TEST_F(PickerSides, HistoryDrawsAtTheBandEdges)
         ::SetUp().QAMode = qmHistory;
         for (int n = 1; n <= 18; ++n)
             Deck().HistoryState[size_t(n)] = (n - 1) / 6;
-        Pick();  // starts the pass
+        Pick(); // starts the pass
         BuildSelectionPools();
         ASSERT_DOUBLE_EQ(Selection().UnlearnedThreshold, 80.0);
         ASSERT_DOUBLE_EQ(Selection().ShortTermThreshold, 10.0);

@@ -20,17 +20,17 @@ TEST(PoolThresholds, FirstSideShareFollowsCountsAndFrequency)
         double expected;
     };
     const Case cases[] = {
-        {10, 30, 50, 25.0},         // 100 x 10 x 50 / (50 x 30 + 10 x 50)
-        {10, 30, 0, 0.0},           // the priority side only when the other pool is empty
+        {10, 30, 50, 25.0}, // 100 x 10 x 50 / (50 x 30 + 10 x 50)
+        {10, 30, 0, 0.0}, // the priority side only when the other pool is empty
         {10, 30, 100, 100.0},
-        {10, 30, 80, 400.0 / 7.0},  // four times as often per pair as the rest
+        {10, 30, 80, 400.0 / 7.0}, // four times as often per pair as the rest
         {3, 1, 75, 90.0},
         {1, 1, 50, 50.0},
-        {5, 0, 50, 100.0},          // only the first side has pairs
+        {5, 0, 50, 100.0}, // only the first side has pairs
         {5, 0, 0, 100.0},
-        {0, 7, 50, 0.0},            // no first side
+        {0, 7, 50, 0.0}, // no first side
         {0, 0, 50, 0.0},
-        {10, 30, 150, 100.0},       // a damaged frequency counts as its nearest bound
+        {10, 30, 150, 100.0}, // a damaged frequency counts as its nearest bound
         {10, 30, -20, 0.0},
     };
     for (const Case& c : cases)
@@ -51,7 +51,7 @@ TEST(PoolThresholds, HistoryBandsFollowLevelCountsAndFrequencies)
         {0, 6, 6, 80, 10, 10, true, 0, 50},
         {6, 0, 0, 80, 10, 10, true, 100, 0},
         {2, 4, 0, 50, 25, 25, true, 50, 50},
-        {6, 0, 0, 0, 50, 50, false, 0, 0},  // the only pairs sit at frequency 0
+        {6, 0, 0, 0, 50, 50, false, 0, 0}, // the only pairs sit at frequency 0
         {0, 0, 0, 80, 10, 10, false, 0, 0},
     };
     for (const Case& c : cases) {
@@ -187,13 +187,13 @@ TEST_F(SelectionPools, LeitnerPoolIsOrderedByBoxDateTimeAndPairNumber)
         int box, date, time;
     };
     const Stat stats[] = {{}, {2, 20260310, 100000}, {1, 20260312, 120000}, {1, 20260312, 90000}, {2, 20260310, 100000},
-                          {1, 20260311, 235959}, {0, 20260301, 0}, {1, 20260301, 0}};
+        {1, 20260311, 235959}, {0, 20260301, 0}, {1, 20260301, 0}};
     for (int n = 1; n <= 7; ++n) {
         d.LeitnerBox[size_t(n)] = stats[n].box;
         d.LastViewedDate[size_t(n)] = stats[n].date;
         d.LastViewedTime[size_t(n)] = stats[n].time;
     }
-    d.PassMark[6] = pmAsked;  // the box-0 pool holds its pairs asked or not
+    d.PassMark[6] = pmAsked; // the box-0 pool holds its pairs asked or not
     d.PassMark[7] = pmAsked;
     BuildSelectionPools();
     EXPECT_EQ(Items(Selection().MainPool), std::vector<int>({5, 3, 2, 1, 4}));
@@ -242,9 +242,10 @@ TEST_F(SelectionPools, UnreadableStampIsReportedAndThePairCountsAsDue)
     Deck().LeitnerBox[3] = 4;
     Deck().LastViewedDate[3] = 20260301;
     Deck().LastViewedTime[3] = 250000;
-    prompt.expectMessage(QString(), MsgAnswer::OK,
-                         QStringLiteral("The number of days since Pair 2 was last used cannot be calculated. This is likely "
-                                        "due to data corruption in the .qzd file. "))
+    prompt
+        .expectMessage(QString(), MsgAnswer::OK,
+            QStringLiteral("The number of days since Pair 2 was last used cannot be calculated. This is likely "
+                           "due to data corruption in the .qzd file. "))
         .expectMessage(QString(), MsgAnswer::OK, QStringLiteral("since Pair 3 was last used"));
     EXPECT_TRUE(LeitnerPairDue(2));
     EXPECT_TRUE(LeitnerPairDue(3));
@@ -255,9 +256,9 @@ TEST_F(SelectionPools, DueMessageComesOncePerPairAndPick)
     MakeDeck(4);
     ::SetUp().QAMode = qmLeitner;
     Deck().LeitnerBox[2] = 3;
-    Deck().LastViewedDate[2] = 20261340;  // a thirteenth month
+    Deck().LastViewedDate[2] = 20261340; // a thirteenth month
     prompt.expectMessage(QString(), MsgAnswer::OK, QStringLiteral("since Pair 2 was"));
-    Pick();  // pools are built three times in this pick
+    Pick(); // pools are built three times in this pick
     EXPECT_TRUE(prompt.allAnswered());
     prompt.expectMessage(QString(), MsgAnswer::OK, QStringLiteral("since Pair 2 was"));
     Pick();
@@ -271,8 +272,8 @@ TEST_F(SelectionPools, ZeroFrequencyWarningComesOncePerPickAndPairOneIsTaken)
     ::SetUp().ShortFrequency = 50;
     ::SetUp().LongFrequency = 50;
     prompt.expectMessage(QStringLiteral("Frequency Settings Problem"), MsgAnswer::OK,
-                         QStringLiteral("The only remaining, non-disabled, Q&A Pairs are now in Categories where the Frequency "
-                                        "is set to zero. Pair One will be selected until the Frequency setting is adjusted"));
+        QStringLiteral("The only remaining, non-disabled, Q&A Pairs are now in Categories where the Frequency "
+                       "is set to zero. Pair One will be selected until the Frequency setting is adjusted"));
     Deck().CurrentPairNo = 4;
     EXPECT_EQ(Pick(), 1);
     EXPECT_TRUE(prompt.allAnswered());
@@ -285,13 +286,9 @@ TEST_F(SelectionPools, DeckClosedWhilePendingMessagesRunLeavesThePoolsEmpty)
     MakeDeck(50);
     ::SetUp().QAMode = qmLeitner;
     ::SetUp().LeitnerAskBeforeDue = 1;
-    // A handler that closes and frees the deck, as the close command does.
-    QTimer::singleShot(0, [] {
-        Deck().DeckOpen = false;
-        Deck().PairCount = 0;
-        Deck().PairArraySize = 0;
-        AllocatePairArrays(Deck());
-    });
+    // A handler that closes and frees the deck, as the close command does, runs
+    // while pending messages are let through.
+    QTimer::singleShot(0, CloseAndFreeDeck);
     BuildSelectionPools();
     EXPECT_EQ(Selection().MainPool.Count, 0);
     EXPECT_FALSE(Deck().DeckOpen);
@@ -303,11 +300,7 @@ TEST_F(SelectionPools, PickStopsWhenTheDeckClosesDuringTheLeitnerSort)
     ::SetUp().QAMode = qmLeitner;
     ::SetUp().LeitnerAskBeforeDue = 1;
     Deck().CurrentPairNo = 7;
-    QTimer::singleShot(0, [] {
-        Deck().DeckOpen = false;
-        Deck().PairCount = 0;
-        AllocatePairArrays(Deck());
-    });
+    QTimer::singleShot(0, CloseAndFreeDeck);
     PickNextPair();
     EXPECT_FALSE(Deck().DeckOpen);
     EXPECT_EQ(Deck().CurrentPairNo, 7);
@@ -328,7 +321,7 @@ TEST_F(SelectionPools, ResetRoutinesRecycleOneSideOnly)
 
     ResetPriorityPass();
     EXPECT_EQ(Items(Selection().PriorityPool), std::vector<int>({1, 2}));
-    EXPECT_EQ(d.PassMark[3], pmAsked);  // disabled pairs are not part of the side
+    EXPECT_EQ(d.PassMark[3], pmAsked); // disabled pairs are not part of the side
     EXPECT_EQ(d.PassMark[5], pmMissed);
     EXPECT_FALSE(Selection().SingleAfterRollover);
 
