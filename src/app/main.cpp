@@ -1,5 +1,5 @@
 #include "platform/gui/QtPrompt.h"
-#include "shell/ProductInfo.h"
+#include "deck/ProductInfo.h"
 #include "shell/TFMain.h"
 
 #include <QApplication>

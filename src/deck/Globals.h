@@ -12,6 +12,7 @@ struct TGlobals {
     QString IniFile;                         // the program settings file
     QString IniSection = QStringLiteral("QUORVANE");
     bool IniWriteOk = true;                  // whether the last WriteIniString/WriteIniInt succeeded
+    bool PseudoSwitch = false;               // "/P": the stored automatic-choice settings take effect
 
     std::array<double, 198> RandomTable{};   // slots 1..197
     int ReseedRandom = 1;                    // 1 until the generator is seeded for the open deck

@@ -1,6 +1,6 @@
 #include "shell/TFMain.h"
 
-#include "shell/ProductInfo.h"
+#include "deck/ProductInfo.h"
 
 TFMain::TFMain(QWidget* parent)
     : QMainWindow(parent)

@@ -1,4 +1,4 @@
-#include "shell/ProductInfo.h"
+#include "deck/ProductInfo.h"
 #include "shell/TFMain.h"
 
 #include <QApplication>
