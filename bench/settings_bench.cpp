@@ -1,6 +1,7 @@
 #include "deck/DeckSession.h"
 #include "deck/DeckSetUp.h"
 #include "deck/Globals.h"
+#include "deck/PairStatLine.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -64,6 +65,28 @@ void BM_WriteSetUp(benchmark::State& state)
         benchmark::DoNotOptimize(WriteSetUp(false, false));
 }
 BENCHMARK(BM_WriteSetUp)->Unit(benchmark::kMillisecond);
+
+// The records of a 5000-pair deck formatted into one buffer and parsed back.
+void BM_StatLines(benchmark::State& state)
+{
+    TPairStatLine line{{20260301, 3, 2, 143, 1, 12, 1, 1, 5, 93005, 20250101, 235959, 12345678, 0}};
+    for (auto _ : state) {
+        QByteArray out;
+        out.reserve(MaxPairCount * 72);
+        for (int pair = 1; pair <= MaxPairCount; ++pair) {
+            AppendPairStatLine(out, pair, line);
+            out.append("\r\n");
+        }
+        qint64 sum = 0;
+        for (QByteArrayView rest = out; !rest.isEmpty();) {
+            const qsizetype end = rest.indexOf('\n');
+            sum += ParsePairStatLine(rest.first(end)).Fields[sfPairID];
+            rest = rest.sliced(end + 1);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_StatLines)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
