@@ -13,6 +13,7 @@ struct TGlobals {
     QString IniSection = QStringLiteral("QUORVANE");
     bool IniWriteOk = true;                  // whether the last WriteIniString/WriteIniInt succeeded
     bool PseudoSwitch = false;               // "/P": the stored automatic-choice settings take effect
+    QString WarningDlgEnable = QStringLiteral("1111111111"); // "0" at position n silences warning n
 
     std::array<double, 198> RandomTable{};   // slots 1..197
     int ReseedRandom = 1;                    // 1 until the generator is seeded for the open deck
