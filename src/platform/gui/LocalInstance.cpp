@@ -16,7 +16,8 @@ constexpr int ConnectWaitMs = 1000;
 template <typename Done>
 void waitOn(QLocalSocket& socket, int waitMs, Done done)
 {
-    if (done())
+    // A missing server is reported at once, before the loop could hear of it.
+    if (done() || socket.state() == QLocalSocket::UnconnectedState)
         return;
     QEventLoop loop;
     QTimer timer;
@@ -79,10 +80,8 @@ InstanceServer::InstanceServer(Handler handler, QObject* parent)
 
 bool InstanceServer::listen(const QString& name)
 {
-    if (m_server.listen(name))
-        return true;
-    if (m_server.serverError() != QAbstractSocket::AddressInUseError)
-        return false;
+    // Listening with access options replaces whatever socket has the name, so
+    // whether a live copy is there is asked first.
     QLocalSocket probe;
     probe.connectToServer(name);
     if (probe.waitForConnected(ConnectWaitMs))
