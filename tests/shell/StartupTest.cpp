@@ -50,13 +50,19 @@ const QByteArray FirstStartSettings = "[Quorvane]\r\n"
                                       "MultiUser=0\r\n"
                                       "StoreLocal=0\r\n";
 
+// A start with no other copy running, the tips dialog answered with the given result.
+std::unique_ptr<TFMain> StartAlone(ScriptedPrompt& prompt, int tips, FakeOtherCopy& nobody)
+{
+    prompt.expectDialog(QStringLiteral("TFTips"), {tips, {}});
+    return StartProgram(NoArguments, nobody);
+}
+
 TEST(Startup, AFirstStartWritesBackEveryDefaultAndCreatesTheFolders)
 {
     ShellTestEnvironment env;
     ScriptedPrompt prompt;
-    prompt.expectDialog(QStringLiteral("TFTips"), {mrOk, {}});
     FakeOtherCopy nobody;
-    const std::unique_ptr<TFMain> main = StartProgram(NoArguments, nobody);
+    const std::unique_ptr<TFMain> main = StartAlone(prompt, mrOk, nobody);
     ASSERT_TRUE(main);
     EXPECT_TRUE(main->isVisible());
     EXPECT_EQ(env.settings(), FirstStartSettings);
@@ -78,9 +84,8 @@ TEST(Startup, ClosingWritesThePlaceFontAndOwnKeysOnly)
 {
     ShellTestEnvironment env;
     ScriptedPrompt prompt;
-    prompt.expectDialog(QStringLiteral("TFTips"), {mrOk, {}});
     FakeOtherCopy nobody;
-    const std::unique_ptr<TFMain> main = StartProgram(NoArguments, nobody);
+    const std::unique_ptr<TFMain> main = StartAlone(prompt, mrOk, nobody);
     ASSERT_TRUE(main);
     // A stored height of 1 gives the least height the sizing rule allows.
     const TSizeBounds bounds = MainSizeBounds(main->screen()->logicalDotsPerInch());
@@ -152,9 +157,8 @@ TEST(Startup, CancellingTheTipsEndsWithoutWritingTheClosingSettings)
 {
     ShellTestEnvironment env;
     ScriptedPrompt prompt;
-    prompt.expectDialog(QStringLiteral("TFTips"), {mrCancel, {}});
     FakeOtherCopy nobody;
-    EXPECT_FALSE(StartProgram(NoArguments, nobody));
+    EXPECT_FALSE(StartAlone(prompt, mrCancel, nobody));
     EXPECT_EQ(env.settings(), FirstStartSettings);
 }
 
