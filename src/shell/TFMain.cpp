@@ -111,12 +111,11 @@ void TFMain::ApplySkin()
     // A skin is a style sheet of ours; a missing or unreadable one means no skin.
     QString styleSheet;
     const QString skin = ProgramSettings().MainSkin;
-    if (skin != QStringLiteral("None")) {
-        QFile file(platform::winpath::resolveExisting(
-            platform::winpath::join(Globals().SharedFolder, QStringLiteral("Skins/") + skin + QStringLiteral(".skn"))));
-        if (file.open(QIODevice::ReadOnly))
-            styleSheet = QString::fromUtf8(file.readAll());
-    }
+    const QString skinFile = skin == u"None" ? QString()
+                                             : platform::winpath::resolveExisting(platform::winpath::join(
+                                                   Globals().SharedFolder, QStringLiteral("Skins/") + skin + QStringLiteral(".skn")));
+    if (QFile file(skinFile); !skinFile.isEmpty() && file.open(QIODevice::ReadOnly))
+        styleSheet = QString::fromUtf8(file.readAll());
     qApp->setStyleSheet(styleSheet);
 }
 
