@@ -58,7 +58,7 @@ void RecordHistoryRight(int n, TNotes& notes)
 {
     TDeckSession& d = Deck();
     const TDeckSetUp& s = SetUp();
-    const bool promote = !d.NoHistorySwitch;
+    const bool promote = !Globals().NoHistorySwitch;
     if (d.CorrectToday[size_t(n)] >= s.ShortThreshold && d.HistoryState[size_t(n)] == hsUnlearned) {
         Stamp(n);
         if (promote) {

@@ -17,19 +17,20 @@
 // from 1, except StatLines, which is indexed from 0 (pair n at n - 1).
 struct TDeckSession {
     // Files of the open deck.
-    QString SourceFile;    // full path of the source being studied
-    QString DeckDataFile;  // the deck's own .qzd
-    QString DataFile;      // the .qzd whose settings are in use
-    QString StatsFile;     // the .qzd whose statistics records are in use
-    QString IntroAudio;    // the introduction's audio file
+    QString SourceFile; // full path of the source being studied
+    QString DeckDataFile; // the deck's own .qzd
+    QString DataFile; // the .qzd whose settings are in use
+    QString StatsFile; // the .qzd whose statistics records are in use
+    QString IntroAudio; // the introduction's audio file
+    QString IntroFile; // SourceFile with its last three characters replaced by "int"
     QString QuestionRTFFile;
     QString AnswerRTFFile;
     QString QuestionJPGFile;
     QString AnswerJPGFile;
 
-    int PairCount = 0;      // at most MaxPairCount
-    int PairArraySize = 0;  // PairCount at load + 11
-    int CurrentPairNo = 0;  // from 1
+    int PairCount = 0; // at most MaxPairCount
+    int PairArraySize = 0; // PairCount at load + 11
+    int CurrentPairNo = 0; // from 1
     int CompiledKind = ckSource;
     bool IsRichSource = false;
     int LoadResult = lrLoaded;
@@ -37,9 +38,9 @@ struct TDeckSession {
     bool DeckChanged = false;
     bool ReadOnlyDeck = false;
     int LastDayUsedDate = 0;
-    int UseBin0 = 0;            // key "UseBin0": new pairs start in the pool (box 0)
-    QDateTime OpenTime;         // the deck finished loading; the study clock runs from here
-    QDateTime TestStartTime;    // a test finished loading; its countdown runs from here
+    int UseBin0 = 0; // key "UseBin0": new pairs start in the pool (box 0)
+    QDateTime OpenTime; // the deck finished loading; the study clock runs from here
+    QDateTime TestStartTime; // a test finished loading; its countdown runs from here
     bool TwoMinuteWarningDue = false;
     bool PairIDsCreated = false;
     bool PairIDColumnAdded = false;
@@ -62,16 +63,16 @@ struct TDeckSession {
     std::vector<int> LastEditedTime;
     std::vector<int> PairID;
     std::vector<int> ReservedStat;
-    std::vector<int> PassMark;  // kept on disk only through the +4 marks of the record
+    std::vector<int> PassMark; // kept on disk only through the +4 marks of the record
 
-    std::vector<QByteArray> StatLines;  // raw record of each pair as read; "Z" for none
-    std::vector<QString> PairCategory;  // "0" for none
-    QStringList SelectedCategories;     // categories asked in the category range
+    std::vector<QByteArray> StatLines; // raw record of each pair as read; "Z" for none
+    std::vector<QString> PairCategory; // "0" for none
+    QStringList SelectedCategories; // categories asked in the category range
 
     // Session flags shared by the windows and the picker.
     bool DeckOpen = false;
     bool NewlyOpened = false;
-    bool NewDataFile = false;       // the data file was just created: every pair gets a fresh record
+    bool NewDataFile = false; // the data file was just created: every pair gets a fresh record
     bool ReturningFromEditor = false;
     bool OpenForEditing = false;
     bool FirstPickOfRun = false;
@@ -106,8 +107,6 @@ struct TDeckSession {
     // Set by every pick for the study windows and the study clock.
     bool QuestionStage = false;  // the question, not the answer, of the current pair is up
     int SecondsSincePair = 0;    // study-clock seconds since the current pair was picked
-    // The "/H" switch: right answers never promote in history mode.
-    bool NoHistorySwitch = false;
 };
 
 inline constexpr int MaxPairCount = 5000;
@@ -116,6 +115,10 @@ inline constexpr int PairArrayReserve = 11;
 
 TDeckSession& Deck();
 void ResetDeck();
+
+// Disabled pairs become enabled again, keeping their priority mark, and the
+// picker starts a new pass.
+void ReEnableDisabledPairs();
 
 // Sizes every per-pair array for PairArraySize entries: the statistics zeroed,
 // StatLines "Z", PairCategory "0".

@@ -19,7 +19,7 @@ enum TFontStyleBit : int {
 struct TFontSpec {
     QString Name;
     int Size = 10;
-    int Style = 0;   // TFontStyleBit flags
+    int Style = 0; // TFontStyleBit flags
     int Color = 0;
     bool operator==(const TFontSpec&) const = default;
 };
@@ -49,7 +49,7 @@ struct TDeckSetUp {
     int ContinueOnCorrect = 0;
     int SyncWin = 1;
     int KeepQOpen = 0;
-    int QAMode = qmEqual;               // key "NoPriority"
+    int QAMode = qmEqual; // key "NoPriority"
     int PriorityFromBrowse = qmEqual;
     int EnterBrowseQNumber = 1;
     int ExitBrowseQNumber = 1;
@@ -60,8 +60,6 @@ struct TDeckSetUp {
     int PseudoMC = 0;
     int AutoSpell = 0;
     int PseudoFIB = 0;
-    int MultiUser = 0;                  // program-wide
-    int StoreLocal = 0;                 // program-wide
     int UseTimer = 0;
     int UsePopup = 0;
     int ShowCountdown = 1;
@@ -74,7 +72,7 @@ struct TDeckSetUp {
     int AutoSnooze = 1;
     int RandomizePopup = 0;
     int OnePass = 0;
-    int TwoKLimit = 1;
+    int TwoKLimit = 0; // absent reads as 0, as the loader reads it
     int Numerical = 1;
     int Reverse = 0;
     int GoToMode = 0;
@@ -86,7 +84,7 @@ struct TDeckSetUp {
     int UnFrequency = 80;
     int ShortFrequency = 10;
     int LongFrequency = 10;
-    int RangeMode = rmEntireFile;       // key "UseNamedRange"
+    int RangeMode = rmEntireFile; // key "UseNamedRange"
     QString RangeName = QStringLiteral("1");
     int PromoMessage = 0;
     int LeitnerBoxes = 5;
@@ -123,7 +121,7 @@ struct TDeckSetUp {
     int QPTFontSize = 10;
     int QPCFontSize = 10;
     int QPTestFontSize = 10;
-    int QFontStyle = 0;                 // TFontStyleBit flags
+    int QFontStyle = 0; // TFontStyleBit flags
     int QFontColor = 1;
     QString QKbdName = QStringLiteral("None Stored");
     QString AFontName = QStringLiteral("A");
@@ -139,16 +137,6 @@ struct TDeckSetUp {
     int QCurBkGndColor = ColorWhite;
     int ACurBkGndColor = ColorWhite;
     int IntCurBkGndColor = ColorWhite;
-    QString ExportDIR;                  // program-wide
-    QString StartDIR;                   // program-wide
-    int UseLastOpenDIR = 1;             // program-wide
-    int AllowColorCoding = 1;           // program-wide
-    int DisplayStudyTime = 0;           // program-wide
-    int FullUsedFilePaths = 1;          // program-wide
-    int UseStartDIR = 0;                // program-wide
-    QString TextEditor;                 // program-wide
-    QString GraphicsEditor;             // program-wide
-    int AllowMulti = 0;                 // program-wide
     QString GraphicsDIR = QStringLiteral("1");
     QString SoundDIR = QStringLiteral("1");
     QString CJDIR;
@@ -181,7 +169,7 @@ struct TDeckSetUp {
     int LastCharCode = 100;
     QString LastFontName = QStringLiteral("Arial");
     int LastCharset = 1;
-    std::array<int, StudyDayCount> DayStudySeconds{};  // entry d: seconds studied d days ago
+    std::array<int, StudyDayCount> DayStudySeconds{}; // entry d: seconds studied d days ago
     int AllTimeSeconds = 0;
     int TimeKeepingStart = 0;
 
@@ -198,20 +186,51 @@ struct TDeckSetUp {
 
     // Derived by ReadSetUp.
     bool Unscored = false;
-    int QuestionTimerInterval = 1000;       // ms between the question window's timer ticks
-    std::array<int, 10> BoxInterval{};      // review interval in days by Leitner box
+    int QuestionTimerInterval = 1000; // ms between the question window's timer ticks
+    std::array<int, 10> BoxInterval{}; // review interval in days by Leitner box
     int WeekStudySeconds = 0;
     int MonthStudySeconds = 0;
     TFontSpec QuestionFont;
     TFontSpec AnswerFont;
-    QString LastDayUsedText;                // "LastDayUsed" as last read, for ValidateSetUp
+    QString LastDayUsedText; // "LastDayUsed" as last read, for ValidateSetUp
     // Set when a plain source's text styles must take the main, question and
     // answer fonts (the window that owns the style sheet applies them).
     bool TextStylesFromSettings = false;
 
     // Which caller ValidateSetUp words its range checks for.
     QString SetUpCaller;
+
+    // The screen, as the main window finds it at start; 0 while unknown. Window
+    // places are kept on a single monitor's screen when written.
+    int MonitorCount = 0;
+    int ScreenClientWidth = 0;
+    int ScreenClientHeight = 0;
 };
 
 TDeckSetUp& SetUp();
 void ResetSetUp();
+
+// SetUpCaller values.
+inline const QString CallerFromReadSetUp = QStringLiteral("FromReadSetUp");
+inline const QString CallerOptions = QStringLiteral("Options");
+inline const QString CallerRange = QStringLiteral("Range");
+inline const QString CallerFromDisable = QStringLiteral("FromDisable");
+
+// Reads every key of DataFile (and the program-wide ones), checks them and
+// leaves the outcome in Deck().LoadResult.
+void ReadSetUp();
+// Writes every key in table order. NewFile: the data file is being initialised;
+// ToDeckFile: write to DeckDataFile instead of DataFile. False when a file
+// could not be written (a message has been shown).
+bool WriteSetUp(bool NewFile, bool ToDeckFile);
+// 1 valid, 0 a message was shown and a value must change, 3 the deck has no pairs.
+int ValidateSetUp();
+// A test's fixed study settings and its display subset from its configuration file.
+void ReadTestDisplaySetup(const QString& configFile);
+
+// The font named by the settings; the name "A" stands for the standard font
+// (Arial for questions, Tahoma for answers) at size 10, no style, colour 0.
+TFontSpec ParseFontSetting(const QString& name, int size, int style, int color, const QString& standardName);
+// "[fsBold][fsItalic]..." for the bits set, and back.
+QString FontStyleText(int style);
+int FontStyleBits(QStringView text);

@@ -587,8 +587,7 @@ TStep EndPick()
     const int fix = p.LastPairWarningCount;
     p.LastPairWarningCount = 0;
     if (fix == 6) {
-        if (PickerHooks().ReEnableDisabledPairs)
-            PickerHooks().ReEnableDisabledPairs();
+        ReEnableDisabledPairs();
         return DeckStillOpen() ? TStep::Again : TStep::Stop;
     }
     if (fix == 7) {

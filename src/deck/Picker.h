@@ -16,8 +16,6 @@ struct TPickerHooks {
     // "Demo1", "Help1").
     std::function<bool(const QString& menu)> MenuEnabled;
     std::function<void(const QString& menu, bool enabled)> SetMenuEnabled;
-    // The statistics command that re-enables every disabled pair.
-    std::function<void()> ReEnableDisabledPairs;
 };
 
 TPickerHooks& PickerHooks();

@@ -2,6 +2,7 @@
 
 #include "deck/AnswerRecording.h"
 #include "deck/DeckSetUp.h"
+#include "shell/ModalResult.h"
 #include "platform/gui/QtPrompt.h"
 
 #include <QGuiApplication>
@@ -91,6 +92,7 @@ void RegisterTimPromoDialog(platform::QtPrompt& prompt, TFTimPromo& window)
     prompt.registerDialog(TimPromoDialog, [&window](const platform::DialogRequest& request, QWidget*) {
         window.CongratLabel->setText(request.args.value(QStringLiteral("CongratLabel")).toString());
         window.FormShow();
-        return platform::DialogResult{window.exec(), {}};
+        window.exec(); // every way out of the window is OK
+        return platform::DialogResult{mrOk, {}};
     });
 }

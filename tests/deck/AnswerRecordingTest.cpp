@@ -147,7 +147,7 @@ TEST_F(AnswerRecording, HistoryPromotesAfterEnoughRightAnswersInADay)
 TEST_F(AnswerRecording, HistorySwitchStopsPromotionsButNotDemotions)
 {
     MakeRecordingDeck(qmHistory);
-    Deck().NoHistorySwitch = true;
+    Globals().NoHistorySwitch = true;
     for (int i = 0; i < 5; ++i)
         RecordCorrectAnswer();
     EXPECT_EQ(Deck().HistoryState[1], hsUnlearned);

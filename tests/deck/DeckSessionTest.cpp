@@ -15,9 +15,9 @@ TEST(DeckSession, AllocatePairArraysSizesEveryArrayWithItsEmptyValue)
     AllocatePairArrays(deck);
 
     for (const std::vector<int>* array :
-         {&deck.LastViewedDate, &deck.CorrectToday, &deck.LeitnerBox, &deck.CorrectSLC, &deck.IncorrectToday,
-          &deck.IncorrectSLC, &deck.LongDayCount, &deck.HistoryState, &deck.PairStatus, &deck.LastViewedTime,
-          &deck.LastEditedDate, &deck.LastEditedTime, &deck.PairID, &deck.ReservedStat, &deck.PassMark}) {
+        {&deck.LastViewedDate, &deck.CorrectToday, &deck.LeitnerBox, &deck.CorrectSLC, &deck.IncorrectToday, &deck.IncorrectSLC,
+            &deck.LongDayCount, &deck.HistoryState, &deck.PairStatus, &deck.LastViewedTime, &deck.LastEditedDate,
+            &deck.LastEditedTime, &deck.PairID, &deck.ReservedStat, &deck.PassMark}) {
         ASSERT_EQ(array->size(), 15u);
         EXPECT_EQ(std::count(array->begin(), array->end(), 0), 15);
     }

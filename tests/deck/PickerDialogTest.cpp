@@ -21,7 +21,6 @@ protected:
     {
         PickerHooks().CloseDeck = [this] { ++closes; };
         closes = 0;
-        reEnables = 0;
         menuCalls.clear();
         menus.clear();
         menus[QStringLiteral("Demo1")] = false; // hidden outside the demo
@@ -29,12 +28,6 @@ protected:
         PickerHooks().SetMenuEnabled = [this](const QString& menu, bool enabled) {
             menuCalls.append(menu + (enabled ? u'+' : u'-'));
             menus[menu] = enabled;
-        };
-        PickerHooks().ReEnableDisabledPairs = [this] {
-            ++reEnables;
-            for (int& status : Deck().PairStatus)
-                status &= psPriority;
-            Deck().PassExhausted = true;
         };
     }
 
@@ -50,7 +43,6 @@ protected:
     }
 
     int closes = 0;
-    int reEnables = 0;
     QHash<QString, bool> menus;
     QStringList menuCalls;
 };
@@ -232,11 +224,11 @@ TEST_F(PickerDialogs, LastPairInRangeIsAskedAgainAndTheThirdTimeOffersAFix)
 {
     struct Case {
         MsgAnswer answer;
-        int reEnables;
+        int pairThreeStatus; // re-enabled by Yes
         int rangeMode;
     };
-    for (const Case& c :
-        {Case{MsgAnswer::Yes, 1, rmPairRange}, Case{MsgAnswer::No, 0, rmEntireFile}, Case{MsgAnswer::Cancel, 0, rmPairRange}}) {
+    for (const Case& c : {Case{MsgAnswer::Yes, 0, rmPairRange}, Case{MsgAnswer::No, psDisabled, rmEntireFile},
+             Case{MsgAnswer::Cancel, psDisabled, rmPairRange}}) {
         MakeDeck(6);
         WatchShell();
         ::SetUp().RangeMode = rmPairRange;
@@ -261,9 +253,12 @@ TEST_F(PickerDialogs, LastPairInRangeIsAskedAgainAndTheThirdTimeOffersAFix)
                                "File\" or do nothing and allow you to make some other adjustment to fix this "
                                "problem. Click \"Yes\" to reset all pairs to enabled, \"No\" to switch back to \"Use "
                                "Entire File\" or \"Cancel\" to continue without any changes "));
+        if (c.answer == MsgAnswer::Yes)
+            prompt.expectMessage(
+                QStringLiteral("Priority List"), MsgAnswer::OK, QStringLiteral("The disabled Questions have been re-enabled"));
         const int n = Pick();
         EXPECT_TRUE(prompt.allAnswered());
-        EXPECT_EQ(reEnables, c.reEnables);
+        EXPECT_EQ(Deck().PairStatus[3], c.pairThreeStatus);
         EXPECT_EQ(::SetUp().RangeMode, c.rangeMode);
         EXPECT_EQ(Selection().LastPairWarningCount, 0);
         EXPECT_FALSE(Selection().LastPairWarned);

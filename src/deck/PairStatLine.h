@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <array>
+
+// One pair's statistics record in the .qzd: "Q&A", the pair number, "=", then
+// fourteen decimal fields back to back, each right-aligned with blanks to its
+// width.
+enum TStatField : int {
+    sfLastViewedDate = 0,
+    sfCorrectToday,
+    sfLeitnerBox,
+    sfCorrectSLC,
+    sfIncorrectToday,
+    sfIncorrectSLC,
+    sfLongDayCount,
+    sfHistoryState,
+    sfPairStatus,
+    sfLastViewedTime,
+    sfLastEditedDate,
+    sfLastEditedTime,
+    sfPairID,
+    sfReservedStat,
+};
+inline constexpr int StatFieldCount = 14;
+inline constexpr std::array<int, StatFieldCount> StatFieldWidths{8, 2, 1, 4, 2, 2, 1, 1, 1, 6, 8, 6, 8, 8};
+inline constexpr int StatFieldsLength = 58;
+
+struct TPairStatLine {
+    std::array<int, StatFieldCount> Fields{};
+    bool operator==(const TPairStatLine&) const = default;
+};
+
+// Appends the record of the pair, without a line end. A value that does not
+// fit its width (or is negative) is written as the nearest one that does, so
+// that the fields after it keep their places.
+void AppendPairStatLine(QByteArray& out, int pairNo, const TPairStatLine& line);
+
+// The fields of a record, taken by position after its first "="; blanks read
+// as "0", and fields missing from a short record or holding anything but
+// digits read as 0.
+TPairStatLine ParsePairStatLine(QByteArrayView record);

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "rvf/Document.h"
+
+#include <vector>
+
+namespace rvf {
+
+enum TRVTableOption {
+    rvtoEditing,
+    rvtoRowSizing,
+    rvtoColSizing,
+    rvtoRowSelect,
+    rvtoColSelect,
+    rvtoNoCellSelect,
+    rvtoRTFSaveCellPixelBestWidth,
+    rvtoRTFAllowAutofit,
+    rvtoHideGridLines,
+    rvtoOverlappingCorners,
+    rvtoCellBelowBorders,
+    rvtoIgnoreContentWidth,
+    rvtoIgnoreContentHeight,
+};
+using TRVTableOptions = TSet<TRVTableOption>;
+enum TRVTablePrintOption { rvtoHalftoneBorders, rvtoRowsSplit, rvtoWhiteBackground };
+using TRVTablePrintOptions = TSet<TRVTablePrintOption>;
+enum TRVTableBorderStyle { rvtbRaised, rvtbLowered, rvtbColor, rvtbRaisedColor, rvtbLoweredColor };
+enum TRVItemBackgroundStyle { rvbsColor, rvbsStretched, rvbsTiled, rvbsCentered };
+enum TRVCellVAlign { rvcTop, rvcMiddle, rvcBottom, rvcVDefault };
+
+class TRVTableItemInfo;
+
+// One cell of a table: a document on the table's root, with its properties.
+// A position covered by a neighbour's span holds an empty covered cell that
+// is never streamed.
+class TRVTableCellData : public Document {
+public:
+    TColor Color = clNone;
+    TColor BorderColor = clNone;
+    TColor BorderLightColor = clNone;
+    int BestWidth = 0;
+    int BestHeight = 0;
+    TRVBooleanRect VisibleBorders;
+    TRVCellVAlign VAlign = rvcVDefault;
+    TRVItemBackgroundStyle BackgroundStyle = rvbsColor;
+    QString BackgroundImageFileName;
+    QString Hint;
+    ValuePtr<Picture> BackgroundImage;
+
+    int ColSpan() const { return m_colSpan; }
+    int RowSpan() const { return m_rowSpan; }
+    bool isCovered() const { return m_colSpan == 0; }
+
+    // The cell's properties (not its content) equal the other's.
+    bool samePropertiesAs(const TRVTableCellData& other) const;
+
+private:
+    friend class TRVTableItemInfo;
+    explicit TRVTableCellData(RootContext* context);
+    int m_colSpan = 1;
+    int m_rowSpan = 1;
+};
+
+// A table item: rows of cells, row-major. Cells are reached by row and column,
+// both from 0. A cell that was never written to costs no memory of its own: a
+// const look-up of it yields a shared placeholder (a new cell, or an emptied
+// one), and the non-const look-up makes it a cell of its own. Code that only
+// reads should read through a const table; clearCell and setCellText change a
+// cell without making one where none is needed.
+class TRVTableItemInfo : public ItemKind<TRVTableItemInfo, TRVFullLineItemInfo, rvsTable> {
+public:
+    // A table of new cells on the owner's root; each cell holds one empty
+    // text item of style 0 in paragraph style 0.
+    TRVTableItemInfo(int rows, int cols, const Document& owner);
+    TRVTableItemInfo(const TRVTableItemInfo& other);
+    TRVTableItemInfo& operator=(const TRVTableItemInfo& other);
+    ~TRVTableItemInfo() override;
+
+    int RowCount() const { return m_rows; }
+    int ColCount() const { return m_cols; }
+    const TRVTableCellData& Cell(int row, int col) const;
+    TRVTableCellData& Cell(int row, int col);
+    // False for positions covered by a neighbour's span.
+    bool hasCell(int row, int col) const { return !Cell(row, col).isCovered(); }
+    bool hasMergedCells() const;
+
+    // Removes every item of the cell.
+    void clearCell(int row, int col);
+    // The cell then holds exactly one paragraph of the text.
+    void setCellText(int row, int col, QStringView text, int styleNo, int paraNo = 0);
+    QString cellText(int row, int col) const { return Cell(row, col).plainText(); }
+
+    // Reshapes to rows x cols of new cells; 0 rows or columns give an empty table.
+    void reset(int rows, int cols);
+    // New cells; a cell whose span crosses the new positions grows over them.
+    void InsertCols(int index, int count);
+    void InsertRows(int index, int count);
+    // Spans that reach into the deleted rows shrink; a cell that starts in them
+    // and spans on below moves down to its first remaining row.
+    void DeleteRows(int index, int count);
+    // Makes the cell at row, col span the rectangle; the cells it covers are
+    // dropped. False when the rectangle leaves the table or meets another span.
+    bool MergeCells(int row, int col, int colSpan, int rowSpan);
+
+    // Published properties.
+    TRVTableOptions Options{rvtoEditing, rvtoRowSizing, rvtoColSizing, rvtoRowSelect, rvtoColSelect};
+    TRVTablePrintOptions PrintOptions{rvtoHalftoneBorders, rvtoRowsSplit};
+    int BestWidth = 0;
+    TColor Color = clWindow;
+    TRVItemBackgroundStyle BackgroundStyle = rvbsColor;
+    int HeadingRowCount = 0;
+    QString TextRowSeparator;
+    QString TextColSeparator;
+    int BorderWidth = 0;
+    TColor BorderColor = clWindowText;
+    TColor BorderLightColor = clBtnHighlight;
+    TRVTableBorderStyle BorderStyle = rvtbRaised;
+    int BorderVSpacing = 2;
+    int BorderHSpacing = 2;
+    TRVBooleanRect VisibleBorders;
+    int CellBorderWidth = 0;
+    TColor CellBorderColor = clWindowText;
+    TColor CellBorderLightColor = clBtnHighlight;
+    int CellHPadding = 1;
+    int CellVPadding = 1;
+    TRVTableBorderStyle CellBorderStyle = rvtbLowered;
+    int VRuleWidth = 0;
+    TColor VRuleColor = clWindowText;
+    int HRuleWidth = 0;
+    TColor HRuleColor = clWindowText;
+    int CellVSpacing = 2;
+    int CellHSpacing = 2;
+    bool VOutermostRule = false;
+    bool HOutermostRule = false;
+
+    ValuePtr<Picture> BackgroundImage;
+    // The table's background picture file name ("filename" of the record).
+    QString BackgroundImageFileName;
+    // Per row: vertical alignment of the row (0 default) and page break before it.
+    std::vector<int> RowVAlign;
+    std::vector<bool> RowPageBreakBefore;
+
+    void attach(RootContext* context) override;
+
+private:
+    enum class SlotState : quint8 { New, Emptied, Covered };
+    // A cell of its own, or the placeholder the state names.
+    struct Slot {
+        std::unique_ptr<TRVTableCellData> cell;
+        SlotState state = SlotState::New;
+    };
+    Slot& slot(int row, int col) { return m_slots[size_t(row) * size_t(m_cols) + size_t(col)]; }
+    const Slot& slot(int row, int col) const { return m_slots[size_t(row) * size_t(m_cols) + size_t(col)]; }
+    const TRVTableCellData& placeholder(SlotState state) const;
+    static Slot coveredSlot() { return {nullptr, SlotState::Covered}; }
+    void makePlaceholders();
+
+    RootContext* m_context;
+    int m_rows = 0;
+    int m_cols = 0;
+    std::vector<Slot> m_slots;
+    std::unique_ptr<TRVTableCellData> m_newCell;
+    std::unique_ptr<TRVTableCellData> m_emptiedCell;
+    std::unique_ptr<TRVTableCellData> m_coveredCell;
+};
+
+} // namespace rvf

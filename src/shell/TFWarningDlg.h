@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace platform {
+class QtPrompt;
+}
+
+// The one warning dialog: a title, a scrolling text, "Don't display this
+// information again", OK and a Cancel button that most warnings hide.
+class TFWarningDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFWarningDlg(QWidget* parent = nullptr);
+
+    // Sets the caption, the text and whether Cancel is offered.
+    void FormShow(const QString& WarningTitle, const QString& WarningText, bool showCancel);
+    // Keeps the state of the check box as the dialog closes.
+    void FormClose();
+    bool WarningDontShow() const { return m_dontShow; }
+
+    QPlainTextEdit* Memo1;
+    QCheckBox* CBDisable;
+    QPushButton* BitBtn1;
+    QPushButton* CancelBtn;
+
+protected:
+    void done(int result) override;
+
+private:
+    bool m_dontShow = false;
+};
+
+// Lets the warnings of non-window code (ShowWarning) appear as this dialog.
+void RegisterWarningDialog(platform::QtPrompt& prompt);

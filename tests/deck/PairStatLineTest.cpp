@@ -1,0 +1,94 @@
+#include "deck/PairStatLine.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray formatted(int pairNo, const TPairStatLine& line)
+{
+    QByteArray out;
+    AppendPairStatLine(out, pairNo, line);
+    return out;
+}
+
+const TPairStatLine Typical{{20260301, 3, 2, 143, 1, 12, 1, 1, 5, 93005, 20250101, 235959, 12345678, 0}};
+
+} // namespace
+
+TEST(PairStatLine, FieldsAreWrittenRightAlignedToTheirWidths)
+{
+    const struct {
+        int pairNo;
+        TPairStatLine line;
+        const char* expected;
+    } cases[] = {
+        {1, Typical, "Q&A1=20260301 32 143 112115 930052025010123595912345678       0"},
+        {4711, TPairStatLine{}, "Q&A4711=       0 00   0 0 0000     0       0     0       0       0"},
+        {5000, TPairStatLine{{99999999, 99, 9, 9999, 99, 99, 9, 6, 7, 999999, 99999999, 999999, 99999999, 99999999}},
+            "Q&A5000=99999999999999999999"
+            "67"
+            "999999999999999999999999999999999999"},
+    };
+    for (const auto& c : cases) {
+        const QByteArray line = formatted(c.pairNo, c.line);
+        EXPECT_EQ(line, QByteArray(c.expected));
+        EXPECT_EQ(line.size() - line.indexOf('=') - 1, StatFieldsLength);
+    }
+}
+
+TEST(PairStatLine, ValuesThatDoNotFitKeepTheLaterFieldsInPlace)
+{
+    TPairStatLine line = Typical;
+    line.Fields[sfCorrectSLC] = 12345;
+    line.Fields[sfIncorrectToday] = -4;
+    const QByteArray text = formatted(2, line);
+    EXPECT_EQ(text, QByteArray("Q&A2=20260301 329999 012115 930052025010123595912345678       0"));
+    EXPECT_EQ(ParsePairStatLine(text).Fields[sfIncorrectSLC], 12);
+}
+
+TEST(PairStatLine, RecordsAreReadByPositionWithBlanksAsZero)
+{
+    const struct {
+        const char* record;
+        TPairStatLine expected;
+    } cases[] = {
+        {"Q&A1=20260301 32 143 112115 930052025010123595912345678       0", Typical},
+        {"Q&A12=20260301 01   3 0 00001430002026030114300012345678       0",
+            TPairStatLine{{20260301, 0, 1, 3, 0, 0, 0, 0, 0, 143000, 20260301, 143000, 12345678, 0}}},
+        // Blanks stand for "0" wherever they are, as the original readers replace them.
+        {"Q&A3=2026 301 1 2 3  4", TPairStatLine{{20260301, 1, 0, 2030, 4}}},
+        // A short record: what is missing reads as 0.
+        {"Q&A3=20260301 5", TPairStatLine{{20260301, 5}}},
+        {"Q&A3=", TPairStatLine{}},
+        {"no equals sign", TPairStatLine{}},
+        // Garbage in one field spoils only that field.
+        {"Q&A3=2026x301 5", TPairStatLine{{0, 5}}},
+        // Anything after the fourteenth field is ignored.
+        {"Q&A1=20260301 32 143 112115 930052025010123595912345678       0 extra", Typical},
+        // Only the first "=" separates.
+        {"Q&A1=20260301=2", TPairStatLine{{20260301, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        EXPECT_EQ(ParsePairStatLine(c.record), c.expected);
+    }
+}
+
+TEST(PairStatLine, WhatIsWrittenReadsBack)
+{
+    for (const TPairStatLine& line :
+        {Typical, TPairStatLine{}, TPairStatLine{{1, 0, 0, 9999, 0, 99, 0, 2, 3, 1, 19960801, 0, 10000000, 87654321}}}) {
+        EXPECT_EQ(ParsePairStatLine(formatted(77, line)), line);
+    }
+}
+
+TEST(PairStatLine, AppendingAddsToWhatIsThere)
+{
+    QByteArray out = "LastDayUsed=20260314\r\n";
+    AppendPairStatLine(out, 1, TPairStatLine{});
+    out.append("\r\n");
+    AppendPairStatLine(out, 2, Typical);
+    EXPECT_TRUE(out.startsWith("LastDayUsed=20260314\r\nQ&A1=       0 0"));
+    EXPECT_TRUE(out.endsWith("\r\nQ&A2=20260301 32 143 112115 930052025010123595912345678       0"));
+}
