@@ -95,11 +95,11 @@ void MakeDeck(Setting setting)
     }
 }
 
-void BM_PickAndRecord(benchmark::State& state)
+void BM_PickAndRecord(benchmark::State& state, Setting setting)
 {
     CountingPrompt prompt;
     platform::Prompt* previous = platform::setPrompt(&prompt);
-    MakeDeck(Setting(state.range(0)));
+    MakeDeck(setting);
     PickNextPair();
     Deck().FirstPickOfRun = false;
     int turn = 0;
@@ -119,17 +119,14 @@ void BM_PickAndRecord(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_PickAndRecord)
-    ->ArgName("mode")
-    ->Arg(EqualRandom)
-    ->Arg(EqualNumerical)
-    ->Arg(PriorityList)
-    ->Arg(Range)
-    ->Arg(History)
-    ->Arg(Leitner)
-    ->Arg(LeitnerDueOnly)
-    ->Arg(Categories)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PickAndRecord, equal_random, EqualRandom)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PickAndRecord, equal_numerical, EqualNumerical)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PickAndRecord, priority_list, PriorityList)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PickAndRecord, range, Range)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PickAndRecord, history, History)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PickAndRecord, leitner_all_askable, Leitner)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PickAndRecord, leitner_due_only, LeitnerDueOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PickAndRecord, equal_categories, Categories)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

@@ -51,9 +51,16 @@ int BoxOf(const TDeckSession& deck, int pairNo)
     return std::clamp(deck.LeitnerBox[size_t(pairNo)], 0, 9);
 }
 
-bool ValidStamp(int date, int time)
+// Today as a day number; the clock's date when Today was never set.
+qint64 TodayJulian()
 {
-    return YMDToDate(date).isValid() && time >= 0 && time / 10000 < 24 && time / 100 % 100 < 60 && time % 100 < 60;
+    const QDate today = YMDToDate(Globals().Today);
+    return (today.isValid() ? today : YMDToDate(CurrentDateYMD())).toJulianDay();
+}
+
+bool ValidTime(int time)
+{
+    return time >= 0 && time / 10000 < 24 && time / 100 % 100 < 60 && time % 100 < 60;
 }
 
 bool SameDeckAfterPrompt(bool wasOpen)
@@ -121,14 +128,17 @@ public:
             return false;
         if (box == 1)
             return !(d.IncorrectToday[size_t(n)] > 0 && s.LeitnerWaitOneDay == 1);
-        const int date = d.LastViewedDate[size_t(n)];
+        const QDate date = YMDToDate(d.LastViewedDate[size_t(n)]);
         const int time = d.LastViewedTime[size_t(n)];
-        if (!ValidStamp(date, time)) {
+        if (!date.isValid() || !ValidTime(time)) {
             m_abandoned = !ShowDueMessage(n);
             // Asked, so that the next answer gives the pair a sound stamp again.
             return true;
         }
-        return ElapsedDays(date, today, time, now) >= s.BoxInterval[size_t(box)];
+        // Whole days from the stamp to now, a day counting once its time of day
+        // is reached (as ElapsedDays counts them, without a date per call).
+        const qint64 days = todayJulian - date.toJulianDay() - (now < time ? 1 : 0);
+        return days >= s.BoxInterval[size_t(box)];
     }
     // Mode 5 asks pairs in range only when they are due, early asking is
     // allowed, or they sit in the pool.
@@ -140,7 +150,7 @@ public:
     const int rangeMode;
     const int from;
     const int to;
-    const int today = Globals().Today;
+    const qint64 todayJulian = TodayJulian();
     const int now = TimeAsHMS();
 
     // A message of the due test closed the deck: stop reading the arrays.

@@ -82,8 +82,8 @@ bool PairArraysReady();
 // answer recording check after every dialog before touching deck state.
 bool DeckStillOpen();
 
-// The study mode the pools and picks follow: the unscored modes, and any value
-// outside 1..7 read from a damaged file, pick like mode 1.
+// The study mode the pools and picks follow: the unscored modes 6 and 7, and
+// any other value a damaged file may give, pick like mode 1.
 int PickingMode();
 
 // Whether a category is among the selected ones; "0" (no category) counts when
@@ -93,6 +93,9 @@ bool InLeitnerRange(int box);
 // The Leitner due test at Today and the current time of day.
 bool LeitnerPairDue(int pairNo);
 
+// Rebuilds the eight pools and the thresholds for the current study and range
+// modes. It may show the due-test message and the zero-frequency warning (each
+// once per pick), and in Leitner mode lets pending window messages run once.
 void BuildSelectionPools();
 
 // Percent threshold of the first side from its eligible count, the other
@@ -107,7 +110,8 @@ struct THistoryThresholds {
 std::optional<THistoryThresholds> HistoryThresholdsFor(
     int unlearned, int shortTerm, int longTerm, int unFrequency, int shortFrequency, int longFrequency);
 
-// Moves up to "Bin0Max" pairs of the box-0 pool to box 1.
+// Moves up to "Bin0Max" pairs of the box-0 pool, as the last Leitner build
+// left it, to box 1.
 void TransferPoolToBoxOne();
 
 void ResetPriorityPass();

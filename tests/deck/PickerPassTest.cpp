@@ -193,6 +193,20 @@ TEST_F(PickerPasses, LeitnerModeAsksInBoxDateTimeOrderOncePerPass)
     }
 }
 
+TEST_F(PickerPasses, UnscoredModesPickLikeEqualMode)
+{
+    for (int mode : {int(qmBrowse), int(qmFastTimed), 0, 9}) {
+        MakeStudyDeck(mode, rmPairRange);
+        SetOrder(Order::Random);
+        Seed(5);
+        const auto size = RangeCases()[1].eligible.size();
+        const std::vector<int> picked = Picks(int(size * 2));
+        EXPECT_EQ(std::set<int>(picked.begin(), picked.begin() + long(size)), RangeCases()[1].eligible) << mode;
+        EXPECT_EQ(std::set<int>(picked.begin() + long(size), picked.end()), RangeCases()[1].eligible) << mode;
+        EXPECT_EQ(std::adjacent_find(picked.begin(), picked.end()), picked.end()) << mode;
+    }
+}
+
 // Modes 2-4: a pair comes again within its side only after the whole side has
 // come (or a new pass began), only eligible pairs come, never one twice in a
 // row, and each side's share of the draws follows the threshold.
