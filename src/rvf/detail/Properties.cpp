@@ -211,6 +211,24 @@ bool readPropertyList(ValueReader& in, const PropTable& table, void* object, Str
     return true;
 }
 
+int equalProperties(const PropTable& table, const void* a, const void* b)
+{
+    int equal = 0;
+    for (const PropDef& p : table.props) {
+        switch (p.kind) {
+        case PropKind::Integer:
+        case PropKind::Boolean:
+        case PropKind::Enum:
+        case PropKind::Set: equal += p.get(a) == p.get(b) ? 1 : 0; break;
+        case PropKind::String: equal += *p.text(a) == *p.text(b) ? 1 : 0; break;
+        case PropKind::Nested: equal += equalProperties(*p.table, p.part(a), p.part(b)); break;
+        case PropKind::Collection: equal += p.count(a) == p.count(b) ? 1 : 0; break;
+        case PropKind::PictureData: break;
+        }
+    }
+    return equal;
+}
+
 QByteArray pictureDataForm(const Picture& picture)
 {
     QByteArray bytes;

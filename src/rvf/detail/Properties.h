@@ -75,6 +75,10 @@ ReadResult readProperty(ValueReader& in, const PropTable& table, void* object, Q
 // wrong kind fail the read unless the state is lenient.
 bool readPropertyList(ValueReader& in, const PropTable& table, void* object, StreamState& state);
 
+// How many published properties of the two objects are equal; the measure
+// of likeness by which styles are mapped onto a style sheet.
+int equalProperties(const PropTable& table, const void* a, const void* b);
+
 // Picture properties: a class name and the picture's data form.
 QByteArray pictureDataForm(const Picture& picture);
 bool pictureFromDataForm(QByteArrayView bytes, Picture& picture);

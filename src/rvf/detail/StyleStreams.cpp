@@ -323,6 +323,21 @@ bool readCollection(QByteArrayView stream, Styles& styles, const PropTable& item
 
 } // namespace
 
+int similarity(const TFontInfo& a, const TFontInfo& b)
+{
+    return equalProperties(fontTable, &a, &b);
+}
+
+int similarity(const TParaInfo& a, const TParaInfo& b)
+{
+    return equalProperties(paraTable, &a, &b);
+}
+
+int similarity(const TRVListInfo& a, const TRVListInfo& b)
+{
+    return equalProperties(listTable, &a, &b);
+}
+
 const PropTable& booleanRectProperties()
 {
     return booleanRectTable;

@@ -17,6 +17,11 @@ bool readTextStyles(QByteArrayView stream, TFontInfos& styles, StreamState& stat
 bool readParaStyles(QByteArrayView stream, TParaInfos& styles, StreamState& state);
 bool readListStyles(QByteArrayView stream, TRVListInfos& styles, StreamState& state);
 
+// Likeness of two styles: the number of their equal published properties.
+int similarity(const TFontInfo& a, const TFontInfo& b);
+int similarity(const TParaInfo& a, const TParaInfo& b);
+int similarity(const TRVListInfo& a, const TRVListInfo& b);
+
 // The published property lists, shared with the table streams.
 const PropTable& booleanRectProperties();
 
