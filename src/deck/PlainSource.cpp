@@ -1,0 +1,368 @@
+#include "deck/PlainSource.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QChar Caret = u'^';
+constexpr QChar Lt = u'<';
+constexpr QChar Pct = u'%';
+
+bool isLineBreak(QChar c)
+{
+    return c == u'\r' || c == u'\n';
+}
+
+// Length of the run of c that starts at from.
+qsizetype runLength(QStringView text, qsizetype from, QChar c)
+{
+    qsizetype end = from;
+    while (end < text.size() && text[end] == c)
+        ++end;
+    return end - from;
+}
+
+// The first single "<" or "%" (only the characters asked for) from the
+// position on. Doubled characters pair up from the left, so only an odd run
+// holds a single one: the last of a "<" run, and of a "%" run the third from
+// its end, so that a value's escaped "%" and the separator before a text
+// starting with an escaped "%" stay apart.
+qsizetype findSingle(QStringView text, qsizetype from, bool lessThan, bool percent)
+{
+    qsizetype i = from;
+    while (i < text.size()) {
+        const QChar c = text[i];
+        if (!((lessThan && c == Lt) || (percent && c == Pct))) {
+            ++i;
+            continue;
+        }
+        const qsizetype run = runLength(text, i, c);
+        if (run % 2 == 1)
+            return c == Pct && run >= 3 ? i + run - 3 : i + run - 1;
+        i += run;
+    }
+    return -1;
+}
+
+bool holdsTagChars(QStringView text)
+{
+    return text.contains(Lt) || text.contains(Pct);
+}
+
+QString doubledRuns(QStringView text)
+{
+    QString out;
+    out.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        out.append(c);
+        if (c == Lt || c == Pct)
+            out.append(c);
+    }
+    return out;
+}
+
+bool holdsLineBreak(QStringView text)
+{
+    return text.contains(u'\r') || text.contains(u'\n');
+}
+
+// Tag values hold no line break in the format; one becomes a blank.
+QString singleLine(const QString& value)
+{
+    if (!holdsLineBreak(value))
+        return value;
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (!isLineBreak(value[i])) {
+            out.append(value[i]);
+            continue;
+        }
+        if (value[i] == u'\r' && i + 1 < value.size() && value[i + 1] == u'\n')
+            ++i;
+        out.append(u' ');
+    }
+    return out;
+}
+
+// A value as a tag carries it: on one line, markup characters doubled.
+QString tagValue(const QString& value)
+{
+    const QString line = singleLine(value);
+    return holdsTagChars(line) ? doubledRuns(line) : line;
+}
+
+void appendEscapedText(QString& out, QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!isLineBreak(c)) {
+            out.append(c);
+            if (c == Lt || c == Pct || c == Caret)
+                out.append(c);
+            continue;
+        }
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        out.append(Caret);
+        // A break ends its run of "^"; another break or "^" after it must
+        // start a run of its own.
+        if (i + 1 < text.size() && (isLineBreak(text[i + 1]) || text[i + 1] == Caret))
+            out.append(Pct);
+    }
+}
+
+struct OutTag {
+    QLatin1StringView Name; // "NAM", "FIB", "MC", "HC", ...
+    int Number = 0; // of a numbered tag ("MC3"), 0 for the others
+    QString Value; // escaped
+    int Group = 0; // tags of one group are numbered by their order
+};
+
+// The tags of the options (or notes) up to the last non-empty one; an empty
+// one before it is written as an empty tag, so that the later ones keep
+// their numbers when read back.
+template <size_t N>
+void appendNumbered(std::vector<OutTag>& tags, const std::array<QString, N>& values, QLatin1StringView prefix, int group)
+{
+    size_t count = N;
+    while (count > 0 && values[count - 1].isEmpty())
+        --count;
+    for (size_t k = 0; k < count; ++k)
+        tags.push_back({prefix, int(k + 1), tagValue(values[k]), group});
+}
+
+void appendIfSet(std::vector<OutTag>& tags, QLatin1StringView name, const QString& value, int group)
+{
+    if (!value.isEmpty())
+        tags.push_back({name, 0, tagValue(value), group});
+}
+
+enum Group { GName, GType, GCode, GOptions, GNotes, GMedia, GPicture };
+
+// A value ending in "%" directly before the text part would lose that "%"
+// to the text: a tag that ends its group without a trailing "%" is moved to
+// the end instead, or, without one, an empty media tag (which reads back as
+// no media file) closes the tags.
+void keepTrailingPercentApart(std::vector<OutTag>& tags)
+{
+    if (tags.empty() || !tags.back().Value.endsWith(Pct))
+        return;
+    for (auto it = tags.rbegin(); it != tags.rend(); ++it) {
+        const bool lastOfGroup = it == tags.rbegin() || std::prev(it)->Group != it->Group;
+        if (lastOfGroup && !it->Value.endsWith(Pct)) {
+            OutTag moved = *it;
+            tags.erase(std::next(it).base());
+            tags.push_back(std::move(moved));
+            return;
+        }
+    }
+    const bool hasMedia = std::any_of(tags.begin(), tags.end(), [](const OutTag& t) { return t.Group == GMedia; });
+    if (!hasMedia)
+        tags.push_back({"WAV"_L1, 0, QString(), GMedia});
+}
+
+QString assembleBody(std::vector<OutTag>& tags, QStringView text, QStringView typeMark)
+{
+    if (!text.isEmpty())
+        keepTrailingPercentApart(tags);
+    QString body;
+    qsizetype size = text.size() + 8;
+    for (const OutTag& tag : tags)
+        size += tag.Value.size() + 6;
+    body.reserve(size + size / 8);
+    for (const OutTag& tag : tags) {
+        body.append(Lt);
+        if (tag.Group == GType)
+            body.append(typeMark);
+        else
+            body.append(tag.Name);
+        if (tag.Number > 0)
+            body.append(QChar(u'0' + tag.Number));
+        body.append(u'>').append(tag.Value);
+    }
+    if (text.isEmpty())
+        return body;
+    if (!tags.empty()) {
+        body.append(Pct);
+        // Two or more "%" opening the text would pair up with the separator;
+        // a lone "<" between them reads back as nothing.
+        if (runLength(text, 0, Pct) >= 2)
+            body.append(Lt);
+    }
+    appendEscapedText(body, text);
+    return body;
+}
+
+} // namespace
+
+void TPlainPairFields::clearSide()
+{
+    Text.clear();
+    GraphicFile.clear();
+    MediaFile.clear();
+    for (QString& note : Notes)
+        note.clear();
+    for (QString& option : Options)
+        option.clear();
+    Code.clear();
+}
+
+TPlainLineKind PlainLineKind(QByteArrayView line)
+{
+    if (line.size() < 2 || line[1] < '1' || line[1] > '9')
+        return TPlainLineKind::Other;
+    switch (line[0]) {
+    case 'Q':
+    case 'q':
+        return TPlainLineKind::Question;
+    case 'A':
+    case 'a':
+        return TPlainLineKind::Answer;
+    default:
+        return TPlainLineKind::Other;
+    }
+}
+
+qsizetype FindSingleTagChar(QStringView text, QChar character)
+{
+    return findSingle(text, 0, character == Lt, character == Pct);
+}
+
+QString EscapeTagChars(QStringView value)
+{
+    return doubledRuns(value);
+}
+
+QString UnescapeTagChars(QStringView value)
+{
+    QString out = value.toString();
+    if (out.contains(Lt))
+        out.replace(QStringLiteral("<<"), QStringLiteral("<"));
+    if (out.contains(Pct))
+        out.replace(QStringLiteral("%%"), QStringLiteral("%"));
+    return out;
+}
+
+QString EscapeSourceText(QStringView text)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 8 + 8);
+    appendEscapedText(out, text);
+    return out;
+}
+
+int UnescapeSourceText(QChar character, QStringView lineBreak, QString& text)
+{
+    if (!text.contains(character))
+        return 0;
+    QString out;
+    out.reserve(text.size());
+    int replaced = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (text[i] != character) {
+            out.append(text[i++]);
+            continue;
+        }
+        const qsizetype run = runLength(text, i, character);
+        out.append(QString(run / 2, character));
+        if (run % 2 == 1 && character == Caret)
+            out.append(lineBreak);
+        ++replaced;
+        i += run;
+    }
+    text = out;
+    return replaced;
+}
+
+QString UnescapeTextPart(QStringView text)
+{
+    QString out = text.toString();
+    UnescapeSourceText(Caret, u"\r\n", out);
+    UnescapeSourceText(Lt, {}, out);
+    UnescapeSourceText(Pct, {}, out);
+    return out.left(PlainTextLength);
+}
+
+TPlainBody SplitPlainBody(QStringView body)
+{
+    TPlainBody result;
+    qsizetype pos = 0;
+    while (pos < body.size() && body[pos] == Lt && runLength(body, pos, Lt) == 1) {
+        TPlainTag tag;
+        tag.Letter = pos + 1 < body.size() ? body[pos + 1].toUpper() : QChar();
+        tag.Second = pos + 2 < body.size() ? body[pos + 2] : QChar();
+        const qsizetype valueStart = std::min(pos + 5, body.size());
+        const qsizetype end = findSingle(body, valueStart, true, true);
+        if (end < 0) {
+            tag.Value = UnescapeTagChars(body.sliced(valueStart));
+            result.Tags.push_back(std::move(tag));
+            result.ValueRanToEnd = true;
+            return result;
+        }
+        tag.Value = UnescapeTagChars(body.sliced(valueStart, end - valueStart));
+        result.Tags.push_back(std::move(tag));
+        if (body[end] == Pct) {
+            pos = end + 1;
+            break;
+        }
+        pos = end;
+    }
+    result.Text = body.sliced(pos).toString();
+    return result;
+}
+
+QString PlainQuestionBody(const TPlainPairFields& question, QStringView qType)
+{
+    std::vector<OutTag> tags;
+    tags.reserve(14);
+    appendIfSet(tags, "NAM"_L1, question.Name, GName);
+    if (!qType.isEmpty())
+        tags.push_back({{}, 0, QString(), GType});
+    appendNumbered(tags, question.Options, "MC"_L1, GOptions);
+    appendNumbered(tags, question.Notes, "HC"_L1, GNotes);
+    appendIfSet(tags, "WAV"_L1, question.MediaFile, GMedia);
+    appendIfSet(tags, "BMP"_L1, question.GraphicFile, GPicture);
+    const bool placeholder = question.Text.contains(u"Insert your new question text here");
+    return assembleBody(tags, placeholder ? QStringView() : QStringView(question.Text), singleLine(qType.toString()));
+}
+
+QString PlainAnswerBody(const TPlainPairFields& answer)
+{
+    std::vector<OutTag> tags;
+    tags.reserve(14);
+    appendIfSet(tags, "FIB"_L1, answer.Code, GCode);
+    appendNumbered(tags, answer.Options, "MC"_L1, GOptions);
+    appendNumbered(tags, answer.Notes, "HC"_L1, GNotes);
+    appendIfSet(tags, "WAV"_L1, answer.MediaFile, GMedia);
+    appendIfSet(tags, "BMP"_L1, answer.GraphicFile, GPicture);
+    const bool placeholder = answer.Text.contains(u"For fill-in-the-blank, multiple choice")
+        || answer.Text.contains(u"Insert your new answer text here");
+    return assembleBody(tags, placeholder ? QStringView() : QStringView(answer.Text), {});
+}
+
+TAbstractQZSDataObj::TAbstractQZSDataObj(int count, QByteArray source)
+    : m_source(std::move(source))
+    , m_slots(size_t(std::max(count, 0)))
+{
+}
+
+void TAbstractQZSDataObj::Put(int index, QByteArrayView question, QByteArrayView answer)
+{
+    if (index < 0 || index >= Count())
+        return;
+    const qsizetype limit = SlotLimit();
+    question = question.first(std::min(question.size(), limit));
+    answer = answer.first(std::clamp<qsizetype>(limit - question.size() - 4, 0, answer.size()));
+    m_slots[size_t(index)] = {question, answer};
+}
+
+TPlainPairText TAbstractQZSDataObj::Get(int index) const
+{
+    if (index < 0 || index >= Count())
+        return {};
+    return m_slots[size_t(index)];
+}
