@@ -107,6 +107,22 @@ struct TDeckSession {
     // Set by every pick for the study windows and the study clock.
     bool QuestionStage = false;  // the question, not the answer, of the current pair is up
     int SecondsSincePair = 0;    // study-clock seconds since the current pair was picked
+
+    // ---- Deck loading and the current pair (DeckLoad.h) ----
+    // Set by LoadPairSide for the side it loaded: the number of choices of a
+    // question, of fill-in answers of an answer, and the fill-in marks.
+    int ChoiceCount = 0;
+    int BlankCount = 0;
+    bool IsFillIn = false;
+    bool IsConjugate = false;
+    // A test opened without a data file beside it; the loader deletes the one it used.
+    bool TestDataMissing = false;
+    // A study window is being shown again for the same pair (printing, go-to).
+    bool Redisplaying = false;
+    // Study-clock counters, started afresh when a deck finishes loading.
+    int MidnightsPassed = 0;
+    int IdleSeconds = 0;
+    int IdleSecondsToday = 0;
 };
 
 inline constexpr int MaxPairCount = 5000;

@@ -1,0 +1,472 @@
+#include "deck/PairHistory.h"
+
+#include "deck/DataFileKeys.h"
+#include "deck/DateTime.h"
+#include "deck/DeckDocuments.h"
+#include "deck/DeckSession.h"
+#include "deck/DeckSetUp.h"
+#include "deck/FileUtils.h"
+#include "deck/Globals.h"
+#include "deck/PairStatLine.h"
+#include "deck/PlainSource.h"
+#include "deck/ProgramSettings.h"
+#include "deck/Random.h"
+#include "platform/CodePage.h"
+#include "platform/IniFile.h"
+#include "platform/Prompt.h"
+#include "platform/WinPath.h"
+#include "rvf/RVFStream.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace {
+
+constexpr QByteArrayView CrLf = "\r\n";
+
+// The per-pair array behind each field of a record, in field order.
+constexpr std::array<std::vector<int> TDeckSession::*, StatFieldCount> RecordArrays{&TDeckSession::LastViewedDate,
+    &TDeckSession::CorrectToday, &TDeckSession::LeitnerBox, &TDeckSession::CorrectSLC, &TDeckSession::IncorrectToday,
+    &TDeckSession::IncorrectSLC, &TDeckSession::LongDayCount, &TDeckSession::HistoryState, &TDeckSession::PairStatus,
+    &TDeckSession::LastViewedTime, &TDeckSession::LastEditedDate, &TDeckSession::LastEditedTime, &TDeckSession::PairID,
+    &TDeckSession::ReservedStat};
+
+int newPairID()
+{
+    return RandomString(8, 1).toInt();
+}
+
+// ---- Reading ----
+
+class HistoryReader {
+public:
+    HistoryReader()
+        : m_deck(Deck())
+        , m_table(DeckDocuments().DeckTable)
+        , m_today(Globals().Today)
+        , m_now(TimeAsHMS())
+        , m_newDay(m_deck.LastDayUsedDate < m_today)
+    {
+        m_resume = TDataFileKeys(m_deck.DataFile).intValue(u"Resume", 0) == 1;
+        m_hasIDColumn = m_table && m_table->ColCount() > pcPairID;
+        m_matching = m_deck.IsRichSource && m_hasIDColumn && !m_deck.PairIDColumnAdded && !m_deck.PairIDsCreated
+            && (m_deck.CompiledKind == ckSource || m_deck.CompiledKind == ckStudy);
+    }
+
+    void run()
+    {
+        QByteArray appended;
+        for (int pairNo = 1; pairNo <= m_deck.PairCount; ++pairNo) {
+            QByteArray& line = m_deck.StatLines[size_t(pairNo - 1)];
+            if (line == "Z" || m_deck.NewDataFile) {
+                line = freshRecord(pairNo);
+                appended.append(line).append(CrLf);
+            }
+            TPairStatLine record = ParsePairStatLine(line);
+            applyRules(record);
+            int& id = record.Fields[sfPairID];
+            if (m_deck.PairIDsCreated && m_hasIDColumn)
+                id = m_table->cellText(pairNo - 1, pcPairID).trimmed().toInt();
+            // An identifier is never 0; a record without one gets one.
+            if (id == 0)
+                id = newPairID();
+            if (m_deck.PairIDColumnAdded && m_hasIDColumn)
+                m_table->setCellText(pairNo - 1, pcPairID, QString::number(id), 0);
+            if (m_matching) {
+                const QString cell = m_table->cellText(pairNo - 1, pcPairID);
+                if (cell.compare(QString::number(id), Qt::CaseInsensitive) != 0)
+                    record = recordOfCell(pairNo, record, cell);
+            }
+            store(pairNo, record);
+        }
+        appendRecords(appended);
+    }
+
+private:
+    // A record for a pair that has none: box 1, seen and edited now, a new identifier.
+    QByteArray freshRecord(int pairNo) const
+    {
+        TPairStatLine record = defaultRecord(1);
+        record.Fields[sfPairID] = newPairID();
+        QByteArray line;
+        AppendPairStatLine(line, pairNo, record);
+        // The dated fields are written with zeros, as new records always were.
+        const qsizetype fields = line.indexOf('=') + 1;
+        const qsizetype datedLength = StatFieldsLength - StatFieldWidths[sfPairID] - StatFieldWidths[sfReservedStat];
+        for (qsizetype i = fields; i < fields + datedLength; ++i)
+            if (line[i] == ' ')
+                line[i] = '0';
+        return line;
+    }
+
+    TPairStatLine defaultRecord(int box) const
+    {
+        TPairStatLine record;
+        record.Fields[sfLastViewedDate] = m_today;
+        record.Fields[sfLeitnerBox] = box;
+        record.Fields[sfLastViewedTime] = m_now;
+        record.Fields[sfLastEditedDate] = m_today;
+        record.Fields[sfLastEditedTime] = m_now;
+        return record;
+    }
+
+    void applyRules(TPairStatLine& record) const
+    {
+        auto& f = record.Fields;
+        if (m_newDay) {
+            f[sfCorrectToday] = 0;
+            f[sfIncorrectToday] = 0;
+        }
+        if (f[sfLeitnerBox] < 1 && m_deck.UseBin0 == 0)
+            f[sfLeitnerBox] = 1;
+        if (f[sfLastViewedTime] == 0)
+            f[sfLastViewedTime] = m_now;
+        if (f[sfLastEditedDate] == 0)
+            f[sfLastEditedDate] = m_today;
+        if (f[sfLastEditedTime] == 0)
+            f[sfLastEditedTime] = m_now;
+    }
+
+    // The pair's row carries another identifier than its record: the rows were
+    // reordered. The record goes aside for the row that carries its
+    // identifier, and the pair takes the record of its own identifier.
+    TPairStatLine recordOfCell(int pairNo, const TPairStatLine& record, const QString& cell)
+    {
+        buildIndexes();
+        const int ownID = record.Fields[sfPairID];
+        if (laterIndexOf(m_rowsByID, ownID, pairNo - 1) >= 0)
+            m_aside.insert(ownID, record);
+        const int cellID = cell.trimmed().toInt();
+        const int statIndex = laterIndexOf(m_statsByID, cellID, pairNo - 1);
+        if (statIndex >= 0) {
+            TPairStatLine found = ParsePairStatLine(m_originalLines[size_t(statIndex)]);
+            applyRules(found);
+            return found;
+        }
+        if (const auto aside = m_aside.constFind(cellID); aside != m_aside.constEnd())
+            return *aside;
+        TPairStatLine fallback = defaultRecord(0);
+        fallback.Fields[sfPairID] = cellID;
+        applyRules(fallback);
+        return fallback;
+    }
+
+    void buildIndexes()
+    {
+        if (m_indexed)
+            return;
+        m_indexed = true;
+        m_originalLines = m_deck.StatLines;
+        for (int index = 0; index < m_deck.PairCount; ++index) {
+            m_rowsByID[m_table->cellText(index, pcPairID).trimmed().toInt()].push_back(index);
+            if (m_originalLines[size_t(index)] != "Z")
+                m_statsByID[ParsePairStatLine(m_originalLines[size_t(index)]).Fields[sfPairID]].push_back(index);
+        }
+    }
+
+    // The first index after the given one filed under the identifier, or -1.
+    static int laterIndexOf(const QHash<int, std::vector<int>>& index, int id, int after)
+    {
+        const auto found = index.constFind(id);
+        if (found == index.constEnd())
+            return -1;
+        const auto later = std::upper_bound(found->begin(), found->end(), after);
+        return later == found->end() ? -1 : *later;
+    }
+
+    void store(int pairNo, const TPairStatLine& record)
+    {
+        const auto& f = record.Fields;
+        const auto n = size_t(pairNo);
+        int status = f[sfPairStatus];
+        int history = f[sfHistoryState];
+        int passMark = pmNotAsked;
+        if (status >= 4) {
+            status -= 4;
+            if (m_resume || m_deck.ReturningFromEditor)
+                passMark = history < 4 ? pmAsked : pmMissed;
+        }
+        if (history >= 4)
+            history -= 4;
+        for (int field = 0; field < StatFieldCount; ++field)
+            (m_deck.*RecordArrays[size_t(field)])[n] = f[size_t(field)];
+        m_deck.HistoryState[n] = history;
+        m_deck.PairStatus[n] = status;
+        m_deck.PassMark[n] = passMark;
+    }
+
+    // New records reach the statistics file at once. Should that fail they are
+    // still in memory and the next save writes every record.
+    void appendRecords(const QByteArray& records) const
+    {
+        if (records.isEmpty())
+            return;
+        QFile file(m_deck.StatsFile);
+        if (!file.open(QIODevice::ReadWrite))
+            return;
+        QByteArray bytes;
+        if (file.size() > 0 && file.seek(file.size() - 1) && file.read(1) != "\n")
+            bytes.append(CrLf);
+        bytes.append(records);
+        file.seek(file.size());
+        file.write(bytes);
+    }
+
+    TDeckSession& m_deck;
+    rvf::TRVTableItemInfo* m_table;
+    int m_today;
+    int m_now;
+    bool m_newDay;
+    bool m_resume = false;
+    bool m_hasIDColumn = false;
+    bool m_matching = false;
+    bool m_indexed = false;
+    std::vector<QByteArray> m_originalLines;
+    QHash<int, std::vector<int>> m_rowsByID;
+    QHash<int, std::vector<int>> m_statsByID;
+    QHash<int, TPairStatLine> m_aside;
+};
+
+// ---- Writing ----
+
+void reportSaveFailure(const QString& what, const QString& file)
+{
+    platform::showMessage(QStringLiteral("Save Error"),
+        what + QStringLiteral(" could not be written to ") + file + QStringLiteral(". The file has been left as it was."),
+        platform::MsgButtons::OK, platform::MsgIcon::Error);
+}
+
+bool saveBytes(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // commit() can report success after its final write failed, leaving a cut
+    // file; flushing first shows the failure while the old file is in place.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QByteArray statRecords()
+{
+    const TDeckSession& deck = Deck();
+    QByteArray out;
+    out.reserve(qsizetype(deck.PairCount) * 72);
+    for (int pairNo = 1; pairNo <= deck.PairCount; ++pairNo) {
+        const auto n = size_t(pairNo);
+        TPairStatLine record;
+        for (int field = 0; field < StatFieldCount; ++field)
+            record.Fields[size_t(field)] = (deck.*RecordArrays[size_t(field)])[n];
+        int& history = record.Fields[sfHistoryState];
+        int& status = record.Fields[sfPairStatus];
+        if (deck.PassMark[n] == pmMissed && history < 4)
+            history += 4;
+        if (deck.PassMark[n] >= pmAsked && status <= 3)
+            status += 4;
+        AppendPairStatLine(out, pairNo, record);
+        out.append(CrLf);
+    }
+    return out;
+}
+
+bool isRecordLine(QByteArrayView line)
+{
+    if (!line.startsWith("Q&A"))
+        return false;
+    qsizetype i = 3;
+    while (i < line.size() && line[i] >= '0' && line[i] <= '9')
+        ++i;
+    return i > 3 && i < line.size() && line[i] == '=';
+}
+
+// The file without the records it already holds, so that the new ones are
+// the only set whether or not the caller emptied it first.
+QByteArray withoutRecords(const QByteArray& bytes)
+{
+    QByteArray out;
+    out.reserve(bytes.size());
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        end = end < 0 ? bytes.size() : end + 1;
+        const QByteArrayView line = QByteArrayView(bytes).sliced(start, end - start);
+        if (!isRecordLine(line))
+            out.append(line);
+        start = end;
+    }
+    if (!out.isEmpty() && !out.endsWith('\n'))
+        out.append(CrLf);
+    return out;
+}
+
+bool writeStatistics(bool rich)
+{
+    const TDeckSession& deck = Deck();
+    const QString& section = Globals().IniSection;
+    const QString today = QString::number(Globals().Today).rightJustified(8, u'0');
+    platform::IniDocument data = platform::IniDocument::load(deck.DataFile);
+    data.setValue(section, u"LastDayUsed", today);
+    if (rich)
+        data.setValue(section, u"IntroAudio", deck.IntroAudio);
+    const QByteArray records = statRecords();
+    if (ProgramSettings().MultiUser == 1 && !platform::winpath::sameName(deck.StatsFile, deck.DataFile)) {
+        if (!saveBytes(deck.DataFile, data.toBytes())) {
+            reportSaveFailure(QStringLiteral("The statistics"), deck.DataFile);
+            return false;
+        }
+        const QByteArray stats = '[' + platform::encode(section) + "]\r\nLastDayUsed=" + today.toLatin1() + "\r\n" + records;
+        if (!saveBytes(deck.StatsFile, stats)) {
+            reportSaveFailure(QStringLiteral("The statistics"), deck.StatsFile);
+            return false;
+        }
+        return true;
+    }
+    if (!saveBytes(deck.DataFile, withoutRecords(data.toBytes()) + records)) {
+        reportSaveFailure(QStringLiteral("The statistics"), deck.DataFile);
+        return false;
+    }
+    return true;
+}
+
+QString oneLine(QString text)
+{
+    return text.replace(u'\r', u' ').replace(u'\n', u' ');
+}
+
+TPlainPairFields sideFields(const rvf::TRVTableItemInfo& table, int row, int base)
+{
+    TPlainPairFields side;
+    side.Name = table.cellText(row, base);
+    side.Text = table.cellText(row, base + 1);
+    side.GraphicFile = table.cellText(row, base + 2);
+    side.MediaFile = table.cellText(row, base + 3);
+    for (int k = 0; k < 3; ++k)
+        side.Notes[size_t(k)] = table.cellText(row, base + 4 + k);
+    for (int k = 0; k < 6; ++k)
+        side.Options[size_t(k)] = table.cellText(row, base + 7 + k);
+    return side;
+}
+
+// The deck table as a plain source.
+QByteArray plainSourceBytes()
+{
+    const TDeckSession& deck = Deck();
+    const TDeckDocuments& docs = DeckDocuments();
+    QByteArray out;
+    out.reserve(qsizetype(deck.PairCount) * 256 + docs.OversizeTail.size() + 64);
+    out.append("[Quorvane]\r\nIntroAudio=").append(platform::encode(oneLine(deck.IntroAudio))).append(CrLf);
+    const rvf::TRVTableItemInfo* table = docs.DeckTable;
+    const int rows = table && table->ColCount() >= pcAnswerCode + 1 ? std::min(deck.PairCount, table->RowCount()) : 0;
+    for (int row = 0; row < rows; ++row) {
+        const QByteArray number = QByteArray::number(row + 1);
+        const TPlainPairFields question = sideFields(*table, row, pcQCategory);
+        TPlainPairFields answer = sideFields(*table, row, pcACategory);
+        answer.Code = table->cellText(row, pcAnswerCode);
+        out.append('Q').append(number).append('=');
+        out.append(platform::encode(PlainQuestionBody(question, table->cellText(row, pcQType)))).append(CrLf);
+        out.append('A').append(number).append('=');
+        out.append(platform::encode(PlainAnswerBody(answer))).append(CrLf);
+    }
+    out.append(docs.OversizeTail);
+    if (!docs.OversizeTail.isEmpty() && !out.endsWith('\n'))
+        out.append(CrLf);
+    return out;
+}
+
+// The deck table's document as a rich source; false when it cannot be
+// streamed. Written here rather than by WriteRVFFile so that one checked
+// write (saveBytes) serves both kinds of source.
+bool richSourceBytes(QByteArray& bytes)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    return rvf::WriteRVFStream(DeckDocuments().RichViewEdit1, buffer);
+}
+
+} // namespace
+
+void ReadPairHistory()
+{
+    // A fresh seed for the identifiers of the pairs that get new records.
+    RandomBelow(1, 1);
+    HistoryReader().run();
+}
+
+bool SaveQZSFile(bool Rich)
+{
+    const TDeckSession& deck = Deck();
+    bool saved = writeStatistics(Rich);
+    if (deck.ReadOnlyDeck)
+        return saved;
+    QByteArray source;
+    bool sourceSaved = true;
+    if (Rich)
+        sourceSaved = richSourceBytes(source);
+    else
+        source = plainSourceBytes();
+    sourceSaved = sourceSaved && saveBytes(deck.SourceFile, source);
+    if (!sourceSaved)
+        reportSaveFailure(QStringLiteral("The deck"), deck.SourceFile);
+    return saved && sourceSaved;
+}
+
+void ResetToUnlearned()
+{
+    const platform::MsgAnswer answer = platform::showMessage(QStringLiteral("Reset To Unlearned"),
+        QStringLiteral("This will reset ALL Questions in this file to Unlearned status - are you sure?"),
+        platform::MsgButtons::YesNo, platform::MsgIcon::Question);
+    if (answer != platform::MsgAnswer::Yes)
+        return;
+    TDeckSession& deck = Deck();
+    const auto last = std::min(size_t(std::max(deck.PairCount, 0)) + 1, deck.HistoryState.size());
+    for (size_t pair = 1; pair < last; ++pair) {
+        deck.CorrectToday[pair] = 0;
+        deck.LongDayCount[pair] = 0;
+        deck.HistoryState[pair] = hsUnlearned;
+    }
+}
+
+void ClearPriorityList()
+{
+    TDeckSession& deck = Deck();
+    const auto last = std::min(size_t(std::max(deck.PairCount, 0)) + 1, deck.PairStatus.size());
+    for (size_t pair = 1; pair < last; ++pair)
+        deck.PairStatus[pair] &= ~psPriority;
+    platform::showMessage(QStringLiteral("Priority List"), QStringLiteral("The Priority List has been cleared"));
+}
+
+void OpenHistoryInEditor()
+{
+    TDeckSession& deck = Deck();
+    if (deck.DataFileInTextEditor) {
+        platform::showMessage(QStringLiteral("Already Open"),
+            QStringLiteral("The current .QZD file is already open in NotePad (or the specified text editor)"),
+            platform::MsgButtons::OK, platform::MsgIcon::Warning);
+        return;
+    }
+    deck.DataFileInTextEditor = true;
+    // The setting names a program file, or a program found on the search path.
+    const QString chosen = ProgramSettings().TextEditor;
+    const bool usable = !chosen.isEmpty()
+        && (QFileInfo(platform::winpath::toLocal(chosen)).isFile() || !QStandardPaths::findExecutable(chosen).isEmpty());
+    const QString program = usable ? platform::winpath::toLocal(chosen) : QStringLiteral("NOTEPAD.EXE");
+    if (RunAndWait(program, {deck.DataFile}) < 0)
+        platform::showMessage(QStringLiteral("Text Editor"),
+            QStringLiteral("The text editor ") + program + QStringLiteral(" could not be run to edit ") + deck.DataFile
+                + QStringLiteral(". Name a text editor in the options and correct the file there."),
+            platform::MsgButtons::OK, platform::MsgIcon::Warning);
+    deck.DataFileEditorShown = true;
+    ReadSetUp();
+    ApplySettingsTextStyles();
+    deck.DataFileEditorShown = false;
+    deck.DataFileInTextEditor = false;
+}

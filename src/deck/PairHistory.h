@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// The per-pair statistics of the open deck as the .qzd keeps them, the
+// writing of the .qzd and of the deck source when a deck is saved, and the
+// commands that act on the statistics of every pair.
+
+// Fills the per-pair arrays from StatLines (as the loader found them in
+// StatsFile): a pair without a record gets a fresh one, appended to StatsFile
+// at once; a rich deck's records follow their pairs by identifier.
+void ReadPairHistory();
+
+// Writes "LastDayUsed" (and, for a rich source, "IntroAudio") and one record
+// per pair to the data file (or a student's statistics file), replacing any
+// records it held, then the deck source unless the deck is read-only: the
+// deck table as a rich document (Rich) or as a plain source. Each file is
+// written whole beside the old one and renamed over it. False when a file
+// could not be written: it was reported and left as it was.
+bool SaveQZSFile(bool Rich);
+
+// Asks first; then every pair is unlearned again.
+void ResetToUnlearned();
+// Every pair leaves the priority list, keeping its disabled mark.
+void ClearPriorityList();
+
+// Lets the learner edit DataFile in the text editor, waits for it to close
+// and reads the settings again.
+void OpenHistoryInEditor();

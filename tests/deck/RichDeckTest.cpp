@@ -1,0 +1,219 @@
+#include "DeckFiles.h"
+#include "deck/PairHistory.h"
+#include "deck/PairStatLine.h"
+#include "rvf/RVFStream.h"
+#include "support/ScriptedPrompt.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using platform::MsgAnswer;
+
+namespace {
+
+// A rich deck source: a document holding tables of the given sizes, the
+// first filled by fill (row, column -> text; empty for none).
+void writeRichDeck(
+    const QString& path, std::initializer_list<std::pair<int, int>> tables, const std::function<QString(int, int)>& fill = {})
+{
+    rvf::Document document(MakeDeckStyleSheet());
+    document.addParagraph(u"A deck made elsewhere", 0);
+    bool first = true;
+    for (const auto& [rows, cols] : tables) {
+        auto table = std::make_unique<rvf::TRVTableItemInfo>(rows, cols, document);
+        for (int row = 0; first && fill && row < rows; ++row)
+            for (int col = 0; col < cols; ++col)
+                if (const QString text = fill(row, col); !text.isEmpty())
+                    table->setCellText(row, col, text, col == pcQText ? 1 : col == pcAText ? 2 : 0);
+        document.appendItem(rvf::TCustomRVItemInfo::makeNonText(std::move(table), 0));
+        first = false;
+    }
+    ASSERT_TRUE(rvf::WriteRVFFile(document, path));
+}
+
+QString pairText(int row, int col)
+{
+    switch (col) {
+    case pcQCategory:
+        return row % 2 ? QStringLiteral("Odd") : QString();
+    case pcQText:
+        return QStringLiteral("Question %1").arg(row + 1);
+    case pcAText:
+        return QStringLiteral("Answer %1").arg(row + 1);
+    default:
+        return {};
+    }
+}
+
+QByteArray record(int pairNo, int pairID, int correct)
+{
+    QByteArray out;
+    AppendPairStatLine(out, pairNo, TPairStatLine{{20260310, 0, 2, correct, 0, 0, 0, 1, 0, 93005, 20260101, 120000, pairID, 0}});
+    return out + "\r\n";
+}
+
+class RichDeck : public DeckFiles {
+public:
+    RichDeck()
+        : DeckFiles(QStringLiteral("decks/Deck.qzu"))
+    {
+    }
+    ScriptedPrompt prompt;
+};
+
+} // namespace
+
+TEST(RichDeck, TheFirstTableOfTheDocumentIsTheDeck)
+{
+    RichDeck files;
+    writeRichDeck(files.source, {{4, PairColumnCount}, {2, 3}}, pairText);
+    ASSERT_TRUE(files.load());
+    const TDeckSession& deck = Deck();
+    EXPECT_TRUE(deck.IsRichSource);
+    ASSERT_EQ(deck.PairCount, 4);
+    EXPECT_EQ(DeckDocuments().DeckTable->ColCount(), PairColumnCount);
+    EXPECT_EQ(files.cell(3, pcQText), QStringLiteral("Question 3"));
+    EXPECT_EQ(deck.PairCategory[2], QStringLiteral("Odd"));
+    EXPECT_EQ(deck.PairCategory[3], QStringLiteral("0"));
+    ASSERT_TRUE(LoadPairSide(u'A', 4));
+    EXPECT_EQ(DeckDocuments().CurrentPair.TextCell->plainText(), QStringLiteral("Answer 4"));
+    EXPECT_EQ(DeckDocuments().CurrentPair.TextCell->item(0).StyleNo, 2);
+}
+
+TEST(RichDeck, EmptyIdentifierCellsGetFreshIdentifiersThatTheStatisticsTake)
+{
+    RichDeck files;
+    writeRichDeck(files.source, {{3, PairColumnCount}}, [](int row, int col) {
+        return col == pcPairID && row != 1 ? QStringLiteral("%1").arg((row + 1) * 11111111) : pairText(row, col);
+    });
+    files.writeData(
+        "[QUORVANE]\r\nNoPriority=  1\r\n" + record(1, 11111111, 5) + record(2, 22222222, 6) + record(3, 33333333, 7));
+    ASSERT_TRUE(files.load());
+    const TDeckSession& deck = Deck();
+    EXPECT_TRUE(deck.PairIDsCreated);
+    EXPECT_FALSE(deck.PairIDColumnAdded);
+    const QString fresh = files.cell(2, pcPairID);
+    EXPECT_EQ(fresh.size(), 8);
+    EXPECT_NE(fresh[0], u'0');
+    EXPECT_EQ(deck.PairID[1], 11111111);
+    EXPECT_EQ(deck.PairID[2], fresh.toInt());
+    EXPECT_EQ(deck.CorrectSLC[2], 6) << "the statistics stay with the pair's position";
+}
+
+TEST(RichDeck, AnOldTableGainsTheIdentifierColumnFromTheStatistics)
+{
+    RichDeck files;
+    writeRichDeck(files.source, {{3, PairColumnCount - 1}}, pairText);
+    files.writeData(
+        "[QUORVANE]\r\nNoPriority=  1\r\n" + record(1, 11111111, 5) + record(2, 22222222, 6) + record(3, 33333333, 7));
+    ASSERT_TRUE(files.load());
+    EXPECT_TRUE(Deck().PairIDColumnAdded);
+    ASSERT_EQ(DeckDocuments().DeckTable->ColCount(), PairColumnCount);
+    EXPECT_EQ(files.cell(2, pcPairID), QStringLiteral("22222222"));
+    EXPECT_EQ(files.cell(3, pcAText), QStringLiteral("Answer 3"));
+}
+
+TEST(RichDeck, ReorderedRowsKeepTheirStatistics)
+{
+    RichDeck files;
+    const int order[] = {3, 1, 2};
+    writeRichDeck(files.source, {{3, PairColumnCount}},
+        [&](int row, int col) { return col == pcPairID ? QString::number(order[row] * 11111111) : pairText(row, col); });
+    files.writeData(
+        "[QUORVANE]\r\nNoPriority=  1\r\n" + record(1, 11111111, 5) + record(2, 22222222, 6) + record(3, 33333333, 7));
+    ASSERT_TRUE(files.load());
+    EXPECT_EQ(Deck().CorrectSLC[1], 7);
+    EXPECT_EQ(Deck().CorrectSLC[2], 5);
+    EXPECT_EQ(Deck().CorrectSLC[3], 6);
+}
+
+TEST(RichDeck, ATableOfAnotherWidthIsRefusedWithAMessage)
+{
+    for (const int cols : {3, 27, 30}) {
+        RichDeck files;
+        writeRichDeck(files.source, {{4, cols}}, [](int, int) { return QStringLiteral("x"); });
+        files.writeData("[QUORVANE]\r\nNoPriority=  1\r\n");
+        const QByteArray data = files.dataBytes();
+        files.prompt.expectMessage(QStringLiteral("Q&A File Format Error"), MsgAnswer::OK);
+        EXPECT_FALSE(files.load());
+        EXPECT_EQ(files.prompt.seen().back().text,
+            files.source + QStringLiteral(" cannot be opened: its table has ") + QString::number(cols)
+                + QStringLiteral(" columns, but a deck table has 28 or 29 columns."));
+        EXPECT_EQ(DeckDocuments().DeckTable, nullptr);
+        EXPECT_EQ(files.dataBytes(), data);
+        EXPECT_FALSE(Deck().LoadingDeck);
+    }
+}
+
+TEST(RichDeck, ADamagedFileIsRefusedWithAMessage)
+{
+    RichDeck files;
+    files.writeSource("-8 1 0\r\nnot a rich document at all");
+    files.prompt.expectMessage(QStringLiteral("Q&A File Format Error"), MsgAnswer::OK,
+        QStringLiteral(" cannot be opened: it is not a readable rich-text deck, or it is damaged."));
+    EXPECT_FALSE(files.load());
+    EXPECT_FALSE(DeckDocuments().RVStyleQ->TextStyles.empty());
+}
+
+TEST(RichDeck, ADocumentWithoutATableHasNoPairs)
+{
+    RichDeck files;
+    writeRichDeck(files.source, {});
+    ASSERT_TRUE(files.load());
+    EXPECT_EQ(Deck().PairCount, 0);
+    EXPECT_EQ(Deck().LoadResult, lrNoPairs);
+}
+
+TEST(RichDeck, AnOversizeTableIsWarnedAboutAndKeptWhole)
+{
+    RichDeck files;
+    writeRichDeck(files.source, {{MaxPairCount + 1, PairColumnCount}}, pairText);
+    files.prompt.expectMessage(QStringLiteral("Oversize Source File"), MsgAnswer::OK);
+    ASSERT_TRUE(files.load());
+    EXPECT_EQ(Deck().PairCount, MaxPairCount);
+    ASSERT_TRUE(SaveQZSFile(true));
+    files.prompt.expectMessage(QStringLiteral("Oversize Source File"), MsgAnswer::OK);
+    ASSERT_TRUE(files.load());
+    EXPECT_EQ(DeckDocuments().DeckTable->RowCount(), MaxPairCount + 1);
+    EXPECT_EQ(DeckDocuments().DeckTable->cellText(MaxPairCount, pcQText), QStringLiteral("Question 5001"));
+}
+
+TEST(RichDeck, ARichDeckSavedWithoutChangesGivesTheSameBytes)
+{
+    RichDeck files;
+    writeRichDeck(files.source, {{5, PairColumnCount - 1}}, pairText);
+    files.writeData("[QUORVANE]\r\nNoPriority=  1\r\nIntroAudio=fanfare.wav\r\n");
+    ASSERT_TRUE(files.load());
+    EXPECT_EQ(Deck().IntroAudio, QStringLiteral("fanfare.wav"));
+    ASSERT_TRUE(WriteSetUp(false, false));
+    ASSERT_TRUE(SaveQZSFile(true));
+    const QByteArray source = files.sourceBytes();
+    const QByteArray data = files.dataBytes();
+    EXPECT_TRUE(data.contains("\r\nIntroAudio=fanfare.wav\r\n"));
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(files.load());
+        ASSERT_TRUE(WriteSetUp(false, false));
+        ASSERT_TRUE(SaveQZSFile(true));
+        EXPECT_EQ(files.sourceBytes(), source);
+        EXPECT_EQ(files.dataBytes(), data);
+    }
+}
+
+TEST(RichDeck, APlainDeckSavedAsRichReadsBackTheSame)
+{
+    RichDeck files;
+    const QString plain = files.path(QStringLiteral("decks/Deck.qzs"));
+    QFile::copy(QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("../../examples/Sampler.qzs")), plain);
+    Deck().SourceFile = plain;
+    ASSERT_TRUE(LoadQZSFile());
+    const rvf::TRVTableItemInfo before = *DeckDocuments().DeckTable;
+    Deck().SourceFile = files.source;
+    ASSERT_TRUE(SaveQZSFile(true));
+    ASSERT_TRUE(files.load());
+    const rvf::TRVTableItemInfo& after = *DeckDocuments().DeckTable;
+    ASSERT_EQ(after.RowCount(), before.RowCount());
+    for (int row = 0; row < after.RowCount(); ++row)
+        for (int col = 0; col < pcPairID; ++col)
+            EXPECT_EQ(after.cellText(row, col), before.cellText(row, col)) << row << " " << col;
+}
