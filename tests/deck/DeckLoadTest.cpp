@@ -430,6 +430,22 @@ TEST(DeckLoad, TheSmallLimitOffersToRaiseItForTheNextOpen)
     }
 }
 
+TEST(DeckLoad, TheRaisedLimitGoesToTheDecksOwnDataFile)
+{
+    DeckFiles files;
+    files.writeSource(DeckFiles::plainSource({"Q1=a", "A1=b"}) + "Q2=" + QByteArray(2100, 'q') + "\r\nA2=a\r\nQ3=c\r\nA3=d\r\n");
+    files.writeData("[QUORVANE]\r\nTwoKLimit=  1\r\n");
+    const QString student = files.writeFile(QStringLiteral("decks/DeckABCD.QZD"), "[QUORVANE]\r\nNoPriority=  1\r\n");
+    files.pointSessionAtFiles();
+    Deck().DataFile = Deck().StatsFile = student;
+    ScriptedPrompt prompt;
+    prompt.expectMessage(QStringLiteral("Quorvane Vindale"), MsgAnswer::Yes);
+    prompt.expectMessage(QStringLiteral("Quorvane Vindale"), MsgAnswer::OK);
+    EXPECT_FALSE(LoadQZSFile());
+    EXPECT_EQ(platform::readProfileString(files.data, u"QUORVANE", u"TwoKLimit", QString()), QStringLiteral("0"));
+    EXPECT_EQ(TestEnvironment::readFile(student), QByteArray("[QUORVANE]\r\nNoPriority=  1\r\n"));
+}
+
 TEST(DeckLoad, AfterRaisingTheLimitTheDeckOpens)
 {
     DeckFiles files;

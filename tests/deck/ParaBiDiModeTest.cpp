@@ -1,5 +1,5 @@
-#include "deck/DeckDocuments.h"
 #include "deck/ParaBiDiMode.h"
+#include "deck/DeckDocuments.h"
 
 #include <gtest/gtest.h>
 
