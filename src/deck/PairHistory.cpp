@@ -14,6 +14,7 @@
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
 #include "platform/Prompt.h"
+#include "platform/SaveFile.h"
 #include "platform/WinPath.h"
 #include "rvf/RVFStream.h"
 
@@ -21,7 +22,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -242,20 +242,6 @@ void reportSaveFailure(const QString& what, const QString& file)
         platform::MsgButtons::OK, platform::MsgIcon::Error);
 }
 
-bool saveBytes(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // commit() can report success after its final write failed, leaving a cut
-    // file; flushing first shows the failure while the old file is in place.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
 QByteArray statRecords()
 {
     const TDeckSession& deck = Deck();
@@ -319,18 +305,18 @@ bool writeStatistics(bool rich)
         data.setValue(section, u"IntroAudio", deck.IntroAudio);
     const QByteArray records = statRecords();
     if (ProgramSettings().MultiUser == 1 && !platform::winpath::sameName(deck.StatsFile, deck.DataFile)) {
-        if (!saveBytes(deck.DataFile, data.toBytes())) {
+        if (!platform::saveFileAtomically(deck.DataFile, data.toBytes())) {
             reportSaveFailure(QStringLiteral("The statistics"), deck.DataFile);
             return false;
         }
         const QByteArray stats = '[' + platform::encode(section) + "]\r\nLastDayUsed=" + today.toLatin1() + "\r\n" + records;
-        if (!saveBytes(deck.StatsFile, stats)) {
+        if (!platform::saveFileAtomically(deck.StatsFile, stats)) {
             reportSaveFailure(QStringLiteral("The statistics"), deck.StatsFile);
             return false;
         }
         return true;
     }
-    if (!saveBytes(deck.DataFile, withoutRecords(data.toBytes()) + records)) {
+    if (!platform::saveFileAtomically(deck.DataFile, withoutRecords(data.toBytes()) + records)) {
         reportSaveFailure(QStringLiteral("The statistics"), deck.DataFile);
         return false;
     }
@@ -413,7 +399,7 @@ bool SaveQZSFile(bool Rich)
         sourceSaved = richSourceBytes(source);
     else
         source = plainSourceBytes();
-    sourceSaved = sourceSaved && saveBytes(deck.SourceFile, source);
+    sourceSaved = sourceSaved && platform::saveFileAtomically(deck.SourceFile, source);
     if (!sourceSaved)
         reportSaveFailure(QStringLiteral("The deck"), deck.SourceFile);
     return saved && sourceSaved;

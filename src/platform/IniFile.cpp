@@ -1,7 +1,8 @@
 #include "platform/IniFile.h"
 
+#include "platform/SaveFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace platform {
 namespace {
@@ -236,13 +237,7 @@ QByteArray IniDocument::toBytes() const
 
 bool IniDocument::save(const QString& path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = toBytes();
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    return saveFileAtomically(path, toBytes());
 }
 
 QString readProfileString(const QString& path, QStringView section, QStringView key, const QString& fallback)

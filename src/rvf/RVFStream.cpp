@@ -1,10 +1,10 @@
 #include "rvf/RVFStream.h"
 
 #include "rvf/detail/RVFCore.h"
+#include "platform/SaveFile.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 
 namespace rvf {
 
@@ -77,14 +77,10 @@ bool WriteRVFStream(const Document& doc, QIODevice& stream, const TRVLayoutInfo*
 bool WriteRVFFile(const Document& doc, const QString& fileName, const TRVLayoutInfo* layout,
     const TRVBackground* background, TColor color)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    QByteArray bytes;
+    if (!detail::WriteRVFItems(doc, bytes, {layout, background, color}))
         return false;
-    if (!WriteRVFStream(doc, file, layout, background, color)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return platform::saveFileAtomically(fileName, bytes);
 }
 
 bool CopyRichContent(const Document& source, Document& destination)
