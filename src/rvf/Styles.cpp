@@ -71,6 +71,7 @@ std::shared_ptr<StyleSheet> StyleSheet::makeDefault()
     auto sheet = std::make_shared<StyleSheet>();
     TFontInfo text;
     text.StyleName = QStringLiteral("Normal text");
+    text.FontName = QStringLiteral("Arial");
     text.Unicode = true;
     sheet->TextStyles.push_back(text);
     TParaInfo para;

@@ -524,3 +524,49 @@ TEST_F(Records, EveryCutOfAStreamFailsOrReadsCleanly)
     Document* back = nullptr;
     EXPECT_FALSE(readCell(stream.left(stream.size() - 3), back));
 }
+
+TEST_F(Records, TextThatWouldBreakItsLineIsWrittenAsHex)
+{
+    sheet->TextStyles[1].Unicode = false;
+    Document& cell = cellOf(doc);
+    cell.setParagraph(u"a", 0);
+    cell.item(0).Text = u"para\u2029graph"_s;
+    cell.addParagraph(u"b", 1);
+    cell.item(1).Text = u"line\rend"_s;
+    const QByteArray stream = written(cell);
+    EXPECT_EQ(stream, version + "0 1 0 8 3 0\r\n7000610072006100292067007200610070006800\r\n" + "1 1 0 8 3 0\r\n"
+            + "6C0069006E0065000D0065006E006400\r\n");
+    Document& back = cellOf(doc);
+    ASSERT_TRUE(replaceWith(back, stream));
+    ASSERT_EQ(back.ItemCount(), 2);
+    EXPECT_EQ(back.item(0).Text, u"para\u2029graph");
+    EXPECT_EQ(back.item(1).Text, u"line\rend");
+    EXPECT_FALSE(back.item(1).isUnicode());
+    EXPECT_EQ(written(back), stream);
+}
+
+TEST_F(Records, StyleRecordsAfterTheFirstItemAreIgnored)
+{
+    // A replacement sheet of one text style after an item of style 2 would
+    // leave that item pointing past the sheet.
+    StyleSheet one;
+    one.TextStyles.resize(1);
+    const QByteArray text = detail::writeTextStyles(one.TextStyles);
+    const QByteArray stream = version + "2 1 0 8 0 0\r\n" + unicodeLine(u"x") + "-9 2 0 0 2 0 1\r\nRVStyleQ\r\n"
+        + int32(text.size()) + text;
+    Document target(sheet);
+    ASSERT_TRUE(replaceWith(target, stream));
+    EXPECT_EQ(sheet->TextStyles.size(), 3u);
+    EXPECT_EQ(target.item(0).StyleNo, 2);
+}
+
+TEST_F(Records, AnEmptyFontNameStaysEmpty)
+{
+    sheet->TextStyles[1].FontName.clear();
+    doc.setParagraph(u"x", 1);
+    const QByteArray stream = written(doc);
+    Document back(deckSheet());
+    ASSERT_TRUE(replaceWith(back, stream));
+    EXPECT_TRUE(back.styleSheet().TextStyles[1].FontName.isEmpty());
+    EXPECT_EQ(written(back), stream);
+}

@@ -29,7 +29,12 @@ struct Tables : testing::Test {
         doc.appendItem(TCustomRVItemInfo::makeNonText(std::make_unique<TRVTableItemInfo>(rows, cols, doc), 0));
         return *doc.item(doc.ItemCount() - 1).as<TRVTableItemInfo>();
     }
-    QByteArray component(const TRVTableItemInfo& table) { return detail::writeTableComponent(table); }
+    QByteArray component(const TRVTableItemInfo& table)
+    {
+        QByteArray bytes;
+        detail::writeTableComponent(table, bytes);
+        return bytes;
+    }
     bool readComponent(TRVTableItemInfo& table, const QByteArray& bytes)
     {
         detail::ReadSession session;

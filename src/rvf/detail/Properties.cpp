@@ -1,6 +1,9 @@
 #include "rvf/detail/Properties.h"
 
+#include <QVarLengthArray>
 #include <QtEndian>
+
+#include <cstring>
 
 namespace rvf::detail {
 
@@ -120,7 +123,6 @@ ReadResult readValue(ValueReader& in, const PropDef& p, void* object, StreamStat
 void writeProperties(ValueWriter& out, const PropTable& table, const void* object, QByteArrayView prefix)
 {
     for (const PropDef& p : table.props) {
-        const QByteArray name = prefix.toByteArray() + p.name;
         switch (p.kind) {
         case PropKind::Integer:
         case PropKind::Boolean:
@@ -129,7 +131,7 @@ void writeProperties(ValueWriter& out, const PropTable& table, const void* objec
         case PropKind::String:
             if (!isStored(p, object))
                 break;
-            out.writeName(name);
+            out.writeName(prefix, p.name);
             if (p.kind == PropKind::Integer)
                 out.writeIntegerAs(p.identKind, p.get(object));
             else if (p.kind == PropKind::Boolean)
@@ -142,11 +144,16 @@ void writeProperties(ValueWriter& out, const PropTable& table, const void* objec
                 out.writeString(*p.text(object));
             break;
         case PropKind::Nested:
-            if (const void* part = p.part(object))
-                writeProperties(out, *p.table, part, name + '.');
+            if (const void* part = p.part(object)) {
+                // The path of a nested object's properties, built without a heap block.
+                QVarLengthArray<char, 128> path(prefix.begin(), prefix.end());
+                path.append(p.name, qsizetype(std::strlen(p.name)));
+                path.append('.');
+                writeProperties(out, *p.table, part, QByteArrayView(path.data(), path.size()));
+            }
             break;
         case PropKind::Collection: {
-            out.writeName(name);
+            out.writeName(prefix, p.name);
             out.writeByte(vaCollection);
             const int count = p.count(object);
             for (int i = 0; i < count; ++i) {
@@ -159,7 +166,7 @@ void writeProperties(ValueWriter& out, const PropTable& table, const void* objec
         }
         case PropKind::PictureData:
             if (const Picture* picture = p.picture(object)) {
-                out.writeName(name + ".Data");
+                out.writeName(prefix.toByteArray() + p.name + ".Data");
                 out.writeBinary(pictureDataForm(*picture));
             }
             break;

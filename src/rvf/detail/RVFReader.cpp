@@ -426,9 +426,9 @@ bool Reader::readItemTail(TokenCursor& t)
             graphic = std::make_unique<TRVHotGraphicItemInfo>();
         if (!vAlign(*graphic))
             return false;
-        // Without a body the picture would come from the application, which
-        // supplies none: the item is dropped.
-        m_itemInvalid = m_h.ReadMode == 1;
+        // The item is valid once its body has been read. Without a body the
+        // picture would come from the application, which supplies none.
+        m_itemInvalid = true;
         m_item.Data = std::move(graphic);
         return true;
     }
@@ -436,7 +436,7 @@ bool Reader::readItemTail(TokenCursor& t)
         auto control = std::make_unique<TRVControlItemInfo>();
         if (!vAlign(*control))
             return false;
-        m_itemInvalid = m_h.ReadMode == 1;
+        m_itemInvalid = true;
         m_item.Data = std::move(control);
         return true;
     }
@@ -585,7 +585,9 @@ bool Reader::documentRecordLine(int k, QByteArrayView line)
         QByteArray stream;
         if (!lastLineBytes(line, stream))
             return false;
-        if (mode == rvf_sIgnore)
+        // Styles that come after items could take away the styles those items
+        // use: only the records before the first item count.
+        if (mode == rvf_sIgnore || !m_first)
             return true;
         if (stream.isEmpty() || quint8(stream[0]) != vaCollection)
             return false;
@@ -838,14 +840,12 @@ bool Reader::itemLine(int k, QByteArrayView line)
             graphic->Image.ClassName = line.toByteArray();
             if (!isKnownPictureClass(line)) {
                 warn(RVFWarning::UnknownPictureClass);
-                m_itemInvalid = true;
                 return m_options.has(rvfoIgnoreUnknownPicFmt);
             }
-            // A picture record without its data line has no picture.
-            m_itemInvalid = m_itemInvalid || n < 3;
         } else {
             if (!lastLineBytes(line, graphic->Image.Data))
                 return false;
+            m_itemInvalid = !isKnownPictureClass(graphic->Image.ClassName);
             int width = 0;
             int height = 0;
             // Bytes that do not decode are kept as they are, so that saving
@@ -867,9 +867,10 @@ bool Reader::itemLine(int k, QByteArrayView line)
             // component is kept as read.
             control->ClassName = line.toByteArray();
             warn(RVFWarning::UnknownControlClass);
-            m_itemInvalid = m_itemInvalid || n < 3;
-        } else
+        } else {
+            m_itemInvalid = control->ClassName.isEmpty();
             return lastLineBytes(line, control->ComponentData);
+        }
         return true;
     }
     case rvsBullet:

@@ -10,6 +10,7 @@
 #include <QtEndian>
 
 #include <cmath>
+#include <functional>
 
 namespace rvf::detail {
 
@@ -289,11 +290,21 @@ void Writer::writeTextGroup(int first, int count)
     const TCustomRVItemInfo& lead = m_doc.item(first);
     if (lead.Checkpoint)
         writeCheckpoint(*lead.Checkpoint);
-    const bool unicode = lead.isUnicode();
-    const bool hex = unicode && !m_binary;
+    // A text that would end its line early (a line end in code-page text, a
+    // paragraph separator or NUL in Unicode text) goes as hex Unicode lines,
+    // which carry any text and read back to the same item.
+    bool carriedAsHex = false;
+    for (int i = first; i < first + count; ++i) {
+        const QString& text = m_doc.item(i).Text;
+        carriedAsHex = carriedAsHex || text.contains(QChar(0))
+            || (lead.isUnicode() ? text.contains(QChar(0x2029)) : (text.contains(u'\r') || text.contains(u'\n')));
+    }
+    const bool unicode = lead.isUnicode() || carriedAsHex;
+    const bool hex = unicode && (!m_binary || carriedAsHex);
+    const int options = (lead.ItemOptions & 15) | (unicode ? rvioUnicode : 0);
     QByteArray header = textStyleText(lead.StyleNo) + ' ' + num(count) + ' '
-        + paraText(lead.continuesParagraph() ? -1 : lead.ParaNo) + ' ' + num(lead.ItemOptions & 15) + ' '
-        + num(hex ? 3 : 0) + ' ' + tagText(lead.Tag);
+        + paraText(lead.continuesParagraph() ? -1 : lead.ParaNo) + ' ' + num(options) + ' ' + num(hex ? 3 : 0) + ' '
+        + tagText(lead.Tag);
     if (!lead.Hint.isEmpty())
         header += ' ' + quoted(encodeNarrowLineText(lead.Hint));
     line(header);
@@ -402,8 +413,8 @@ bool Writer::writeNonText(const TCustomRVItemInfo& item)
     extraLines(item, extras);
     const QByteArray name = encodeNarrowLineText(item.Text);
     QList<QByteArray> lines;
-    QByteArray last;
-    bool hasLast = false;
+    // The last line of a record with a body: a binary block or a hex line.
+    std::function<bool(QByteArray&)> last;
     int mode = 0;
     QByteArray tail;
     switch (item.StyleNo) {
@@ -423,8 +434,10 @@ bool Writer::writeNonText(const TCustomRVItemInfo& item)
         if (m_options.has(rvfoSavePicturesBody)) {
             mode = readMode();
             lines.append(graphic->Image.ClassName);
-            last = graphic->Image.Data;
-            hasLast = true;
+            last = [graphic](QByteArray& out) {
+                out += graphic->Image.Data;
+                return true;
+            };
         } else {
             mode = 1;
         }
@@ -437,8 +450,10 @@ bool Writer::writeNonText(const TCustomRVItemInfo& item)
         if (m_options.has(rvfoSaveControlsBody)) {
             mode = readMode();
             lines.append(control->ClassName);
-            last = control->ComponentData;
-            hasLast = true;
+            last = [control](QByteArray& out) {
+                out += control->ComponentData;
+                return true;
+            };
         } else {
             mode = 1;
         }
@@ -487,28 +502,39 @@ bool Writer::writeNonText(const TCustomRVItemInfo& item)
         mode = readMode();
         lines = labelSettings(*note, textStyleText(note->TextStyle));
         lines += {num(note->Reset ? 1 : 0), num(note->StartFrom), name};
-        if (!WriteRVFItems(note->NoteText(), last, {}))
-            return false;
-        hasLast = true;
+        last = [note](QByteArray& out) { return WriteRVFItems(note->NoteText(), out, {}); };
         break;
     }
     case rvsTable:
         mode = readMode();
         lines.append(name);
         extras.append("1");
-        last = writeTableComponent(*item.as<TRVTableItemInfo>());
-        hasLast = true;
+        last = [&item](QByteArray& out) {
+            writeTableComponent(*item.as<TRVTableItemInfo>(), out);
+            return true;
+        };
         break;
     default: return false;
     }
-    header(item, int(lines.size() + extras.size()) + (hasLast ? 1 : 0), mode, tail);
+    header(item, int(lines.size() + extras.size()) + (last ? 1 : 0), mode, tail);
     for (const QByteArray& l : lines)
         line(l);
     for (const QByteArray& l : extras)
         line(l);
-    if (hasLast)
-        dataLine(last);
-    return true;
+    if (!last)
+        return true;
+    if (!m_binary) {
+        QByteArray bytes;
+        const bool ok = last(bytes);
+        line(HexOfBytes(bytes));
+        return ok;
+    }
+    // The block goes straight into the stream, its count filled in afterwards.
+    const qsizetype countAt = m_out.size();
+    m_out.append(4, '\0');
+    const bool ok = last(m_out);
+    qToLittleEndian<qint32>(qint32(m_out.size() - countAt - 4), m_out.data() + countAt);
+    return ok;
 }
 
 } // namespace

@@ -111,10 +111,12 @@ void writeCell(ValueWriter& out, const TRVTableCellData& cell)
     out.writeName("");
     writeProperties(out, cellTable, &cell, "C.");
     if (!cell.holdsOnlyDefaultItem()) {
-        QByteArray data;
-        WritePrefixedRVF(cell, data);
         out.writeName("C.Data");
-        out.writeBinary(data);
+        out.writeByte(vaBinary);
+        const qsizetype countAt = out.size();
+        out.writeRawInt32(0);
+        WritePrefixedRVF(cell, out.buffer());
+        out.patchInt32(countAt, qint32(out.size() - countAt - 4));
     }
     writeBackgroundImage(out, "C.BackgroundImg", cell.BackgroundImage);
     out.writeByte(vaNull);
@@ -279,9 +281,9 @@ bool TableReader::run()
 
 } // namespace
 
-QByteArray writeTableComponent(const TRVTableItemInfo& table)
+void writeTableComponent(const TRVTableItemInfo& table, QByteArray& bytes)
 {
-    QByteArray bytes = "TPF0";
+    bytes += "TPF0";
     ValueWriter out(bytes);
     out.writeName("TRVTableSW");
     out.writeName("");
@@ -321,7 +323,6 @@ QByteArray writeTableComponent(const TRVTableItemInfo& table)
     }
     out.writeByte(vaNull);
     out.writeByte(vaNull);
-    return bytes;
 }
 
 bool readTableComponent(TRVTableItemInfo& table, QByteArrayView stream, ReadSession& session)

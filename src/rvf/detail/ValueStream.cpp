@@ -155,6 +155,17 @@ void ValueWriter::writeName(QByteArrayView name)
     m_out.append(name.first(length));
 }
 
+void ValueWriter::writeName(QByteArrayView prefix, QByteArrayView name)
+{
+    if (prefix.size() + name.size() > 255) {
+        writeName(prefix.toByteArray().append(name));
+        return;
+    }
+    writeByte(quint8(prefix.size() + name.size()));
+    m_out.append(prefix);
+    m_out.append(name);
+}
+
 void ValueWriter::writeInteger(qint64 value)
 {
     if (value >= -128 && value <= 127) {

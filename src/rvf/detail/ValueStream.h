@@ -57,6 +57,8 @@ public:
     // A name, class name or short string without tag: a length byte and the
     // bytes, cut at 255.
     void writeName(QByteArrayView name);
+    // A name made of a path prefix and a property name.
+    void writeName(QByteArrayView prefix, QByteArrayView name);
 
     void writeInteger(qint64 value);
     void writeIntegerAs(IdentKind kind, qint64 value);
@@ -69,6 +71,7 @@ public:
     void writeExtended(double value);
 
     qsizetype size() const { return m_out.size(); }
+    QByteArray& buffer() { return m_out; }
     // Patches a 32-bit count written earlier at the position.
     void patchInt32(qsizetype position, qint32 value);
 
