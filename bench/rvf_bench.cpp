@@ -98,15 +98,18 @@ void benchWrite(benchmark::State& state, const Document& doc)
 
 void benchRead(benchmark::State& state, QByteArray stream)
 {
+    int items = 0;
     for (auto _ : state) {
         Document doc(deckSheet());
         QBuffer buffer(&stream);
         buffer.open(QIODevice::ReadOnly);
         if (!ReplaceWithRVFStream(doc, buffer))
             state.SkipWithError("read failed");
-        benchmark::DoNotOptimize(doc.ItemCount());
+        items = doc.ItemCount();
     }
     state.SetBytesProcessed(qint64(state.iterations()) * stream.size());
+    state.counters["items"] = items;
+    state.counters["bytes"] = double(stream.size());
 }
 
 void registerDocument(const std::string& name, std::shared_ptr<Document> doc)

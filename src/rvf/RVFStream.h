@@ -2,6 +2,7 @@
 
 #include "rvf/Document.h"
 
+#include <QBuffer>
 #include <QIODevice>
 #include <QString>
 
@@ -9,6 +10,9 @@
 // false on any failure and shows nothing; the caller decides what the user sees.
 // Colour, background and layout belong to an editor; callers without them pass none.
 namespace rvf {
+
+// Rich content on its way between documents: an RVF stream in memory.
+using TRVFFragment = QBuffer;
 
 // Reads the stream from its position and appends its items after the last
 // item; the stream's styles are merged into the document's style sheet. With

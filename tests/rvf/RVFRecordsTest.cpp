@@ -462,6 +462,7 @@ TEST_F(Records, DocumentParameters)
     EXPECT_EQ(read.LeftMargin, 1.5);
     EXPECT_EQ(read.TopMargin, 1);
     EXPECT_FALSE(replaceWith(reread, version + "-9 1 0 0 0 0 7\r\nLeftMargin=wide\r\n"));
+    EXPECT_EQ(reread.context().ReadError, u"'wide' is not a valid floating point value");
     EXPECT_FALSE(replaceWith(reread, version + "-9 1 0 0 0 0 7\r\nUnits=x\r\n"));
     // Parameters and properties are taken only by reads that may replace styles.
     int index = 0;

@@ -85,7 +85,8 @@ TEST(ValueStream, ColoursCharsetsAndCursorsUseIdentifiersWhereTheyHaveOne)
         ASSERT_TRUE(in.readIntegerAs(c.kind, value)) << c.bytes.constData();
         EXPECT_EQ(value, c.value);
     }
-    ValueReader unknown(QByteArray("\x07\x06" "clPink"));
+    const QByteArray pink = "\x07\x06" "clPink";
+    ValueReader unknown(pink);
     qint64 value = 0;
     EXPECT_FALSE(unknown.readIntegerAs(IdentKind::Color, value));
 }
@@ -132,7 +133,8 @@ TEST(ValueStream, SetsListTheirMembersAndEndWithAnEmptyName)
     QList<QByteArray> members;
     ASSERT_TRUE(in.readSet(members));
     EXPECT_EQ(members, (QList<QByteArray>{"fsBold", "fsUnderline"}));
-    ValueReader cut(bytes.left(bytes.size() - 1));
+    const QByteArray truncated = bytes.left(bytes.size() - 1);
+    ValueReader cut(truncated);
     EXPECT_FALSE(cut.readSet(members));
 }
 
@@ -189,20 +191,19 @@ TEST(ValueStream, SkipValueCoversEveryTagAndRefusesTruncation)
         hex("1401000000") + "a",
     };
     for (const QByteArray& value : values) {
-        ValueReader in(value + "\xAA");
+        const QByteArray followed = value + "\xAA";
+        ValueReader in(followed);
         EXPECT_TRUE(in.skipValue()) << value.toHex().constData();
         EXPECT_EQ(in.left(), 1) << value.toHex().constData();
         if (value.size() > 1) {
-            ValueReader cut(value.left(value.size() - 1));
+            const QByteArray truncated = value.left(value.size() - 1);
+            ValueReader cut(truncated);
             EXPECT_FALSE(cut.skipValue()) << value.toHex().constData();
         }
     }
-    ValueReader unknownTag(hex("15"));
-    EXPECT_FALSE(unknownTag.skipValue());
-    ValueReader hugeLength(hex("0affffff7f00"));
-    EXPECT_FALSE(hugeLength.skipValue());
-    ValueReader negativeLength(hex("0cffffffff"));
-    EXPECT_FALSE(negativeLength.skipValue());
-    ValueReader deep(QByteArray(100, '\x01') + QByteArray(100, '\0'));
-    EXPECT_FALSE(deep.skipValue());
+    for (const QByteArray& bad : {hex("15"), hex("0affffff7f00"), hex("0cffffffff"),
+             QByteArray(100, '\x01') + QByteArray(100, '\0')}) {
+        ValueReader in(bad);
+        EXPECT_FALSE(in.skipValue()) << bad.left(8).toHex().constData();
+    }
 }

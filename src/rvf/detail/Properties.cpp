@@ -202,7 +202,7 @@ ReadResult readProperty(ValueReader& in, const PropTable& table, void* object, Q
 bool readPropertyList(ValueReader& in, const PropTable& table, void* object, StreamState& state)
 {
     while (!in.endOfList()) {
-        QByteArray name;
+        QByteArrayView name;
         if (!in.readName(name))
             return false;
         const qsizetype valueStart = in.position();

@@ -531,7 +531,7 @@ bool Writer::writeNonText(const TCustomRVItemInfo& item)
     }
     // The block goes straight into the stream, its count filled in afterwards.
     const qsizetype countAt = m_out.size();
-    m_out.append(4, '\0');
+    m_out.append("\0\0\0\0", 4);
     const bool ok = last(m_out);
     qToLittleEndian<qint32>(qint32(m_out.size() - countAt - 4), m_out.data() + countAt);
     return ok;
@@ -547,7 +547,7 @@ bool WriteRVFItems(const Document& doc, QByteArray& out, const WriteRequest& req
 void WritePrefixedRVF(const Document& cell, QByteArray& out)
 {
     const qsizetype countAt = out.size();
-    out.append(4, '\0');
+    out.append("\0\0\0\0", 4);
     WriteRVFItems(cell, out, {});
     qToLittleEndian<qint32>(qint32(out.size() - countAt - 4), out.data() + countAt);
 }

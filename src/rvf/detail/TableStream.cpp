@@ -137,7 +137,7 @@ public:
 private:
     bool componentHeader(QByteArrayView className);
     bool readCells();
-    bool readCell(TRVTableCellData& cell);
+    bool readCell(int row, int col);
     bool readBackground(ValuePtr<Picture>& image);
     bool fail(const char* message)
     {
@@ -164,7 +164,7 @@ bool TableReader::componentHeader(QByteArrayView className)
         if ((first & 2) && !m_in.readInteger(position))
             return false;
     }
-    QByteArray name;
+    QByteArrayView name;
     return m_in.readName(name) && name == className && m_in.readName(name);
 }
 
@@ -178,12 +178,16 @@ bool TableReader::readBackground(ValuePtr<Picture>& image)
     return true;
 }
 
-bool TableReader::readCell(TRVTableCellData& cell)
+bool TableReader::readCell(int row, int col)
 {
     if (!componentHeader("TD"))
         return false;
-    while (!m_in.endOfList()) {
-        QByteArray name;
+    // A cell without properties stays a new cell and costs nothing.
+    if (m_in.endOfList())
+        return m_in.endOfList();
+    TRVTableCellData& cell = m_table.Cell(row, col);
+    do {
+        QByteArrayView name;
         if (!m_in.readName(name))
             return false;
         if (name == "C.Data") {
@@ -194,10 +198,10 @@ bool TableReader::readCell(TRVTableCellData& cell)
             if (!readBackground(cell.BackgroundImage))
                 return false;
         } else if (!name.startsWith("C.")
-            || readProperty(m_in, cellTable, &cell, QByteArrayView(name).sliced(2), m_state) != ReadResult::Ok) {
+            || readProperty(m_in, cellTable, &cell, name.sliced(2), m_state) != ReadResult::Ok) {
             return false;
         }
-    }
+    } while (!m_in.endOfList());
     // No child components: nothing is ever created from a stream.
     return m_in.endOfList();
 }
@@ -234,7 +238,7 @@ bool TableReader::readCells()
             rowSpan = std::clamp<qint64>(rowSpan, 1, m_table.RowCount() - r);
             if ((colSpan > 1 || rowSpan > 1) && !m_table.MergeCells(r, c, int(colSpan), int(rowSpan)))
                 return false;
-            if (!readCell(m_table.Cell(r, c)))
+            if (!readCell(r, c))
                 return false;
         }
     }
@@ -247,7 +251,7 @@ bool TableReader::run()
     if (!m_in.readRaw(4, signature) || signature != "TPF0" || !componentHeader("TRVTableSW"))
         return false;
     while (!m_in.endOfList()) {
-        QByteArray name;
+        QByteArrayView name;
         if (!m_in.readName(name))
             return false;
         bool ok = false;
@@ -271,7 +275,7 @@ bool TableReader::run()
             }
             ok = ok && m_in.endOfList();
         } else if (name.startsWith("T.")) {
-            ok = readProperty(m_in, tableTable, &m_table, QByteArrayView(name).sliced(2), m_state) == ReadResult::Ok;
+            ok = readProperty(m_in, tableTable, &m_table, name.sliced(2), m_state) == ReadResult::Ok;
         }
         if (!ok)
             return false;

@@ -295,13 +295,18 @@ bool ValueReader::readRawInt32(qint32& value)
     return true;
 }
 
-bool ValueReader::readName(QByteArray& name)
+bool ValueReader::readName(QByteArrayView& name)
 {
     quint8 length = 0;
-    QByteArrayView bytes;
-    if (!readByte(length) || !readRaw(length, bytes))
+    return readByte(length) && readRaw(length, name);
+}
+
+bool ValueReader::readName(QByteArray& name)
+{
+    QByteArrayView view;
+    if (!readName(view))
         return false;
-    name = bytes.toByteArray();
+    name = view.toByteArray();
     return true;
 }
 

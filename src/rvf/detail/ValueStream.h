@@ -95,6 +95,8 @@ public:
     bool readRawInt32(qint32& value);
     bool readRaw(qsizetype count, QByteArrayView& bytes);
     bool readName(QByteArray& name);
+    // The name as a view into the data, which stays valid while the data does.
+    bool readName(QByteArrayView& name);
     // Consumes the end tag when it comes next.
     bool endOfList();
 
