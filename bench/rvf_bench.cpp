@@ -42,8 +42,7 @@ void buildLongDocument(Document& doc)
 {
     const QByteArray jpeg = TJPEGImage::Encode({64, 48, QByteArray(64 * 48 * 3, '\x55')}, 80);
     for (int i = 0; i < 5000; ++i) {
-        doc.addParagraph(QStringLiteral("Paragraph %1 of a long generated document with some text.").arg(i), i % 3,
-            i % 2);
+        doc.addParagraph(QStringLiteral("Paragraph %1 of a long generated document with some text.").arg(i), i % 3, i % 2);
         if (i % 5 == 0) {
             TCustomRVItemInfo bold = TCustomRVItemInfo::makeText(QStringLiteral(" bold"), 3, i % 2, true);
             bold.ItemOptions |= rvioSameAsPrev;
@@ -114,11 +113,13 @@ void benchRead(benchmark::State& state, QByteArray stream)
 
 void registerDocument(const std::string& name, std::shared_ptr<Document> doc)
 {
-    benchmark::RegisterBenchmark((name + "/write").c_str(), [doc](benchmark::State& s) { benchWrite(s, *doc); })
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((name + "/write").c_str(), [doc](benchmark::State& s) {
+        benchWrite(s, *doc);
+    })->Unit(benchmark::kMillisecond);
     const QByteArray stream = streamOf(*doc);
-    benchmark::RegisterBenchmark((name + "/read").c_str(), [stream](benchmark::State& s) { benchRead(s, stream); })
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((name + "/read").c_str(), [stream](benchmark::State& s) {
+        benchRead(s, stream);
+    })->Unit(benchmark::kMillisecond);
 }
 
 } // namespace
@@ -153,12 +154,12 @@ int main(int argc, char** argv)
         QFile file(QString::fromLocal8Bit(argv[i]));
         file.open(QIODevice::ReadOnly);
         const QByteArray stream = file.readAll();
-        benchmark::RegisterBenchmark((std::string(argv[i]) + "/read").c_str(),
-            [stream](benchmark::State& s) { benchRead(s, stream); })
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string(argv[i]) + "/write").c_str(),
-            [doc](benchmark::State& s) { benchWrite(s, *doc); })
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string(argv[i]) + "/read").c_str(), [stream](benchmark::State& s) {
+            benchRead(s, stream);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string(argv[i]) + "/write").c_str(), [doc](benchmark::State& s) {
+            benchWrite(s, *doc);
+        })->Unit(benchmark::kMillisecond);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -19,14 +19,14 @@ using TRVFFragment = QBuffer;
 // paraNo -1 the first item continues the document's last paragraph (a new
 // paragraph of style 0 when the document is empty or ends with a full-line
 // item); with paraNo 0 or above it starts a new paragraph of that style.
-bool AppendRVFStream(Document& doc, QIODevice& stream, int paraNo = -1, TColor* color = nullptr,
-    TRVBackground* background = nullptr);
+bool AppendRVFStream(
+    Document& doc, QIODevice& stream, int paraNo = -1, TColor* color = nullptr, TRVBackground* background = nullptr);
 
 // Reads the stream and inserts its items at index, which then holds the place
 // of the first inserted item. With replaceStyles the stream's styles take the
 // place of the style sheet's; otherwise they are merged.
-bool InsertRVFStream(Document& doc, QIODevice& stream, int& index, TColor* color = nullptr,
-    TRVBackground* background = nullptr, TRVLayoutInfo* layout = nullptr, bool replaceStyles = false);
+bool InsertRVFStream(Document& doc, QIODevice& stream, int& index, TColor* color = nullptr, TRVBackground* background = nullptr,
+    TRVLayoutInfo* layout = nullptr, bool replaceStyles = false);
 
 // Clears the document and reads the stream into it; the stream's styles take
 // the place of the style sheet's.

@@ -111,9 +111,11 @@ ReadResult readValue(ValueReader& in, const PropDef& p, void* object, StreamStat
     }
     case PropKind::String:
         return in.readString(*p.textFor(object)) ? ReadResult::Ok : ReadResult::Invalid;
-    case PropKind::Collection: return readCollection(in, p, object, state);
+    case PropKind::Collection:
+        return readCollection(in, p, object, state);
     case PropKind::Nested:
-    case PropKind::PictureData: break;
+    case PropKind::PictureData:
+        break;
     }
     return ReadResult::Unknown;
 }
@@ -226,11 +228,20 @@ int equalProperties(const PropTable& table, const void* a, const void* b)
         case PropKind::Integer:
         case PropKind::Boolean:
         case PropKind::Enum:
-        case PropKind::Set: equal += p.get(a) == p.get(b) ? 1 : 0; break;
-        case PropKind::String: equal += *p.text(a) == *p.text(b) ? 1 : 0; break;
-        case PropKind::Nested: equal += equalProperties(*p.table, p.part(a), p.part(b)); break;
-        case PropKind::Collection: equal += p.count(a) == p.count(b) ? 1 : 0; break;
-        case PropKind::PictureData: break;
+        case PropKind::Set:
+            equal += p.get(a) == p.get(b) ? 1 : 0;
+            break;
+        case PropKind::String:
+            equal += *p.text(a) == *p.text(b) ? 1 : 0;
+            break;
+        case PropKind::Nested:
+            equal += equalProperties(*p.table, p.part(a), p.part(b));
+            break;
+        case PropKind::Collection:
+            equal += p.count(a) == p.count(b) ? 1 : 0;
+            break;
+        case PropKind::PictureData:
+            break;
         }
     }
     return equal;

@@ -164,9 +164,8 @@ bool Writer::run()
         if (item.isText()) {
             if (groupStart >= 0) {
                 const TCustomRVItemInfo& first = m_doc.item(groupStart);
-                const bool joins = !item.continuesParagraph() && !first.continuesParagraph()
-                    && item.StyleNo == first.StyleNo && item.ParaNo == first.ParaNo
-                    && (item.ItemOptions & 15) == (first.ItemOptions & 15) && item.Tag == first.Tag
+                const bool joins = !item.continuesParagraph() && !first.continuesParagraph() && item.StyleNo == first.StyleNo
+                    && item.ParaNo == first.ParaNo && (item.ItemOptions & 15) == (first.ItemOptions & 15) && item.Tag == first.Tag
                     && item.Hint == first.Hint && !item.Checkpoint;
                 if (joins)
                     continue;
@@ -249,8 +248,8 @@ void Writer::writeLayout()
     int32(kind);
     int32((kind == 0 ? 25 : 0) + (continuation ? 16 : 0));
     if (kind == 0) {
-        for (int value : {layout.LeftMargin, layout.RightMargin, layout.TopMargin, layout.BottomMargin,
-                 layout.MinTextWidth, layout.MaxTextWidth})
+        for (int value : {layout.LeftMargin, layout.RightMargin, layout.TopMargin, layout.BottomMargin, layout.MinTextWidth,
+                 layout.MaxTextWidth})
             int32(value);
         block.append(char(layout.BiDiMode));
     }
@@ -309,8 +308,7 @@ void Writer::writeTextGroup(int first, int count)
         header += ' ' + quoted(encodeNarrowLineText(lead.Hint));
     line(header);
     const TFontInfos& styles = m_sheet.TextStyles;
-    const int codePage = lead.StyleNo < int(styles.size()) ? styles[size_t(lead.StyleNo)].codePage()
-                                                             : platform::DefaultCodePage;
+    const int codePage = lead.StyleNo < int(styles.size()) ? styles[size_t(lead.StyleNo)].codePage() : platform::DefaultCodePage;
     for (int i = first; i < first + count; ++i) {
         const QString& text = m_doc.item(i).Text;
         if (!unicode) {
@@ -339,9 +337,8 @@ void Writer::header(const TCustomRVItemInfo& item, int lineCount, int mode, QByt
 void Writer::extraLines(const TCustomRVItemInfo& item, QList<QByteArray>& lines) const
 {
     auto integer = [&](const char* name, int value) { lines.append(QByteArray(name) + '=' + num(value)); };
-    auto text = [&](const char* name, const QString& value) {
-        lines.append(QByteArray(name) + '=' + encodeNarrowLineText(value));
-    };
+    auto text
+        = [&](const char* name, const QString& value) { lines.append(QByteArray(name) + '=' + encodeNarrowLineText(value)); };
     if (!item.Hint.isEmpty())
         text("hint", item.Hint);
     if (item.Data->DeleteProtect)
@@ -470,10 +467,9 @@ bool Writer::writeNonText(const TCustomRVItemInfo& item)
     }
     case rvsListMarker: {
         const auto* marker = item.as<TRVMarkerItemInfo>();
-        const bool byName = m_options.has(rvfoUseStyleNames) && marker->ListNo >= 0
-            && size_t(marker->ListNo) < m_sheet.ListStyles.size();
-        tail = (byName ? quoted(encodeNarrowLineText(m_sheet.ListStyles[size_t(marker->ListNo)].StyleName))
-                       : num(marker->ListNo))
+        const bool byName
+            = m_options.has(rvfoUseStyleNames) && marker->ListNo >= 0 && size_t(marker->ListNo) < m_sheet.ListStyles.size();
+        tail = (byName ? quoted(encodeNarrowLineText(m_sheet.ListStyles[size_t(marker->ListNo)].StyleName)) : num(marker->ListNo))
             + ' ' + num(marker->Level) + ' ' + num(marker->StartFrom) + ' ' + num(marker->Reset ? 1 : 0);
         break;
     }
@@ -514,7 +510,8 @@ bool Writer::writeNonText(const TCustomRVItemInfo& item)
             return true;
         };
         break;
-    default: return false;
+    default:
+        return false;
     }
     header(item, int(lines.size() + extras.size()) + (last ? 1 : 0), mode, tail);
     for (const QByteArray& l : lines)

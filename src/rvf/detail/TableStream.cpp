@@ -7,12 +7,12 @@ namespace rvf::detail {
 
 namespace {
 
-constexpr const char* tableOptionIdents[] = {"rvtoEditing", "rvtoRowSizing", "rvtoColSizing", "rvtoRowSelect",
-    "rvtoColSelect", "rvtoNoCellSelect", "rvtoRTFSaveCellPixelBestWidth", "rvtoRTFAllowAutofit", "rvtoHideGridLines",
-    "rvtoOverlappingCorners", "rvtoCellBelowBorders", "rvtoIgnoreContentWidth", "rvtoIgnoreContentHeight"};
+constexpr const char* tableOptionIdents[] = {"rvtoEditing", "rvtoRowSizing", "rvtoColSizing", "rvtoRowSelect", "rvtoColSelect",
+    "rvtoNoCellSelect", "rvtoRTFSaveCellPixelBestWidth", "rvtoRTFAllowAutofit", "rvtoHideGridLines", "rvtoOverlappingCorners",
+    "rvtoCellBelowBorders", "rvtoIgnoreContentWidth", "rvtoIgnoreContentHeight"};
 constexpr const char* tablePrintOptionIdents[] = {"rvtoHalftoneBorders", "rvtoRowsSplit", "rvtoWhiteBackground"};
-constexpr const char* tableBorderStyleIdents[] = {"rvtbRaised", "rvtbLowered", "rvtbColor", "rvtbRaisedColor",
-    "rvtbLoweredColor"};
+constexpr const char* tableBorderStyleIdents[]
+    = {"rvtbRaised", "rvtbLowered", "rvtbColor", "rvtbRaisedColor", "rvtbLoweredColor"};
 constexpr const char* backgroundStyleIdents[] = {"rvbsColor", "rvbsStretched", "rvbsTiled", "rvbsCentered"};
 constexpr const char* cellVAlignIdents[] = {"rvcTop", "rvcMiddle", "rvcBottom", "rvcVDefault"};
 
@@ -25,8 +25,8 @@ using T = TRVTableItemInfo;
 const PropDef tableProps[] = {
     setProp<T, &T::Options>("Options", tableOptionIdents,
         TRVTableOptions{rvtoEditing, rvtoRowSizing, rvtoColSizing, rvtoRowSelect, rvtoColSelect}.bits()),
-    setProp<T, &T::PrintOptions>("PrintOptions", tablePrintOptionIdents,
-        TRVTablePrintOptions{rvtoHalftoneBorders, rvtoRowsSplit}.bits()),
+    setProp<T, &T::PrintOptions>(
+        "PrintOptions", tablePrintOptionIdents, TRVTablePrintOptions{rvtoHalftoneBorders, rvtoRowsSplit}.bits()),
     intProp<T, &T::BestWidth>("BestWidth", 0),
     colorProp<T, &T::Color>("Color", clWindow),
     enumProp<T, &T::BackgroundStyle>("BackgroundStyle", backgroundStyleIdents, rvbsColor),
@@ -197,8 +197,7 @@ bool TableReader::readCell(int row, int col)
         } else if (name == "C.BackgroundImg") {
             if (!readBackground(cell.BackgroundImage))
                 return false;
-        } else if (!name.startsWith("C.")
-            || readProperty(m_in, cellTable, &cell, name.sliced(2), m_state) != ReadResult::Ok) {
+        } else if (!name.startsWith("C.") || readProperty(m_in, cellTable, &cell, name.sliced(2), m_state) != ReadResult::Ok) {
             return false;
         }
     } while (!m_in.endOfList());

@@ -47,7 +47,10 @@ bool valueOfIdent(IdentKind kind, QByteArrayView ident, qint64& value);
 
 class ValueWriter {
 public:
-    explicit ValueWriter(QByteArray& out) : m_out(out) { }
+    explicit ValueWriter(QByteArray& out)
+        : m_out(out)
+    {
+    }
 
     void writeByte(quint8 byte) { m_out.append(char(byte)); }
     void writeRawInt32(qint32 value);
@@ -83,7 +86,10 @@ private:
 // returns false when the value is not there or not of the expected kind.
 class ValueReader {
 public:
-    explicit ValueReader(QByteArrayView data) : m_data(data) { }
+    explicit ValueReader(QByteArrayView data)
+        : m_data(data)
+    {
+    }
 
     qsizetype position() const { return m_pos; }
     // Back to a position read before.
