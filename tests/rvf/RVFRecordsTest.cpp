@@ -580,3 +580,38 @@ TEST_F(Records, AnEmptyFontNameStaysEmpty)
     EXPECT_TRUE(back.styleSheet().TextStyles[1].FontName.isEmpty());
     EXPECT_EQ(written(back), stream);
 }
+
+TEST_F(Records, BackgroundRecordsNeedTheLoadOption)
+{
+    const QByteArray withPicture = version + "-7 2 0 0 2 0 2 255\r\nTBitmap\r\n" + int32(2) + "BM";
+    const QByteArray plain = version + "-7 0 -1 0 0 0 1 65280\r\n";
+    TRVBackground background;
+    TColor color = clNone;
+    auto read = [&](const QByteArray& bytes) {
+        QByteArray copy = bytes;
+        QBuffer buffer(&copy);
+        buffer.open(QIODevice::ReadOnly);
+        return ReplaceWithRVFStream(doc, buffer, &color, nullptr, &background);
+    };
+    ASSERT_TRUE(read(withPicture));
+    EXPECT_EQ(color, clNone);
+    EXPECT_TRUE(background.Image.isEmpty());
+
+    doc.context().RVFOptions.include(rvfoLoadBack);
+    ASSERT_TRUE(read(withPicture));
+    EXPECT_EQ(color, 255);
+    EXPECT_EQ(background.Style, 2);
+    EXPECT_EQ(background.Image, (Picture{"TBitmap", "BM"}));
+    ASSERT_TRUE(read(plain));
+    EXPECT_EQ(color, 65280);
+    EXPECT_FALSE(read(version + "-7 2 0 0 2 0 2 255\r\nTPicture\r\n" + int32(2) + "BM"));
+    EXPECT_FALSE(read(version + "-7 0 -1 0 0 0 1\r\n"));
+
+    // The writer writes a background only with its option.
+    doc.context().RVFOptions.include(rvfoSaveBack);
+    doc.setParagraph(u"x", 0);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(WriteRVFStream(doc, out, nullptr, &background, 255));
+    EXPECT_TRUE(out.data().startsWith(version + "-7 2 0 0 2 0 2 255\r\nTBitmap\r\n" + int32(2) + "BM"));
+}
