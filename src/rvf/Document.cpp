@@ -28,24 +28,34 @@ Document::Document(const Document& other)
     }
 }
 
+// Assignment takes the other's content and keeps this document's place: a
+// cell stays a cell of its table, a root keeps its style sheet holder.
 Document& Document::operator=(const Document& other)
 {
     if (this == &other)
         return *this;
     m_items = other.m_items;
     TrailingCheckpoint = other.TrailingCheckpoint;
-    if (other.m_ownContext) {
-        m_ownContext = std::make_unique<RootContext>(*other.m_ownContext);
-        m_context = m_ownContext.get();
-    } else if (!m_ownContext) {
-        m_context = other.m_context;
-    }
+    if (m_ownContext && other.m_ownContext)
+        *m_ownContext = *other.m_ownContext;
     attach(m_context);
     return *this;
 }
 
 Document::Document(Document&& other) noexcept = default;
-Document& Document::operator=(Document&& other) noexcept = default;
+
+Document& Document::operator=(Document&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    m_items = std::move(other.m_items);
+    TrailingCheckpoint = std::move(other.TrailingCheckpoint);
+    if (m_ownContext && other.m_ownContext)
+        *m_ownContext = std::move(*other.m_ownContext);
+    attach(m_context);
+    return *this;
+}
+
 Document::~Document() = default;
 
 void Document::attach(RootContext* context)

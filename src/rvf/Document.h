@@ -38,7 +38,7 @@ struct TRVDocParameters {
 // The layout block: an editor's margins and text widths, and for a fragment
 // whether its first and last paragraphs join the paragraphs around it.
 struct TRVLayoutInfo {
-    int Kind = 0;   // 0 full layout, 1 only the paragraph-continuation part
+    int Kind = 0; // 0 full layout, 1 only the paragraph-continuation part
     int LeftMargin = 0;
     int RightMargin = 0;
     int TopMargin = 0;

@@ -41,10 +41,10 @@ enum TRVItemKind {
 
 // The low four bits of an item's options as the stream stores them.
 enum TRVItemOption : quint8 {
-    rvioSameAsPrev = 0x01,       // continues the paragraph of the item before it
+    rvioSameAsPrev = 0x01, // continues the paragraph of the item before it
     rvioPageBreakBefore = 0x02,
-    rvioBR = 0x04,               // starts a new line inside its paragraph
-    rvioUnicode = 0x08,          // the text is UTF-16, not the style's code page
+    rvioBR = 0x04, // starts a new line inside its paragraph
+    rvioUnicode = 0x08, // the text is UTF-16, not the style's code page
 };
 
 // A named position in a document, attached to the item it stands before.
@@ -79,8 +79,7 @@ protected:
     TRVNonTextItemInfo& operator=(const TRVNonTextItemInfo&) = default;
 };
 
-template <class Derived, class Base, int Kind>
-class ItemKind : public Base {
+template <class Derived, class Base, int Kind> class ItemKind : public Base {
 public:
     using Base::Base;
     static constexpr int kStyleNo = Kind;
@@ -136,13 +135,13 @@ class TRVGraphicItemInfo : public ItemKind<TRVGraphicItemInfo, TRVRectItemInfo, 
 public:
     Picture Image;
     bool NoResize = false;
-    int ImageWidth = 0;     // stretched size; 0 keeps the picture's own
+    int ImageWidth = 0; // stretched size; 0 keeps the picture's own
     int ImageHeight = 0;
     int MinHeightOnPage = 0;
     bool NoHTMLImageSize = false;
-    int Interval = 0;       // animation interval
-    bool Transparent = false;      // bitmaps only
-    int TransparentMode = 0;       // 0 automatic, 1 fixed colour
+    int Interval = 0; // animation interval
+    bool Transparent = false; // bitmaps only
+    int TransparentMode = 0; // 0 automatic, 1 fixed colour
     TColor TransparentColor = 0;
     QString FileName;
     QString Alt;
@@ -224,11 +223,7 @@ struct TCustomRVItemInfo {
     bool isUnicode() const { return (ItemOptions & rvioUnicode) != 0; }
     void setOption(TRVItemOption option, bool on);
 
-    template <class T>
-    T* as() const
-    {
-        return dynamic_cast<T*>(Data.get());
-    }
+    template <class T> T* as() const { return dynamic_cast<T*>(Data.get()); }
 };
 
 } // namespace rvf

@@ -18,12 +18,18 @@ private:
 
 class TRVFootnoteItemInfo : public ItemKind<TRVFootnoteItemInfo, TCustomRVNoteItemInfo, rvsFootnote> {
 public:
-    explicit TRVFootnoteItemInfo(const Document& owner) : ItemKind(owner) { }
+    explicit TRVFootnoteItemInfo(const Document& owner)
+        : ItemKind(owner)
+    {
+    }
 };
 
 class TRVEndnoteItemInfo : public ItemKind<TRVEndnoteItemInfo, TCustomRVNoteItemInfo, rvsEndnote> {
 public:
-    explicit TRVEndnoteItemInfo(const Document& owner) : ItemKind(owner) { }
+    explicit TRVEndnoteItemInfo(const Document& owner)
+        : ItemKind(owner)
+    {
+    }
 };
 
 } // namespace rvf

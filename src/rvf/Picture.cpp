@@ -190,8 +190,8 @@ bool ReadHeader(QByteArrayView jpeg, int& width, int& height)
 {
     if (jpeg.size() < 4)
         return false;
-    return decodeJpeg(reinterpret_cast<const unsigned char*>(jpeg.data()), static_cast<unsigned long>(jpeg.size()), true,
-               &width, &height, nullptr, nullptr)
+    return decodeJpeg(reinterpret_cast<const unsigned char*>(jpeg.data()), static_cast<unsigned long>(jpeg.size()), true, &width,
+               &height, nullptr, nullptr)
         && width > 0 && height > 0;
 }
 
@@ -202,8 +202,8 @@ bool Decode(QByteArrayView jpeg, RgbImage& image)
     int width = 0;
     int height = 0;
     QByteArray pixels;
-    if (!decodeJpeg(reinterpret_cast<const unsigned char*>(jpeg.data()), static_cast<unsigned long>(jpeg.size()), false,
-            &width, &height, growPixels, &pixels))
+    if (!decodeJpeg(reinterpret_cast<const unsigned char*>(jpeg.data()), static_cast<unsigned long>(jpeg.size()), false, &width,
+            &height, growPixels, &pixels))
         return false;
     image = {width, height, std::move(pixels)};
     return true;
@@ -215,8 +215,8 @@ QByteArray Encode(const RgbImage& image, int quality)
         return {};
     unsigned char* out = nullptr;
     unsigned long size = 0;
-    const bool ok = encodeJpeg(reinterpret_cast<const unsigned char*>(image.pixels.constData()), image.width,
-        image.height, std::clamp(quality, 1, 100), &out, &size);
+    const bool ok = encodeJpeg(reinterpret_cast<const unsigned char*>(image.pixels.constData()), image.width, image.height,
+        std::clamp(quality, 1, 100), &out, &size);
     QByteArray result;
     if (ok)
         result = QByteArray(reinterpret_cast<const char*>(out), qsizetype(size));

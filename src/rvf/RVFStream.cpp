@@ -48,16 +48,14 @@ bool InsertRVFStream(Document& doc, QIODevice& stream, int& index, TColor* color
     return ok;
 }
 
-bool ReplaceWithRVFStream(Document& doc, QIODevice& stream, TColor* color, TRVLayoutInfo* layout,
-    TRVBackground* background)
+bool ReplaceWithRVFStream(Document& doc, QIODevice& stream, TColor* color, TRVLayoutInfo* layout, TRVBackground* background)
 {
     doc.clear();
     int index = 0;
     return InsertRVFStream(doc, stream, index, color, background, layout, true);
 }
 
-bool ReadRVFFile(Document& doc, const QString& fileName, TColor* color, TRVLayoutInfo* layout,
-    TRVBackground* background)
+bool ReadRVFFile(Document& doc, const QString& fileName, TColor* color, TRVLayoutInfo* layout, TRVBackground* background)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -65,8 +63,8 @@ bool ReadRVFFile(Document& doc, const QString& fileName, TColor* color, TRVLayou
     return ReplaceWithRVFStream(doc, file, color, layout, background);
 }
 
-bool WriteRVFStream(const Document& doc, QIODevice& stream, const TRVLayoutInfo* layout,
-    const TRVBackground* background, TColor color)
+bool WriteRVFStream(
+    const Document& doc, QIODevice& stream, const TRVLayoutInfo* layout, const TRVBackground* background, TColor color)
 {
     QByteArray bytes;
     if (!detail::WriteRVFItems(doc, bytes, {layout, background, color}))
@@ -74,8 +72,8 @@ bool WriteRVFStream(const Document& doc, QIODevice& stream, const TRVLayoutInfo*
     return bytes.isEmpty() || stream.write(bytes) == bytes.size();
 }
 
-bool WriteRVFFile(const Document& doc, const QString& fileName, const TRVLayoutInfo* layout,
-    const TRVBackground* background, TColor color)
+bool WriteRVFFile(
+    const Document& doc, const QString& fileName, const TRVLayoutInfo* layout, const TRVBackground* background, TColor color)
 {
     QByteArray bytes;
     if (!detail::WriteRVFItems(doc, bytes, {layout, background, color}))

@@ -2,6 +2,7 @@
 
 #include "rvf/Document.h"
 
+#include <QBuffer>
 #include <QIODevice>
 #include <QString>
 
@@ -10,19 +11,22 @@
 // Colour, background and layout belong to an editor; callers without them pass none.
 namespace rvf {
 
+// Rich content on its way between documents: an RVF stream in memory.
+using TRVFFragment = QBuffer;
+
 // Reads the stream from its position and appends its items after the last
 // item; the stream's styles are merged into the document's style sheet. With
 // paraNo -1 the first item continues the document's last paragraph (a new
 // paragraph of style 0 when the document is empty or ends with a full-line
 // item); with paraNo 0 or above it starts a new paragraph of that style.
-bool AppendRVFStream(Document& doc, QIODevice& stream, int paraNo = -1, TColor* color = nullptr,
-    TRVBackground* background = nullptr);
+bool AppendRVFStream(
+    Document& doc, QIODevice& stream, int paraNo = -1, TColor* color = nullptr, TRVBackground* background = nullptr);
 
 // Reads the stream and inserts its items at index, which then holds the place
 // of the first inserted item. With replaceStyles the stream's styles take the
 // place of the style sheet's; otherwise they are merged.
-bool InsertRVFStream(Document& doc, QIODevice& stream, int& index, TColor* color = nullptr,
-    TRVBackground* background = nullptr, TRVLayoutInfo* layout = nullptr, bool replaceStyles = false);
+bool InsertRVFStream(Document& doc, QIODevice& stream, int& index, TColor* color = nullptr, TRVBackground* background = nullptr,
+    TRVLayoutInfo* layout = nullptr, bool replaceStyles = false);
 
 // Clears the document and reads the stream into it; the stream's styles take
 // the place of the style sheet's.

@@ -10,8 +10,7 @@ namespace rvf {
 
 // A set of enumerators numbered from 0, at most 64 members; the enumerators'
 // ordinal order is the order in which set values are streamed.
-template <class E>
-class TSet {
+template <class E> class TSet {
 public:
     constexpr TSet() = default;
     constexpr TSet(std::initializer_list<E> members)
@@ -79,8 +78,8 @@ using TRVFOptions = TSet<TRVFOption>;
 
 // 0xC043: what a new document starts with; the clipboard scratch document,
 // the typed-answer box and the introduction viewer keep it.
-inline constexpr TRVFOptions rvfDefaultOptions{rvfoSavePicturesBody, rvfoSaveControlsBody, rvfoSaveBinary,
-    rvfoSaveDocProperties, rvfoLoadDocProperties};
+inline constexpr TRVFOptions rvfDefaultOptions{
+    rvfoSavePicturesBody, rvfoSaveControlsBody, rvfoSaveBinary, rvfoSaveDocProperties, rvfoLoadDocProperties};
 // 0xCC43: every other document of the program, which also saves its style sheets.
 inline constexpr TRVFOptions rvfStyleSavingOptions = rvfDefaultOptions | TRVFOptions{rvfoSaveTextStyles, rvfoSaveParaStyles};
 

@@ -190,7 +190,8 @@ struct TCustomRVInfo {
 // A text style.
 struct TFontInfo : TCustomRVInfo {
     int Charset = DEFAULT_CHARSET;
-    QString FontName = QStringLiteral("Arial");
+    // Empty for the default font; the stream leaves an empty name out.
+    QString FontName;
     int Size = 10;
     TFontStyles Style;
     int VShift = 0;

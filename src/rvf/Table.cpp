@@ -12,8 +12,8 @@ TRVTableCellData::TRVTableCellData(RootContext* context)
 
 bool TRVTableCellData::samePropertiesAs(const TRVTableCellData& other) const
 {
-    const bool sameImage = BackgroundImage ? (other.BackgroundImage && *BackgroundImage == *other.BackgroundImage)
-                                           : !other.BackgroundImage;
+    const bool sameImage
+        = BackgroundImage ? (other.BackgroundImage && *BackgroundImage == *other.BackgroundImage) : !other.BackgroundImage;
     return Color == other.Color && BorderColor == other.BorderColor && BorderLightColor == other.BorderLightColor
         && BestWidth == other.BestWidth && BestHeight == other.BestHeight && VisibleBorders == other.VisibleBorders
         && VAlign == other.VAlign && BackgroundStyle == other.BackgroundStyle
@@ -97,9 +97,12 @@ void TRVTableItemInfo::makePlaceholders()
 const TRVTableCellData& TRVTableItemInfo::placeholder(SlotState state) const
 {
     switch (state) {
-    case SlotState::New: return *m_newCell;
-    case SlotState::Emptied: return *m_emptiedCell;
-    case SlotState::Covered: break;
+    case SlotState::New:
+        return *m_newCell;
+    case SlotState::Emptied:
+        return *m_emptiedCell;
+    case SlotState::Covered:
+        break;
     }
     return *m_coveredCell;
 }

@@ -9,15 +9,23 @@ namespace rvf {
 // class hierarchy copy through their clone(); others through their copy
 // constructor. Used for rare parts (pictures, checkpoints, item data) so that
 // the common objects stay small.
-template <class T>
-class ValuePtr {
+template <class T> class ValuePtr {
 public:
     ValuePtr() = default;
     ValuePtr(std::nullptr_t) { }
-    explicit ValuePtr(std::unique_ptr<T> p) : m_p(std::move(p)) { }
+    explicit ValuePtr(std::unique_ptr<T> p)
+        : m_p(std::move(p))
+    {
+    }
     template <class U>
-    ValuePtr(std::unique_ptr<U> p) : m_p(std::move(p)) { }
-    ValuePtr(const ValuePtr& other) : m_p(copyOf(other.m_p.get())) { }
+    ValuePtr(std::unique_ptr<U> p)
+        : m_p(std::move(p))
+    {
+    }
+    ValuePtr(const ValuePtr& other)
+        : m_p(copyOf(other.m_p.get()))
+    {
+    }
     ValuePtr(ValuePtr&&) noexcept = default;
     ValuePtr& operator=(const ValuePtr& other)
     {

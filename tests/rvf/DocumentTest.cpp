@@ -184,3 +184,20 @@ TEST(Styles, ByNameFindsTheFirstOrZero)
     EXPECT_EQ(TextStyleByName(sheet, u"Default Question Text"), 1);
     EXPECT_EQ(TextStyleByName(sheet, u"Nothing"), 0);
 }
+
+TEST(Document, AssigningIntoACellKeepsItACell)
+{
+    Document doc;
+    doc.appendItem(TCustomRVItemInfo::makeNonText(std::make_unique<TRVTableItemInfo>(1, 1, doc), 0));
+    Document other;
+    other.setParagraph(u"from another root", 0);
+    Document& cell = doc.firstTable()->Cell(0, 0);
+    cell = other;
+    EXPECT_FALSE(cell.isRoot());
+    EXPECT_EQ(&cell.context(), &doc.context());
+    EXPECT_EQ(cell.plainText(), u"from another root");
+    Document root;
+    root = std::move(other);
+    EXPECT_TRUE(root.isRoot());
+    EXPECT_EQ(root.plainText(), u"from another root");
+}

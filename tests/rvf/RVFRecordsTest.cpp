@@ -68,8 +68,8 @@ TEST_F(Records, EditorStreamCarriesTheStyleSheetsAndEmptyParameters)
     const QByteArray para = detail::writeParaStyles(sheet->ParaStyles);
     const QByteArray lists = detail::writeListStyles(sheet->ListStyles);
     const QByteArray expected = version + "-9 2 0 0 2 0 1\r\nRVStyleQ\r\n" + int32(text.size()) + text
-        + "-9 2 0 0 2 0 2\r\nRVStyleQ\r\n" + int32(para.size()) + para + "-9 2 0 0 2 0 4\r\nRVStyleQ\r\n"
-        + int32(lists.size()) + lists + "-9 0 0 0 0 0 7\r\n" + "0 1 0 8 0 0\r\n" + unicodeLine(u"x");
+        + "-9 2 0 0 2 0 2\r\nRVStyleQ\r\n" + int32(para.size()) + para + "-9 2 0 0 2 0 4\r\nRVStyleQ\r\n" + int32(lists.size())
+        + lists + "-9 0 0 0 0 0 7\r\n" + "0 1 0 8 0 0\r\n" + unicodeLine(u"x");
     EXPECT_EQ(written(doc), expected);
 }
 
@@ -103,8 +103,9 @@ TEST_F(Records, TagsHintsAndCheckpointsAreNameEncoded)
     cell.item(0).Checkpoint.ensure() = {u"cp\r\n"_s, u""_s, true, false};
     cell.addParagraph(u"u", 0);
     cell.TrailingCheckpoint.ensure() = {u"end"_s, u"tg"_s, false, true};
-    const QByteArray expected = version + "-2 1 0 0 0 0 1 0\r\ncp\x01\x02\r\n" + "0 1 0 8 0 \"0\" \"line\x01\x02next \"\"q\"\"\"\r\n"
-        + unicodeLine(u"t") + "0 1 0 8 0 0\r\n" + unicodeLine(u"u") + "-2 1 0 0 0 \"tg\" 0 1\r\nend\r\n";
+    const QByteArray expected = version + "-2 1 0 0 0 0 1 0\r\ncp\x01\x02\r\n"
+        + "0 1 0 8 0 \"0\" \"line\x01\x02next \"\"q\"\"\"\r\n" + unicodeLine(u"t") + "0 1 0 8 0 0\r\n" + unicodeLine(u"u")
+        + "-2 1 0 0 0 \"tg\" 0 1\r\nend\r\n";
     ASSERT_EQ(written(cell), expected);
     Document& back = cellOf(doc);
     ASSERT_TRUE(replaceWith(back, expected));
@@ -238,8 +239,8 @@ TEST_F(Records, BreaksTabsAndMarkers)
     cell.appendItem(item(std::make_unique<TRVTabItemInfo>()));
     cell.item(2).Data->DeleteProtect = true;
     cell.item(2).as<TRVTabItemInfo>()->TextStyle = 2;
-    const QByteArray expected = version + "0 1 0 8 0 0\r\n" + unicodeLine(u"a") + "-1 0 0 0 0 0 255 0 2\r\n"
-        + "-12 0 0 0 0 0 2\r\n";
+    const QByteArray expected
+        = version + "0 1 0 8 0 0\r\n" + unicodeLine(u"a") + "-1 0 0 0 0 0 255 0 2\r\n" + "-12 0 0 0 0 0 2\r\n";
     ASSERT_EQ(written(cell), expected);
 
     Document* back = nullptr;
@@ -286,8 +287,8 @@ TEST_F(Records, PicturesKeepTheirClassAndBytes)
     graphic->VAlign = rvvaMiddle;
     cell.appendItem(item(std::move(graphic)));
     cell.item(0).Text = u"pic"_s;
-    const QByteArray expected = version + "-3 5 0 0 2 0 1\r\npic\r\nTJPEGImage\r\nwidth=80\r\nheight=60\r\n"
-        + int32(jpeg.size()) + jpeg;
+    const QByteArray expected
+        = version + "-3 5 0 0 2 0 1\r\npic\r\nTJPEGImage\r\nwidth=80\r\nheight=60\r\n" + int32(jpeg.size()) + jpeg;
     ASSERT_EQ(written(cell), expected);
     Document& back = cellOf(doc);
     ASSERT_TRUE(replaceWith(back, expected));
@@ -317,8 +318,8 @@ TEST_F(Records, PictureBytesThatDoNotDecodeAreKept)
 
 TEST_F(Records, UnknownPictureClassFailsUnlessIgnored)
 {
-    const QByteArray stream = version + "-3 3 0 0 2 0\r\nn\r\nTPNGObject\r\n" + int32(3) + "png" + "0 1 0 8 0 0\r\n"
-        + unicodeLine(u"after");
+    const QByteArray stream
+        = version + "-3 3 0 0 2 0\r\nn\r\nTPNGObject\r\n" + int32(3) + "png" + "0 1 0 8 0 0\r\n" + unicodeLine(u"after");
     Document* cell = nullptr;
     EXPECT_FALSE(readCell(stream, cell));
     EXPECT_TRUE(doc.context().Warnings.has(RVFWarning::UnknownPictureClass));
@@ -333,7 +334,9 @@ TEST_F(Records, UnknownPictureClassFailsUnlessIgnored)
 
 TEST_F(Records, ExtraPropertiesInAnyOrder)
 {
-    const QByteArray stream = version + "-3 8 0 0 2 0\r\nn\r\nTBitmap\r\nalt=A\x01\x02" "B\r\nheight=x\r\nmystery=1\r\n"
+    const QByteArray stream = version
+        + "-3 8 0 0 2 0\r\nn\r\nTBitmap\r\nalt=A\x01\x02"
+          "B\r\nheight=x\r\nmystery=1\r\n"
         + "noequals\r\nwidth=12\r\n" + int32(2) + "BM";
     Document* cell = nullptr;
     ASSERT_TRUE(readCell(stream, cell));
@@ -370,7 +373,9 @@ TEST_F(Records, BulletsHotspotsLabelsSequencesAndControls)
     cell.appendItem(item(std::move(seq)));
     auto control = std::make_unique<TRVControlItemInfo>();
     control->ClassName = "TButton";
-    control->ComponentData = QByteArray("TPF0\x07TButton\x02" "B1\0\0", 14);
+    control->ComponentData = QByteArray("TPF0\x07TButton\x02"
+                                        "B1\0\0",
+        14);
     control->Visible = false;
     cell.appendItem(item(std::move(control)));
     const QByteArray stream = written(cell);
@@ -387,7 +392,10 @@ TEST_F(Records, BulletsHotspotsLabelsSequencesAndControls)
     EXPECT_EQ(back.item(1).as<TRVHotspotItemInfo>()->HotImageIndex, 4);
     EXPECT_TRUE(back.item(2).as<TRVLabelItemInfo>()->Protected);
     EXPECT_EQ(back.item(3).as<TRVSeqItemInfo>()->NumberType, rvseqUpperRoman);
-    EXPECT_EQ(back.item(4).as<TRVControlItemInfo>()->ComponentData, QByteArray("TPF0\x07TButton\x02" "B1\0\0", 14));
+    EXPECT_EQ(back.item(4).as<TRVControlItemInfo>()->ComponentData,
+        QByteArray("TPF0\x07TButton\x02"
+                   "B1\0\0",
+            14));
     EXPECT_TRUE(doc.context().Warnings.has(RVFWarning::UnknownControlClass));
     EXPECT_EQ(written(back), stream);
 
@@ -424,8 +432,8 @@ TEST_F(Records, StyleNumbersOutOfRange)
     // A text record fails; a label in the same situation is dropped.
     EXPECT_FALSE(readCell(version + "9 1 0 8 0 0\r\n" + unicodeLine(u"x"), cell));
     EXPECT_TRUE(doc.context().Warnings.has(RVFWarning::StyleNumberOutOfRange));
-    ASSERT_TRUE(readCell(version + "-200 6 0 0 0 0 0\r\nL\r\n9\r\n0\r\n0\r\nno-protect\r\nn\r\n0 1 0 8 0 0\r\n"
-            + unicodeLine(u"after"), cell));
+    ASSERT_TRUE(readCell(
+        version + "-200 6 0 0 0 0 0\r\nL\r\n9\r\n0\r\n0\r\nno-protect\r\nn\r\n0 1 0 8 0 0\r\n" + unicodeLine(u"after"), cell));
     EXPECT_EQ(cell->plainText(), u"after");
     EXPECT_FALSE(readCell(version + "0 1 5 8 0 0\r\n" + unicodeLine(u"x"), cell));
     doc.context().RVFOptions.include(rvfoConvUnknownStylesToZero);
@@ -462,6 +470,7 @@ TEST_F(Records, DocumentParameters)
     EXPECT_EQ(read.LeftMargin, 1.5);
     EXPECT_EQ(read.TopMargin, 1);
     EXPECT_FALSE(replaceWith(reread, version + "-9 1 0 0 0 0 7\r\nLeftMargin=wide\r\n"));
+    EXPECT_EQ(reread.context().ReadError, u"'wide' is not a valid floating point value");
     EXPECT_FALSE(replaceWith(reread, version + "-9 1 0 0 0 0 7\r\nUnits=x\r\n"));
     // Parameters and properties are taken only by reads that may replace styles.
     int index = 0;
@@ -523,4 +532,86 @@ TEST_F(Records, EveryCutOfAStreamFailsOrReadsCleanly)
     }
     Document* back = nullptr;
     EXPECT_FALSE(readCell(stream.left(stream.size() - 3), back));
+}
+
+TEST_F(Records, TextThatWouldBreakItsLineIsWrittenAsHex)
+{
+    sheet->TextStyles[1].Unicode = false;
+    Document& cell = cellOf(doc);
+    cell.setParagraph(u"a", 0);
+    cell.item(0).Text = u"para\u2029graph"_s;
+    cell.addParagraph(u"b", 1);
+    cell.item(1).Text = u"line\rend"_s;
+    const QByteArray stream = written(cell);
+    EXPECT_EQ(stream,
+        version + "0 1 0 8 3 0\r\n7000610072006100292067007200610070006800\r\n" + "1 1 0 8 3 0\r\n"
+            + "6C0069006E0065000D0065006E006400\r\n");
+    Document& back = cellOf(doc);
+    ASSERT_TRUE(replaceWith(back, stream));
+    ASSERT_EQ(back.ItemCount(), 2);
+    EXPECT_EQ(back.item(0).Text, u"para\u2029graph");
+    EXPECT_EQ(back.item(1).Text, u"line\rend");
+    EXPECT_FALSE(back.item(1).isUnicode());
+    EXPECT_EQ(written(back), stream);
+}
+
+TEST_F(Records, StyleRecordsAfterTheFirstItemAreIgnored)
+{
+    // A replacement sheet of one text style after an item of style 2 would
+    // leave that item pointing past the sheet.
+    StyleSheet one;
+    one.TextStyles.resize(1);
+    const QByteArray text = detail::writeTextStyles(one.TextStyles);
+    const QByteArray stream
+        = version + "2 1 0 8 0 0\r\n" + unicodeLine(u"x") + "-9 2 0 0 2 0 1\r\nRVStyleQ\r\n" + int32(text.size()) + text;
+    Document target(sheet);
+    ASSERT_TRUE(replaceWith(target, stream));
+    EXPECT_EQ(sheet->TextStyles.size(), 3u);
+    EXPECT_EQ(target.item(0).StyleNo, 2);
+}
+
+TEST_F(Records, AnEmptyFontNameStaysEmpty)
+{
+    sheet->TextStyles[1].FontName.clear();
+    doc.setParagraph(u"x", 1);
+    const QByteArray stream = written(doc);
+    Document back(deckSheet());
+    ASSERT_TRUE(replaceWith(back, stream));
+    EXPECT_TRUE(back.styleSheet().TextStyles[1].FontName.isEmpty());
+    EXPECT_EQ(written(back), stream);
+}
+
+TEST_F(Records, BackgroundRecordsNeedTheLoadOption)
+{
+    const QByteArray withPicture = version + "-7 2 0 0 2 0 2 255\r\nTBitmap\r\n" + int32(2) + "BM";
+    const QByteArray plain = version + "-7 0 -1 0 0 0 1 65280\r\n";
+    TRVBackground background;
+    TColor color = clNone;
+    auto read = [&](const QByteArray& bytes) {
+        QByteArray copy = bytes;
+        QBuffer buffer(&copy);
+        buffer.open(QIODevice::ReadOnly);
+        return ReplaceWithRVFStream(doc, buffer, &color, nullptr, &background);
+    };
+    ASSERT_TRUE(read(withPicture));
+    EXPECT_EQ(color, clNone);
+    EXPECT_TRUE(background.Image.isEmpty());
+
+    doc.context().RVFOptions.include(rvfoLoadBack);
+    ASSERT_TRUE(read(withPicture));
+    EXPECT_EQ(color, 255);
+    EXPECT_EQ(background.Style, 2);
+    EXPECT_EQ(background.Image, (Picture{"TBitmap", "BM"}));
+    ASSERT_TRUE(read(plain));
+    EXPECT_EQ(color, 65280);
+    EXPECT_FALSE(read(version + "-7 2 0 0 2 0 2 255\r\nTPicture\r\n" + int32(2) + "BM"));
+    EXPECT_FALSE(read(version + "-7 0 -1 0 0 0 1\r\n"));
+
+    // The writer writes a background only with its option.
+    doc.context().RVFOptions.include(rvfoSaveBack);
+    doc.setParagraph(u"x", 0);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(WriteRVFStream(doc, out, nullptr, &background, 255));
+    EXPECT_TRUE(out.data().startsWith(version + "-7 2 0 0 2 0 2 255\r\nTBitmap\r\n" + int32(2) + "BM"));
 }

@@ -29,7 +29,12 @@ struct Tables : testing::Test {
         doc.appendItem(TCustomRVItemInfo::makeNonText(std::make_unique<TRVTableItemInfo>(rows, cols, doc), 0));
         return *doc.item(doc.ItemCount() - 1).as<TRVTableItemInfo>();
     }
-    QByteArray component(const TRVTableItemInfo& table) { return detail::writeTableComponent(table); }
+    QByteArray component(const TRVTableItemInfo& table)
+    {
+        QByteArray bytes;
+        detail::writeTableComponent(table, bytes);
+        return bytes;
+    }
     bool readComponent(TRVTableItemInfo& table, const QByteArray& bytes)
     {
         detail::ReadSession session;
@@ -57,8 +62,9 @@ TEST_F(Tables, SpansAreWrittenPerCellAndCoveredPositionsSkipped)
     ASSERT_TRUE(table.MergeCells(0, 0, 2, 1));
     const QByteArray emptyCell = name("TD") + name("") + end + end;
     const QByteArray stream = component(table);
-    EXPECT_EQ(stream, "TPF0" + name("TRVTableSW") + name("") + name("C") + "\x02\x02\x02\x02\x01" + "\x02\x02\x02\x01"
-            + emptyCell + "\x02\x01\x02\x01" + emptyCell + "\x02\x01\x02\x01" + emptyCell + end + end + end);
+    EXPECT_EQ(stream,
+        "TPF0" + name("TRVTableSW") + name("") + name("C") + "\x02\x02\x02\x02\x01" + "\x02\x02\x02\x01" + emptyCell
+            + "\x02\x01\x02\x01" + emptyCell + "\x02\x01\x02\x01" + emptyCell + end + end + end);
     TRVTableItemInfo back(0, 0, doc);
     ASSERT_TRUE(readComponent(back, stream));
     EXPECT_EQ(back.Cell(0, 0).ColSpan(), 2);
@@ -135,8 +141,8 @@ TEST_F(Tables, PaddingsAndOtherProperties)
     const QByteArray stream = component(table);
     EXPECT_TRUE(stream.contains(name("T.VisibleBorders.Left") + "\x08"));
     EXPECT_TRUE(stream.contains(name("T.Color") + "\x07" + name("clNone")));
-    EXPECT_TRUE(stream.contains(name("T.BackgroundImg") + "\x0a" + int32(4 + 7 + 4 + 7) + int32(7) + "TBitmap"
-        + int32(7) + "BMbytes"));
+    EXPECT_TRUE(
+        stream.contains(name("T.BackgroundImg") + "\x0a" + int32(4 + 7 + 4 + 7) + int32(7) + "TBitmap" + int32(7) + "BMbytes"));
     TRVTableItemInfo back(0, 0, doc);
     ASSERT_TRUE(readComponent(back, stream));
     EXPECT_EQ(back.Options, table.Options);
@@ -171,8 +177,8 @@ TEST_F(Tables, CellListsThatDoNotMatchTheSizeFail)
         {"other class", "TPF0" + name("TForm") + (head + cell + cell + end + end + end).mid(15), false, ""},
         {"unknown property", head + cell + cell + end + name("T.Nothing") + "\x02\x01" + end + end, false, ""},
         {"a child component", head + cell + cell + end + end + name("TD") + name("") + end + end + end, false, ""},
-        {"huge size", "TPF0" + name("TRVTableSW") + name("") + name("C") + "\x04\xff\xff\xff\x7f\x04\xff\xff\xff\x7f\x01",
-            false, ""},
+        {"huge size", "TPF0" + name("TRVTableSW") + name("") + name("C") + "\x04\xff\xff\xff\x7f\x04\xff\xff\xff\x7f\x01", false,
+            ""},
         {"negative rows", "TPF0" + name("TRVTableSW") + name("") + name("C") + "\x02\xff" + end + end, false, ""},
     };
     for (const Case& c : cases) {

@@ -65,6 +65,7 @@ inline std::shared_ptr<rvf::StyleSheet> deckSheet()
     for (const char16_t* name : {u"Normal text", u"Default Question Text", u"Default Answer Text"}) {
         rvf::TFontInfo font;
         font.StyleName = QString::fromUtf16(name);
+        font.FontName = QStringLiteral("Arial");
         font.Unicode = true;
         sheet->TextStyles.push_back(font);
     }

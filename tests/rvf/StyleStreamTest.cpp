@@ -1,5 +1,5 @@
-#include "rvf/detail/StyleStreams.h"
 #include "rvf/detail/RecordIO.h"
+#include "rvf/detail/StyleStreams.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -58,8 +58,8 @@ TEST(StyleStreams, CentredParagraphStyleWritesItsEmptyTabs)
     TParaInfo para;
     para.StyleName = u"Centered"_s;
     para.Alignment = rvaCenter;
-    const QByteArray expected = "\x0e\x01" + name("StyleName") + shortString("Centered") + name("Alignment")
-        + ident("rvaCenter") + name("Tabs") + "\x0e" + end + end + end;
+    const QByteArray expected = "\x0e\x01" + name("StyleName") + shortString("Centered") + name("Alignment") + ident("rvaCenter")
+        + name("Tabs") + "\x0e" + end + end + end;
     EXPECT_EQ(writeParaStyles({para}), expected);
 }
 
@@ -161,7 +161,12 @@ TEST(StyleStreams, ListStylesRoundTripAndKeepTheirIdentifier)
     EXPECT_NE(id, 0);
     EXPECT_EQ(writeListStyles(lists), first);
     EXPECT_TRUE(first.contains(name("FormatStringCode") + shortString(HexOfBytes("%0:s."))));
-    EXPECT_TRUE(first.contains(name("FormatStringWCode") + shortString("2022" "0025" "0030" "003A" "0073")));
+    EXPECT_TRUE(first.contains(name("FormatStringWCode")
+        + shortString("2022"
+                      "0025"
+                      "0030"
+                      "003A"
+                      "0073")));
     EXPECT_TRUE(first.contains(name("Picture.Data")));
     EXPECT_TRUE(first.contains(name("Font.Height") + "\x02\xf0"));
     EXPECT_TRUE(first.contains(name("Font.Name") + shortString("Symbol")));
@@ -189,8 +194,8 @@ TEST(StyleStreams, DefaultFormatTextsAreNotWritten)
 
 TEST(StyleStreams, UnknownPropertiesAreSkippedAndNoted)
 {
-    const QByteArray stream = "\x0e\x01" + name("Mystery") + "\x01\x02\x05" + end + name("SingleSymbols") + "\x09"
-        + name("Size") + ident("huge") + name("FontName") + shortString("Tahoma") + end + end;
+    const QByteArray stream = "\x0e\x01" + name("Mystery") + "\x01\x02\x05" + end + name("SingleSymbols") + "\x09" + name("Size")
+        + ident("huge") + name("FontName") + shortString("Tahoma") + end + end;
     TFontInfos styles;
     StreamState state;
     ASSERT_TRUE(readTextStyles(stream, styles, state));

@@ -1,5 +1,5 @@
-#include "rvf/RVTypes.h"
 #include "rvf/detail/ValueStream.h"
+#include "rvf/RVTypes.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +17,7 @@ QByteArray hex(const char* digits)
     return QByteArray::fromHex(digits);
 }
 
-template <class Write>
-QByteArray written(Write write)
+template <class Write> QByteArray written(Write write)
 {
     QByteArray bytes;
     ValueWriter out(bytes);
@@ -58,13 +57,19 @@ TEST(ValueStream, IntegersTakeTheSmallestTag)
 
 TEST(ValueStream, ColoursCharsetsAndCursorsUseIdentifiersWhereTheyHaveOne)
 {
-    EXPECT_EQ(written([](ValueWriter& out) { out.writeIntegerAs(IdentKind::Color, clRed); }), "\x07\x05" "clRed");
+    EXPECT_EQ(written([](ValueWriter& out) { out.writeIntegerAs(IdentKind::Color, clRed); }),
+        "\x07\x05"
+        "clRed");
     EXPECT_EQ(written([](ValueWriter& out) { out.writeIntegerAs(IdentKind::Color, 0x123456); }), hex("0456341200"));
     EXPECT_EQ(written([](ValueWriter& out) { out.writeIntegerAs(IdentKind::Color, clWindowText); }),
-        "\x07\x0c" "clWindowText");
+        "\x07\x0c"
+        "clWindowText");
     EXPECT_EQ(written([](ValueWriter& out) { out.writeIntegerAs(IdentKind::Charset, 204); }),
-        "\x07\x0f" "RUSSIAN_CHARSET");
-    EXPECT_EQ(written([](ValueWriter& out) { out.writeIntegerAs(IdentKind::Cursor, -22); }), "\x07\x09" "crSizeAll");
+        "\x07\x0f"
+        "RUSSIAN_CHARSET");
+    EXPECT_EQ(written([](ValueWriter& out) { out.writeIntegerAs(IdentKind::Cursor, -22); }),
+        "\x07\x09"
+        "crSizeAll");
     EXPECT_EQ(written([](ValueWriter& out) { out.writeIntegerAs(IdentKind::Cursor, 101); }), hex("0265"));
 
     struct Case {
@@ -73,10 +78,19 @@ TEST(ValueStream, ColoursCharsetsAndCursorsUseIdentifiersWhereTheyHaveOne)
         qint64 value;
     };
     const Case cases[] = {
-        {IdentKind::Color, "\x07\x05" "clRed", 0x0000FF},
+        {IdentKind::Color,
+            "\x07\x05"
+            "clRed",
+            0x0000FF},
         {IdentKind::Color, hex("0456341200"), 0x123456},
-        {IdentKind::Color, "\x07\x06" "clNone", 0x1FFFFFFF},
-        {IdentKind::Cursor, "\x07\x06" "crSize", -22},
+        {IdentKind::Color,
+            "\x07\x06"
+            "clNone",
+            0x1FFFFFFF},
+        {IdentKind::Cursor,
+            "\x07\x06"
+            "crSize",
+            -22},
         {IdentKind::Charset, hex("03cc00"), 204},
     };
     for (const Case& c : cases) {
@@ -85,27 +99,37 @@ TEST(ValueStream, ColoursCharsetsAndCursorsUseIdentifiersWhereTheyHaveOne)
         ASSERT_TRUE(in.readIntegerAs(c.kind, value)) << c.bytes.constData();
         EXPECT_EQ(value, c.value);
     }
-    ValueReader unknown(QByteArray("\x07\x06" "clPink"));
+    const QByteArray pink = "\x07\x06"
+                            "clPink";
+    ValueReader unknown(pink);
     qint64 value = 0;
     EXPECT_FALSE(unknown.readIntegerAs(IdentKind::Color, value));
 }
 
 TEST(ValueStream, TextTagsFollowTheContent)
 {
-    EXPECT_EQ(written([](ValueWriter& out) { out.writeString(u"Arial"); }), "\x06\x05" "Arial");
+    EXPECT_EQ(written([](ValueWriter& out) { out.writeString(u"Arial"); }),
+        "\x06\x05"
+        "Arial");
     EXPECT_EQ(written([](ValueWriter& out) { out.writeString(u""); }), hex("0600"));
     EXPECT_EQ(written([](ValueWriter& out) { out.writeString(u"Caf\u00e9"); }), hex("1405000000") + "Caf\xc3\xa9");
     const QString long300(300, u'x');
     EXPECT_EQ(written([&](ValueWriter& out) { out.writeString(long300); }), hex("0c2c010000") + QByteArray(300, 'x'));
     // Wide text: as narrow text while its UTF-8 form is short, else UTF-16.
-    EXPECT_EQ(written([](ValueWriter& out) { out.writeWideString(u"ab"); }), "\x06\x02" "ab");
+    EXPECT_EQ(written([](ValueWriter& out) { out.writeWideString(u"ab"); }),
+        "\x06\x02"
+        "ab");
     EXPECT_EQ(written([](ValueWriter& out) { out.writeWideString(u"\u4e2d"); }), hex("12010000002d4e"));
 
     const QByteArray forms[] = {
-        "\x06\x04" "Caf\xe9",
+        "\x06\x04"
+        "Caf\xe9",
         hex("0c04000000") + "Caf\xe9",
         hex("1405000000") + "Caf\xc3\xa9",
-        hex("120400000043006100660000e9" "00").left(5) + QByteArray::fromHex("430061006600e900"),
+        hex("120400000043006100660000e9"
+            "00")
+                .left(5)
+            + QByteArray::fromHex("430061006600e900"),
     };
     for (const QByteArray& form : forms) {
         ValueReader in(form);
@@ -121,18 +145,26 @@ TEST(ValueStream, IdentifiersFalseTrueNullAndNilBecomeTags)
     EXPECT_EQ(written([](ValueWriter& out) { out.writeIdent("False"); }), hex("08"));
     EXPECT_EQ(written([](ValueWriter& out) { out.writeIdent("Null"); }), hex("00"));
     EXPECT_EQ(written([](ValueWriter& out) { out.writeIdent("nil"); }), hex("0d"));
-    EXPECT_EQ(written([](ValueWriter& out) { out.writeIdent("rvaCenter"); }), "\x07\x09" "rvaCenter");
+    EXPECT_EQ(written([](ValueWriter& out) { out.writeIdent("rvaCenter"); }),
+        "\x07\x09"
+        "rvaCenter");
 }
 
 TEST(ValueStream, SetsListTheirMembersAndEndWithAnEmptyName)
 {
     const QByteArray bytes = written([](ValueWriter& out) { out.writeSet({"fsBold", "fsUnderline"}); });
-    EXPECT_EQ(bytes, "\x0b\x06" "fsBold" "\x0b" "fsUnderline" + QByteArray(1, '\0'));
+    EXPECT_EQ(bytes,
+        "\x0b\x06"
+        "fsBold"
+        "\x0b"
+        "fsUnderline"
+            + QByteArray(1, '\0'));
     ValueReader in(bytes);
     QList<QByteArray> members;
     ASSERT_TRUE(in.readSet(members));
     EXPECT_EQ(members, (QList<QByteArray>{"fsBold", "fsUnderline"}));
-    ValueReader cut(bytes.left(bytes.size() - 1));
+    const QByteArray truncated = bytes.left(bytes.size() - 1);
+    ValueReader cut(truncated);
     EXPECT_FALSE(cut.readSet(members));
 }
 
@@ -166,8 +198,8 @@ TEST(ValueStream, ExtendedRealsBeyondADoubleRoundOrOverflow)
 {
     // 1 + 2^-63 rounds to 1; 1 + 2^-52 + 2^-53 rounds to even upward.
     EXPECT_EQ(decodeExtended(reinterpret_cast<const quint8*>(hex("0100000000000080ff3f").constData())), 1.0);
-    EXPECT_EQ(decodeExtended(reinterpret_cast<const quint8*>(hex("000c000000000080ff3f").constData())),
-        1.0 + std::ldexp(1.0, -51));
+    EXPECT_EQ(
+        decodeExtended(reinterpret_cast<const quint8*>(hex("000c000000000080ff3f").constData())), 1.0 + std::ldexp(1.0, -51));
     EXPECT_EQ(decodeExtended(reinterpret_cast<const quint8*>(hex("0000000000000080fe7f").constData())), HUGE_VAL);
     EXPECT_EQ(decodeExtended(reinterpret_cast<const quint8*>(hex("00000000000000800100").constData())), 0.0);
     const QByteArray written = ::written([](ValueWriter& out) { out.writeExtended(1.0); });
@@ -181,28 +213,46 @@ TEST(ValueStream, ExtendedRealsBeyondADoubleRoundOrOverflow)
 TEST(ValueStream, SkipValueCoversEveryTagAndRefusesTruncation)
 {
     const QByteArray values[] = {
-        hex("00"), hex("0100"), hex("0102050201020300"), hex("0205"), hex("030102"), hex("0401020304"),
-        hex("0500000000000000803fff"), "\x06\x03" "abc", "\x07\x02" "id", hex("08"), hex("09"),
-        hex("0a03000000") + "xyz", "\x0b\x01" "a" + QByteArray(1, '\0'), hex("0c02000000") + "ab", hex("0d"),
-        hex("0e0205010141020600010000"), hex("0f00000000"),
-        hex("100000000000000000"), hex("110000000000000000"), hex("12010000004100"), hex("130000000000000000"),
+        hex("00"),
+        hex("0100"),
+        hex("0102050201020300"),
+        hex("0205"),
+        hex("030102"),
+        hex("0401020304"),
+        hex("0500000000000000803fff"),
+        "\x06\x03"
+        "abc",
+        "\x07\x02"
+        "id",
+        hex("08"),
+        hex("09"),
+        hex("0a03000000") + "xyz",
+        "\x0b\x01"
+        "a" + QByteArray(1, '\0'),
+        hex("0c02000000") + "ab",
+        hex("0d"),
+        hex("0e0205010141020600010000"),
+        hex("0f00000000"),
+        hex("100000000000000000"),
+        hex("110000000000000000"),
+        hex("12010000004100"),
+        hex("130000000000000000"),
         hex("1401000000") + "a",
     };
     for (const QByteArray& value : values) {
-        ValueReader in(value + "\xAA");
+        const QByteArray followed = value + "\xAA";
+        ValueReader in(followed);
         EXPECT_TRUE(in.skipValue()) << value.toHex().constData();
         EXPECT_EQ(in.left(), 1) << value.toHex().constData();
         if (value.size() > 1) {
-            ValueReader cut(value.left(value.size() - 1));
+            const QByteArray truncated = value.left(value.size() - 1);
+            ValueReader cut(truncated);
             EXPECT_FALSE(cut.skipValue()) << value.toHex().constData();
         }
     }
-    ValueReader unknownTag(hex("15"));
-    EXPECT_FALSE(unknownTag.skipValue());
-    ValueReader hugeLength(hex("0affffff7f00"));
-    EXPECT_FALSE(hugeLength.skipValue());
-    ValueReader negativeLength(hex("0cffffffff"));
-    EXPECT_FALSE(negativeLength.skipValue());
-    ValueReader deep(QByteArray(100, '\x01') + QByteArray(100, '\0'));
-    EXPECT_FALSE(deep.skipValue());
+    for (const QByteArray& bad :
+        {hex("15"), hex("0affffff7f00"), hex("0cffffffff"), QByteArray(100, '\x01') + QByteArray(100, '\0')}) {
+        ValueReader in(bad);
+        EXPECT_FALSE(in.skipValue()) << bad.left(8).toHex().constData();
+    }
 }

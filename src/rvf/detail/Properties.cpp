@@ -1,6 +1,9 @@
 #include "rvf/detail/Properties.h"
 
+#include <QVarLengthArray>
 #include <QtEndian>
+
+#include <cstring>
 
 namespace rvf::detail {
 
@@ -108,9 +111,11 @@ ReadResult readValue(ValueReader& in, const PropDef& p, void* object, StreamStat
     }
     case PropKind::String:
         return in.readString(*p.textFor(object)) ? ReadResult::Ok : ReadResult::Invalid;
-    case PropKind::Collection: return readCollection(in, p, object, state);
+    case PropKind::Collection:
+        return readCollection(in, p, object, state);
     case PropKind::Nested:
-    case PropKind::PictureData: break;
+    case PropKind::PictureData:
+        break;
     }
     return ReadResult::Unknown;
 }
@@ -120,7 +125,6 @@ ReadResult readValue(ValueReader& in, const PropDef& p, void* object, StreamStat
 void writeProperties(ValueWriter& out, const PropTable& table, const void* object, QByteArrayView prefix)
 {
     for (const PropDef& p : table.props) {
-        const QByteArray name = prefix.toByteArray() + p.name;
         switch (p.kind) {
         case PropKind::Integer:
         case PropKind::Boolean:
@@ -129,7 +133,7 @@ void writeProperties(ValueWriter& out, const PropTable& table, const void* objec
         case PropKind::String:
             if (!isStored(p, object))
                 break;
-            out.writeName(name);
+            out.writeName(prefix, p.name);
             if (p.kind == PropKind::Integer)
                 out.writeIntegerAs(p.identKind, p.get(object));
             else if (p.kind == PropKind::Boolean)
@@ -142,11 +146,16 @@ void writeProperties(ValueWriter& out, const PropTable& table, const void* objec
                 out.writeString(*p.text(object));
             break;
         case PropKind::Nested:
-            if (const void* part = p.part(object))
-                writeProperties(out, *p.table, part, name + '.');
+            if (const void* part = p.part(object)) {
+                // The path of a nested object's properties, built without a heap block.
+                QVarLengthArray<char, 128> path(prefix.begin(), prefix.end());
+                path.append(p.name, qsizetype(std::strlen(p.name)));
+                path.append('.');
+                writeProperties(out, *p.table, part, QByteArrayView(path.data(), path.size()));
+            }
             break;
         case PropKind::Collection: {
-            out.writeName(name);
+            out.writeName(prefix, p.name);
             out.writeByte(vaCollection);
             const int count = p.count(object);
             for (int i = 0; i < count; ++i) {
@@ -159,7 +168,7 @@ void writeProperties(ValueWriter& out, const PropTable& table, const void* objec
         }
         case PropKind::PictureData:
             if (const Picture* picture = p.picture(object)) {
-                out.writeName(name + ".Data");
+                out.writeName(prefix.toByteArray() + p.name + ".Data");
                 out.writeBinary(pictureDataForm(*picture));
             }
             break;
@@ -195,7 +204,7 @@ ReadResult readProperty(ValueReader& in, const PropTable& table, void* object, Q
 bool readPropertyList(ValueReader& in, const PropTable& table, void* object, StreamState& state)
 {
     while (!in.endOfList()) {
-        QByteArray name;
+        QByteArrayView name;
         if (!in.readName(name))
             return false;
         const qsizetype valueStart = in.position();
@@ -219,11 +228,20 @@ int equalProperties(const PropTable& table, const void* a, const void* b)
         case PropKind::Integer:
         case PropKind::Boolean:
         case PropKind::Enum:
-        case PropKind::Set: equal += p.get(a) == p.get(b) ? 1 : 0; break;
-        case PropKind::String: equal += *p.text(a) == *p.text(b) ? 1 : 0; break;
-        case PropKind::Nested: equal += equalProperties(*p.table, p.part(a), p.part(b)); break;
-        case PropKind::Collection: equal += p.count(a) == p.count(b) ? 1 : 0; break;
-        case PropKind::PictureData: break;
+        case PropKind::Set:
+            equal += p.get(a) == p.get(b) ? 1 : 0;
+            break;
+        case PropKind::String:
+            equal += *p.text(a) == *p.text(b) ? 1 : 0;
+            break;
+        case PropKind::Nested:
+            equal += equalProperties(*p.table, p.part(a), p.part(b));
+            break;
+        case PropKind::Collection:
+            equal += p.count(a) == p.count(b) ? 1 : 0;
+            break;
+        case PropKind::PictureData:
+            break;
         }
     }
     return equal;

@@ -14,13 +14,13 @@ namespace rvf::detail {
 struct PropTable;
 
 enum class PropKind {
-    Integer,     // also colours, charsets and cursors, through identKind
+    Integer, // also colours, charsets and cursors, through identKind
     Boolean,
-    Enum,        // idents in ordinal order
-    Set,         // members setFirst..setLast of idents
+    Enum, // idents in ordinal order
+    Set, // members setFirst..setLast of idents
     String,
-    Nested,      // an object whose properties follow under its name
-    Collection,  // items of table each written as a property list
+    Nested, // an object whose properties follow under its name
+    Collection, // items of table each written as a property list
     PictureData, // a picture, as the binary property Name.Data
 };
 
@@ -87,15 +87,12 @@ QByteArray backgroundImageForm(const Picture& picture);
 bool backgroundImageFromForm(QByteArrayView bytes, Picture& picture);
 
 // Row builders. C is the class the row belongs to, M its member.
-template <class T>
-struct MemberOf;
-template <class Owner, class T>
-struct MemberOf<T Owner::*> {
+template <class T> struct MemberOf;
+template <class Owner, class T> struct MemberOf<T Owner::*> {
     using Type = T;
 };
 
-template <class C, auto M>
-qint64 getOrdinal(const void* object)
+template <class C, auto M> qint64 getOrdinal(const void* object)
 {
     const auto& value = static_cast<const C*>(object)->*M;
     if constexpr (requires { value.bits(); })
@@ -104,8 +101,7 @@ qint64 getOrdinal(const void* object)
         return qint64(value);
 }
 
-template <class C, auto M>
-void setOrdinal(void* object, qint64 value)
+template <class C, auto M> void setOrdinal(void* object, qint64 value)
 {
     using T = typename MemberOf<decltype(M)>::Type;
     auto& field = static_cast<C*>(object)->*M;
@@ -115,8 +111,7 @@ void setOrdinal(void* object, qint64 value)
         field = static_cast<T>(value);
 }
 
-template <class C, auto M>
-constexpr PropDef intProp(const char* name, qint64 def, IdentKind ident = IdentKind::None)
+template <class C, auto M> constexpr PropDef intProp(const char* name, qint64 def, IdentKind ident = IdentKind::None)
 {
     PropDef p;
     p.name = name;
@@ -128,22 +123,19 @@ constexpr PropDef intProp(const char* name, qint64 def, IdentKind ident = IdentK
     return p;
 }
 
-template <class C, auto M>
-constexpr PropDef colorProp(const char* name, qint64 def)
+template <class C, auto M> constexpr PropDef colorProp(const char* name, qint64 def)
 {
     return intProp<C, M>(name, def, IdentKind::Color);
 }
 
-template <class C, auto M>
-constexpr PropDef boolProp(const char* name, bool def)
+template <class C, auto M> constexpr PropDef boolProp(const char* name, bool def)
 {
     PropDef p = intProp<C, M>(name, def);
     p.kind = PropKind::Boolean;
     return p;
 }
 
-template <class C, auto M>
-constexpr PropDef enumProp(const char* name, std::span<const char* const> idents, qint64 def)
+template <class C, auto M> constexpr PropDef enumProp(const char* name, std::span<const char* const> idents, qint64 def)
 {
     PropDef p = intProp<C, M>(name, def);
     p.kind = PropKind::Enum;
@@ -152,8 +144,7 @@ constexpr PropDef enumProp(const char* name, std::span<const char* const> idents
 }
 
 template <class C, auto M>
-constexpr PropDef setProp(const char* name, std::span<const char* const> idents, quint64 def, int first = 0,
-    int last = 63)
+constexpr PropDef setProp(const char* name, std::span<const char* const> idents, quint64 def, int first = 0, int last = 63)
 {
     PropDef p = intProp<C, M>(name, qint64(def));
     p.kind = PropKind::Set;
@@ -163,8 +154,7 @@ constexpr PropDef setProp(const char* name, std::span<const char* const> idents,
     return p;
 }
 
-template <class C, auto M>
-constexpr PropDef stringProp(const char* name)
+template <class C, auto M> constexpr PropDef stringProp(const char* name)
 {
     PropDef p;
     p.name = name;
@@ -174,8 +164,7 @@ constexpr PropDef stringProp(const char* name)
     return p;
 }
 
-template <class C, auto M>
-constexpr PropDef nestedProp(const char* name, const PropTable& table)
+template <class C, auto M> constexpr PropDef nestedProp(const char* name, const PropTable& table)
 {
     PropDef p;
     p.name = name;
@@ -186,8 +175,7 @@ constexpr PropDef nestedProp(const char* name, const PropTable& table)
     return p;
 }
 
-template <class C, auto M>
-constexpr PropDef collectionProp(const char* name, const PropTable& table)
+template <class C, auto M> constexpr PropDef collectionProp(const char* name, const PropTable& table)
 {
     PropDef p;
     p.name = name;
@@ -200,8 +188,7 @@ constexpr PropDef collectionProp(const char* name, const PropTable& table)
     return p;
 }
 
-template <class C, auto M>
-constexpr PropDef pictureProp(const char* name)
+template <class C, auto M> constexpr PropDef pictureProp(const char* name)
 {
     PropDef p;
     p.name = name;

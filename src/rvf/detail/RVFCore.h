@@ -29,8 +29,8 @@ struct ReadSession {
 inline constexpr int MaxNesting = 16;
 
 struct ReadRequest {
-    int index = 0;             // in: where to insert; out: where the first item went
-    int paraNo = -1;           // for the first appended item
+    int index = 0; // in: where to insert; out: where the first item went
+    int paraNo = -1; // for the first appended item
     bool replaceStyles = false;
     bool append = false;
     bool subDocument = false;

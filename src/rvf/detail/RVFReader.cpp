@@ -48,13 +48,14 @@ bool isKnownItemKind(int styleNo)
     case rvsSequence:
     case rvsFootnote:
     case rvsEndnote:
-    case rvsNoteReference: return true;
-    default: return false;
+    case rvsNoteReference:
+        return true;
+    default:
+        return false;
     }
 }
 
-template <class Styles>
-void takeStyles(Styles& target, Styles fresh, StyleMap& map, TRVFReaderStyleMode mode)
+template <class Styles> void takeStyles(Styles& target, Styles fresh, StyleMap& map, TRVFReaderStyleMode mode)
 {
     map.made = true;
     map.to.assign(fresh.size(), 0);
@@ -330,7 +331,8 @@ bool Reader::readHeader(QByteArrayView line, bool)
         if (!t.atEnd() && t.ReadIntToken(m_h.CheckpointRaiseEvent) && !t.atEnd())
             t.ReadIntToken(m_h.CheckpointPersistent);
         return true;
-    default: break;
+    default:
+        break;
     }
     if (m_h.StyleNo < 0 && !isKnownItemKind(m_h.StyleNo))
         return true;
@@ -426,9 +428,9 @@ bool Reader::readItemTail(TokenCursor& t)
             graphic = std::make_unique<TRVHotGraphicItemInfo>();
         if (!vAlign(*graphic))
             return false;
-        // Without a body the picture would come from the application, which
-        // supplies none: the item is dropped.
-        m_itemInvalid = m_h.ReadMode == 1;
+        // The item is valid once its body has been read. Without a body the
+        // picture would come from the application, which supplies none.
+        m_itemInvalid = true;
         m_item.Data = std::move(graphic);
         return true;
     }
@@ -436,7 +438,7 @@ bool Reader::readItemTail(TokenCursor& t)
         auto control = std::make_unique<TRVControlItemInfo>();
         if (!vAlign(*control))
             return false;
-        m_itemInvalid = m_h.ReadMode == 1;
+        m_itemInvalid = true;
         m_item.Data = std::move(control);
         return true;
     }
@@ -462,7 +464,8 @@ bool Reader::readItemTail(TokenCursor& t)
         auto marker = std::make_unique<TRVMarkerItemInfo>();
         int reset = 0;
         bool byName = false;
-        if (!styleToken(t, marker->ListNo, byName, ListStyleByName) || !t.ReadIntToken(marker->Level) || !t.ReadIntToken(marker->StartFrom) || !t.ReadIntToken(reset))
+        if (!styleToken(t, marker->ListNo, byName, ListStyleByName) || !t.ReadIntToken(marker->Level)
+            || !t.ReadIntToken(marker->StartFrom) || !t.ReadIntToken(reset))
             return false;
         marker->Reset = reset != 0;
         m_item.Data = std::move(marker);
@@ -475,11 +478,21 @@ bool Reader::readItemTail(TokenCursor& t)
     case rvsEndnote: {
         std::unique_ptr<TRVLabelItemInfo> label;
         switch (m_h.StyleNo) {
-        case rvsLabel: label = std::make_unique<TRVLabelItemInfo>(); break;
-        case rvsNoteReference: label = std::make_unique<TRVNoteReferenceItemInfo>(); break;
-        case rvsSequence: label = std::make_unique<TRVSeqItemInfo>(); break;
-        case rvsFootnote: label = std::make_unique<TRVFootnoteItemInfo>(m_doc); break;
-        default: label = std::make_unique<TRVEndnoteItemInfo>(m_doc); break;
+        case rvsLabel:
+            label = std::make_unique<TRVLabelItemInfo>();
+            break;
+        case rvsNoteReference:
+            label = std::make_unique<TRVNoteReferenceItemInfo>();
+            break;
+        case rvsSequence:
+            label = std::make_unique<TRVSeqItemInfo>();
+            break;
+        case rvsFootnote:
+            label = std::make_unique<TRVFootnoteItemInfo>(m_doc);
+            break;
+        default:
+            label = std::make_unique<TRVEndnoteItemInfo>(m_doc);
+            break;
         }
         if (!vAlign(*label))
             return false;
@@ -489,7 +502,8 @@ bool Reader::readItemTail(TokenCursor& t)
     case rvsTable:
         m_item.Data = std::make_unique<TRVTableItemInfo>(0, 0, m_doc);
         return true;
-    default: break;
+    default:
+        break;
     }
     // A text item: a quoted hint when anything follows the tag.
     if (!t.atEnd()) {
@@ -514,7 +528,8 @@ bool Reader::binaryLastLine() const
     case rvsComponent:
     case rvsFootnote:
     case rvsEndnote:
-    case rvsTable: return true;
+    case rvsTable:
+        return true;
     case rvsCheckpoint:
     case rvsBreak:
     case rvsHotspot:
@@ -523,15 +538,18 @@ bool Reader::binaryLastLine() const
     case rvsTab:
     case rvsLabel:
     case rvsSequence:
-    case rvsNoteReference: return false;
-    default: return m_h.StyleNo < 0;
+    case rvsNoteReference:
+        return false;
+    default:
+        return m_h.StyleNo < 0;
     }
 }
 
 bool Reader::recordLine(int k, QByteArrayView line)
 {
     switch (m_h.StyleNo) {
-    case rvsDocProperty: return documentRecordLine(k, line);
+    case rvsDocProperty:
+        return documentRecordLine(k, line);
     case rvsBack: {
         if (!m_options.has(rvfoLoadBack))
             return true;
@@ -549,10 +567,11 @@ bool Reader::recordLine(int k, QByteArrayView line)
     }
     case rvsCheckpoint:
         if (k == 0)
-            m_pending.reset(new TRVCheckpoint{decodeText(line), m_h.Tag, m_h.CheckpointRaiseEvent != 0,
-                m_h.CheckpointPersistent != 0});
+            m_pending.reset(
+                new TRVCheckpoint{decodeText(line), m_h.Tag, m_h.CheckpointRaiseEvent != 0, m_h.CheckpointPersistent != 0});
         return true;
-    default: break;
+    default:
+        break;
     }
     if (!m_hasItem)
         return true;
@@ -585,7 +604,9 @@ bool Reader::documentRecordLine(int k, QByteArrayView line)
         QByteArray stream;
         if (!lastLineBytes(line, stream))
             return false;
-        if (mode == rvf_sIgnore)
+        // Styles that come after items could take away the styles those items
+        // use: only the records before the first item count.
+        if (mode == rvf_sIgnore || !m_first)
             return true;
         if (stream.isEmpty() || quint8(stream[0]) != vaCollection)
             return false;
@@ -639,7 +660,8 @@ bool Reader::documentRecordLine(int k, QByteArrayView line)
         if (k == 0)
             m_root.DocParameters.ensure() = TRVDocParameters();
         return readDocParameter(line);
-    default: return true;
+    default:
+        return true;
     }
 }
 
@@ -815,9 +837,15 @@ bool Reader::labelLine(int k, QByteArrayView line, TRVLabelItemInfo& label)
         TokenCursor t(line);
         return styleToken(t, label.TextStyle, m_h.styleByName, TextStyleByName);
     }
-    case 1: label.Setting1 = line.toByteArray().toInt(&ok); return ok;
-    case 2: label.Setting2 = quint8(line.toByteArray().toInt(&ok)); return ok;
-    default: label.Protected = line == "protect"; return true;
+    case 1:
+        label.Setting1 = line.toByteArray().toInt(&ok);
+        return ok;
+    case 2:
+        label.Setting2 = quint8(line.toByteArray().toInt(&ok));
+        return ok;
+    default:
+        label.Protected = line == "protect";
+        return true;
     }
 }
 
@@ -838,14 +866,12 @@ bool Reader::itemLine(int k, QByteArrayView line)
             graphic->Image.ClassName = line.toByteArray();
             if (!isKnownPictureClass(line)) {
                 warn(RVFWarning::UnknownPictureClass);
-                m_itemInvalid = true;
                 return m_options.has(rvfoIgnoreUnknownPicFmt);
             }
-            // A picture record without its data line has no picture.
-            m_itemInvalid = m_itemInvalid || n < 3;
         } else {
             if (!lastLineBytes(line, graphic->Image.Data))
                 return false;
+            m_itemInvalid = !isKnownPictureClass(graphic->Image.ClassName);
             int width = 0;
             int height = 0;
             // Bytes that do not decode are kept as they are, so that saving
@@ -867,9 +893,10 @@ bool Reader::itemLine(int k, QByteArrayView line)
             // component is kept as read.
             control->ClassName = line.toByteArray();
             warn(RVFWarning::UnknownControlClass);
-            m_itemInvalid = m_itemInvalid || n < 3;
-        } else
+        } else {
+            m_itemInvalid = control->ClassName.isEmpty();
             return lastLineBytes(line, control->ComponentData);
+        }
         return true;
     }
     case rvsBullet:
@@ -904,17 +931,28 @@ bool Reader::itemLine(int k, QByteArrayView line)
     case rvsSequence: {
         auto* seq = m_item.as<TRVSeqItemInfo>();
         switch (k) {
-        case 0: seq->SeqName = decodeText(line); return true;
+        case 0:
+            seq->SeqName = decodeText(line);
+            return true;
         case 1: {
             const int type = line.toByteArray().toInt(&ok);
             seq->NumberType = type >= rvseqDecimal && type <= rvseqUpperRoman ? TRVSeqType(type) : rvseqDecimal;
             return ok;
         }
-        case 2: seq->Reset = line != "0"; return true;
-        case 3: seq->StartFrom = line.toByteArray().toInt(&ok); return ok;
-        case 8: m_item.Text = decodeText(line); return true;
-        case 9: seq->FormatString = decodeText(line); return true;
-        default: return k < 8 ? labelLine(k - 4, line, *seq) : extraLine(line);
+        case 2:
+            seq->Reset = line != "0";
+            return true;
+        case 3:
+            seq->StartFrom = line.toByteArray().toInt(&ok);
+            return ok;
+        case 8:
+            m_item.Text = decodeText(line);
+            return true;
+        case 9:
+            seq->FormatString = decodeText(line);
+            return true;
+        default:
+            return k < 8 ? labelLine(k - 4, line, *seq) : extraLine(line);
         }
     }
     case rvsFootnote:
@@ -932,10 +970,17 @@ bool Reader::itemLine(int k, QByteArrayView line)
             return read;
         }
         switch (k) {
-        case 4: note->Reset = line != "0"; return true;
-        case 5: note->StartFrom = line.toByteArray().toInt(&ok); return ok;
-        case 6: m_item.Text = decodeText(line); return true;
-        default: return k < 4 ? labelLine(k, line, *note) : extraLine(line);
+        case 4:
+            note->Reset = line != "0";
+            return true;
+        case 5:
+            note->StartFrom = line.toByteArray().toInt(&ok);
+            return ok;
+        case 6:
+            m_item.Text = decodeText(line);
+            return true;
+        default:
+            return k < 4 ? labelLine(k, line, *note) : extraLine(line);
         }
     }
     case rvsTable: {
@@ -956,7 +1001,8 @@ bool Reader::itemLine(int k, QByteArrayView line)
         }
         return extraLine(line);
     }
-    default: return extraLine(line);
+    default:
+        return extraLine(line);
     }
 }
 
@@ -1038,10 +1084,9 @@ bool Reader::finish()
 {
     // A list marker that ends its paragraph gets an empty text item after it.
     if (m_index > 0 && m_doc.item(m_index - 1).StyleNo == rvsListMarker
-        && (m_index == m_doc.ItemCount() || !m_doc.item(m_index).continuesParagraph())
-        && !m_sheet.TextStyles.empty()) {
-        TCustomRVItemInfo empty = TCustomRVItemInfo::makeText(QString(), 0, m_doc.item(m_index - 1).ParaNo,
-            m_sheet.TextStyles[0].Unicode);
+        && (m_index == m_doc.ItemCount() || !m_doc.item(m_index).continuesParagraph()) && !m_sheet.TextStyles.empty()) {
+        TCustomRVItemInfo empty
+            = TCustomRVItemInfo::makeText(QString(), 0, m_doc.item(m_index - 1).ParaNo, m_sheet.TextStyles[0].Unicode);
         empty.setOption(rvioSameAsPrev, true);
         m_doc.insertItem(m_index, std::move(empty));
         ++m_index;
@@ -1050,8 +1095,7 @@ bool Reader::finish()
     if (m_doc.ItemCount() > 0) {
         int i = m_doc.paragraphStart(std::min(m_callerIndex, m_doc.ItemCount() - 1));
         const int paraNo = m_doc.item(i).ParaNo;
-        for (++i; i < m_doc.ItemCount() && (m_doc.item(i).continuesParagraph() || (m_doc.item(i).ItemOptions & rvioBR));
-             ++i)
+        for (++i; i < m_doc.ItemCount() && (m_doc.item(i).continuesParagraph() || (m_doc.item(i).ItemOptions & rvioBR)); ++i)
             m_doc.item(i).ParaNo = paraNo;
     }
     if (m_pending && !m_doc.TrailingCheckpoint)

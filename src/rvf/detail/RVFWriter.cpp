@@ -10,6 +10,7 @@
 #include <QtEndian>
 
 #include <cmath>
+#include <functional>
 
 namespace rvf::detail {
 
@@ -163,9 +164,8 @@ bool Writer::run()
         if (item.isText()) {
             if (groupStart >= 0) {
                 const TCustomRVItemInfo& first = m_doc.item(groupStart);
-                const bool joins = !item.continuesParagraph() && !first.continuesParagraph()
-                    && item.StyleNo == first.StyleNo && item.ParaNo == first.ParaNo
-                    && (item.ItemOptions & 15) == (first.ItemOptions & 15) && item.Tag == first.Tag
+                const bool joins = !item.continuesParagraph() && !first.continuesParagraph() && item.StyleNo == first.StyleNo
+                    && item.ParaNo == first.ParaNo && (item.ItemOptions & 15) == (first.ItemOptions & 15) && item.Tag == first.Tag
                     && item.Hint == first.Hint && !item.Checkpoint;
                 if (joins)
                     continue;
@@ -248,8 +248,8 @@ void Writer::writeLayout()
     int32(kind);
     int32((kind == 0 ? 25 : 0) + (continuation ? 16 : 0));
     if (kind == 0) {
-        for (int value : {layout.LeftMargin, layout.RightMargin, layout.TopMargin, layout.BottomMargin,
-                 layout.MinTextWidth, layout.MaxTextWidth})
+        for (int value : {layout.LeftMargin, layout.RightMargin, layout.TopMargin, layout.BottomMargin, layout.MinTextWidth,
+                 layout.MaxTextWidth})
             int32(value);
         block.append(char(layout.BiDiMode));
     }
@@ -289,17 +289,26 @@ void Writer::writeTextGroup(int first, int count)
     const TCustomRVItemInfo& lead = m_doc.item(first);
     if (lead.Checkpoint)
         writeCheckpoint(*lead.Checkpoint);
-    const bool unicode = lead.isUnicode();
-    const bool hex = unicode && !m_binary;
+    // A text that would end its line early (a line end in code-page text, a
+    // paragraph separator or NUL in Unicode text) goes as hex Unicode lines,
+    // which carry any text and read back to the same item.
+    bool carriedAsHex = false;
+    for (int i = first; i < first + count; ++i) {
+        const QString& text = m_doc.item(i).Text;
+        carriedAsHex = carriedAsHex || text.contains(QChar(0))
+            || (lead.isUnicode() ? text.contains(QChar(0x2029)) : (text.contains(u'\r') || text.contains(u'\n')));
+    }
+    const bool unicode = lead.isUnicode() || carriedAsHex;
+    const bool hex = unicode && (!m_binary || carriedAsHex);
+    const int options = (lead.ItemOptions & 15) | (unicode ? rvioUnicode : 0);
     QByteArray header = textStyleText(lead.StyleNo) + ' ' + num(count) + ' '
-        + paraText(lead.continuesParagraph() ? -1 : lead.ParaNo) + ' ' + num(lead.ItemOptions & 15) + ' '
-        + num(hex ? 3 : 0) + ' ' + tagText(lead.Tag);
+        + paraText(lead.continuesParagraph() ? -1 : lead.ParaNo) + ' ' + num(options) + ' ' + num(hex ? 3 : 0) + ' '
+        + tagText(lead.Tag);
     if (!lead.Hint.isEmpty())
         header += ' ' + quoted(encodeNarrowLineText(lead.Hint));
     line(header);
     const TFontInfos& styles = m_sheet.TextStyles;
-    const int codePage = lead.StyleNo < int(styles.size()) ? styles[size_t(lead.StyleNo)].codePage()
-                                                             : platform::DefaultCodePage;
+    const int codePage = lead.StyleNo < int(styles.size()) ? styles[size_t(lead.StyleNo)].codePage() : platform::DefaultCodePage;
     for (int i = first; i < first + count; ++i) {
         const QString& text = m_doc.item(i).Text;
         if (!unicode) {
@@ -328,9 +337,8 @@ void Writer::header(const TCustomRVItemInfo& item, int lineCount, int mode, QByt
 void Writer::extraLines(const TCustomRVItemInfo& item, QList<QByteArray>& lines) const
 {
     auto integer = [&](const char* name, int value) { lines.append(QByteArray(name) + '=' + num(value)); };
-    auto text = [&](const char* name, const QString& value) {
-        lines.append(QByteArray(name) + '=' + encodeNarrowLineText(value));
-    };
+    auto text
+        = [&](const char* name, const QString& value) { lines.append(QByteArray(name) + '=' + encodeNarrowLineText(value)); };
     if (!item.Hint.isEmpty())
         text("hint", item.Hint);
     if (item.Data->DeleteProtect)
@@ -402,8 +410,8 @@ bool Writer::writeNonText(const TCustomRVItemInfo& item)
     extraLines(item, extras);
     const QByteArray name = encodeNarrowLineText(item.Text);
     QList<QByteArray> lines;
-    QByteArray last;
-    bool hasLast = false;
+    // The last line of a record with a body: a binary block or a hex line.
+    std::function<bool(QByteArray&)> last;
     int mode = 0;
     QByteArray tail;
     switch (item.StyleNo) {
@@ -423,8 +431,10 @@ bool Writer::writeNonText(const TCustomRVItemInfo& item)
         if (m_options.has(rvfoSavePicturesBody)) {
             mode = readMode();
             lines.append(graphic->Image.ClassName);
-            last = graphic->Image.Data;
-            hasLast = true;
+            last = [graphic](QByteArray& out) {
+                out += graphic->Image.Data;
+                return true;
+            };
         } else {
             mode = 1;
         }
@@ -437,8 +447,10 @@ bool Writer::writeNonText(const TCustomRVItemInfo& item)
         if (m_options.has(rvfoSaveControlsBody)) {
             mode = readMode();
             lines.append(control->ClassName);
-            last = control->ComponentData;
-            hasLast = true;
+            last = [control](QByteArray& out) {
+                out += control->ComponentData;
+                return true;
+            };
         } else {
             mode = 1;
         }
@@ -455,10 +467,9 @@ bool Writer::writeNonText(const TCustomRVItemInfo& item)
     }
     case rvsListMarker: {
         const auto* marker = item.as<TRVMarkerItemInfo>();
-        const bool byName = m_options.has(rvfoUseStyleNames) && marker->ListNo >= 0
-            && size_t(marker->ListNo) < m_sheet.ListStyles.size();
-        tail = (byName ? quoted(encodeNarrowLineText(m_sheet.ListStyles[size_t(marker->ListNo)].StyleName))
-                       : num(marker->ListNo))
+        const bool byName
+            = m_options.has(rvfoUseStyleNames) && marker->ListNo >= 0 && size_t(marker->ListNo) < m_sheet.ListStyles.size();
+        tail = (byName ? quoted(encodeNarrowLineText(m_sheet.ListStyles[size_t(marker->ListNo)].StyleName)) : num(marker->ListNo))
             + ' ' + num(marker->Level) + ' ' + num(marker->StartFrom) + ' ' + num(marker->Reset ? 1 : 0);
         break;
     }
@@ -487,28 +498,40 @@ bool Writer::writeNonText(const TCustomRVItemInfo& item)
         mode = readMode();
         lines = labelSettings(*note, textStyleText(note->TextStyle));
         lines += {num(note->Reset ? 1 : 0), num(note->StartFrom), name};
-        if (!WriteRVFItems(note->NoteText(), last, {}))
-            return false;
-        hasLast = true;
+        last = [note](QByteArray& out) { return WriteRVFItems(note->NoteText(), out, {}); };
         break;
     }
     case rvsTable:
         mode = readMode();
         lines.append(name);
         extras.append("1");
-        last = writeTableComponent(*item.as<TRVTableItemInfo>());
-        hasLast = true;
+        last = [&item](QByteArray& out) {
+            writeTableComponent(*item.as<TRVTableItemInfo>(), out);
+            return true;
+        };
         break;
-    default: return false;
+    default:
+        return false;
     }
-    header(item, int(lines.size() + extras.size()) + (hasLast ? 1 : 0), mode, tail);
+    header(item, int(lines.size() + extras.size()) + (last ? 1 : 0), mode, tail);
     for (const QByteArray& l : lines)
         line(l);
     for (const QByteArray& l : extras)
         line(l);
-    if (hasLast)
-        dataLine(last);
-    return true;
+    if (!last)
+        return true;
+    if (!m_binary) {
+        QByteArray bytes;
+        const bool ok = last(bytes);
+        line(HexOfBytes(bytes));
+        return ok;
+    }
+    // The block goes straight into the stream, its count filled in afterwards.
+    const qsizetype countAt = m_out.size();
+    m_out.append("\0\0\0\0", 4);
+    const bool ok = last(m_out);
+    qToLittleEndian<qint32>(qint32(m_out.size() - countAt - 4), m_out.data() + countAt);
+    return ok;
 }
 
 } // namespace
@@ -521,7 +544,7 @@ bool WriteRVFItems(const Document& doc, QByteArray& out, const WriteRequest& req
 void WritePrefixedRVF(const Document& cell, QByteArray& out)
 {
     const qsizetype countAt = out.size();
-    out.append(4, '\0');
+    out.append("\0\0\0\0", 4);
     WriteRVFItems(cell, out, {});
     qToLittleEndian<qint32>(qint32(out.size() - countAt - 4), out.data() + countAt);
 }

@@ -25,7 +25,10 @@ QByteArray quoted(QByteArrayView text);
 // single space after it.
 class TokenCursor {
 public:
-    explicit TokenCursor(QByteArrayView line) : m_line(line) { }
+    explicit TokenCursor(QByteArrayView line)
+        : m_line(line)
+    {
+    }
 
     bool atEnd() const { return m_pos >= m_line.size(); }
     QByteArrayView rest() const { return m_line.sliced(m_pos); }

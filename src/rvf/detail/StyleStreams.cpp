@@ -14,38 +14,34 @@ constexpr const char* hoverEffectIdents[] = {"rvheUnderline"};
 constexpr const char* rvFontStyleIdents[] = {"rvfsOverline", "rvfsAllCaps"};
 constexpr const char* biDiIdents[] = {"rvbdUnspecified", "rvbdLeftToRight", "rvbdRightToLeft"};
 constexpr const char* subSuperIdents[] = {"rvsssNormal", "rvsssSubscript", "rvsssSuperScript"};
-constexpr const char* protectIdents[] = {"rvprStyleProtect", "rvprStyleSplitProtect", "rvprModifyProtect",
-    "rvprDeleteProtect", "rvprConcateProtect", "rvprRVFInsertProtect", "rvprDoNotAutoSwitch", "rvprParaStartProtect",
-    "rvprSticking", "rvprSticking2", "rvprSticking3", "rvprStickToTop", "rvprStickToBottom"};
+constexpr const char* protectIdents[] = {"rvprStyleProtect", "rvprStyleSplitProtect", "rvprModifyProtect", "rvprDeleteProtect",
+    "rvprConcateProtect", "rvprRVFInsertProtect", "rvprDoNotAutoSwitch", "rvprParaStartProtect", "rvprSticking", "rvprSticking2",
+    "rvprSticking3", "rvprStickToTop", "rvprStickToBottom"};
 constexpr const char* textOptionIdents[] = {"rvteoHTMLCode", "rvteoRTFCode"};
-constexpr const char* underlineIdents[] = {"rvutNormal", "rvutThick", "rvutDouble", "rvutDotted", "rvutThickDotted",
-    "rvutDashed", "rvutThickDashed", "rvutLongDashed", "rvutThickLongDashed", "rvutDashDotted", "rvutThickDashDotted",
-    "rvutDashDotDotted", "rvutThickDashDotDotted"};
-constexpr const char* fontInfoPropertyIdents[] = {"rvfiFontName", "rvfiSize", "rvfiCharset", "rvfiUnicode",
-    "rvfiBold", "rvfiItalic", "rvfiUnderline", "rvfiStrikeout", "rvfiOverline", "rvfiAllCaps", "rvfiSubSuperScriptType",
-    "rvfiVShift", "rvfiColor", "rvfiBackColor", "rvfiJump", "rvfiHoverBackColor", "rvfiHoverColor", "rvfiHoverUnderline",
-    "rvfiJumpCursor", "rvfiNextStyleNo", "rvfiProtection", "rvfiCharScale", "rvfiBaseStyleNo", "rvfiBiDiMode",
-    "rvfiCharSpacing", "rvfiHTMLCode", "rvfiRTFCode", "rvfiUnderlineType", "rvfiUnderlineColor",
-    "rvfiHoverUnderlineColor", "rvfiCustom"};
-constexpr const char* paraInfoPropertyIdents[] = {"rvpiFirstIndent", "rvpiLeftIndent", "rvpiRightIndent",
-    "rvpiSpaceBefore", "rvpiSpaceAfter", "rvpiAlignment", "rvpiNextParaNo", "rvpiDefStyleNo", "rvpiLineSpacing",
-    "rvpiLineSpacingType", "rvpiBackground_Color", "rvpiBackground_BO_Left", "rvpiBackground_BO_Top",
-    "rvpiBackground_BO_Right", "rvpiBackground_BO_Bottom", "rvpiBorder_Color", "rvpiBorder_Style", "rvpiBorder_Width",
-    "rvpiBorder_InternalWidth", "rvpiBorder_BO_Left", "rvpiBorder_BO_Top", "rvpiBorder_BO_Right",
-    "rvpiBorder_BO_Bottom", "rvpiBorder_Vis_Left", "rvpiBorder_Vis_Top", "rvpiBorder_Vis_Right",
-    "rvpiBorder_Vis_Bottom", "rvpiNoWrap", "rvpiReadOnly", "rvpiStyleProtect", "rvpiDoNotWantReturns",
-    "rvpiKeepLinesTogether", "rvpiKeepWithNext", "rvpiTabs", "rvpiBiDiMode", "rvpiCustom"};
+constexpr const char* underlineIdents[] = {"rvutNormal", "rvutThick", "rvutDouble", "rvutDotted", "rvutThickDotted", "rvutDashed",
+    "rvutThickDashed", "rvutLongDashed", "rvutThickLongDashed", "rvutDashDotted", "rvutThickDashDotted", "rvutDashDotDotted",
+    "rvutThickDashDotDotted"};
+constexpr const char* fontInfoPropertyIdents[] = {"rvfiFontName", "rvfiSize", "rvfiCharset", "rvfiUnicode", "rvfiBold",
+    "rvfiItalic", "rvfiUnderline", "rvfiStrikeout", "rvfiOverline", "rvfiAllCaps", "rvfiSubSuperScriptType", "rvfiVShift",
+    "rvfiColor", "rvfiBackColor", "rvfiJump", "rvfiHoverBackColor", "rvfiHoverColor", "rvfiHoverUnderline", "rvfiJumpCursor",
+    "rvfiNextStyleNo", "rvfiProtection", "rvfiCharScale", "rvfiBaseStyleNo", "rvfiBiDiMode", "rvfiCharSpacing", "rvfiHTMLCode",
+    "rvfiRTFCode", "rvfiUnderlineType", "rvfiUnderlineColor", "rvfiHoverUnderlineColor", "rvfiCustom"};
+constexpr const char* paraInfoPropertyIdents[] = {"rvpiFirstIndent", "rvpiLeftIndent", "rvpiRightIndent", "rvpiSpaceBefore",
+    "rvpiSpaceAfter", "rvpiAlignment", "rvpiNextParaNo", "rvpiDefStyleNo", "rvpiLineSpacing", "rvpiLineSpacingType",
+    "rvpiBackground_Color", "rvpiBackground_BO_Left", "rvpiBackground_BO_Top", "rvpiBackground_BO_Right",
+    "rvpiBackground_BO_Bottom", "rvpiBorder_Color", "rvpiBorder_Style", "rvpiBorder_Width", "rvpiBorder_InternalWidth",
+    "rvpiBorder_BO_Left", "rvpiBorder_BO_Top", "rvpiBorder_BO_Right", "rvpiBorder_BO_Bottom", "rvpiBorder_Vis_Left",
+    "rvpiBorder_Vis_Top", "rvpiBorder_Vis_Right", "rvpiBorder_Vis_Bottom", "rvpiNoWrap", "rvpiReadOnly", "rvpiStyleProtect",
+    "rvpiDoNotWantReturns", "rvpiKeepLinesTogether", "rvpiKeepWithNext", "rvpiTabs", "rvpiBiDiMode", "rvpiCustom"};
 constexpr const char* alignmentIdents[] = {"rvaLeft", "rvaRight", "rvaCenter", "rvaJustify"};
-constexpr const char* lineSpacingIdents[] = {"rvlsPercent", "rvlsSpaceBetween", "rvlsLineHeightAtLeast",
-    "rvlsLineHeightExact"};
-constexpr const char* paraOptionIdents[] = {"rvpaoNoWrap", "rvpaoReadOnly", "rvpaoStyleProtect",
-    "rvpaoDoNotWantReturns", "rvpaoKeepLinesTogether", "rvpaoKeepWithNext", "rvpaoWidowOrphanControl"};
-constexpr const char* borderStyleIdents[] = {"rvbNone", "rvbSingle", "rvbDouble", "rvbTriple", "rvbThickInside",
-    "rvbThickOutside"};
+constexpr const char* lineSpacingIdents[] = {"rvlsPercent", "rvlsSpaceBetween", "rvlsLineHeightAtLeast", "rvlsLineHeightExact"};
+constexpr const char* paraOptionIdents[] = {"rvpaoNoWrap", "rvpaoReadOnly", "rvpaoStyleProtect", "rvpaoDoNotWantReturns",
+    "rvpaoKeepLinesTogether", "rvpaoKeepWithNext", "rvpaoWidowOrphanControl"};
+constexpr const char* borderStyleIdents[]
+    = {"rvbNone", "rvbSingle", "rvbDouble", "rvbTriple", "rvbThickInside", "rvbThickOutside"};
 constexpr const char* tabAlignIdents[] = {"rvtaLeft", "rvtaRight", "rvtaCenter"};
-constexpr const char* listTypeIdents[] = {"rvlstBullet", "rvlstPicture", "rvlstImageList", "rvlstDecimal",
-    "rvlstLowerAlpha", "rvlstUpperAlpha", "rvlstLowerRoman", "rvlstUpperRoman", "rvlstImageListCounter",
-    "rvlstUnicodeBullet"};
+constexpr const char* listTypeIdents[] = {"rvlstBullet", "rvlstPicture", "rvlstImageList", "rvlstDecimal", "rvlstLowerAlpha",
+    "rvlstUpperAlpha", "rvlstLowerRoman", "rvlstUpperRoman", "rvlstImageListCounter", "rvlstUnicodeBullet"};
 constexpr const char* markerAlignmentIdents[] = {"rvmaLeft", "rvmaRight", "rvmaCenter"};
 constexpr const char* listLevelOptionIdents[] = {"rvloContinuous", "rvloLevelReset", "rvloLegalStyleNumbering"};
 
@@ -168,8 +164,7 @@ constexpr PropDef paraProps[] = {
     collectionProp<P, &P::Tabs>("Tabs", tabTable),
     intProp<P, &P::NextParaNo>("NextParaNo", -1),
     intProp<P, &P::DefStyleNo>("DefStyleNo", -1),
-    setProp<P, &P::ModifiedProperties1>("ModifiedProperties1", paraInfoPropertyIdents, 0, rvpiFirstIndent,
-        rvpiBorder_Vis_Bottom),
+    setProp<P, &P::ModifiedProperties1>("ModifiedProperties1", paraInfoPropertyIdents, 0, rvpiFirstIndent, rvpiBorder_Vis_Bottom),
     setProp<P, &P::ModifiedProperties2>("ModifiedProperties2", paraInfoPropertyIdents, 0, rvpiNoWrap, rvpiBiDiMode),
 };
 constexpr PropTable paraTable{paraProps};
@@ -286,13 +281,11 @@ constexpr PropDef listProps[] = {
 constexpr PropTable listTable{listProps, writeListDefined, readListDefined};
 
 // A style sheet record holds one collection: its items are the styles.
-template <class Styles>
-struct Collection {
+template <class Styles> struct Collection {
     Styles styles;
 };
 
-template <class Styles>
-QByteArray writeCollection(const Styles& styles, const PropTable& itemTable)
+template <class Styles> QByteArray writeCollection(const Styles& styles, const PropTable& itemTable)
 {
     QByteArray bytes;
     ValueWriter out(bytes);
@@ -306,8 +299,7 @@ QByteArray writeCollection(const Styles& styles, const PropTable& itemTable)
     return bytes;
 }
 
-template <class Styles>
-bool readCollection(QByteArrayView stream, Styles& styles, const PropTable& itemTable, StreamState& state)
+template <class Styles> bool readCollection(QByteArrayView stream, Styles& styles, const PropTable& itemTable, StreamState& state)
 {
     using C = Collection<Styles>;
     const PropDef itemsProp = collectionProp<C, &C::styles>("", itemTable);

@@ -7,12 +7,12 @@ namespace rvf::detail {
 
 namespace {
 
-constexpr const char* tableOptionIdents[] = {"rvtoEditing", "rvtoRowSizing", "rvtoColSizing", "rvtoRowSelect",
-    "rvtoColSelect", "rvtoNoCellSelect", "rvtoRTFSaveCellPixelBestWidth", "rvtoRTFAllowAutofit", "rvtoHideGridLines",
-    "rvtoOverlappingCorners", "rvtoCellBelowBorders", "rvtoIgnoreContentWidth", "rvtoIgnoreContentHeight"};
+constexpr const char* tableOptionIdents[] = {"rvtoEditing", "rvtoRowSizing", "rvtoColSizing", "rvtoRowSelect", "rvtoColSelect",
+    "rvtoNoCellSelect", "rvtoRTFSaveCellPixelBestWidth", "rvtoRTFAllowAutofit", "rvtoHideGridLines", "rvtoOverlappingCorners",
+    "rvtoCellBelowBorders", "rvtoIgnoreContentWidth", "rvtoIgnoreContentHeight"};
 constexpr const char* tablePrintOptionIdents[] = {"rvtoHalftoneBorders", "rvtoRowsSplit", "rvtoWhiteBackground"};
-constexpr const char* tableBorderStyleIdents[] = {"rvtbRaised", "rvtbLowered", "rvtbColor", "rvtbRaisedColor",
-    "rvtbLoweredColor"};
+constexpr const char* tableBorderStyleIdents[]
+    = {"rvtbRaised", "rvtbLowered", "rvtbColor", "rvtbRaisedColor", "rvtbLoweredColor"};
 constexpr const char* backgroundStyleIdents[] = {"rvbsColor", "rvbsStretched", "rvbsTiled", "rvbsCentered"};
 constexpr const char* cellVAlignIdents[] = {"rvcTop", "rvcMiddle", "rvcBottom", "rvcVDefault"};
 
@@ -25,8 +25,8 @@ using T = TRVTableItemInfo;
 const PropDef tableProps[] = {
     setProp<T, &T::Options>("Options", tableOptionIdents,
         TRVTableOptions{rvtoEditing, rvtoRowSizing, rvtoColSizing, rvtoRowSelect, rvtoColSelect}.bits()),
-    setProp<T, &T::PrintOptions>("PrintOptions", tablePrintOptionIdents,
-        TRVTablePrintOptions{rvtoHalftoneBorders, rvtoRowsSplit}.bits()),
+    setProp<T, &T::PrintOptions>(
+        "PrintOptions", tablePrintOptionIdents, TRVTablePrintOptions{rvtoHalftoneBorders, rvtoRowsSplit}.bits()),
     intProp<T, &T::BestWidth>("BestWidth", 0),
     colorProp<T, &T::Color>("Color", clWindow),
     enumProp<T, &T::BackgroundStyle>("BackgroundStyle", backgroundStyleIdents, rvbsColor),
@@ -111,10 +111,12 @@ void writeCell(ValueWriter& out, const TRVTableCellData& cell)
     out.writeName("");
     writeProperties(out, cellTable, &cell, "C.");
     if (!cell.holdsOnlyDefaultItem()) {
-        QByteArray data;
-        WritePrefixedRVF(cell, data);
         out.writeName("C.Data");
-        out.writeBinary(data);
+        out.writeByte(vaBinary);
+        const qsizetype countAt = out.size();
+        out.writeRawInt32(0);
+        WritePrefixedRVF(cell, out.buffer());
+        out.patchInt32(countAt, qint32(out.size() - countAt - 4));
     }
     writeBackgroundImage(out, "C.BackgroundImg", cell.BackgroundImage);
     out.writeByte(vaNull);
@@ -135,7 +137,7 @@ public:
 private:
     bool componentHeader(QByteArrayView className);
     bool readCells();
-    bool readCell(TRVTableCellData& cell);
+    bool readCell(int row, int col);
     bool readBackground(ValuePtr<Picture>& image);
     bool fail(const char* message)
     {
@@ -162,7 +164,7 @@ bool TableReader::componentHeader(QByteArrayView className)
         if ((first & 2) && !m_in.readInteger(position))
             return false;
     }
-    QByteArray name;
+    QByteArrayView name;
     return m_in.readName(name) && name == className && m_in.readName(name);
 }
 
@@ -176,12 +178,16 @@ bool TableReader::readBackground(ValuePtr<Picture>& image)
     return true;
 }
 
-bool TableReader::readCell(TRVTableCellData& cell)
+bool TableReader::readCell(int row, int col)
 {
     if (!componentHeader("TD"))
         return false;
-    while (!m_in.endOfList()) {
-        QByteArray name;
+    // A cell without properties stays a new cell and costs nothing.
+    if (m_in.endOfList())
+        return m_in.endOfList();
+    TRVTableCellData& cell = m_table.Cell(row, col);
+    do {
+        QByteArrayView name;
         if (!m_in.readName(name))
             return false;
         if (name == "C.Data") {
@@ -191,11 +197,10 @@ bool TableReader::readCell(TRVTableCellData& cell)
         } else if (name == "C.BackgroundImg") {
             if (!readBackground(cell.BackgroundImage))
                 return false;
-        } else if (!name.startsWith("C.")
-            || readProperty(m_in, cellTable, &cell, QByteArrayView(name).sliced(2), m_state) != ReadResult::Ok) {
+        } else if (!name.startsWith("C.") || readProperty(m_in, cellTable, &cell, name.sliced(2), m_state) != ReadResult::Ok) {
             return false;
         }
-    }
+    } while (!m_in.endOfList());
     // No child components: nothing is ever created from a stream.
     return m_in.endOfList();
 }
@@ -232,7 +237,7 @@ bool TableReader::readCells()
             rowSpan = std::clamp<qint64>(rowSpan, 1, m_table.RowCount() - r);
             if ((colSpan > 1 || rowSpan > 1) && !m_table.MergeCells(r, c, int(colSpan), int(rowSpan)))
                 return false;
-            if (!readCell(m_table.Cell(r, c)))
+            if (!readCell(r, c))
                 return false;
         }
     }
@@ -245,7 +250,7 @@ bool TableReader::run()
     if (!m_in.readRaw(4, signature) || signature != "TPF0" || !componentHeader("TRVTableSW"))
         return false;
     while (!m_in.endOfList()) {
-        QByteArray name;
+        QByteArrayView name;
         if (!m_in.readName(name))
             return false;
         bool ok = false;
@@ -269,7 +274,7 @@ bool TableReader::run()
             }
             ok = ok && m_in.endOfList();
         } else if (name.startsWith("T.")) {
-            ok = readProperty(m_in, tableTable, &m_table, QByteArrayView(name).sliced(2), m_state) == ReadResult::Ok;
+            ok = readProperty(m_in, tableTable, &m_table, name.sliced(2), m_state) == ReadResult::Ok;
         }
         if (!ok)
             return false;
@@ -279,9 +284,9 @@ bool TableReader::run()
 
 } // namespace
 
-QByteArray writeTableComponent(const TRVTableItemInfo& table)
+void writeTableComponent(const TRVTableItemInfo& table, QByteArray& bytes)
 {
-    QByteArray bytes = "TPF0";
+    bytes += "TPF0";
     ValueWriter out(bytes);
     out.writeName("TRVTableSW");
     out.writeName("");
@@ -321,7 +326,6 @@ QByteArray writeTableComponent(const TRVTableItemInfo& table)
     }
     out.writeByte(vaNull);
     out.writeByte(vaNull);
-    return bytes;
 }
 
 bool readTableComponent(TRVTableItemInfo& table, QByteArrayView stream, ReadSession& session)

@@ -7,7 +7,8 @@
 // is the table, with one nested "TD" component per cell.
 namespace rvf::detail {
 
-QByteArray writeTableComponent(const TRVTableItemInfo& table);
+// Appends the component stream of the table.
+void writeTableComponent(const TRVTableItemInfo& table, QByteArray& out);
 // Fills the table from the stream; false on any damage, with the error text of
 // the class library's reader where it names one.
 bool readTableComponent(TRVTableItemInfo& table, QByteArrayView stream, ReadSession& session);

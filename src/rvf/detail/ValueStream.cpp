@@ -69,41 +69,42 @@ constexpr qint64 sys(int n)
     return qint64(qint32(0xFF000000u + quint32(n)));
 }
 
-constexpr Ident colorIdents[] = {{"clBlack", 0x000000}, {"clMaroon", 0x000080}, {"clGreen", 0x008000},
-    {"clOlive", 0x008080}, {"clNavy", 0x800000}, {"clPurple", 0x800080}, {"clTeal", 0x808000}, {"clGray", 0x808080},
-    {"clSilver", 0xC0C0C0}, {"clRed", 0x0000FF}, {"clLime", 0x00FF00}, {"clYellow", 0x00FFFF}, {"clBlue", 0xFF0000},
-    {"clFuchsia", 0xFF00FF}, {"clAqua", 0xFFFF00}, {"clWhite", 0xFFFFFF}, {"clMoneyGreen", 0xC0DCC0},
-    {"clSkyBlue", 0xF0CAA6}, {"clCream", 0xF0FBFF}, {"clMedGray", 0xA4A0A0}, {"clScrollBar", sys(0)},
-    {"clBackground", sys(1)}, {"clActiveCaption", sys(2)}, {"clInactiveCaption", sys(3)}, {"clMenu", sys(4)},
-    {"clWindow", sys(5)}, {"clWindowFrame", sys(6)}, {"clMenuText", sys(7)}, {"clWindowText", sys(8)},
-    {"clCaptionText", sys(9)}, {"clActiveBorder", sys(10)}, {"clInactiveBorder", sys(11)},
+constexpr Ident colorIdents[] = {{"clBlack", 0x000000}, {"clMaroon", 0x000080}, {"clGreen", 0x008000}, {"clOlive", 0x008080},
+    {"clNavy", 0x800000}, {"clPurple", 0x800080}, {"clTeal", 0x808000}, {"clGray", 0x808080}, {"clSilver", 0xC0C0C0},
+    {"clRed", 0x0000FF}, {"clLime", 0x00FF00}, {"clYellow", 0x00FFFF}, {"clBlue", 0xFF0000}, {"clFuchsia", 0xFF00FF},
+    {"clAqua", 0xFFFF00}, {"clWhite", 0xFFFFFF}, {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6}, {"clCream", 0xF0FBFF},
+    {"clMedGray", 0xA4A0A0}, {"clScrollBar", sys(0)}, {"clBackground", sys(1)}, {"clActiveCaption", sys(2)},
+    {"clInactiveCaption", sys(3)}, {"clMenu", sys(4)}, {"clWindow", sys(5)}, {"clWindowFrame", sys(6)}, {"clMenuText", sys(7)},
+    {"clWindowText", sys(8)}, {"clCaptionText", sys(9)}, {"clActiveBorder", sys(10)}, {"clInactiveBorder", sys(11)},
     {"clAppWorkSpace", sys(12)}, {"clHighlight", sys(13)}, {"clHighlightText", sys(14)}, {"clBtnFace", sys(15)},
     {"clBtnShadow", sys(16)}, {"clGrayText", sys(17)}, {"clBtnText", sys(18)}, {"clInactiveCaptionText", sys(19)},
     {"clBtnHighlight", sys(20)}, {"cl3DDkShadow", sys(21)}, {"cl3DLight", sys(22)}, {"clInfoText", sys(23)},
-    {"clInfoBk", sys(24)}, {"clHotLight", sys(26)}, {"clGradientActiveCaption", sys(27)},
-    {"clGradientInactiveCaption", sys(28)}, {"clMenuHighlight", sys(29)}, {"clMenuBar", sys(30)},
-    {"clNone", 0x1FFFFFFF}, {"clDefault", 0x20000000}};
+    {"clInfoBk", sys(24)}, {"clHotLight", sys(26)}, {"clGradientActiveCaption", sys(27)}, {"clGradientInactiveCaption", sys(28)},
+    {"clMenuHighlight", sys(29)}, {"clMenuBar", sys(30)}, {"clNone", 0x1FFFFFFF}, {"clDefault", 0x20000000}};
 
-constexpr Ident charsetIdents[] = {{"ANSI_CHARSET", 0}, {"DEFAULT_CHARSET", 1}, {"SYMBOL_CHARSET", 2},
-    {"MAC_CHARSET", 77}, {"SHIFTJIS_CHARSET", 128}, {"HANGEUL_CHARSET", 129}, {"JOHAB_CHARSET", 130},
-    {"GB2312_CHARSET", 134}, {"CHINESEBIG5_CHARSET", 136}, {"GREEK_CHARSET", 161}, {"TURKISH_CHARSET", 162},
-    {"HEBREW_CHARSET", 177}, {"ARABIC_CHARSET", 178}, {"BALTIC_CHARSET", 186}, {"RUSSIAN_CHARSET", 204},
-    {"THAI_CHARSET", 222}, {"EASTEUROPE_CHARSET", 238}, {"OEM_CHARSET", 255}};
+constexpr Ident charsetIdents[] = {{"ANSI_CHARSET", 0}, {"DEFAULT_CHARSET", 1}, {"SYMBOL_CHARSET", 2}, {"MAC_CHARSET", 77},
+    {"SHIFTJIS_CHARSET", 128}, {"HANGEUL_CHARSET", 129}, {"JOHAB_CHARSET", 130}, {"GB2312_CHARSET", 134},
+    {"CHINESEBIG5_CHARSET", 136}, {"GREEK_CHARSET", 161}, {"TURKISH_CHARSET", 162}, {"HEBREW_CHARSET", 177},
+    {"ARABIC_CHARSET", 178}, {"BALTIC_CHARSET", 186}, {"RUSSIAN_CHARSET", 204}, {"THAI_CHARSET", 222},
+    {"EASTEUROPE_CHARSET", 238}, {"OEM_CHARSET", 255}};
 
 // crSize is read as crSizeAll but never written: it follows it in the table.
-constexpr Ident cursorIdents[] = {{"crDefault", 0}, {"crArrow", -2}, {"crCross", -3}, {"crIBeam", -4},
-    {"crSizeNESW", -6}, {"crSizeNS", -7}, {"crSizeNWSE", -8}, {"crSizeWE", -9}, {"crUpArrow", -10},
-    {"crHourGlass", -11}, {"crDrag", -12}, {"crNoDrop", -13}, {"crHSplit", -14}, {"crVSplit", -15},
-    {"crMultiDrag", -16}, {"crSQLWait", -17}, {"crNo", -18}, {"crAppStart", -19}, {"crHelp", -20},
-    {"crHandPoint", -21}, {"crSizeAll", -22}, {"crSize", -22}};
+constexpr Ident cursorIdents[] = {{"crDefault", 0}, {"crArrow", -2}, {"crCross", -3}, {"crIBeam", -4}, {"crSizeNESW", -6},
+    {"crSizeNS", -7}, {"crSizeNWSE", -8}, {"crSizeWE", -9}, {"crUpArrow", -10}, {"crHourGlass", -11}, {"crDrag", -12},
+    {"crNoDrop", -13}, {"crHSplit", -14}, {"crVSplit", -15}, {"crMultiDrag", -16}, {"crSQLWait", -17}, {"crNo", -18},
+    {"crAppStart", -19}, {"crHelp", -20}, {"crHandPoint", -21}, {"crSizeAll", -22}, {"crSize", -22}};
 
 std::span<const Ident> identsOf(IdentKind kind)
 {
     switch (kind) {
-    case IdentKind::Color: return colorIdents;
-    case IdentKind::Charset: return charsetIdents;
-    case IdentKind::Cursor: return cursorIdents;
-    case IdentKind::None: break;
+    case IdentKind::Color:
+        return colorIdents;
+    case IdentKind::Charset:
+        return charsetIdents;
+    case IdentKind::Cursor:
+        return cursorIdents;
+    case IdentKind::None:
+        break;
     }
     return {};
 }
@@ -153,6 +154,17 @@ void ValueWriter::writeName(QByteArrayView name)
     const qsizetype length = std::min<qsizetype>(name.size(), 255);
     writeByte(quint8(length));
     m_out.append(name.first(length));
+}
+
+void ValueWriter::writeName(QByteArrayView prefix, QByteArrayView name)
+{
+    if (prefix.size() + name.size() > 255) {
+        writeName(prefix.toByteArray().append(name));
+        return;
+    }
+    writeByte(quint8(prefix.size() + name.size()));
+    m_out.append(prefix);
+    m_out.append(name);
 }
 
 void ValueWriter::writeInteger(qint64 value)
@@ -284,13 +296,18 @@ bool ValueReader::readRawInt32(qint32& value)
     return true;
 }
 
-bool ValueReader::readName(QByteArray& name)
+bool ValueReader::readName(QByteArrayView& name)
 {
     quint8 length = 0;
-    QByteArrayView bytes;
-    if (!readByte(length) || !readRaw(length, bytes))
+    return readByte(length) && readRaw(length, name);
+}
+
+bool ValueReader::readName(QByteArray& name)
+{
+    QByteArrayView view;
+    if (!readName(view))
         return false;
-    name = bytes.toByteArray();
+    name = view.toByteArray();
     return true;
 }
 
@@ -322,7 +339,8 @@ bool ValueReader::readIntegerOfTag(quint8 tag, qint64& value)
             return false;
         value = qFromLittleEndian<qint32>(bytes.data());
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -349,12 +367,22 @@ bool ValueReader::readIdent(QByteArray& ident)
     if (!readByte(tag))
         return false;
     switch (tag) {
-    case vaIdent: return readName(ident);
-    case vaFalse: ident = "False"; return true;
-    case vaTrue: ident = "True"; return true;
-    case vaNull: ident = "Null"; return true;
-    case vaNil: ident = "nil"; return true;
-    default: return false;
+    case vaIdent:
+        return readName(ident);
+    case vaFalse:
+        ident = "False";
+        return true;
+    case vaTrue:
+        ident = "True";
+        return true;
+    case vaNull:
+        ident = "Null";
+        return true;
+    case vaNil:
+        ident = "nil";
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -395,7 +423,8 @@ bool ValueReader::readString(QString& text)
         for (qint32 i = 0; i < length; ++i)
             text[i] = QChar(qFromLittleEndian<quint16>(bytes.data() + 2 * i));
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -448,21 +477,27 @@ bool ValueReader::skipValue(int depth)
     case vaNull:
     case vaFalse:
     case vaTrue:
-    case vaNil: return true;
+    case vaNil:
+        return true;
     case vaList:
         while (!endOfList()) {
             if (!skipValue(depth + 1))
                 return false;
         }
         return true;
-    case vaInt8: return readRaw(1, bytes);
-    case vaInt16: return readRaw(2, bytes);
+    case vaInt8:
+        return readRaw(1, bytes);
+    case vaInt16:
+        return readRaw(2, bytes);
     case vaInt32:
-    case vaSingle: return readRaw(4, bytes);
-    case vaExtended: return readRaw(10, bytes);
+    case vaSingle:
+        return readRaw(4, bytes);
+    case vaExtended:
+        return readRaw(10, bytes);
     case vaCurrency:
     case vaDate:
-    case vaInt64: return readRaw(8, bytes);
+    case vaInt64:
+        return readRaw(8, bytes);
     case vaString:
     case vaIdent: {
         quint8 shortLength = 0;
@@ -470,8 +505,10 @@ bool ValueReader::skipValue(int depth)
     }
     case vaBinary:
     case vaLString:
-    case vaUTF8String: return readRawInt32(length) && readRaw(length, bytes);
-    case vaWString: return readRawInt32(length) && length >= 0 && length <= left() / 2 && readRaw(qsizetype(length) * 2, bytes);
+    case vaUTF8String:
+        return readRawInt32(length) && readRaw(length, bytes);
+    case vaWString:
+        return readRawInt32(length) && length >= 0 && length <= left() / 2 && readRaw(qsizetype(length) * 2, bytes);
     case vaSet: {
         QList<QByteArray> members;
         --m_pos;
@@ -494,7 +531,8 @@ bool ValueReader::skipValue(int depth)
             }
         }
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 

@@ -47,7 +47,10 @@ bool valueOfIdent(IdentKind kind, QByteArrayView ident, qint64& value);
 
 class ValueWriter {
 public:
-    explicit ValueWriter(QByteArray& out) : m_out(out) { }
+    explicit ValueWriter(QByteArray& out)
+        : m_out(out)
+    {
+    }
 
     void writeByte(quint8 byte) { m_out.append(char(byte)); }
     void writeRawInt32(qint32 value);
@@ -57,6 +60,8 @@ public:
     // A name, class name or short string without tag: a length byte and the
     // bytes, cut at 255.
     void writeName(QByteArrayView name);
+    // A name made of a path prefix and a property name.
+    void writeName(QByteArrayView prefix, QByteArrayView name);
 
     void writeInteger(qint64 value);
     void writeIntegerAs(IdentKind kind, qint64 value);
@@ -69,6 +74,7 @@ public:
     void writeExtended(double value);
 
     qsizetype size() const { return m_out.size(); }
+    QByteArray& buffer() { return m_out; }
     // Patches a 32-bit count written earlier at the position.
     void patchInt32(qsizetype position, qint32 value);
 
@@ -80,7 +86,10 @@ private:
 // returns false when the value is not there or not of the expected kind.
 class ValueReader {
 public:
-    explicit ValueReader(QByteArrayView data) : m_data(data) { }
+    explicit ValueReader(QByteArrayView data)
+        : m_data(data)
+    {
+    }
 
     qsizetype position() const { return m_pos; }
     // Back to a position read before.
@@ -92,6 +101,8 @@ public:
     bool readRawInt32(qint32& value);
     bool readRaw(qsizetype count, QByteArrayView& bytes);
     bool readName(QByteArray& name);
+    // The name as a view into the data, which stays valid while the data does.
+    bool readName(QByteArrayView& name);
     // Consumes the end tag when it comes next.
     bool endOfList();
 
