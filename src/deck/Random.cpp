@@ -65,8 +65,10 @@ QString RandomString(int count, int kind)
     Shuffle(symbols);
     QString result;
     result.reserve(std::max(count, 0));
+    // One seeding per text is enough with an entropy-seeded generator; seeding
+    // for every symbol only cost time when thousands of identifiers are made.
     for (int i = 0; i < count; ++i)
-        result.append(symbols[RandomBelow(int(symbols.size()), 1)]);
+        result.append(symbols[RandomBelow(int(symbols.size()), i == 0 ? 1 : 0)]);
     if (kind == 1 && result.startsWith(u'0'))
         result[0] = QChar(u'1' + RandomBelow(9, 1));
     return result;
