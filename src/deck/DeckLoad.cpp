@@ -293,22 +293,6 @@ void reportOversizePair(int pairNo, int twoKLimit)
 
 // ---- Statistics records and the read-only copy ----
 
-// A read-only deck keeps its statistics in the shared "QVStats" folder,
-// starting from a copy of its own data file.
-void redirectReadOnlyStats()
-{
-    TDeckSession& deck = Deck();
-    const bool statsExisted = QFileInfo::exists(deck.StatsFile);
-    const QString folder = winpath::join(Globals().SharedFolder, u"QVStats");
-    ForceDirs(folder);
-    deck.StatsFile = winpath::join(folder, winpath::fileName(deck.StatsFile));
-    if (statsExisted && !QFileInfo::exists(deck.StatsFile)) {
-        if (QFile::copy(deck.DataFile, deck.StatsFile))
-            QFile::setPermissions(deck.StatsFile, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    }
-    deck.DataFile = deck.StatsFile;
-}
-
 // Each pair's record, found by the pair number it carries, so that a missing,
 // repeated or stray line cannot shift the records of the pairs after it.
 void readStatLines()
@@ -783,6 +767,22 @@ void readIntroAudio(DataFiles& files, const PlainSource& plain)
 
 } // namespace
 
+// A read-only deck keeps its statistics in the shared "QVStats" folder,
+// starting from a copy of its own data file.
+void RedirectReadOnlyStats()
+{
+    TDeckSession& deck = Deck();
+    const bool statsExisted = QFileInfo::exists(deck.StatsFile);
+    const QString folder = winpath::join(Globals().SharedFolder, u"QVStats");
+    ForceDirs(folder);
+    deck.StatsFile = winpath::join(folder, winpath::fileName(deck.StatsFile));
+    if (statsExisted && !QFileInfo::exists(deck.StatsFile)) {
+        if (QFile::copy(deck.DataFile, deck.StatsFile))
+            QFile::setPermissions(deck.StatsFile, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    deck.DataFile = deck.StatsFile;
+}
+
 bool LoadQZSFile()
 {
     TDeckSession& deck = Deck();
@@ -800,7 +800,7 @@ bool LoadQZSFile()
     deck.PairIDsCreated = false;
     buildWorkTable();
     if (deck.ReadOnlyDeck)
-        redirectReadOnlyStats();
+        RedirectReadOnlyStats();
     docs.RichViewEdit1.clear();
     docs.DeckTable = nullptr;
     docs.OversizeTail.clear();

@@ -21,6 +21,11 @@ bool LoadQZSFile();
 // malformed pair (returning false) after reading what it could.
 bool LoadPairSide(QChar side, int pairNo);
 
+// Points StatsFile and DataFile of a read-only deck at the shared "QVStats"
+// folder, copying the statistics file there the first time. Calling it again
+// changes nothing, so the opener may settle the names before the load.
+void RedirectReadOnlyStats();
+
 // Releases what LoadQZSFile allocated for the pair data; the documents are
 // emptied by ClearDeckDocuments.
 void FreeQZSFile();

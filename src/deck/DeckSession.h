@@ -75,6 +75,8 @@ struct TDeckSession {
     bool NewDataFile = false; // the data file was just created: every pair gets a fresh record
     bool ReturningFromEditor = false;
     bool OpenForEditing = false;
+    int EditorPairNo = 0; // the pair the editor was on when it closed
+    QString StudentID; // four letters or digits, upper case, of a multi-user deck
     bool FirstPickOfRun = false;
     bool MissedOnlyPass = false;
     bool PassExhausted = false;

@@ -487,17 +487,18 @@ void BuildSelectionPools()
     }
 }
 
-void TransferPoolToBoxOne()
+int MovePoolToBoxOne(int limit)
 {
     if (!PairArraysReady())
-        return;
+        return 0;
     TDeckSession& d = Deck();
     const TDeckSetUp& s = SetUp();
     const TPairPool& pool = instance().UnlearnedPool;
     const int count = std::min(pool.Count, int(pool.Items.size()) - 1);
     std::vector<char> taken(size_t(std::max(count, 0)) + 1, 0);
     int left = count;
-    for (int moved = 0; moved < s.Bin0Max && left > 0; ++moved) {
+    int moved = 0;
+    for (; moved < limit && left > 0; ++moved) {
         int entry = moved + 1;
         if (s.Bin0TransferMode == 1) {
             do
@@ -510,6 +511,12 @@ void TransferPoolToBoxOne()
         if (pairNo >= 1 && pairNo <= d.PairCount)
             d.LeitnerBox[size_t(pairNo)] = 1;
     }
+    return moved;
+}
+
+void TransferPoolToBoxOne()
+{
+    MovePoolToBoxOne(SetUp().Bin0Max);
 }
 
 void ResetPriorityPass()

@@ -113,6 +113,8 @@ std::optional<THistoryThresholds> HistoryThresholdsFor(
 // Moves up to "Bin0Max" pairs of the box-0 pool, as the last Leitner build
 // left it, to box 1.
 void TransferPoolToBoxOne();
+// The same for up to limit pairs; how many were moved.
+int MovePoolToBoxOne(int limit);
 
 void ResetPriorityPass();
 void ResetNonPriorityPass();
