@@ -52,13 +52,15 @@ void TFWarningDlg::done(int result)
     QDialog::done(result);
 }
 
-void RegisterWarningDialog(platform::QtPrompt& prompt)
+void RegisterWarningDialog(platform::QtPrompt& prompt, TFWarningDlg& dialog)
 {
-    prompt.registerDialog(WarningDialogName, [](const platform::DialogRequest& request, QWidget* parent) {
-        TFWarningDlg dialog(parent);
+    prompt.registerDialog(WarningDialogName, [&dialog](const platform::DialogRequest& request, QWidget*) {
         dialog.FormShow(request.args.value(WarningTitleArg).toString(), request.args.value(WarningTextArg).toString(),
             request.args.value(WarningShowCancelArg).toBool());
         const int code = dialog.exec() == QDialog::Accepted ? WarningResultOK : WarningResultCancel;
-        return platform::DialogResult{code, {{WarningDontShowValue, dialog.WarningDontShow()}}};
+        const bool dontShow = dialog.WarningDontShow();
+        // The one dialog serves every warning: each starts unticked.
+        dialog.CBDisable->setChecked(false);
+        return platform::DialogResult{code, {{WarningDontShowValue, dontShow}}};
     });
 }

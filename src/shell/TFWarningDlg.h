@@ -35,5 +35,6 @@ private:
     bool m_dontShow = false;
 };
 
-// Lets the warnings of non-window code (ShowWarning) appear as this dialog.
-void RegisterWarningDialog(platform::QtPrompt& prompt);
+// Lets the warnings of non-window code (ShowWarning) appear in this dialog,
+// the one instance the main window creates at start-up.
+void RegisterWarningDialog(platform::QtPrompt& prompt, TFWarningDlg& dialog);

@@ -23,25 +23,29 @@ protected:
     WarningDialogTest()
     {
         ResetGlobals();
-        RegisterWarningDialog(m_prompt);
+        ResetProgramSettings();
+        RegisterWarningDialog(m_prompt, m_dialog);
         m_previous = platform::setPrompt(&m_prompt);
     }
     ~WarningDialogTest() override
     {
         platform::setPrompt(m_previous);
+        ResetProgramSettings();
         ResetGlobals();
     }
 
     void whenShown(std::function<void(TFWarningDlg&)> act)
     {
-        QTimer::singleShot(0, [act = std::move(act)] {
+        QTimer::singleShot(0, [this, act = std::move(act)] {
             auto* dialog = qobject_cast<TFWarningDlg*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog, &m_dialog);
             act(*dialog);
         });
     }
 
 private:
+    TFWarningDlg m_dialog;
     platform::QtPrompt m_prompt;
     platform::Prompt* m_previous = nullptr;
 };
@@ -101,4 +105,21 @@ TEST_F(WarningDialogTest, TheTickSilencesTheWarningHowEverTheDialogCloses)
         WarningResultOK);
     QCoreApplication::processEvents();
     EXPECT_FALSE(shown);
+}
+
+TEST_F(WarningDialogTest, TheOneDialogStartsEveryWarningUnticked)
+{
+    whenShown([](TFWarningDlg& dialog) {
+        dialog.CBDisable->setChecked(true);
+        dialog.BitBtn1->click();
+    });
+    ShowWarning(wpTableViewLoad, QStringLiteral("Table View Load Times"), QStringLiteral("t"));
+    bool tickedAtShow = true;
+    whenShown([&tickedAtShow](TFWarningDlg& dialog) {
+        tickedAtShow = dialog.CBDisable->isChecked();
+        dialog.BitBtn1->click();
+    });
+    ShowWarning(wpLeitnerTransfer, QStringLiteral("2 Pairs Have Been Transferred To Box 1"), QStringLiteral("t"));
+    EXPECT_FALSE(tickedAtShow);
+    EXPECT_EQ(ProgramSettings().WarningDlgEnable, QStringLiteral("1111110111"));
 }
