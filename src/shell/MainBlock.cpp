@@ -1,10 +1,14 @@
 #include "shell/MainBlock.h"
 
 #include "deck/FileUtils.h"
+#include "platform/Prompt.h"
 #include "platform/gui/LocalInstance.h"
+#include "platform/gui/QtPrompt.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupFolders.h"
 #include "shell/TFMain.h"
+#include "shell/TFTimPromo.h"
+#include "shell/TFWarningDlg.h"
 
 #include <QApplication>
 
@@ -34,17 +38,27 @@ std::unique_ptr<TFMain> StartProgram(const QStringList& arguments, TOtherCopyLin
     if (!main->GoOn())
         return nullptr;
     main->ShowMain();
-    CreateLongLivedWindows(*main);
+    CreateLongLivedWindows(*main, arguments);
     return main;
 }
 
-void CreateLongLivedWindows(TFMain&)
+void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
 {
-    // Each long-lived window joins here, in this order, when it exists:
-    // rvActionsResource, FWarningDlg, FQuestion, FAnswer, FGlossary, FZoom,
-    // FTimPromo, FBmpview (whose creation opens the decks named on the command
-    // line, so that opening relies on none of the windows after it), FStats,
-    // FFind, FWarn2Min, FActualAnswer, FZoomRTF, FPrintPreview, FPVChar, FMyAnswer.
+    // The long-lived windows in their fixed order: rvActionsResource,
+    // FWarningDlg, FQuestion, FAnswer, FGlossary, FZoom, FTimPromo, FBmpview,
+    // FStats, FFind, FWarn2Min, FActualAnswer, FZoomRTF, FPrintPreview, FPVChar,
+    // FMyAnswer. Each of the others joins at its place once it exists.
+    // Real dialogs are shown only when the prompt in use shows real dialogs.
+    auto* qtPrompt = dynamic_cast<platform::QtPrompt*>(&platform::prompt());
+    main.FWarningDlg = new TFWarningDlg(&main);
+    if (qtPrompt)
+        RegisterWarningDialog(*qtPrompt, *main.FWarningDlg);
+    main.FTimPromo = new TFTimPromo(&main);
+    if (qtPrompt)
+        RegisterTimPromoDialog(*qtPrompt, *main.FTimPromo);
+    // At the picture viewer's place: the decks named on the command line open
+    // now, relying on none of the windows after it.
+    main.OpenCommandLineDecks(arguments);
 }
 
 int RunProgram(const QStringList& arguments)

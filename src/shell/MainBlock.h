@@ -12,8 +12,9 @@ class TOtherCopyLink;
 // windows. The main window, or nothing when this copy ends here.
 std::unique_ptr<TFMain> StartProgram(const QStringList& arguments, TOtherCopyLink& link);
 
-// The long-lived windows, created once in a fixed order after the main window.
-void CreateLongLivedWindows(TFMain& main);
+// The long-lived windows, created once in a fixed order after the main window;
+// the decks named in the arguments open among them.
+void CreateLongLivedWindows(TFMain& main, const QStringList& arguments);
 
 // The program's entry once the application object exists; its exit code.
 int RunProgram(const QStringList& arguments);

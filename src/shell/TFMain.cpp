@@ -13,6 +13,7 @@
 #include "shell/ModalResult.h"
 #include "deck/DeckSession.h"
 #include "deck/DeckSetUp.h"
+#include "deck/Picker.h"
 #include "deck/ProductInfo.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupFolders.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTextEdit>
+#include <QTimer>
 
 TFMain::TFMain(const QStringList& arguments, QWidget* parent)
     : QMainWindow(parent)
@@ -33,11 +35,18 @@ TFMain::TFMain(const QStringList& arguments, QWidget* parent)
     const TSizeBounds bounds = MainSizeBounds(screen()->logicalDotsPerInch());
     setMinimumSize(bounds.minimum);
     setMaximumSize(bounds.maximum);
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(1000);
     FormCreate(arguments);
     InitMenus();
+    SetPickerHooks();
 }
 
-TFMain::~TFMain() = default;
+TFMain::~TFMain()
+{
+    // The picker must not reach a window that is gone.
+    PickerHooks() = {};
+}
 
 void TFMain::FormCreate(const QStringList& arguments)
 {
@@ -174,10 +183,10 @@ bool TFMain::FormClose()
     s.WFontColor = QString::number(m_fontColor);
     WriteClosingSettings();
 
-    if (Deck().DeckOpen) {
+    if (m_sessionOpen) {
         FileExitQAClick();
         // The learner cancelled the close: the window stays, so the open deck is not lost.
-        if (Deck().DeckOpen)
+        if (m_sessionOpen)
             return false;
     }
     if (s.AllowMulti == 0)
@@ -250,11 +259,14 @@ QByteArray TFMain::AnswerOtherCopy(const QByteArray& request)
         return instance::Done;
     }
     if (request == instance::Close) {
-        // A second request while the first still waits for the learner is refused.
-        if (m_answeringOtherCopy)
+        // A second request while the first still waits for the learner is
+        // refused, and so is one that comes while a deck opens or closes.
+        if (m_answeringOtherCopy || m_opening || m_closing || Deck().LoadingDeck || EditorBusy)
             return instance::Refused;
         m_answeringOtherCopy = true;
-        const bool closed = close();
+        // The deck closes through the close-deck command, which asks about
+        // unsaved edits; then the window closes as its close box does.
+        const bool closed = CloseDeck() && close();
         m_answeringOtherCopy = false;
         return closed ? instance::Closed : instance::Refused;
     }

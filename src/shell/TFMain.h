@@ -10,8 +10,11 @@
 
 class QLabel;
 class QMenu;
+class QTimer;
 class QToolButton;
 class QWidget;
+class TFTimPromo;
+class TFWarningDlg;
 namespace platform {
 class InstanceServer;
 }
@@ -57,6 +60,17 @@ public:
     void InitQZSFile();
     void RunQZSFile();
     void FileExitQAClick();
+    // The unsaved-edits question: 1 Yes, 2 No, 3 Cancel.
+    int CheckForSaveEdits();
+    void ShowIntro();
+    // Shows the question window for CurrentPairNo. The question window comes
+    // with its own work; until then the open deck shows in the menus only.
+    void ShowQuestionWindow();
+    // The decks named on the command line, opened one after the other.
+    void OpenCommandLineDecks(const QStringList& arguments);
+    // A deck is loaded and not yet closed by the close-deck command. DeckOpen
+    // may already be false then: the picker clears it before it asks for the close.
+    bool SessionOpen() const { return m_sessionOpen; }
 
     // Whether a question or answer window is shown.
     bool Studying() const;
@@ -179,6 +193,12 @@ public:
     QToolButton* SBInsertAtEnd = nullptr;
     QToolButton* SBSubjectOutline = nullptr;
     QLabel* STimer = nullptr;
+    // One second: the study clock or a test's countdown; off while no deck is open.
+    QTimer* Timer2 = nullptr;
+
+    // Long-lived windows created after the main window (CreateLongLivedWindows).
+    TFWarningDlg* FWarningDlg = nullptr;
+    TFTimPromo* FTimPromo = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -193,6 +213,13 @@ private:
     void PlaceMainWindow();
     // Closes the open deck through the close-deck command; false when it stays open.
     bool CloseDeck();
+    // Parts of the deck session (TFMainSession.cpp).
+    // The statistics file of a multi-user deck by the Student ID; false when the learner gives up.
+    bool ChooseStatisticsFile(bool readOnly);
+    void WriteFreshSettings();
+    void DailyPoolTransfer();
+    bool SaveOnClose();
+    void SetPickerHooks();
     void OpenDeckFile(const QString& path);
     // The example deck behind a demo item, when it is there.
     QString DemoFile(const QAction* item) const;
@@ -220,4 +247,7 @@ private:
     bool m_goOn = false;
     int m_fontColor = 1;
     bool m_answeringOtherCopy = false;
+    bool m_sessionOpen = false;
+    bool m_opening = false;
+    bool m_closing = false;
 };

@@ -502,9 +502,9 @@ void TFMain::ReenableAllDisabledWarningDialogs1Click()
 
 bool TFMain::CloseDeck()
 {
-    if (Deck().DeckOpen)
+    if (m_sessionOpen)
         FileExitQAClick();
-    return !Deck().DeckOpen;
+    return !m_sessionOpen;
 }
 
 void TFMain::OpenDeckFile(const QString& path)

@@ -1,13 +1,563 @@
 #include "shell/TFMain.h"
 
+#include "deck/DeckDocuments.h"
+#include "deck/DeckLoad.h"
+#include "deck/DeckSession.h"
+#include "deck/DeckSetUp.h"
+#include "deck/FileUtils.h"
+#include "deck/Globals.h"
+#include "deck/PairHistory.h"
+#include "deck/Picker.h"
+#include "deck/ProductInfo.h"
+#include "deck/ProgramSettings.h"
+#include "deck/SelectionPools.h"
+#include "deck/UsedFile.h"
+#include "deck/Warnings.h"
+#include "platform/Clock.h"
+#include "platform/IniFile.h"
+#include "platform/Prompt.h"
+#include "platform/WinPath.h"
+#include "shell/DeckFileNames.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+#include <optional>
+
 // The deck session: opening a deck (InitQZSFile), starting or resuming study
 // (RunQZSFile) and the one close-deck command (FileExitQAClick, the item
-// FileExitQA) come here with the deck store's loading and saving. Every open
-// command of the frame already sets SourceFile and NewlyOpened and calls
+// FileExitQA). Every open command sets SourceFile and NewlyOpened and calls
 // InitQZSFile; every close goes through FileExitQAClick.
 
-void TFMain::InitQZSFile() {}
+namespace winpath = platform::winpath;
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::MsgIcon;
 
-void TFMain::RunQZSFile() {}
+namespace {
 
-void TFMain::FileExitQAClick() {}
+QString Quoted(const QString& word)
+{
+    return u'"' + word + u'"';
+}
+
+void Tell(const QString& caption, const QString& text, MsgIcon icon)
+{
+    platform::showMessage(caption, text, MsgButtons::OK, icon);
+}
+
+bool AskYes(const QString& caption, const QString& text)
+{
+    return platform::showMessage(caption, text, MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
+}
+
+// The hourglass while the scope lives.
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// A flag set while the scope lives.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag)
+        : m_flag(flag)
+    {
+        m_flag = true;
+    }
+    ~FlagScope() { m_flag = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+// The deck kind by the extension, compared without case; nothing for a file
+// that is no deck.
+std::optional<int> CompiledKindOf(const QString& sourceFile)
+{
+    const QString extension = winpath::extension(sourceFile).toUpper();
+    if (extension == u".QZS" || extension == u".QZU")
+        return ckSource;
+    if (extension == u".QZT")
+        return ckTest;
+    if (extension == u".QZZ")
+        return ckStudy;
+    return std::nullopt;
+}
+
+QString StatsFolder()
+{
+    return winpath::join(Globals().SharedFolder, u"QVStats");
+}
+
+// The data file that holds the deck's own settings: beside the deck, or its
+// copy in "QVStats" for a read-only deck.
+QString OwnDataFile()
+{
+    const TDeckSession& deck = Deck();
+    return deck.ReadOnlyDeck ? winpath::join(StatsFolder(), winpath::fileName(deck.DeckDataFile)) : deck.DeckDataFile;
+}
+
+// "NoPriority" reads back as 8 only from a data file that holds no settings yet.
+bool HoldsSettings(const QString& dataFile)
+{
+    bool ok = false;
+    const int mode
+        = platform::readProfileString(dataFile, Globals().IniSection, QStringLiteral("NoPriority"), QStringLiteral("8"))
+              .trimmed()
+              .toInt(&ok);
+    return !ok || mode != 8;
+}
+
+// What a load that cannot run leaves behind is dropped at once.
+void DropLoadedDeck()
+{
+    FreeQZSFile();
+    ClearDeckDocuments();
+    Deck().PairCount = 0;
+}
+
+} // namespace
+
+void TFMain::InitQZSFile()
+{
+    TDeckSession& deck = Deck();
+    const FlagScope opening(m_opening);
+    deck.Redisplaying = false;
+    deck.NewDataFile = false;
+    if (!deck.ReturningFromEditor) {
+        deck.SessionCorrect = 0;
+        deck.SessionWrong = 0;
+    }
+
+    if (winpath::folderOf(deck.SourceFile).isEmpty())
+        deck.SourceFile = winpath::join(Globals().SharedFolder, deck.SourceFile);
+    const QString existing = winpath::resolveExisting(deck.SourceFile);
+    if (existing.isEmpty() || !QFileInfo(existing).isFile()) {
+        Tell(QStringLiteral("No Source File"),
+            deck.SourceFile + QStringLiteral(" no longer exists.  It was probably")
+                + QStringLiteral(" deleted since its entry onto the list"),
+            MsgIcon::Error);
+        return;
+    }
+    deck.SourceFile = QFileInfo(existing).absoluteFilePath();
+    const QString deckFolder = winpath::folderOf(deck.SourceFile);
+    // Work files named without a folder land beside the deck.
+    QDir::setCurrent(deckFolder);
+
+    const std::optional<int> kind = CompiledKindOf(deck.SourceFile);
+    if (!kind) {
+        Tell(QStringLiteral("Q&A File Extension Error"),
+            deck.SourceFile
+                + QStringLiteral(
+                    " does not have a .QZS, .QZU, .QZT or .QZZ extension.  All Q&A files must use one of these extensions"),
+            MsgIcon::Error);
+        return;
+    }
+    deck.LoadResult = lrLoaded;
+    deck.ReadOnlyDeck = false;
+    deck.CompiledKind = *kind;
+    deck.DeckDataFile = ExistingOrAsNamed(DeckDataFileName(deck.SourceFile));
+    if (deck.CompiledKind != ckSource) {
+        // Compiled study and test files go straight to the loader's unpacking,
+        // which reports what it cannot open.
+        LoadQZSFile();
+        return;
+    }
+
+    if (HasReadOnlyAttribute(deck.SourceFile)) {
+        Tell(QStringLiteral("Q&A Read-Only Warning"),
+            deck.SourceFile + QStringLiteral(" is a read-only file.  The file will operate properly, but ")
+                + QStringLiteral("the Option settings, file statistics, etc. will be stored in the ") + StatsFolder()
+                + QStringLiteral(" directory"),
+            MsgIcon::Information);
+        deck.ReadOnlyDeck = true;
+        ForceDirs(StatsFolder());
+    }
+    const bool folderWritable = IsDirWritable(deckFolder);
+    if (!deck.ReturningFromEditor && !ChooseStatisticsFile(deck.ReadOnlyDeck || !folderWritable))
+        return;
+    if (!folderWritable && !deck.ReadOnlyDeck) {
+        deck.ReadOnlyDeck = true;
+        Tell(QStringLiteral("Q&A Write-Protected Disk Warning"),
+            deck.SourceFile + QStringLiteral(" Is located on a write-protected or read-only disk (perhaps a CDROM).")
+                + QStringLiteral(" The file will operate properly, but")
+                + QStringLiteral(" the option settings, file statistics, etc. will be stored in the QVSTATS")
+                + QStringLiteral(" subdirectory of the local Windows directory"),
+            MsgIcon::Information);
+    }
+    // From here on a read-only deck reads and writes its statistics in
+    // "QVStats" only, so that nothing is ever written beside it.
+    if (deck.ReadOnlyDeck)
+        RedirectReadOnlyStats();
+
+    bool loaded = false;
+    {
+        const WaitCursor wait;
+        AddUsedFile(deck.SourceFile);
+        UpdateUsedFileMenu();
+        WriteFreshSettings();
+        loaded = LoadQZSFile();
+    }
+    if (!loaded)
+        return;
+    switch (deck.LoadResult) {
+    case lrLoaded:
+        break;
+    case lrSetUpError:
+        Tell(QStringLiteral("Q&A SetUp Data Error"),
+            deck.SourceFile + QStringLiteral(" has invalid or corrupted entries in the data stored in its associated .QZD file.")
+                + QStringLiteral("  This file cannot be used in its current state.  NotePad (or the specified text editor) will "
+                                 "now be opened with ")
+                + deck.DataFile + QStringLiteral(" loaded to allow you to correct the indicated error.  After correcting the")
+                + QStringLiteral(" error, reopen the file to continue"),
+            MsgIcon::Error);
+        OpenHistoryInEditor();
+        DropLoadedDeck();
+        return;
+    case lrNoPairs:
+        Tell(QStringLiteral("Data Error"),
+            deck.SourceFile + QStringLiteral(" does not appear to contain any Pairs.  ")
+                + QStringLiteral("Please check that the data format is correct.  ") + QStringLiteral("See the Help Topic ")
+                + Quoted(QStringLiteral("Creating and Editing Q&A Files")) + QStringLiteral(" for additional information"),
+            MsgIcon::Warning);
+        DropLoadedDeck();
+        return;
+    default:
+        DropLoadedDeck();
+        return;
+    }
+
+    deck.DeckOpen = true;
+    m_sessionOpen = true;
+    InitMenus();
+    Globals().ReseedRandom = 1;
+    if (deck.SourceFile.contains(QStringLiteral("QVPUBLISHER DEMO"))) {
+        deck.AutoMCActive = 0;
+        deck.AutoFIBActive = 0;
+    }
+    if (!deck.ReturningFromEditor)
+        ShowIntro();
+    // The task bar names the open deck.
+    QGuiApplication::setApplicationDisplayName(winpath::fileName(deck.SourceFile));
+    if (DeckStillOpen())
+        RunQZSFile();
+}
+
+bool TFMain::ChooseStatisticsFile(bool readOnly)
+{
+    TDeckSession& deck = Deck();
+    deck.StudentID.clear();
+    if (ProgramSettings().MultiUser != 1) {
+        deck.StatsFile = deck.DataFile = deck.DeckDataFile;
+        return true;
+    }
+    const TStudentFileNaming naming{
+        deck.SourceFile, deck.DeckDataFile, Globals().SharedFolder, ProgramSettings().StoreLocal == 1, readOnly};
+    for (;;) {
+        const std::optional<QString> answer = platform::prompt().input(
+            {QStringLiteral("Student ID"), QStringLiteral("Please Enter Your 4-Character Student ID"), QString()});
+        const QString id = answer.value_or(QString()).toUpper();
+        if (id.isEmpty()) {
+            if (!AskYes(QStringLiteral("No ID Entered"),
+                    QStringLiteral(
+                        "You have not entered a valid Student ID. If you wish to continue, your statistics will be saved in the "
+                        "regular .QZD file. Press ")
+                        + Quoted(QStringLiteral("Yes")) + QStringLiteral(" to continue, ") + Quoted(QStringLiteral("No"))
+                        + QStringLiteral(" to return to the Main menu")))
+                return false;
+            deck.StatsFile = deck.DataFile = deck.DeckDataFile;
+            return true;
+        }
+        if (id.size() != 4) {
+            Tell(QStringLiteral("Student ID Error"),
+                QStringLiteral("Please enter a Student ID that is EXACTLY four characters long"), MsgIcon::Warning);
+            continue;
+        }
+        // The ID becomes part of a file name: nothing that could lead elsewhere.
+        if (!IsStudentIDUsable(id)) {
+            Tell(QStringLiteral("Student ID Error"), QStringLiteral("Please enter a Student ID of letters and digits only"),
+                MsgIcon::Warning);
+            continue;
+        }
+        deck.StudentID = id;
+        const QString studentFile = StudentStatsFileName(naming, id);
+        if (naming.StoreLocal)
+            ForceDirs(winpath::folderOf(studentFile));
+        deck.StatsFile = ExistingOrAsNamed(studentFile);
+        if (QFileInfo::exists(deck.StatsFile)) {
+            deck.DataFile = deck.StatsFile;
+            return true;
+        }
+        if (!AskYes(QStringLiteral("New ID Entered"),
+                QStringLiteral("No personalized statistics file exists associated with the study file ") + deck.SourceFile
+                    + QStringLiteral(" for the Student ID ") + id + QStringLiteral(". Click ") + Quoted(QStringLiteral("Yes"))
+                    + QStringLiteral(" if you wish to create a new personalized statistics file under this Student ID or ")
+                    + Quoted(QStringLiteral("No")) + QStringLiteral(" if you wish to reenter the Student ID")))
+            continue;
+        deck.DataFile = deck.StatsFile;
+        if (QFileInfo::exists(deck.DeckDataFile)) {
+            const bool useCurrent = AskYes(QStringLiteral("Use Current Statistics?"),
+                QStringLiteral("A regular (non-MultiUser) statistics file already exists for ") + deck.SourceFile
+                    + QStringLiteral(". Click ") + Quoted(QStringLiteral("Yes"))
+                    + QStringLiteral(
+                        " if you wish to use these statistics in creating the new statistics file under this Student ID or ")
+                    + Quoted(QStringLiteral("No")) + QStringLiteral(" if you wish to start with the statistics zeroed out."));
+            if (!useCurrent || !QFile::copy(deck.DeckDataFile, deck.StatsFile))
+                WriteSetUp(true, false);
+            return true;
+        }
+        TDeckSetUp& s = SetUp();
+        s.DayStudySeconds.fill(0);
+        s.AllTimeSeconds = 0;
+        // A deck that may not be written beside gets its fresh settings in the student's file only.
+        if (readOnly || !WriteSetUp(true, true) || !QFile::copy(deck.DeckDataFile, deck.StatsFile))
+            WriteSetUp(true, false);
+        return true;
+    }
+}
+
+void TFMain::WriteFreshSettings()
+{
+    TDeckSession& deck = Deck();
+    if (HoldsSettings(deck.StatsFile))
+        return;
+    deck.IntroAudio.clear();
+    SetUp().QOnly = 0;
+    if (!winpath::sameName(deck.StatsFile, OwnDataFile())) {
+        // A student's file: the deck keeps its own settings file as well.
+        if (!deck.ReadOnlyDeck && !QFileInfo::exists(deck.DeckDataFile))
+            WriteSetUp(true, true);
+        deck.NewDataFile = false;
+        return;
+    }
+    WriteSetUp(true, false);
+    deck.NewDataFile = true;
+}
+
+void TFMain::RunQZSFile()
+{
+    TDeckSession& deck = Deck();
+    TDeckSetUp& s = SetUp();
+    deck.MissedOnlyPass = false;
+    deck.PassExhausted = false;
+    if (!deck.ReturningFromEditor)
+        deck.FirstPickOfRun = true;
+    switch (s.QAMode) {
+    case qmBrowse: {
+        const WaitCursor wait;
+        s.QAMode = s.PriorityFromBrowse;
+        BuildSelectionPools();
+        s.QAMode = qmBrowse;
+        const int exitPair = s.ExitBrowseQNumber;
+        deck.CurrentPairNo = exitPair >= 1 && exitPair <= deck.PairCount ? exitPair : 1;
+        break;
+    }
+    case qmFastTimed:
+        deck.CurrentPairNo = 1;
+        break;
+    default:
+        if (!deck.NewlyOpened) {
+            deck.CurrentPairNo = std::min(deck.EditorPairNo, deck.PairCount);
+        } else if (!deck.ReturningFromEditor) {
+            DailyPoolTransfer();
+            if (DeckStillOpen())
+                PickNextPair();
+        }
+        break;
+    }
+    // The picker's dialogs may have ended the session.
+    if (!DeckStillOpen())
+        return;
+    deck.FirstPickOfRun = false;
+    if (!deck.ReturningFromEditor && deck.CurrentPairNo != 0)
+        ShowQuestionWindow();
+}
+
+void TFMain::DailyPoolTransfer()
+{
+    TDeckSession& deck = Deck();
+    TDeckSetUp& s = SetUp();
+    if (s.QAMode != qmLeitner || deck.UseBin0 != 1 || Globals().Today <= deck.LastDayUsedDate)
+        return;
+    const int rangeMode = s.RangeMode;
+    s.RangeMode = rmEntireFile;
+    BuildSelectionPools();
+    s.RangeMode = rangeMode;
+    if (!DeckStillOpen())
+        return;
+    const TSelection& pools = Selection();
+    int due = 0;
+    for (int entry = 1; entry <= pools.MainPool.Count; ++entry)
+        due += LeitnerPairDue(pools.MainPool.Items[size_t(entry)]) ? 1 : 0;
+    const int inPool = pools.UnlearnedPool.Count;
+    if (due >= s.Bin0TotalMax || inPool <= 0)
+        return;
+    const int moved = MovePoolToBoxOne(std::min({s.Bin0TotalMax - due, s.Bin0Max, inPool}));
+    if (moved == 0)
+        return;
+    const QString n = QString::number(moved);
+    if (moved == 1)
+        ShowWarning(wpLeitnerTransfer, n + QStringLiteral(" Pair Has Been Transferred To Box 1"),
+            n + QStringLiteral(" pair has been transferred from the pool (Leitner Box 0) ")
+                + QStringLiteral("to Leitner Box 1 and is now active. "));
+    else
+        ShowWarning(wpLeitnerTransfer, n + QStringLiteral(" Pairs Have Been Transferred To Box 1"),
+            n + QStringLiteral(" pairs have been transferred from the pool (Leitner Box 0) ")
+                + QStringLiteral("to Leitner Box 1 and are now active. "));
+}
+
+void TFMain::ShowIntro()
+{
+    const TDeckSession& deck = Deck();
+    if (SetUp().NoIntro != 0 || deck.OpenForEditing)
+        return;
+    const QString intro = winpath::resolveExisting(deck.IntroFile);
+    if (!intro.isEmpty())
+        platform::prompt().dialog({QStringLiteral("TFIntro"), {{QStringLiteral("IntroFile"), intro}}});
+}
+
+void TFMain::ShowQuestionWindow()
+{
+    // The question window is where a session goes on from here; it is not
+    // built yet, so the open deck shows only in the menus and the task bar.
+}
+
+int TFMain::CheckForSaveEdits()
+{
+    // Asked even when the source has gone meanwhile: Yes writes it again, so
+    // the edits are never dropped without asking.
+    const MsgAnswer answer = platform::showMessage(ApplicationTitle,
+        QStringLiteral("Some unsaved edits have been made during this session. Click ") + Quoted(QStringLiteral("Yes"))
+            + QStringLiteral(" to save the edits, ") + Quoted(QStringLiteral("No"))
+            + QStringLiteral(
+                " to exit without saving the edits AND ANY Q&&A STATUS CHANGES SINCE THE LAST FILE SAVE OPERATION, or ")
+            + Quoted(QStringLiteral("Cancel")) + QStringLiteral(" to return to the currently-open file"),
+        MsgButtons::YesNoCancel, MsgIcon::Warning);
+    return answer == MsgAnswer::Yes ? 1 : answer == MsgAnswer::No ? 2 : 3;
+}
+
+void TFMain::FileExitQAClick()
+{
+    TDeckSession& deck = Deck();
+    // One close at a time; while a deck opens only the picker, which has
+    // already ended the session, may close it.
+    if (m_closing || (m_opening && deck.DeckOpen))
+        return;
+    if (!m_sessionOpen) {
+        deck.DeckOpen = false;
+        return;
+    }
+    const FlagScope closing(m_closing);
+    const int answer = !deck.DeckChanged || deck.ReturningFromEditor ? 1 : CheckForSaveEdits();
+    if (answer == 3) {
+        // Back to the open deck, also when the picker had already let it go.
+        deck.DeckOpen = true;
+        return;
+    }
+
+    for (QAction* item : {FileSaveAs, FileStatistics, FileExitQA, PrintTables, PrintCards})
+        SetItemEnabled(item, false);
+    for (QMenu* menu : {Search1, Edit1, Options1})
+        SetMenuEnabled(menu, false);
+    for (QToolButton* button : {SBFileSave, SBEditCurrentPair, SBInsertPair, SBInsertAtEnd, SBCopyCurrentPair, SBReplayIntro})
+        SetButtonEnabled(button, false);
+    // A click queued before the close finds the deck commands disabled.
+    QCoreApplication::processEvents();
+    deck.DeckOpen = false;
+
+    if (answer == 1 && deck.CompiledKind != ckTest && !SaveOnClose()) {
+        // The save was reported; the deck stays open so that nothing is lost.
+        deck.DeckOpen = true;
+        InitMenus();
+        Tell(ApplicationTitle,
+            deck.SourceFile
+                + QStringLiteral(
+                    " stays open, so that nothing of this session is lost. Close it again once the file can be written."),
+            MsgIcon::Warning);
+        return;
+    }
+
+    FreeQZSFile();
+    m_sessionOpen = false;
+    QGuiApplication::setApplicationDisplayName(QString());
+    InitMenus();
+    if (ProgramSettings().AllowMulti == 0)
+        DeleteTree(winpath::join(Globals().SharedFolder, u"TEMP/QV"));
+    Timer2->stop();
+    STimer->clear();
+    ClearDeckDocuments();
+}
+
+bool TFMain::SaveOnClose()
+{
+    const TDeckSession& deck = Deck();
+    TDeckSetUp& s = SetUp();
+    // Today's study time; a failed save leaves it as it was, so that the next
+    // close does not count the session twice.
+    const int studiedBefore = s.DayStudySeconds[0];
+    const QDateTime now = platform::clock().now();
+    if (now.date() > deck.OpenTime.date())
+        s.DayStudySeconds[0] = QTime(0, 0).secsTo(now.time()) - deck.IdleSecondsToday;
+    else
+        s.DayStudySeconds[0] += int(deck.OpenTime.secsTo(now)) - deck.IdleSeconds;
+    s.DayStudySeconds[0] = std::max(s.DayStudySeconds[0], 0);
+    if (WriteSetUp(false, false) && SaveQZSFile(deck.IsRichSource))
+        return true;
+    s.DayStudySeconds[0] = studiedBefore;
+    return false;
+}
+
+void TFMain::OpenCommandLineDecks(const QStringList& arguments)
+{
+    const QStringList switches{
+        QStringLiteral("/D"), QStringLiteral("/H"), QStringLiteral("/N"), QStringLiteral("/P"), QStringLiteral("/G")};
+    // Every name is made whole before the first deck opens, since opening a
+    // deck makes its folder the current one.
+    QStringList decks;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument.isEmpty() || switches.contains(argument, Qt::CaseInsensitive))
+            continue;
+        const QString existing = winpath::resolveExisting(argument);
+        decks.append(QDir::current().absoluteFilePath(existing.isEmpty() ? winpath::toLocal(argument) : existing));
+    }
+    for (const QString& deckFile : decks) {
+        if (!CloseDeck())
+            return;
+        if (QFileInfo(deckFile).isFile()) {
+            AddUsedFile(deckFile);
+            UpdateUsedFileMenu();
+        }
+        OpenDeckFile(deckFile);
+    }
+}
+
+void TFMain::SetPickerHooks()
+{
+    TPickerHooks& hooks = PickerHooks();
+    hooks.CloseDeck = [this] {
+        SetItemEnabled(FileExitQA, true);
+        FileExitQAClick();
+    };
+    hooks.MenuEnabled = [this](const QString& name) {
+        const QMenu* menu = findChild<QMenu*>(name);
+        return menu && menu->menuAction()->isEnabled();
+    };
+    hooks.SetMenuEnabled = [this](const QString& name, bool enabled) {
+        if (QMenu* menu = findChild<QMenu*>(name))
+            SetMenuEnabled(menu, enabled);
+    };
+}

@@ -229,8 +229,8 @@ TEST_F(MainWindowTest, ARecentFileThatIsGoneIsReportedAndRemoved)
 
 TEST_F(MainWindowTest, ARecentFileOpensAndMovesToTheTop)
 {
-    const QString first = env.writeFile(QStringLiteral("Decks/first.qzs"), "");
-    const QString second = env.writeFile(QStringLiteral("Decks/second.qzu"), "");
+    const QString first = env.writeFile(QStringLiteral("Decks/first.qzs"), env.plainDeck(3));
+    const QString second = env.writeFile(QStringLiteral("Decks/second.qzs"), env.plainDeck(3));
     AddUsedFile(first);
     AddUsedFile(second);
     main->UpdateUsedFileMenu();
@@ -257,7 +257,7 @@ TEST_F(MainWindowTest, ClearingTheListAsksFirst)
 
 TEST_F(MainWindowTest, OpenStartsInTheLastDecksFolderAndOpensTheChoice)
 {
-    const QString chosen = env.writeFile(QStringLiteral("Decks/French.qzs"), "");
+    const QString chosen = env.writeFile(QStringLiteral("Decks/French.qzs"), env.plainDeck(3));
     prompt.expectFile(QStringLiteral("Open Quorvane File"), std::nullopt);
     main->FileOpen->trigger();
     // No deck used yet: the user's folder.
@@ -300,6 +300,8 @@ TEST_F(MainWindowTest, DemosOpenTheirExampleWhenItIsThere)
 
     const QString spanish = env.writeFile(QStringLiteral("CommonDocuments/Shared Quorvane Files/EXAMPLES/SPANISH.QZZ"), "");
     prompt.expectMessage(ApplicationTitle, MsgAnswer::OK, QStringLiteral("seventeenth century Spanish music"));
+    // Compiled files are opened by the loader's unpacking alone, which does not read them yet.
+    prompt.expectMessage(QStringLiteral("Compiled File"), MsgAnswer::OK, spanish);
     main->DemoQuickTourClick(main->DemoSpanishVocabulary);
     EXPECT_EQ(Deck().SourceFile, spanish);
 }

@@ -4,11 +4,14 @@
 #include "deck/ProgramSettings.h"
 #include "deck/DeckSession.h"
 #include "deck/DeckSetUp.h"
+#include "deck/DeckDocuments.h"
+#include "deck/SelectionPools.h"
 #include "shell/SingleInstance.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QDir>
 
 #include <deque>
 
@@ -17,11 +20,13 @@
 // the temporary root.
 class ShellTestEnvironment : public TestEnvironment {
 public:
-    ShellTestEnvironment() { reset(); }
+    ShellTestEnvironment() { resetState(); }
     ~ShellTestEnvironment()
     {
-        reset();
+        resetState();
         qApp->setStyleSheet(QString());
+        // Opening a deck makes its folder the current one.
+        QDir::setCurrent(m_startFolder);
     }
 
     QString appData() const { return path(QStringLiteral("CommonAppData/Palvarine Software/QVVINDALE_120")); }
@@ -38,13 +43,30 @@ public:
     }
     QByteArray settings() const { return readFile(iniFile()); }
 
-private:
-    static void reset()
+    // A plain deck of numbered standard pairs, CR LF ended.
+    static QByteArray plainDeck(int pairs)
+    {
+        QByteArray bytes = "[Quorvane]\r\nIntroAudio=\r\n";
+        for (int n = 1; n <= pairs; ++n) {
+            const QByteArray number = QByteArray::number(n);
+            bytes += "Q" + number + "=Question " + number + "\r\nA" + number + "=Answer " + number + "\r\n";
+        }
+        return bytes;
+    }
+
+    // Run-wide state as a fresh start of the program has it.
+    static void resetState()
     {
         ResetGlobals();
         ResetProgramSettings();
         ResetDeck();
+        ResetSetUp();
+        ResetDeckDocuments();
+        ResetSelection();
     }
+
+private:
+    QString m_startFolder = QDir::currentPath();
 };
 
 // A running copy as a later copy sees it: scripted replies, and the requests it got.

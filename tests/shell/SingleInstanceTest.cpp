@@ -186,20 +186,49 @@ TEST_F(RunningCopy, ComesForward)
 
 TEST_F(RunningCopy, RefusesToCloseWithUnsavedEditsAndLosesNothing)
 {
-    Deck().DeckOpen = true;
+    const QString deck = env.writeFile(QStringLiteral("Decks/French.qzs"), env.plainDeck(3));
+    main->OpenCommandLineDecks({QStringLiteral("quorvane"), deck});
+    ASSERT_TRUE(Deck().DeckOpen);
     Deck().DeckChanged = true;
-    const QByteArray before = env.settings();
+    const QByteArray settings = env.settings();
+    const QByteArray data = env.readFile(env.path(QStringLiteral("Decks/French.qzd")));
+    // The learner is asked as the close-deck command asks, and keeps the deck.
+    prompt.expectMessage(ApplicationTitle, platform::MsgAnswer::Cancel, QStringLiteral("Some unsaved edits"));
     EXPECT_EQ(main->AnswerOtherCopy(instance::Close), instance::Refused);
     EXPECT_TRUE(main->isVisible());
     EXPECT_TRUE(Deck().DeckOpen);
-    EXPECT_EQ(env.settings(), before);
+    EXPECT_TRUE(Deck().DeckChanged);
+    EXPECT_EQ(env.settings(), settings);
+    EXPECT_EQ(env.readFile(env.path(QStringLiteral("Decks/French.qzd"))), data);
+
+    // Saving the edits lets the copy go.
+    prompt.expectMessage(ApplicationTitle, platform::MsgAnswer::Yes, QStringLiteral("Some unsaved edits"));
+    EXPECT_EQ(main->AnswerOtherCopy(instance::Close), instance::Closed);
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_FALSE(main->SessionOpen());
+}
+
+TEST_F(RunningCopy, RefusesWhileADeckLoads)
+{
+    Deck().LoadingDeck = true;
+    EXPECT_EQ(main->AnswerOtherCopy(instance::Close), instance::Refused);
+    Deck().LoadingDeck = false;
+    main->EditorBusy = true;
+    EXPECT_EQ(main->AnswerOtherCopy(instance::Close), instance::Refused);
+    EXPECT_TRUE(main->isVisible());
 }
 
 TEST_F(RunningCopy, ClosesThroughItsOwnClosePath)
 {
+    const QString deck = env.writeFile(QStringLiteral("Decks/French.qzs"), env.plainDeck(3));
+    main->OpenCommandLineDecks({QStringLiteral("quorvane"), deck});
+    ASSERT_TRUE(Deck().DeckOpen);
+    env.clock.advanceMs(60'000);
     EXPECT_EQ(main->AnswerOtherCopy(instance::Close), instance::Closed);
     EXPECT_FALSE(main->isVisible());
-    // The close wrote the window's settings as the close box does.
+    EXPECT_FALSE(main->SessionOpen());
+    // The deck was saved by the close-deck command, the window's settings as the close box does.
+    EXPECT_TRUE(env.readFile(env.path(QStringLiteral("Decks/French.qzd"))).contains("DayStudySeconds0=   60\r\n"));
     EXPECT_TRUE(env.settings().contains("WarningDlgEnable=1111111111"));
     EXPECT_TRUE(env.settings().contains("WFontSize=   8"));
 }

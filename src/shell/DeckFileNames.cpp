@@ -1,0 +1,46 @@
+#include "shell/DeckFileNames.h"
+
+#include "platform/WinPath.h"
+
+#include <QFileInfo>
+
+namespace winpath = platform::winpath;
+
+QString DeckDataFileName(const QString& sourceFile)
+{
+    if (sourceFile.size() < 2)
+        return sourceFile;
+    const QChar last = sourceFile[sourceFile.size() - 2] == u'Z' ? u'D' : u'd';
+    return sourceFile.chopped(1) + last;
+}
+
+QString StudentStatsFileName(const TStudentFileNaming& deck, const QString& studentID)
+{
+    const QString tail = studentID + QStringLiteral(".QZD");
+    if (deck.StoreLocal)
+        return winpath::join(
+            winpath::join(deck.SharedFolder, u"Data"), winpath::withoutExtension(winpath::fileName(deck.SourceFile)) + tail);
+    if (deck.ReadOnly)
+        return winpath::join(
+            winpath::join(deck.SharedFolder, u"QVStats"), winpath::withoutExtension(winpath::fileName(deck.DeckDataFile)) + tail);
+    return winpath::withoutExtension(deck.SourceFile) + tail;
+}
+
+bool IsStudentIDUsable(const QString& id)
+{
+    return id.size() == 4 && std::all_of(id.begin(), id.end(), [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+    });
+}
+
+bool HasReadOnlyAttribute(const QString& file)
+{
+    const QFileInfo info(file);
+    return !info.isWritable() || !(info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+}
+
+QString ExistingOrAsNamed(const QString& name)
+{
+    const QString existing = winpath::resolveExisting(name);
+    return existing.isEmpty() ? winpath::toLocal(name) : existing;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+// The names of a deck's companion files as the deck session settles them.
+
+// The deck's own data file: the source name with its last letter replaced by
+// "D" when the extension's middle letter is an upper-case "Z", else by "d", so
+// that the four deck kinds of one name share it.
+QString DeckDataFileName(const QString& sourceFile);
+
+// Where a multi-user deck keeps one student's statistics: under the shared
+// "Data" folder (storeLocal), in the shared "QVStats" folder for a read-only
+// deck, else beside the deck; the name ends in the Student ID and ".QZD".
+struct TStudentFileNaming {
+    QString SourceFile;
+    QString DeckDataFile;
+    QString SharedFolder;
+    bool StoreLocal = false;
+    bool ReadOnly = false;
+};
+QString StudentStatsFileName(const TStudentFileNaming& deck, const QString& studentID);
+
+// A Student ID becomes part of a file name: four letters or digits only.
+bool IsStudentIDUsable(const QString& id);
+
+// Whether the learner may not write the file: no write permission for this
+// user, or none for anybody (which counts even where the user could override it).
+bool HasReadOnlyAttribute(const QString& file);
+
+// The existing file the name refers to, found without regard to case, or the
+// name itself when there is none yet.
+QString ExistingOrAsNamed(const QString& name);

@@ -1,0 +1,684 @@
+#include "ShellTestEnvironment.h"
+
+#include "deck/AnswerRecording.h"
+#include "deck/DeckDocuments.h"
+#include "deck/PairStatLine.h"
+#include "deck/Picker.h"
+#include "deck/ProductInfo.h"
+#include "deck/UsedFile.h"
+#include "deck/Warnings.h"
+#include "platform/gui/QtPrompt.h"
+#include "shell/DeckFileNames.h"
+#include "shell/MainBlock.h"
+#include "shell/TFMain.h"
+#include "shell/TFTimPromo.h"
+#include "shell/TFWarningDlg.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using platform::MsgAnswer;
+
+const QString UnsavedEdits = QStringLiteral("Some unsaved edits have been made during this session.");
+
+// Every file under a folder with its bytes.
+std::map<QString, QByteArray> FilesUnder(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        files[file] = TestEnvironment::readFile(file);
+    }
+    return files;
+}
+
+// The settings part of a .qzd and its statistics records apart.
+QByteArray SettingsPart(const QByteArray& qzd)
+{
+    QByteArray out;
+    for (const QByteArray& line : qzd.split('\n'))
+        if (!line.startsWith("Q&A"))
+            out += line + '\n';
+    return out;
+}
+
+// The records with the marks of the current pass taken off, which a reopen
+// without "Resume" drops by design.
+std::vector<TPairStatLine> Records(const QByteArray& qzd)
+{
+    std::vector<TPairStatLine> records;
+    for (const QByteArray& line : qzd.split('\n')) {
+        if (!line.startsWith("Q&A"))
+            continue;
+        TPairStatLine record = ParsePairStatLine(line.trimmed());
+        for (const int field : {sfHistoryState, sfPairStatus})
+            record.Fields[size_t(field)] %= 4;
+        records.push_back(record);
+    }
+    return records;
+}
+
+// The per-pair statistics of the open deck, pass marks aside.
+std::vector<std::vector<int>> Statistics()
+{
+    const TDeckSession& d = Deck();
+    std::vector<std::vector<int>> arrays;
+    for (const std::vector<int>* array :
+        {&d.LastViewedDate, &d.CorrectToday, &d.LeitnerBox, &d.CorrectSLC, &d.IncorrectToday, &d.IncorrectSLC, &d.LongDayCount,
+            &d.HistoryState, &d.PairStatus, &d.LastViewedTime, &d.LastEditedDate, &d.LastEditedTime, &d.PairID, &d.ReservedStat})
+        arrays.emplace_back(array->begin(), array->begin() + d.PairCount + 1);
+    return arrays;
+}
+
+// A .qzd holding a few settings and one record per given Leitner box.
+QByteArray LeitnerData(const QStringList& settings, const std::vector<int>& boxes)
+{
+    QByteArray out = "[QUORVANE]\r\n";
+    for (const QString& line : settings)
+        out += line.toLatin1() + "\r\n";
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        TPairStatLine line;
+        line.Fields = {20260301, 0, boxes[i], 0, 0, 0, 0, 0, 0, 120000, 20260301, 120000, int(10000001 + i), 0};
+        AppendPairStatLine(out, int(i) + 1, line);
+        out += "\r\n";
+    }
+    return out;
+}
+
+class Session : public ::testing::Test {
+protected:
+    explicit Session(const QStringList& settings = {})
+    {
+        env.writeSettings(QStringList{QStringLiteral("EnableStartupTips=0")} + settings);
+        start();
+    }
+    void start()
+    {
+        main = std::make_unique<TFMain>(QStringList{QStringLiteral("quorvane")});
+        main->ShowMain();
+    }
+    // The program ends and starts again on the same files.
+    void restart()
+    {
+        main.reset();
+        ShellTestEnvironment::resetState();
+        start();
+    }
+    QString writeDeck(const QString& name, const QByteArray& bytes) const
+    {
+        return env.writeFile(QStringLiteral("Decks/") + name, bytes);
+    }
+    void open(const QString& deck) { main->OpenCommandLineDecks({QStringLiteral("quorvane"), deck}); }
+    bool deckMenusOn() const { return main->ItemWanted(main->FileExitQA) && main->Edit1->menuAction()->isEnabled(); }
+    bool noDeck() const
+    {
+        return !Deck().DeckOpen && !main->SessionOpen() && !main->ItemWanted(main->FileExitQA) && !DeckDocuments().DeckTable
+            && main->ItemWanted(main->FileOpen);
+    }
+
+    ShellTestEnvironment env;
+    ScriptedPrompt prompt;
+    std::unique_ptr<TFMain> main;
+};
+
+TEST(DeckFileNames, TheExtensionsMiddleLetterDecidesTheDataFilesLastLetter)
+{
+    const struct {
+        const char* source;
+        const char* data;
+    } cases[] = {
+        {"/d/Demo.QZS", "/d/Demo.QZD"},
+        {"/d/demo.qzs", "/d/demo.qzd"},
+        {"/d/Demo.qZs", "/d/Demo.qZD"},
+        {"/d/Demo.Qzs", "/d/Demo.Qzd"},
+        {"/d/French.qzu", "/d/French.qzd"},
+        {"/d/Test.QZT", "/d/Test.QZD"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DeckDataFileName(QString::fromLatin1(c.source)), QString::fromLatin1(c.data)) << c.source;
+}
+
+TEST(DeckFileNames, StudentFiles)
+{
+    TStudentFileNaming deck{
+        QStringLiteral("/decks/French.qzs"), QStringLiteral("/decks/French.qzd"), QStringLiteral("/shared"), false, false};
+    EXPECT_EQ(StudentStatsFileName(deck, QStringLiteral("ABCD")), QStringLiteral("/decks/FrenchABCD.QZD"));
+    deck.ReadOnly = true;
+    EXPECT_EQ(StudentStatsFileName(deck, QStringLiteral("ABCD")), QStringLiteral("/shared/QVStats/FrenchABCD.QZD"));
+    deck.StoreLocal = true;
+    EXPECT_EQ(StudentStatsFileName(deck, QStringLiteral("AB12")), QStringLiteral("/shared/Data/FrenchAB12.QZD"));
+
+    const struct {
+        const char* id;
+        bool usable;
+    } ids[] = {{"ABCD", true}, {"ab12", true}, {"ABC", false}, {"ABCDE", false}, {"../A", false}, {"A\\BC", false},
+        {"A BC", false}, {"ÄBCD", false}};
+    for (const auto& c : ids)
+        EXPECT_EQ(IsStudentIDUsable(QString::fromUtf8(c.id)), c.usable) << c.id;
+}
+
+TEST_F(Session, OpenPickCloseAndReopenKeepEveryStatisticAndSetting)
+{
+    const QString deck = writeDeck(QStringLiteral("French.qzs"), env.plainDeck(5));
+    const QString data = env.path(QStringLiteral("Decks/French.qzd"));
+    env.writeFile(QStringLiteral("CommonDocuments/Shared Quorvane Files/TEMP/QV/left.qzs"), "x");
+
+    prompt.expectFile(QStringLiteral("Open Quorvane File"), deck);
+    main->FileOpen->trigger();
+    ASSERT_TRUE(Deck().DeckOpen);
+    EXPECT_TRUE(main->SessionOpen());
+    EXPECT_TRUE(deckMenusOn());
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("French.qzs"));
+    EXPECT_EQ(Globals().UsedFiles[0], deck);
+    EXPECT_EQ(QDir::currentPath(), env.path(QStringLiteral("Decks")));
+    const int picked = Deck().CurrentPairNo;
+    ASSERT_GE(picked, 1);
+    ASSERT_LE(picked, 5);
+    EXPECT_EQ(Deck().PassMark[size_t(picked)], pmAsked);
+    // A fresh data file: every setting and a record for each pair.
+    EXPECT_TRUE(env.readFile(data).contains("NoPriority="));
+    EXPECT_EQ(Records(env.readFile(data)).size(), 5u);
+
+    RecordCorrectAnswer();
+    env.clock.advanceMs(90'000);
+    const auto studied = Statistics();
+    main->FileExitQA->trigger();
+    EXPECT_TRUE(noDeck());
+    EXPECT_FALSE(main->Timer2->isActive());
+    EXPECT_TRUE(QGuiApplication::applicationDisplayName().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(env.shared() + QStringLiteral("/TEMP/QV")));
+    const QByteArray savedData = env.readFile(data);
+    const QByteArray savedSource = env.readFile(deck);
+    EXPECT_TRUE(savedData.contains("DayStudySeconds0=   90\r\n"));
+    EXPECT_TRUE(savedData.contains("LastDayUsed=20260314\r\n"));
+    EXPECT_EQ(Records(savedData)[size_t(picked - 1)].Fields[sfCorrectSLC], 1);
+
+    restart();
+    main->UsedFile[0]->trigger();
+    ASSERT_TRUE(Deck().DeckOpen);
+    // Reopening reads what the close wrote and writes nothing itself.
+    EXPECT_EQ(env.readFile(data), savedData);
+    EXPECT_EQ(Statistics(), studied);
+    EXPECT_EQ(::SetUp().DayStudySeconds[0], 90);
+
+    main->FileExitQA->trigger();
+    EXPECT_EQ(env.readFile(deck), savedSource);
+    EXPECT_EQ(SettingsPart(env.readFile(data)), SettingsPart(savedData));
+    EXPECT_EQ(Records(env.readFile(data)), Records(savedData));
+}
+
+TEST_F(Session, ClosingWithNoWritesNothingAndCancelStays)
+{
+    const QString deck = writeDeck(QStringLiteral("French.qzs"), env.plainDeck(4));
+    open(deck);
+    ASSERT_TRUE(Deck().DeckOpen);
+    RecordCorrectAnswer();
+    Deck().DeckChanged = true; // an edit not yet saved
+    const auto before = FilesUnder(env.root());
+
+    prompt.expectMessage(ApplicationTitle, MsgAnswer::Cancel, UnsavedEdits);
+    main->FileExitQA->trigger();
+    EXPECT_TRUE(Deck().DeckOpen);
+    EXPECT_TRUE(main->SessionOpen());
+    EXPECT_TRUE(deckMenusOn());
+    EXPECT_TRUE(Deck().DeckChanged);
+    EXPECT_EQ(FilesUnder(env.root()), before);
+
+    prompt.expectMessage(ApplicationTitle, MsgAnswer::No,
+        UnsavedEdits
+            + QStringLiteral(" Click \"Yes\" to save the edits, \"No\" to exit without saving the edits AND ANY "
+                             "Q&&A STATUS CHANGES SINCE THE LAST FILE SAVE OPERATION, or \"Cancel\" to return to "
+                             "the currently-open file"));
+    main->FileExitQA->trigger();
+    EXPECT_TRUE(noDeck());
+    EXPECT_EQ(FilesUnder(env.root()), before);
+}
+
+TEST_F(Session, ClosingWithYesSavesTheEdits)
+{
+    const QString deck = writeDeck(QStringLiteral("French.qzs"), env.plainDeck(4));
+    open(deck);
+    DeckDocuments().DeckTable->Cell(0, pcQText).setParagraph(u"Edited question", 1);
+    Deck().DeckChanged = true;
+    // Even a source that has gone meanwhile is asked about, and written again.
+    QFile::remove(deck);
+    prompt.expectMessage(ApplicationTitle, MsgAnswer::Yes, UnsavedEdits);
+    main->FileExitQA->trigger();
+    EXPECT_TRUE(noDeck());
+    EXPECT_TRUE(env.readFile(deck).contains("Q1=Edited question\r\n"));
+}
+
+TEST_F(Session, TheCloseTheSessionEndsWithFromThePickerCanBeCancelled)
+{
+    open(writeDeck(QStringLiteral("French.qzs"), env.plainDeck(4)));
+    Deck().DeckChanged = true;
+    // The picker lets the deck go first, then asks for the close.
+    Deck().DeckOpen = false;
+    prompt.expectMessage(ApplicationTitle, MsgAnswer::Cancel, UnsavedEdits);
+    PickerHooks().CloseDeck();
+    EXPECT_TRUE(Deck().DeckOpen);
+    EXPECT_TRUE(main->SessionOpen());
+
+    Deck().DeckChanged = false;
+    Deck().DeckOpen = false;
+    PickerHooks().CloseDeck();
+    EXPECT_TRUE(noDeck());
+}
+
+TEST_F(Session, ThePickerReachesTheRealMenus)
+{
+    TPickerHooks& hooks = PickerHooks();
+    EXPECT_TRUE(hooks.MenuEnabled(QStringLiteral("File1")));
+    EXPECT_FALSE(hooks.MenuEnabled(QStringLiteral("Edit1")));
+    EXPECT_FALSE(hooks.MenuEnabled(QStringLiteral("Marrowel1")));
+    hooks.SetMenuEnabled(QStringLiteral("File1"), false);
+    EXPECT_FALSE(main->File1->menuAction()->isEnabled());
+    EXPECT_FALSE(main->FileOpen->isEnabled());
+    hooks.SetMenuEnabled(QStringLiteral("File1"), true);
+    EXPECT_TRUE(main->FileOpen->isEnabled());
+    main.reset();
+    EXPECT_FALSE(PickerHooks().CloseDeck);
+}
+
+TEST_F(Session, AFailedSaveIsReportedAndTheDeckStaysOpen)
+{
+    const QString deck = writeDeck(QStringLiteral("French.qzs"), env.plainDeck(4));
+    const QString data = env.path(QStringLiteral("Decks/French.qzd"));
+    open(deck);
+    RecordCorrectAnswer();
+    env.clock.advanceMs(30'000);
+    // Something that cannot be replaced by a file stands where the data file goes.
+    QFile::remove(data);
+    QDir().mkpath(data);
+    prompt.expectMessage(QStringLiteral("Save Error"), MsgAnswer::OK, data);
+    prompt.expectMessage(ApplicationTitle, MsgAnswer::OK, deck + QStringLiteral(" stays open"));
+    main->FileExitQA->trigger();
+    EXPECT_TRUE(Deck().DeckOpen);
+    EXPECT_TRUE(deckMenusOn());
+    EXPECT_EQ(::SetUp().DayStudySeconds[0], 0);
+
+    QDir().rmdir(data);
+    main->FileExitQA->trigger();
+    EXPECT_TRUE(noDeck());
+    EXPECT_EQ(Records(env.readFile(data)).size(), 4u);
+    // The session's time counts once.
+    EXPECT_TRUE(env.readFile(data).contains("DayStudySeconds0=   30\r\n"));
+}
+
+TEST_F(Session, AReadOnlyDeckKeepsItsStatisticsInTheSharedFolder)
+{
+    const QString deck = writeDeck(QStringLiteral("French.qzs"), env.plainDeck(3));
+    const QByteArray source = env.readFile(deck);
+    QFile::setPermissions(deck, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    const QString copy = env.shared() + QStringLiteral("/QVStats/French.qzd");
+    prompt.expectMessage(QStringLiteral("Q&A Read-Only Warning"), MsgAnswer::OK,
+        deck
+            + QStringLiteral(" is a read-only file.  The file will operate properly, but the Option settings, file statistics, "
+                             "etc. will be stored in the ")
+            + env.shared() + QStringLiteral("/QVStats directory"));
+    open(deck);
+    ASSERT_TRUE(Deck().DeckOpen);
+    EXPECT_TRUE(Deck().ReadOnlyDeck);
+    EXPECT_EQ(Deck().DataFile, copy);
+    EXPECT_EQ(Deck().StatsFile, copy);
+    RecordCorrectAnswer();
+    main->FileExitQA->trigger();
+    EXPECT_FALSE(QFileInfo::exists(env.path(QStringLiteral("Decks/French.qzd"))));
+    EXPECT_EQ(Records(env.readFile(copy)).size(), 3u);
+    EXPECT_EQ(env.readFile(deck), source);
+
+    // The next open goes on from the copy.
+    const QByteArray saved = env.readFile(copy);
+    prompt.expectMessage(QStringLiteral("Q&A Read-Only Warning"), MsgAnswer::OK);
+    open(deck);
+    EXPECT_EQ(env.readFile(copy), saved);
+}
+
+TEST_F(Session, ADeckInAWriteProtectedFolder)
+{
+    const QString deck = writeDeck(QStringLiteral("French.qzs"), env.plainDeck(3));
+    const QString folder = env.path(QStringLiteral("Decks"));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    QFile probe(folder + QStringLiteral("/probe"));
+    if (probe.open(QIODevice::WriteOnly)) {
+        // Rights that ignore folder permissions: the folder's write test is
+        // made to fail the way a protected folder fails it, by a folder
+        // standing where its scratch file would go.
+        probe.remove();
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir(folder).mkdir(QStringLiteral("X2Y3Z1A4.ZZZ"));
+    }
+    prompt.expectMessage(QStringLiteral("Q&A Write-Protected Disk Warning"), MsgAnswer::OK,
+        deck
+            + QStringLiteral(
+                " Is located on a write-protected or read-only disk (perhaps a CDROM). The file will operate properly, "
+                "but the option settings, file statistics, etc. will be stored in the QVSTATS subdirectory of the "
+                "local Windows directory"));
+    open(deck);
+    EXPECT_TRUE(Deck().DeckOpen);
+    EXPECT_TRUE(Deck().ReadOnlyDeck);
+    EXPECT_EQ(Deck().DataFile, env.shared() + QStringLiteral("/QVStats/French.qzd"));
+    main->FileExitQA->trigger();
+    EXPECT_EQ(Records(env.readFile(env.shared() + QStringLiteral("/QVStats/French.qzd"))).size(), 3u);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("French.qzs")});
+
+    // The statistics go on from there next time.
+    const QByteArray saved = env.readFile(env.shared() + QStringLiteral("/QVStats/French.qzd"));
+    prompt.expectMessage(QStringLiteral("Q&A Write-Protected Disk Warning"), MsgAnswer::OK);
+    open(deck);
+    EXPECT_EQ(env.readFile(env.shared() + QStringLiteral("/QVStats/French.qzd")), saved);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+class MultiUserSession : public Session {
+protected:
+    MultiUserSession()
+        : Session({QStringLiteral("MultiUser=1")})
+    {
+    }
+};
+
+TEST_F(MultiUserSession, TheStudentIDIsCheckedAndNamesTheStudentsFile)
+{
+    const QString deck = writeDeck(QStringLiteral("French.qzs"), env.plainDeck(3));
+    const QString student = env.path(QStringLiteral("Decks/FrenchABCD.QZD"));
+    prompt.expectInput(QStringLiteral("Student ID"), QStringLiteral("abc"));
+    prompt.expectMessage(QStringLiteral("Student ID Error"), MsgAnswer::OK,
+        QStringLiteral("Please enter a Student ID that is EXACTLY four characters long"));
+    prompt.expectInput(QStringLiteral("Student ID"), QStringLiteral("../x"));
+    prompt.expectMessage(QStringLiteral("Student ID Error"), MsgAnswer::OK, QStringLiteral("letters and digits only"));
+    prompt.expectInput(QStringLiteral("Student ID"), QStringLiteral("abcd"));
+    prompt.expectMessage(QStringLiteral("New ID Entered"), MsgAnswer::No,
+        QStringLiteral("No personalized statistics file exists associated with the study file ") + deck
+            + QStringLiteral(" for the Student ID ABCD. Click \"Yes\""));
+    prompt.expectInput(QStringLiteral("Student ID"), QStringLiteral("abcd"));
+    prompt.expectMessage(QStringLiteral("New ID Entered"), MsgAnswer::Yes);
+    open(deck);
+    ASSERT_TRUE(Deck().DeckOpen);
+    EXPECT_EQ(Deck().StudentID, QStringLiteral("ABCD"));
+    EXPECT_EQ(Deck().StatsFile, student);
+    EXPECT_EQ(Deck().DataFile, student);
+    // The deck keeps a data file of its own as well.
+    EXPECT_TRUE(env.readFile(env.path(QStringLiteral("Decks/French.qzd"))).contains("NoPriority="));
+    RecordCorrectAnswer();
+    main->FileExitQA->trigger();
+    EXPECT_EQ(Records(env.readFile(student)).size(), 3u);
+    for (const QString& file : QDir(env.path(QStringLiteral("Decks"))).entryList(QDir::Files))
+        EXPECT_TRUE(file == u"French.qzs" || file == u"French.qzd" || file == u"FrenchABCD.QZD") << file.toStdString();
+
+    // The same student next time: no further question.
+    prompt.expectInput(QStringLiteral("Student ID"), QStringLiteral("ABCD"));
+    open(deck);
+    EXPECT_EQ(Deck().StatsFile, student);
+}
+
+TEST_F(MultiUserSession, NoIDOpensWithTheRegularFileOrNothing)
+{
+    const QString deck = writeDeck(QStringLiteral("French.qzs"), env.plainDeck(3));
+    const QString noID = QStringLiteral(
+        "You have not entered a valid Student ID. If you wish to continue, your statistics will be saved in the regular "
+        ".QZD file. Press \"Yes\" to continue, \"No\" to return to the Main menu");
+    prompt.expectInput(QStringLiteral("Student ID"), std::nullopt);
+    prompt.expectMessage(QStringLiteral("No ID Entered"), MsgAnswer::No, noID);
+    open(deck);
+    EXPECT_TRUE(noDeck());
+    EXPECT_TRUE(QDir(env.path(QStringLiteral("Decks"))).entryList(QDir::Files) == QStringList{QStringLiteral("French.qzs")});
+
+    prompt.expectInput(QStringLiteral("Student ID"), QString());
+    prompt.expectMessage(QStringLiteral("No ID Entered"), MsgAnswer::Yes, noID);
+    open(deck);
+    EXPECT_TRUE(Deck().DeckOpen);
+    EXPECT_EQ(Deck().StatsFile, env.path(QStringLiteral("Decks/French.qzd")));
+}
+
+TEST_F(MultiUserSession, ANewStudentMayStartFromTheRegularStatistics)
+{
+    const QString deck = writeDeck(QStringLiteral("French.qzs"), env.plainDeck(3));
+    const QString data
+        = env.writeFile(QStringLiteral("Decks/French.qzd"), LeitnerData({QStringLiteral("NoPriority=  1")}, {4, 4, 4}));
+    const QString student = env.path(QStringLiteral("Decks/FrenchAB12.QZD"));
+    for (const MsgAnswer use : {MsgAnswer::Yes, MsgAnswer::No}) {
+        QFile::remove(student);
+        prompt.expectInput(QStringLiteral("Student ID"), QStringLiteral("ab12"));
+        prompt.expectMessage(QStringLiteral("New ID Entered"), MsgAnswer::Yes);
+        prompt.expectMessage(QStringLiteral("Use Current Statistics?"), use,
+            QStringLiteral("A regular (non-MultiUser) statistics file already exists for ") + deck);
+        open(deck);
+        ASSERT_TRUE(Deck().DeckOpen);
+        EXPECT_EQ(Deck().LeitnerBox[1], use == MsgAnswer::Yes ? 4 : 1);
+        main->FileExitQA->trigger();
+    }
+    EXPECT_TRUE(env.readFile(data).startsWith("[QUORVANE]\r\nNoPriority=  1\r\n"));
+}
+
+TEST_F(Session, DecksThatCannotOpenAreReportedAndTheProgramGoesOn)
+{
+    const QString missing = env.path(QStringLiteral("Decks/gone.qzs"));
+    const QString wrongKind = writeDeck(QStringLiteral("notes.txt"), env.plainDeck(2));
+    const QString empty = writeDeck(QStringLiteral("Empty.qzs"), "[Quorvane]\r\nIntroAudio=\r\n");
+    const QString damaged = writeDeck(QStringLiteral("Damaged.qzu"), "this is no rich document");
+    const QString good = writeDeck(QStringLiteral("Good.qzs"), env.plainDeck(3));
+    prompt.expectMessage(QStringLiteral("No Source File"), MsgAnswer::OK,
+        missing + QStringLiteral(" no longer exists.  It was probably deleted since its entry onto the list"));
+    prompt.expectMessage(QStringLiteral("Q&A File Extension Error"), MsgAnswer::OK,
+        wrongKind
+            + QStringLiteral(
+                " does not have a .QZS, .QZU, .QZT or .QZZ extension.  All Q&A files must use one of these extensions"));
+    prompt.expectMessage(QStringLiteral("Data Error"), MsgAnswer::OK,
+        empty
+            + QStringLiteral(" does not appear to contain any Pairs.  Please check that the data format is correct.  See the "
+                             "Help Topic \"Creating and Editing Q&A Files\" for additional information"));
+    prompt.expectMessage(QStringLiteral("Q&A File Format Error"), MsgAnswer::OK, damaged);
+    main->OpenCommandLineDecks({QStringLiteral("quorvane"), missing, QStringLiteral("/d"), wrongKind, empty, damaged, good});
+    EXPECT_TRUE(Deck().DeckOpen);
+    EXPECT_EQ(Deck().SourceFile, good);
+    EXPECT_EQ(std::count(Globals().UsedFiles.begin(), Globals().UsedFiles.end(), missing), 0);
+    main->FileExitQA->trigger();
+
+    // The same from the recent-files list: each has its message, then the program is as before.
+    for (const QString& deck : {wrongKind, empty}) {
+        AddUsedFile(deck);
+        main->UpdateUsedFileMenu();
+        prompt.expectMessage(
+            deck == wrongKind ? QStringLiteral("Q&A File Extension Error") : QStringLiteral("Data Error"), MsgAnswer::OK, deck);
+        main->UsedFile[0]->trigger();
+        EXPECT_TRUE(noDeck());
+    }
+    main->UsedFile[2]->trigger();
+    EXPECT_EQ(Deck().SourceFile, good);
+    EXPECT_TRUE(Deck().DeckOpen);
+}
+
+TEST_F(Session, InvalidDeckSettingsOpenTheDataFileForCorrection)
+{
+    env.writeSettings({QStringLiteral("EnableStartupTips=0"), QStringLiteral("TextEditor=/bin/true")});
+    const QString deck = writeDeck(QStringLiteral("French.qzs"), env.plainDeck(3));
+    const QString data = env.writeFile(QStringLiteral("Decks/French.qzd"),
+        LeitnerData({QStringLiteral("NoPriority=  1"), QStringLiteral("NumSeconds=999")}, {1, 1, 1}));
+    const QString rangeError
+        = QStringLiteral("Error in Display Answer After value - must be an integer between 1 and 60 - please re-enter");
+    prompt.expectMessage(QStringLiteral("Data Error"), MsgAnswer::OK, rangeError);
+    prompt.expectMessage(QStringLiteral("Q&A SetUp Data Error"), MsgAnswer::OK,
+        deck
+            + QStringLiteral(
+                " has invalid or corrupted entries in the data stored in its associated .QZD file.  This file cannot "
+                "be used in its current state.  NotePad (or the specified text editor) will now be opened with ")
+            + data
+            + QStringLiteral(" loaded to allow you to correct the indicated error.  After correcting the error, reopen the file "
+                             "to continue"));
+    // The settings are read again once the editor ends; still wrong, they say so once more.
+    prompt.expectMessage(QStringLiteral("Data Error"), MsgAnswer::OK, rangeError);
+    open(deck);
+    EXPECT_TRUE(noDeck());
+    EXPECT_FALSE(Deck().DataFileInTextEditor);
+}
+
+class GarbageSettings : public Session {
+protected:
+    GarbageSettings()
+        : Session({QStringLiteral("MainLeft=left"), QStringLiteral("MultiUser=many"), QStringLiteral("AllowMulti=?"),
+            QStringLiteral("WarningDlgEnable=all"), QStringLiteral("FullUsedFilePaths=one"),
+            QStringLiteral("DisplayStudyTime=-x")})
+    {
+    }
+};
+
+TEST_F(GarbageSettings, StartWithDefaultsAndStillOpenAndCloseDecks)
+{
+    const TProgramSettings defaults;
+    EXPECT_EQ(ProgramSettings().MultiUser, 0);
+    EXPECT_EQ(ProgramSettings().WarningDlgEnable, defaults.WarningDlgEnable);
+    const QString deck = writeDeck(QStringLiteral("French.qzs"), env.plainDeck(3));
+    open(deck);
+    ASSERT_TRUE(Deck().DeckOpen);
+    main->FileExitQA->trigger();
+    EXPECT_TRUE(noDeck());
+    EXPECT_TRUE(env.settings().contains("MultiUser=  0\r\n"));
+    EXPECT_TRUE(env.settings().contains("AllowMulti=  0\r\n"));
+}
+
+class LeitnerSession : public Session {
+protected:
+    // A deck of due pairs in box 1 and pairs in the pool (box 0), last used some days ago.
+    QString writeLeitnerDeck(int due, int inPool) const
+    {
+        const QString deck = writeDeck(QStringLiteral("Boxes.qzs"), env.plainDeck(due + inPool));
+        std::vector<int> boxes(size_t(due), 1);
+        boxes.resize(size_t(due + inPool), 0);
+        env.writeFile(QStringLiteral("Decks/Boxes.qzd"),
+            LeitnerData({QStringLiteral("NoPriority=  5"), QStringLiteral("UseBin0=  1"), QStringLiteral("Bin0Max= 10"),
+                            QStringLiteral("Bin0TotalMax= 50"), QStringLiteral("LastDayUsed=20260310")},
+                boxes));
+        return deck;
+    }
+    void openLeitnerDeck(int due, int inPool) { open(writeLeitnerDeck(due, inPool)); }
+    int inBoxOne() const
+    {
+        return int(std::count(Deck().LeitnerBox.begin() + 1, Deck().LeitnerBox.begin() + Deck().PairCount + 1, 1));
+    }
+};
+
+TEST_F(LeitnerSession, TheFirstOpenOfADayFillsBoxOneUpToTheTotal)
+{
+    prompt.expectDialog(WarningDialogName, {WarningResultOK, {{WarningDontShowValue, true}}});
+    openLeitnerDeck(45, 30);
+    ASSERT_TRUE(Deck().DeckOpen);
+    EXPECT_EQ(inBoxOne(), 50);
+    const ScriptedPrompt::Seen& warning = prompt.seen().back();
+    EXPECT_EQ(warning.args.value(WarningTitleArg).toString(), QStringLiteral("5 Pairs Have Been Transferred To Box 1"));
+    EXPECT_EQ(warning.args.value(WarningTextArg).toString(),
+        QStringLiteral("5 pairs have been transferred from the pool (Leitner Box 0) to Leitner Box 1 and are now active. "));
+    EXPECT_FALSE(warning.args.value(WarningShowCancelArg).toBool());
+    EXPECT_EQ(ProgramSettings().WarningDlgEnable, QStringLiteral("1111111011"));
+}
+
+TEST_F(LeitnerSession, OnePairIsTransferredInTheSingular)
+{
+    prompt.expectDialog(WarningDialogName, {WarningResultOK, {}});
+    openLeitnerDeck(49, 3);
+    EXPECT_EQ(inBoxOne(), 50);
+    EXPECT_EQ(
+        prompt.seen().back().args.value(WarningTitleArg).toString(), QStringLiteral("1 Pair Has Been Transferred To Box 1"));
+    EXPECT_EQ(prompt.seen().back().args.value(WarningTextArg).toString(),
+        QStringLiteral("1 pair has been transferred from the pool (Leitner Box 0) to Leitner Box 1 and is now active. "));
+}
+
+TEST_F(LeitnerSession, NothingMovesWhenEnoughAreDueOrTheDayIsTheSame)
+{
+    openLeitnerDeck(60, 30);
+    EXPECT_EQ(inBoxOne(), 60);
+    main->FileExitQA->trigger();
+    // Today's close wrote today as the last day used: no transfer at the next open.
+    open(env.path(QStringLiteral("Decks/Boxes.qzs")));
+    EXPECT_EQ(inBoxOne(), 60);
+}
+
+TEST_F(LeitnerSession, ASilencedWarningStillTransfers)
+{
+    ProgramSettings().WarningDlgEnable = QStringLiteral("1111111011");
+    openLeitnerDeck(45, 30);
+    EXPECT_EQ(inBoxOne(), 50);
+}
+
+TEST_F(LeitnerSession, TheWarningDialogIsThereBeforeTheCommandLineDecksOpen)
+{
+    const QString deck = writeLeitnerDeck(45, 30);
+    platform::QtPrompt dialogs;
+    platform::Prompt* const scripted = platform::setPrompt(&dialogs);
+    // The opening lets pending events run before the warning shows: wait for it.
+    QWidget* shown = nullptr;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&shown, &answer] {
+        shown = QApplication::activeModalWidget();
+        if (!shown)
+            return;
+        answer.stop();
+        if (auto* warning = qobject_cast<TFWarningDlg*>(shown))
+            warning->BitBtn1->click();
+        else
+            shown->close();
+    });
+    answer.start(5);
+    CreateLongLivedWindows(*main, {QStringLiteral("quorvane"), deck});
+    platform::setPrompt(scripted);
+    ASSERT_NE(main->FWarningDlg, nullptr);
+    EXPECT_EQ(shown, main->FWarningDlg);
+    EXPECT_EQ(main->FTimPromo->parentWidget(), main.get());
+    EXPECT_TRUE(Deck().DeckOpen);
+    EXPECT_EQ(inBoxOne(), 50);
+}
+
+TEST_F(Session, BrowseModeStartsWhereItLeftOffWithoutAPick)
+{
+    const struct {
+        int exitPair;
+        int expected;
+    } cases[] = {{3, 3}, {0, 1}, {9, 1}};
+    for (const auto& c : cases) {
+        const QString deck = writeDeck(QStringLiteral("Browse.qzs"), env.plainDeck(4));
+        env.writeFile(QStringLiteral("Decks/Browse.qzd"),
+            LeitnerData({QStringLiteral("NoPriority=  6"), QStringLiteral("Resume=  1"),
+                            QStringLiteral("ExitBrowseQNumber=") + QString::number(c.exitPair)},
+                {1, 1, 1, 1}));
+        open(deck);
+        ASSERT_TRUE(Deck().DeckOpen);
+        EXPECT_EQ(Deck().CurrentPairNo, c.expected) << c.exitPair;
+        EXPECT_EQ(::SetUp().QAMode, qmBrowse);
+        EXPECT_EQ(std::count(Deck().PassMark.begin(), Deck().PassMark.end(), int(pmAsked)), 0);
+        main->FileExitQA->trigger();
+    }
+}
+
+TEST_F(Session, TheIntroductionShowsUnlessSwitchedOff)
+{
+    const QString deck = writeDeck(QStringLiteral("French.qzs"), env.plainDeck(3));
+    const QString intro = env.writeFile(QStringLiteral("Decks/French.int"), "");
+    prompt.expectDialog(QStringLiteral("TFIntro"), {});
+    open(deck);
+    EXPECT_EQ(prompt.seen().back().args.value(QStringLiteral("IntroFile")).toString(), intro);
+    main->FileExitQA->trigger();
+
+    // Not for a deck opened for editing, nor for one whose settings switch it off.
+    Deck().OpenForEditing = true;
+    open(deck);
+    main->FileExitQA->trigger();
+    Deck().OpenForEditing = false;
+    const QString data = env.path(QStringLiteral("Decks/French.qzd"));
+    env.writeFile(QStringLiteral("Decks/French.qzd"), env.readFile(data).replace("NoIntro=  0", "NoIntro=  1"));
+    open(deck);
+    EXPECT_EQ(::SetUp().NoIntro, 1);
+    EXPECT_EQ(prompt.seen().size(), 1u);
+}
+
+} // namespace
