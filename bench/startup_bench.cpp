@@ -1,6 +1,7 @@
 // Start-up to the main window shown, under the offscreen platform: a first
 // start (folders created, shipped files copied, every default written back)
 // and a later one, both with the default skin.
+#include "GuiBench.h"
 #include "deck/Globals.h"
 #include "deck/ProgramSettings.h"
 #include "platform/Prompt.h"
@@ -25,15 +26,6 @@ namespace {
 class NoOtherCopy final : public TOtherCopyLink {
 public:
     std::optional<QByteArray> ask(const QByteArray&, int) override { return std::nullopt; }
-};
-
-// The start-up tips are answered with "Run Program" and nothing else is asked.
-class RunProgramPrompt final : public platform::Prompt {
-public:
-    platform::MsgAnswer message(const platform::MessageRequest&) override { return platform::MsgAnswer::OK; }
-    std::optional<QString> input(const platform::InputRequest&) override { return std::nullopt; }
-    std::optional<QString> file(const platform::FileRequest&) override { return std::nullopt; }
-    platform::DialogResult dialog(const platform::DialogRequest&) override { return {1, {}}; }
 };
 
 void StartOnce(benchmark::State& state)
@@ -95,15 +87,12 @@ BENCHMARK(BM_LaterStart)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const OffscreenProcess process;
     QElapsedTimer timer;
     timer.start();
     QApplication app(argc, argv);
     std::printf("Application object created in %lld ms\n", static_cast<long long>(timer.elapsed()));
-    RunProgramPrompt prompt;
+    AcknowledgeAll prompt;
     platform::setPrompt(&prompt);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/Prompt.h"
+
+#include <QTemporaryDir>
+#include <QtGlobal>
+
+// What the benchmarks that show windows share.
+
+// Every message is acknowledged and every dialog gives its first result (the
+// start-up tips: "Run Program"); nothing is typed or chosen.
+class AcknowledgeAll final : public platform::Prompt {
+public:
+    platform::MsgAnswer message(const platform::MessageRequest&) override { return platform::MsgAnswer::OK; }
+    std::optional<QString> input(const platform::InputRequest&) override { return std::nullopt; }
+    std::optional<QString> file(const platform::FileRequest&) override { return std::nullopt; }
+    platform::DialogResult dialog(const platform::DialogRequest&) override { return {1, {}}; }
+};
+
+// A home folder of the process's own, and the offscreen platform unless
+// another one is asked for; made before the application object.
+class OffscreenProcess {
+public:
+    OffscreenProcess()
+    {
+        qputenv("HOME", m_home.path().toLocal8Bit());
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+
+private:
+    QTemporaryDir m_home;
+};
