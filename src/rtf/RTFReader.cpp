@@ -401,9 +401,13 @@ private:
     int paraStyleOf(const ParaState& p);
     int listStyleOf(int ls);
 
+    // Adds to the current target, starting or ending a table first as the
+    // paragraph's formatting says.
     void addItem(TCustomRVItemInfo item);
-    void addEmptyText();
+    void addItemTo(Target& t, TCustomRVItemInfo item);
+    void addEmptyText(Target& t);
     void endParagraph();
+    void closeParagraph(Target& t);
     void lineBreak();
     void tab();
     void pageBreak();
@@ -608,7 +612,7 @@ void Reader::closeGroup()
         if (m_inTable)
             finishTable();
         if (m_body.paraOpen)
-            endParagraph();
+            closeParagraph(m_body);
     }
     m_groups.pop_back();
 }
@@ -1214,7 +1218,11 @@ int Reader::listStyleOf(int ls)
 void Reader::addItem(TCustomRVItemInfo item)
 {
     enterContent();
-    Target& t = target();
+    addItemTo(target(), std::move(item));
+}
+
+void Reader::addItemTo(Target& t, TCustomRVItemInfo item)
+{
     Document& doc = *t.doc;
     if (!t.paraOpen) {
         t.paraOpen = true;
@@ -1244,17 +1252,22 @@ void Reader::addItem(TCustomRVItemInfo item)
     doc.appendItem(std::move(item));
 }
 
-void Reader::addEmptyText()
+void Reader::addEmptyText(Target& t)
 {
-    addItem(TCustomRVItemInfo::makeText(QString(), textStyleOf(top().chr), 0, true));
+    addItemTo(t, TCustomRVItemInfo::makeText(QString(), textStyleOf(top().chr), 0, true));
 }
 
 void Reader::endParagraph()
 {
     flushRun();
-    Target& t = target();
+    enterContent();
+    closeParagraph(target());
+}
+
+void Reader::closeParagraph(Target& t)
+{
     if (!t.paraOpen || t.pendingBR)
-        addEmptyText();
+        addEmptyText(t);
     const int paraNo = paraStyleOf(top().para);
     Document& doc = *t.doc;
     for (int i = t.paraFirst; i < doc.ItemCount(); ++i)
@@ -1269,7 +1282,7 @@ void Reader::lineBreak()
     enterContent();
     Target& t = target();
     if (!t.paraOpen || t.pendingBR)
-        addEmptyText();
+        addEmptyText(t);
     t.pendingBR = true;
 }
 
@@ -1285,9 +1298,10 @@ void Reader::pageBreak()
 {
     flushRun();
     enterContent();
-    if (target().paraOpen)
-        endParagraph();
-    target().pageBreak = true;
+    Target& t = target();
+    if (t.paraOpen)
+        closeParagraph(t);
+    t.pageBreak = true;
 }
 
 // Content is about to be added: start a table for a paragraph in one, and
@@ -1306,7 +1320,7 @@ void Reader::enterContent()
 void Reader::startTable()
 {
     if (m_body.paraOpen)
-        endParagraph();
+        closeParagraph(m_body);
     m_inTable = true;
     m_rows.clear();
     m_row = PendingRow();
@@ -1323,11 +1337,11 @@ void Reader::startCell()
 void Reader::endCell()
 {
     flushRun();
-    if (!m_inTable) {
-        top().para.intbl = true;
+    // A cell mark makes its paragraph a table paragraph, whatever came before.
+    top().para.intbl = true;
+    if (!m_inTable)
         startTable();
-    }
-    endParagraph();
+    closeParagraph(m_cell);
     startCell();
 }
 
@@ -1337,7 +1351,7 @@ void Reader::endRow()
     if (!m_inTable)
         return;
     if (m_cell.paraOpen)
-        endParagraph();
+        closeParagraph(m_cell);
     if (m_row.cells.back()->isEmpty())
         m_row.cells.pop_back();
     if (!m_row.cells.empty()) {
@@ -1352,7 +1366,7 @@ void Reader::finishTable()
 {
     flushRun();
     if (m_cell.paraOpen)
-        endParagraph();
+        closeParagraph(m_cell);
     m_inTable = false;
     if (!m_row.cells.empty() && m_row.cells.back()->isEmpty())
         m_row.cells.pop_back();
@@ -1465,7 +1479,7 @@ void Reader::finishTable()
     m_rows.clear();
     Target& body = m_body;
     if (body.paraOpen)
-        endParagraph();
+        closeParagraph(body);
     TCustomRVItemInfo item = TCustomRVItemInfo::makeNonText(std::move(table), 0);
     item.setOption(rvioPageBreakBefore, body.pageBreak);
     body.pageBreak = false;

@@ -404,13 +404,19 @@ void Writer::textItem(const TCustomRVItemInfo& item)
 {
     const size_t styleNo = size_t(item.StyleNo);
     const TFontInfo* style = styleNo < m_sheet.TextStyles.size() ? &m_sheet.TextStyles[styleNo] : nullptr;
-    const bool link = style && style->Jump && !item.Tag.isEmpty();
+    const bool link = style && style->Jump && !item.Tag.isEmpty() && !item.Text.isEmpty();
     if (link) {
         m_out += "{\\field{\\*\\fldinst HYPERLINK \"";
         QString target = item.Tag;
         target.replace(u'"', u'\'');
         text(target, platform::DefaultCodePage);
         m_out += "\"}{\\fldrslt";
+    }
+    if (item.Text.isEmpty()) {
+        // An empty paragraph takes its format from what is in force at its end.
+        characterProperties(item.StyleNo);
+        m_out += ' ';
+        return;
     }
     m_out += '{';
     characterProperties(item.StyleNo);

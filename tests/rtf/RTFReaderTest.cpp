@@ -329,6 +329,9 @@ TEST(RTFReader, BadInputGivesACleanFailureOrWhatCouldBeRead)
         {"{\\rtf1\\" + QByteArray(1000, 'a') + " x}", ReadStatus::Ok, "x"},
         {"{\\rtf1\\cf99\\f77\\ls5 x\\cell\\row\\cell}", ReadStatus::Ok, ""},
         {"{\\rtf1 x}}}} trailing", ReadStatus::Ok, "x"},
+        {"{\\rtf1\\trowd\\cellx100\\intbl a\\cell\\row\\pard\\cell b\\row}", ReadStatus::Ok, ""},
+        {"{\\rtf1 text\\intbl\\cell}", ReadStatus::Ok, ""},
+        {"{\\rtf1\\tsowd\\clvmgf\\cellx100\\cellx200\\intbll\\row\\trowvll\\row\\trowvmc\\rdlg\\cell", ReadStatus::Damaged, ""},
     };
     for (const Case& c : cases) {
         Document doc;
