@@ -15,4 +15,4 @@ Quorvane is a desktop program and needs a graphical display, but none was found
 MSG
   exit 1
 fi
-exec "$build/src/app/quorvane" "$@"
+exec "$build/bin/quorvane" "$@"

@@ -1,6 +1,5 @@
 #include "platform/gui/QtPrompt.h"
-#include "deck/ProductInfo.h"
-#include "shell/TFMain.h"
+#include "shell/MainBlock.h"
 
 #include <QApplication>
 
@@ -11,10 +10,7 @@ int main(int argc, char* argv[])
 
     platform::QtPrompt prompt;
     platform::setPrompt(&prompt);
-
-    TFMain main;
-    main.show();
-    const int result = QApplication::exec();
+    const int result = RunProgram(QApplication::arguments());
     platform::setPrompt(nullptr);
     return result;
 }

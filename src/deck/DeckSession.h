@@ -22,6 +22,7 @@ struct TDeckSession {
     QString DataFile; // the .qzd whose settings are in use
     QString StatsFile; // the .qzd whose statistics records are in use
     QString IntroAudio; // the introduction's audio file
+    QString IntroFile; // SourceFile with its last three characters replaced by "int"
     QString QuestionRTFFile;
     QString AnswerRTFFile;
     QString QuestionJPGFile;

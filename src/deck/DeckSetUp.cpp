@@ -6,6 +6,7 @@
 #include "deck/Leitner.h"
 #include "deck/ProductInfo.h"
 #include "deck/ProgramIni.h"
+#include "deck/ProgramSettings.h"
 #include "deck/TextBuffer.h"
 #include "platform/IniFile.h"
 #include "platform/Prompt.h"
@@ -63,6 +64,8 @@ struct KeyRow {
     int high = std::numeric_limits<int>::max();
     int TDeckSetUp::*intMember = nullptr;
     QString TDeckSetUp::*textMember = nullptr;
+    int TProgramSettings::*programIntMember = nullptr;
+    QString TProgramSettings::*programTextMember = nullptr;
     int TDeckSession::*sessionInt = nullptr;
     QString TDeckSession::*sessionText = nullptr;
     int dayIndex = -1; // entry of DayStudySeconds
@@ -100,9 +103,10 @@ KeyRow rangedKey(const char* key, int TDeckSetUp::*member, int fallback, int low
     return row;
 }
 
-KeyRow programInt(const char* key, int TDeckSetUp::*member, int fallback, unsigned flags = NoFlags)
+KeyRow programInt(const char* key, int TProgramSettings::*member, int fallback, unsigned flags = NoFlags)
 {
-    KeyRow row = intKey(key, member, fallback);
+    KeyRow row = intKey(key, nullptr, fallback);
+    row.programIntMember = member;
     row.flags = ProgramKey | flags;
     return row;
 }
@@ -116,6 +120,13 @@ KeyRow textKey(const char* key, QString TDeckSetUp::*member, int width, const ch
     row.width = width;
     row.textDefault = QLatin1String(fallback);
     row.flags = flags;
+    return row;
+}
+
+KeyRow programText(const char* key, QString TProgramSettings::*member, const char* fallback, unsigned flags = NoFlags)
+{
+    KeyRow row = textKey(key, nullptr, 256, fallback, ProgramKey | flags);
+    row.programTextMember = member;
     return row;
 }
 
@@ -151,6 +162,7 @@ KeyRow withFlags(KeyRow row, unsigned flags)
 std::vector<KeyRow> buildKeyTable()
 {
     using S = TDeckSetUp;
+    using P = TProgramSettings;
     std::vector<KeyRow> rows;
     rows.reserve(220);
 
@@ -177,8 +189,8 @@ std::vector<KeyRow> buildKeyTable()
              {"RandAnsFirst", &S::RandAnsFirst}, {"IncludeDisabled", &S::IncludeDisabled}, {"FIBAsStandard", &S::FIBAsStandard},
              {"PseudoMC", &S::PseudoMC}, {"AutoSpell", &S::AutoSpell}, {"PseudoFIB", &S::PseudoFIB}})
         rows.push_back(shortKey(key, member, 0));
-    rows.push_back(programInt("MultiUser", &S::MultiUser, 0, ReadAtStart));
-    rows.push_back(programInt("StoreLocal", &S::StoreLocal, 0, ReadAtStart));
+    rows.push_back(programInt("MultiUser", &P::MultiUser, 0, ReadAtStart));
+    rows.push_back(programInt("StoreLocal", &P::StoreLocal, 0, ReadAtStart));
     for (const auto& [key, member, fallback] : std::initializer_list<std::tuple<const char*, int S::*, int>>{
              {"UseTimer", &S::UseTimer, 0}, {"UsePopup", &S::UsePopup, 0}, {"ShowCountdown", &S::ShowCountdown, 1},
              {"EnableSkip", &S::EnableSkip, 1}, {"Resume", &S::Resume, 0}})
@@ -265,16 +277,16 @@ std::vector<KeyRow> buildKeyTable()
              {"ACurBkGndColor", &S::ACurBkGndColor}, {"IntCurBkGndColor", &S::IntCurBkGndColor}})
         rows.push_back(colourKey(key, member, "16777215"));
 
-    rows.push_back(textKey("ExportDIR", &S::ExportDIR, 256, "", ProgramKey | ReadAtStart));
-    rows.push_back(textKey("StartDIR", &S::StartDIR, 256, "", ProgramKey | ReadAtStart));
-    rows.push_back(programInt("UseLastOpenDIR", &S::UseLastOpenDIR, 1));
-    rows.push_back(programInt("AllowColorCoding", &S::AllowColorCoding, 0));
-    rows.push_back(programInt("DisplayStudyTime", &S::DisplayStudyTime, 0, ReadAtStart));
-    rows.push_back(programInt("FullUsedFilePaths", &S::FullUsedFilePaths, 1, ReadAtStart));
-    rows.push_back(programInt("UseStartDIR", &S::UseStartDIR, 0));
-    rows.push_back(textKey("TextEditor", &S::TextEditor, 256, "1", ProgramKey | OneMeansEmpty));
-    rows.push_back(textKey("GraphicsEditor", &S::GraphicsEditor, 256, "1", ProgramKey | OneMeansEmpty));
-    rows.push_back(programInt("AllowMulti", &S::AllowMulti, 0, ReadAtStart));
+    rows.push_back(programText("ExportDIR", &P::ExportDIR, "", ReadAtStart));
+    rows.push_back(programText("StartDIR", &P::StartDIR, "", ReadAtStart));
+    rows.push_back(programInt("UseLastOpenDIR", &P::UseLastOpenDIR, 1));
+    rows.push_back(programInt("AllowColorCoding", &P::AllowColorCoding, 0));
+    rows.push_back(programInt("DisplayStudyTime", &P::DisplayStudyTime, 0, ReadAtStart));
+    rows.push_back(programInt("FullUsedFilePaths", &P::FullUsedFilePaths, 1, ReadAtStart));
+    rows.push_back(programInt("UseStartDIR", &P::UseStartDIR, 0));
+    rows.push_back(programText("TextEditor", &P::TextEditor, "1", OneMeansEmpty));
+    rows.push_back(programText("GraphicsEditor", &P::GraphicsEditor, "1", OneMeansEmpty));
+    rows.push_back(programInt("AllowMulti", &P::AllowMulti, 0, ReadAtStart));
 
     rows.push_back(textKey("GraphicsDIR", &S::GraphicsDIR, 256, "1"));
     rows.push_back(textKey("SoundDIR", &S::SoundDIR, 256, "1"));
@@ -337,6 +349,8 @@ int* intTarget(const KeyRow& row)
         return &SetUp().DayStudySeconds[size_t(row.dayIndex)];
     if (row.intMember)
         return &(SetUp().*row.intMember);
+    if (row.programIntMember)
+        return &(ProgramSettings().*row.programIntMember);
     if (row.sessionInt)
         return &(Deck().*row.sessionInt);
     return nullptr;
@@ -346,6 +360,8 @@ QString* textTarget(const KeyRow& row)
 {
     if (row.textMember)
         return &(SetUp().*row.textMember);
+    if (row.programTextMember)
+        return &(ProgramSettings().*row.programTextMember);
     if (row.sessionText)
         return &(Deck().*row.sessionText);
     return nullptr;
@@ -517,7 +533,7 @@ void convertReadValues(DocumentCache& files)
         deck.InRangeRollover = s.UnlearnedRollover;
         deck.OutOfRangeRollover = s.STLearnedRollover;
     }
-    const QString& lastDayFile = s.MultiUser == 1 ? deck.StatsFile : deck.DataFile;
+    const QString& lastDayFile = ProgramSettings().MultiUser == 1 ? deck.StatsFile : deck.DataFile;
     s.LastDayUsedText = files.get(lastDayFile).value(section, u"LastDayUsed", QStringLiteral("1")).left(10);
 }
 
@@ -706,13 +722,14 @@ bool everyPairDisabled()
 int checkFolders()
 {
     TDeckSetUp& s = SetUp();
+    TProgramSettings& program = ProgramSettings();
     const QString caption = QStringLiteral("Options Data Error");
-    if (s.UseStartDIR == 1 && !folderExists(s.StartDIR)) {
+    if (program.UseStartDIR == 1 && !folderExists(program.StartDIR)) {
         warn(caption,
             QStringLiteral("The directory specified for Source Files does not exist - the last open .QZS "
                            "directory will be used"));
-        s.UseStartDIR = 0;
-        s.UseLastOpenDIR = 1;
+        program.UseStartDIR = 0;
+        program.UseLastOpenDIR = 1;
     }
     int result = 1;
     for (const auto& [use, folder, text] :
@@ -871,9 +888,10 @@ void ReadTestDisplaySetup(const QString& configFile)
     s.QOnly = 0;
     s.QAMode = qmEqual;
     s.AnsFirst = s.RandAnsFirst = s.IncludeDisabled = 0;
-    s.SavedMultiUser = s.MultiUser;
-    s.SavedStoreLocal = s.StoreLocal;
-    s.MultiUser = s.StoreLocal = 0;
+    TProgramSettings& program = ProgramSettings();
+    s.SavedMultiUser = program.MultiUser;
+    s.SavedStoreLocal = program.StoreLocal;
+    program.MultiUser = program.StoreLocal = 0;
     s.UseTimer = s.ShowCountdown = s.Resume = 0;
     s.NumSeconds = 5;
     s.OnePass = 0;

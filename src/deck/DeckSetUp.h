@@ -60,8 +60,6 @@ struct TDeckSetUp {
     int PseudoMC = 0;
     int AutoSpell = 0;
     int PseudoFIB = 0;
-    int MultiUser = 0; // program-wide
-    int StoreLocal = 0; // program-wide
     int UseTimer = 0;
     int UsePopup = 0;
     int ShowCountdown = 1;
@@ -139,16 +137,6 @@ struct TDeckSetUp {
     int QCurBkGndColor = ColorWhite;
     int ACurBkGndColor = ColorWhite;
     int IntCurBkGndColor = ColorWhite;
-    QString ExportDIR; // program-wide
-    QString StartDIR; // program-wide
-    int UseLastOpenDIR = 1; // program-wide
-    int AllowColorCoding = 1; // program-wide
-    int DisplayStudyTime = 0; // program-wide
-    int FullUsedFilePaths = 1; // program-wide
-    int UseStartDIR = 0; // program-wide
-    QString TextEditor; // program-wide
-    QString GraphicsEditor; // program-wide
-    int AllowMulti = 0; // program-wide
     QString GraphicsDIR = QStringLiteral("1");
     QString SoundDIR = QStringLiteral("1");
     QString CJDIR;

@@ -1,6 +1,6 @@
 #include "deck/Warnings.h"
 
-#include "deck/Globals.h"
+#include "deck/ProgramSettings.h"
 #include "platform/Prompt.h"
 
 namespace {
@@ -14,7 +14,7 @@ bool validPosition(int position)
 // damaged setting whole first.
 void silenceWarning(int position)
 {
-    QString& enable = Globals().WarningDlgEnable;
+    QString& enable = ProgramSettings().WarningDlgEnable;
     if (enable.size() < WarningPositionCount)
         enable = enable.leftJustified(WarningPositionCount, u'1');
     enable[position - 1] = u'0';
@@ -26,7 +26,7 @@ bool WarningEnabled(int position)
 {
     if (!validPosition(position))
         return false;
-    const QString& enable = Globals().WarningDlgEnable;
+    const QString& enable = ProgramSettings().WarningDlgEnable;
     return position > enable.size() || enable.at(position - 1) == u'1';
 }
 

@@ -3,7 +3,7 @@
 #include <QString>
 
 // The warnings a learner may silence. Each has a position in the program
-// setting "WarningDlgEnable" (Globals().WarningDlgEnable), ten characters "1"
+// setting "WarningDlgEnable" (ProgramSettings().WarningDlgEnable), ten characters "1"
 // or "0"; all go through the one warning dialog, shown through the prompt
 // interface under the name WarningDialogName.
 enum TWarningPosition : int {

@@ -38,7 +38,8 @@ struct FileRequest {
     QString caption;
     QString folder;      // where the dialog starts
     QString fileName;    // proposed name
-    QStringList filters; // Qt form: "Study decks (*.qzs *.qzu)"
+    QStringList filters; // Qt form: "Study decks (*.qzs *.qzu)"; patterns match without case
+    QString selectedFilter; // one of filters; the first when empty
     QString defaultSuffix;
 };
 

@@ -46,6 +46,8 @@ void setSpecialFolderRoot(const QString& root)
 
 QString installedDataFolder()
 {
+    if (!testRoot().isEmpty())
+        return QDir(testRoot()).filePath(QStringLiteral("InstalledData"));
     // <prefix>/bin/quorvane ships its files in <prefix>/share/quorvane; a build
     // tree carries them in its own share/quorvane.
     const QDir binDir(QCoreApplication::applicationDirPath());

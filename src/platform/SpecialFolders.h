@@ -14,7 +14,8 @@ enum class SpecialFolder {
 
 QString specialFolder(SpecialFolder folder);
 
-// Every special folder becomes root + "/" + its enumerator's name; an empty root restores the system's.
+// Every special folder becomes root + "/" + its enumerator's name, and the
+// installed data folder root + "/InstalledData"; an empty root restores the system's.
 void setSpecialFolderRoot(const QString& root);
 
 // Where the files the program ships (examples, help, skins, dictionaries) are installed.

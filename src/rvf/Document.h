@@ -68,6 +68,8 @@ struct RootContext {
     TRVFReaderStyleMode RVFTextStylesReadMode = rvf_sInsertMerge;
     TRVFReaderStyleMode RVFParaStylesReadMode = rvf_sInsertMerge;
     RVFWarnings Warnings;
+    // The error text of the last failed read where the format names one.
+    QString ReadError;
     QStringList DocProperties;
     // Absent until a read or the owner sets parameters.
     ValuePtr<TRVDocParameters> DocParameters;

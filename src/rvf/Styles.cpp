@@ -54,11 +54,10 @@ bool samePart(const ValuePtr<T>& a, const ValuePtr<T>& b)
 
 bool TRVListLevel::operator==(const TRVListLevel& other) const
 {
-    return ListType == other.ListType && StartFrom == other.StartFrom && ImageListTag == other.ImageListTag
-        && ImageIndex == other.ImageIndex && FormatString == other.FormatString && FormatStringW == other.FormatStringW
+    return ListType == other.ListType && StartFrom == other.StartFrom && ImageIndex == other.ImageIndex && FormatString == other.FormatString && FormatStringW == other.FormatStringW
         && LeftIndent == other.LeftIndent && FirstIndent == other.FirstIndent && MarkerIndent == other.MarkerIndent
         && MarkerAlignment == other.MarkerAlignment && samePart(LevelPicture, other.LevelPicture)
-        && samePart(Font, other.Font) && Options == other.Options;
+        && Font == other.Font && Options == other.Options;
 }
 
 bool TRVListInfo::operator==(const TRVListInfo& other) const

@@ -287,8 +287,6 @@ struct TRVMarkerFont {
 struct TRVListLevel {
     TRVListType ListType = rvlstBullet;
     int StartFrom = 1;
-    // The number of the image list the level's markers come from; 0 for none.
-    int ImageListTag = 0;
     int ImageIndex = 0;
     QByteArray FormatString = QByteArray("\xB7");
     QString FormatStringW;
@@ -297,7 +295,7 @@ struct TRVListLevel {
     int MarkerIndent = 0;
     TRVMarkerAlignment MarkerAlignment = rvmaLeft;
     ValuePtr<Picture> LevelPicture;
-    ValuePtr<TRVMarkerFont> Font;
+    TRVMarkerFont Font;
     TRVListLevelOptions Options{rvloContinuous, rvloLevelReset};
 
     bool operator==(const TRVListLevel& other) const;

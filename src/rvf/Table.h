@@ -78,6 +78,8 @@ public:
 
     int RowCount() const { return m_rows; }
     int ColCount() const { return m_cols; }
+    // The root the cells belong to.
+    RootContext& context() const { return *m_context; }
     const TRVTableCellData& Cell(int row, int col) const;
     TRVTableCellData& Cell(int row, int col);
     // False for positions covered by a neighbour's span.

@@ -1,9 +1,269 @@
 #include "shell/TFMain.h"
 
+#include "deck/DateTime.h"
+#include "deck/FileUtils.h"
+#include "deck/Globals.h"
+#include "deck/ProgramSettings.h"
+#include "platform/Prompt.h"
+#include "platform/WinPath.h"
+#include "platform/gui/LocalInstance.h"
+#include "shell/AppSettings.h"
+#include "shell/CommandLine.h"
+#include "shell/MainWindowPlace.h"
+#include "shell/ModalResult.h"
+#include "deck/DeckSession.h"
+#include "deck/DeckSetUp.h"
 #include "deck/ProductInfo.h"
+#include "shell/SingleInstance.h"
+#include "shell/StartupFolders.h"
 
-TFMain::TFMain(QWidget* parent)
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QScreen>
+#include <QTextEdit>
+
+TFMain::TFMain(const QStringList& arguments, QWidget* parent)
     : QMainWindow(parent)
 {
+    setObjectName(QStringLiteral("FMain"));
+    CreateMenus();
+    CreateToolButtons();
+    const TSizeBounds bounds = MainSizeBounds(screen()->logicalDotsPerInch());
+    setMinimumSize(bounds.minimum);
+    setMaximumSize(bounds.maximum);
+    FormCreate(arguments);
+    InitMenus();
+}
+
+TFMain::~TFMain() = default;
+
+void TFMain::FormCreate(const QStringList& arguments)
+{
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { ScreenActiveControlChange(now); });
+    Deck().LoadingDeck = false;
+    SetupDataFolders();
+    Deck().DeckOpen = false;
+    OptionsPage = QStringLiteral("Q&&A Modes");
+    // Computed once: a run that passes midnight keeps its start date.
+    Globals().Today = CurrentDateYMD();
+    if (!ReadIni(arguments))
+        return;
+    m_goOn = true;
+    if (ProgramSettings().EnableStartupTips == 1) {
+        if (platform::prompt().dialog({QStringLiteral("TFTips"), {}}).code == mrCancel)
+            m_goOn = false;
+    }
+    if (Globals().DebugSwitch)
+        platform::showMessage(ApplicationTitle, QStringLiteral("End Of TFMain.FormCreate"));
+}
+
+bool TFMain::ReadIni(const QStringList& arguments)
+{
+    if (!ReadStartupSettings(arguments))
+        return false;
+    AppReadInfo();
+    return true;
+}
+
+bool TFMain::ReadStartupSettings(const QStringList& arguments)
+{
+    ReadSwitches(arguments);
+    TGlobals& g = Globals();
+    if (!IsDirWritable(g.AppDataFolder)) {
+        platform::showMessage(ApplicationTitle, QStringLiteral("The program cannot write to Quorvane's application data directory ")
+                                                    + g.AppDataFolder
+                                                    + QStringLiteral(". Because of this malfunction the program cannot proceed."),
+                              platform::MsgButtons::OK, platform::MsgIcon::Error);
+        return false;
+    }
+    g.IniFile = SettingsFilePath(g.AppDataFolder);
+    return true;
+}
+
+void TFMain::AppReadInfo()
+{
+    ReadProgramSettings(QGuiApplication::screens().size() == 1);
+}
+
+void TFMain::ShowMain()
+{
+    FormShow();
+    show();
+}
+
+void TFMain::FormShow()
+{
+    EditorBusy = false;
+    ApplySkin();
+    STimer->setVisible(ProgramSettings().DisplayStudyTime == 1);
+    ApplyMainFont();
+    // "State Capitals" keeps its item even without its file; a click then does nothing.
+    for (QAction* demo : {DemoMultiplicationTable, DemoSpanishVocabulary, DemoStateTest, DemoQuickTour, UnicodeDemo1})
+        SetItemEnabled(demo, !DemoFile(demo).isEmpty());
     setWindowTitle(ProductTitle);
+    PlaceMainWindow();
+    UpdateUsedFileMenu();
+}
+
+void TFMain::ApplySkin()
+{
+    // A skin is a style sheet of ours; a missing or unreadable one means no skin.
+    QString styleSheet;
+    const QString skin = ProgramSettings().MainSkin;
+    const QString skinFile = skin == u"None" ? QString()
+                                             : platform::winpath::resolveExisting(platform::winpath::join(
+                                                   Globals().SharedFolder, QStringLiteral("Skins/") + skin + QStringLiteral(".skn")));
+    if (QFile file(skinFile); !skinFile.isEmpty() && file.open(QIODevice::ReadOnly))
+        styleSheet = QString::fromUtf8(file.readAll());
+    qApp->setStyleSheet(styleSheet);
+}
+
+void TFMain::ApplyMainFont()
+{
+    const TProgramSettings& s = ProgramSettings();
+    QFont mainFont(s.WFontName);
+    mainFont.setPointSize(s.WFontSize);
+    const int style = ParseFontStyle(s.WFontStyle);
+    mainFont.setBold(style & 1);
+    mainFont.setItalic(style & 2);
+    mainFont.setUnderline(style & 4);
+    mainFont.setStrikeOut(style & 8);
+    setFont(mainFont);
+    // A colour is stored as a Windows colour value: red in the lowest byte.
+    bool ok = false;
+    const int colour = s.WFontColor.trimmed().toInt(&ok);
+    if (ok && colour >= 0 && colour <= 0xFFFFFF) {
+        m_fontColor = colour;
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::WindowText, QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+        setPalette(palette);
+    }
+}
+
+void TFMain::PlaceMainWindow()
+{
+    const TProgramSettings& s = ProgramSettings();
+    move(MainWindowPosition(s.MainLeft, s.MainTop, screen()->virtualGeometry().size()));
+    resize(s.MainWidth, s.MainHeight);
+}
+
+bool TFMain::FormCloseQuery()
+{
+    const TDeckSession& deck = Deck();
+    if (deck.LoadingDeck || EditorBusy || deck.DeckChanged)
+        return false;
+    // A test ends through its question window, which writes the results; the
+    // main window stays open this time. That window comes with the test session.
+    return !(deck.DeckOpen && deck.CompiledKind == ckTest);
+}
+
+bool TFMain::FormClose()
+{
+    TProgramSettings& s = ProgramSettings();
+    s.MainLeft = pos().x();
+    s.MainTop = pos().y();
+    s.MainHeight = height();
+    s.MainWidth = width();
+    const QFont mainFont = font();
+    s.WFontName = mainFont.family();
+    s.WFontSize = mainFont.pointSize();
+    s.WFontStyle = FormatFontStyle((mainFont.bold() ? 1 : 0) | (mainFont.italic() ? 2 : 0) | (mainFont.underline() ? 4 : 0)
+                                   | (mainFont.strikeOut() ? 8 : 0));
+    s.WFontColor = QString::number(m_fontColor);
+    WriteClosingSettings();
+
+    if (Deck().DeckOpen) {
+        FileExitQAClick();
+        // The learner cancelled the close: the window stays, so the open deck is not lost.
+        if (Deck().DeckOpen)
+            return false;
+    }
+    if (s.AllowMulti == 0)
+        DeleteTree(platform::winpath::join(Globals().SharedFolder, QStringLiteral("TEMP/QV")));
+    return true;
+}
+
+void TFMain::closeEvent(QCloseEvent* event)
+{
+    if (FormCloseQuery() && FormClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TFMain::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowStateChange) {
+        if (isMinimized())
+            OnMinimize();
+        else if (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized)
+            OnRestore();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void TFMain::OnRestore()
+{
+    // Showing the editor or the study window that was current again comes with those windows.
+    Minimized = false;
+}
+
+void TFMain::OnMinimize()
+{
+    Minimized = true;
+}
+
+void TFMain::ScreenActiveControlChange(QWidget* now)
+{
+    if (!now) {
+        LastFocusedEditor = nullptr;
+        return;
+    }
+    if (const auto* edit = qobject_cast<QTextEdit*>(now); edit && !edit->isReadOnly())
+        LastFocusedEditor = now;
+}
+
+void TFMain::FileExitClick()
+{
+    close();
+}
+
+bool TFMain::Studying() const
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
+        return window->isVisible() && (window->objectName() == u"FQuestion" || window->objectName() == u"FAnswer");
+    });
+}
+
+QByteArray TFMain::AnswerOtherCopy(const QByteArray& request)
+{
+    if (request == instance::Status)
+        return Studying() ? instance::Studying : instance::Idle;
+    if (request == instance::Activate) {
+        if (isMinimized())
+            showNormal();
+        raise();
+        activateWindow();
+        return instance::Done;
+    }
+    if (request == instance::Close) {
+        // A second request while the first still waits for the learner is refused.
+        if (m_answeringOtherCopy)
+            return instance::Refused;
+        m_answeringOtherCopy = true;
+        const bool closed = close();
+        m_answeringOtherCopy = false;
+        return closed ? instance::Closed : instance::Refused;
+    }
+    return {};
+}
+
+platform::InstanceServer* TFMain::ListenForOtherCopies(const QString& serverName)
+{
+    auto* server = new platform::InstanceServer([this](const QByteArray& request) { return AnswerOtherCopy(request); }, this);
+    server->listen(serverName);
+    return server;
 }

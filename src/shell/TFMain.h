@@ -1,11 +1,223 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
 
-// The main window: a narrow tool window with the menu bar, the tool buttons and
-// the study clock.
+#include <array>
+#include <span>
+
+class QLabel;
+class QMenu;
+class QToolButton;
+class QWidget;
+namespace platform {
+class InstanceServer;
+}
+
+// The main window: a narrow tool window with the menu bar, a row of tool
+// buttons and the study clock. Creating it runs FormCreate; the main block
+// then shows it with ShowMain, which runs FormShow.
 class TFMain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TFMain(QWidget* parent = nullptr);
+    explicit TFMain(const QStringList& arguments, QWidget* parent = nullptr);
+    ~TFMain() override;
+
+    // Cleared when the program must end before its message loop: the settings
+    // folder cannot be written, or the user cancelled the start-up tips.
+    bool GoOn() const { return m_goOn; }
+
+    // Start-up and closing.
+    void ShowMain();
+    // False when the program cannot go on.
+    bool ReadIni(const QStringList& arguments);
+    bool ReadStartupSettings(const QStringList& arguments);
+    void AppReadInfo();
+    void FormShow();
+    bool FormCloseQuery();
+    bool FormClose();
+    void OnRestore();
+    void OnMinimize();
+    void ScreenActiveControlChange(QWidget* now);
+    void FileExitClick();
+
+    // Menus and the commands of the frame.
+    void InitMenus();
+    void UpdateUsedFileMenu();
+    void FileOpenClick();
+    void UsedFile1Click(int slot);
+    void ShowFullUsedFilePath1Click();
+    void ClearUsedFileClick();
+    void DemoQuickTourClick(QAction* item);
+    void ReenableAllDisabledWarningDialogs1Click();
+
+    // The deck session: opening, running and closing a deck.
+    void InitQZSFile();
+    void RunQZSFile();
+    void FileExitQAClick();
+
+    // Whether a question or answer window is shown.
+    bool Studying() const;
+    // Answers a later copy of the program (see SingleInstance.h).
+    QByteArray AnswerOtherCopy(const QByteArray& request);
+    platform::InstanceServer* ListenForOtherCopies(const QString& serverName);
+
+    // The state a command is meant to have (it is also effective once its work is built).
+    bool ItemWanted(const QAction* item) const;
+    bool ButtonWanted(const QToolButton* button) const;
+
+    // Flags of the main window.
+    QPointer<QWidget> LastFocusedEditor;
+    QString OptionsPage = QStringLiteral("Q&&A Modes");
+    bool Minimized = false;
+    bool EditorBusy = false;
+
+    // The menu bar.
+    QMenu* File1 = nullptr;
+    QAction* FileNew = nullptr;
+    QAction* FileOpen = nullptr;
+    QAction* FileOpenInEditor = nullptr;
+    QAction* FileSaveAs = nullptr;
+    QAction* FileStatistics = nullptr;
+    QAction* FileSubjectOutline = nullptr;
+    QAction* PrinterSetup1 = nullptr;
+    QAction* PrintTables = nullptr;
+    QAction* PrintCards = nullptr;
+    QAction* FileExitQA = nullptr;
+    QAction* FileExit = nullptr;
+    QAction* FileTellAFriend = nullptr;
+    QAction* UsedFileSeparatorBefore = nullptr;
+    QAction* ShowFullUsedFilePath1 = nullptr;
+    QAction* ClearUsedFile = nullptr;
+    QAction* UsedFileSeparatorAfter = nullptr;
+    std::array<QAction*, 9> UsedFile{}; // UsedFile1 .. UsedFile9
+
+    QMenu* Edit1 = nullptr;
+    QAction* EditCopyQ = nullptr;
+    QAction* EditCopyA = nullptr;
+    QAction* EditCopyBoth = nullptr;
+    QAction* EditFileInQV = nullptr;
+    QAction* EditToggleBrowse = nullptr;
+    QAction* EditCurrentPair = nullptr;
+    QAction* CopyCurrentQAPair1 = nullptr;
+    QAction* CopyCurrentQAPairtoEndofDeck1 = nullptr;
+    QAction* DeleteCurrentPair = nullptr;
+    QAction* InsertNewPair = nullptr;
+    QAction* AddPairAtEnd = nullptr;
+    QAction* ENextPair = nullptr;
+    QAction* EPreviousPair = nullptr;
+    QAction* ELastPair = nullptr;
+    QAction* EFirstPair = nullptr;
+    QAction* ShowMyAnswer1 = nullptr;
+    QAction* ClickHorCButton = nullptr;
+    QAction* MoveToMemo = nullptr;
+    QAction* GoToPreviousPair1 = nullptr;
+    QAction* GoToPair = nullptr;
+    QAction* ResetCurrentStats1 = nullptr;
+    QAction* PasteSpecial1 = nullptr;
+
+    QMenu* Search1 = nullptr;
+    QAction* SerFindPair = nullptr;
+    QAction* SerFindNextPair = nullptr;
+    QAction* SerOpenEditorSearch = nullptr;
+
+    QMenu* Options1 = nullptr;
+    QAction* ColorsFonts1 = nullptr;
+    QAction* Directories1 = nullptr;
+    QAction* MiscAudio1 = nullptr;
+    QAction* PairOrderSize1 = nullptr;
+    QAction* QAModes1 = nullptr;
+    QAction* View1 = nullptr;
+
+    QMenu* Vindale1 = nullptr;
+    QAction* VndShowGlossary = nullptr;
+    QAction* VndUsePasteSpecial = nullptr;
+    QAction* VndSpellCheckCurrentDeck = nullptr;
+    QAction* VndConfigureSpellChecker = nullptr;
+    QAction* VndDownloadDictionaries = nullptr;
+    QAction* VndDeleteCurrentSourceFile = nullptr;
+    QAction* VndBackupCurrentSourceFile = nullptr;
+
+    QMenu* Demo1 = nullptr;
+    QAction* DemoQuickTour = nullptr;
+    QAction* DemoMultiplicationTable = nullptr;
+    QAction* DemoStateCapitals = nullptr;
+    QAction* DemoSpanishVocabulary = nullptr;
+    QAction* DemoStateTest = nullptr;
+    QAction* UnicodeDemo1 = nullptr;
+
+    QMenu* Help1 = nullptr;
+    QAction* HelpContents = nullptr;
+    QAction* HelpGettingStarted = nullptr;
+    QAction* HelpUsingHelp = nullptr;
+    QAction* HelpHowDoI = nullptr;
+    QAction* HelpTutorial = nullptr;
+    QAction* HelpOpenStartupTips = nullptr;
+    QAction* HelpImproveEffectiveness = nullptr;
+    QAction* HelpVisitWebSite = nullptr;
+    QAction* HelpTechSupport = nullptr;
+    QAction* HelpDownloadStudyDecks = nullptr;
+    QAction* HelpDownloadAdditionalSkins = nullptr;
+    QAction* HelpCheckVersion = nullptr;
+    QAction* HelpUpdateEmail = nullptr;
+    QAction* HelpAbout = nullptr;
+    QAction* ReenableAllDisabledWarningDialogs1 = nullptr;
+
+    QAction* SaveTestExit1 = nullptr;
+
+    // The tool buttons of Panel1 and the study clock.
+    QWidget* Panel1 = nullptr;
+    QToolButton* SBFileNew = nullptr;
+    QToolButton* SBFileSave = nullptr;
+    QToolButton* SBFileOpen = nullptr;
+    QToolButton* SBReplayIntro = nullptr;
+    QToolButton* SBEditCurrentPair = nullptr;
+    QToolButton* SBCopyCurrentPair = nullptr;
+    QToolButton* SBInsertPair = nullptr;
+    QToolButton* SBInsertAtEnd = nullptr;
+    QToolButton* SBSubjectOutline = nullptr;
+    QLabel* STimer = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void FormCreate(const QStringList& arguments);
+    void CreateMenus();
+    void CreateToolButtons();
+    void ApplySkin();
+    void ApplyMainFont();
+    void PlaceMainWindow();
+    // Closes the open deck through the close-deck command; false when it stays open.
+    bool CloseDeck();
+    void OpenDeckFile(const QString& path);
+    // The example deck behind a demo item, when it is there.
+    QString DemoFile(const QAction* item) const;
+
+    // Each command's wished state; a command whose work is not built stays
+    // disabled, and a command also follows the state of its menu.
+    struct ItemState {
+        QMenu* menu = nullptr;
+        bool wanted = true;
+        bool built = false;
+    };
+    QMenu* AddMenu(const char* name, const QString& caption, std::span<const struct TMenuRow> rows);
+    template <typename Handler>
+    void Wire(QAction* item, Handler handler);
+    QToolButton* AddButton(const char* name, const QString& hint, QAction* target, int icon);
+    void SetItemEnabled(QAction* item, bool on);
+    void SetButtonEnabled(QToolButton* button, bool on);
+    void SetMenuEnabled(QMenu* menu, bool on);
+    void SetMenuVisible(QMenu* menu, bool on);
+    void RefreshCommands();
+
+    QHash<const QAction*, ItemState> m_items;
+    QHash<const QToolButton*, bool> m_buttonWanted;
+    QHash<const QToolButton*, QAction*> m_buttonTarget;
+    bool m_goOn = false;
+    int m_fontColor = 1;
+    bool m_answeringOtherCopy = false;
 };

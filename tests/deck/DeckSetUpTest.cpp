@@ -1,4 +1,5 @@
 #include "deck/DeckSetUp.h"
+#include "deck/ProgramSettings.h"
 #include "DeckTestEnvironment.h"
 #include "deck/DeckSession.h"
 #include "support/ScriptedPrompt.h"
@@ -414,9 +415,9 @@ TEST_F(DeckSetUpTest, ProgramWideKeysComeFromTheProgramSettingsFile)
         lines({"UseLastOpenDIR=  0", "AllowColorCoding=1", "TextEditor=1", "GraphicsEditor=/usr/bin/gimp", "UseStartDIR=1",
             "StartDIR=/elsewhere"}));
     openDeck(lines({"NoPriority=1", "UseLastOpenDIR=1", "TextEditor=/usr/bin/vi"}));
-    ::SetUp().StartDIR = env.root();
+    ProgramSettings().StartDIR = env.root();
     ReadSetUp();
-    const TDeckSetUp& s = ::SetUp();
+    const TProgramSettings& s = ProgramSettings();
     EXPECT_EQ(s.UseLastOpenDIR, 0);
     EXPECT_EQ(s.AllowColorCoding, 1);
     EXPECT_EQ(s.UseStartDIR, 1);
@@ -703,7 +704,7 @@ TEST_F(DeckSetUpTest, LineBreaksInTextsNeverReachTheFile)
     TDeckSetUp& s = ::SetUp();
     s.RangeName = QStringLiteral("A\r\nNoPriority=6");
     s.LastFontName = QStringLiteral("Line\nbreak\r");
-    s.TextEditor = QStringLiteral("vi\r\nAllowMulti=1");
+    ProgramSettings().TextEditor = QStringLiteral("vi\r\nAllowMulti=1");
     Deck().SelectedCategories = QStringList{QStringLiteral("one\r\ntwo"), QStringLiteral("three")};
     ASSERT_TRUE(WriteSetUp(false, false));
     for (const QString& file : {path, Globals().IniFile}) {
@@ -716,7 +717,7 @@ TEST_F(DeckSetUpTest, LineBreaksInTextsNeverReachTheFile)
     }
     ReadSetUp();
     EXPECT_EQ(::SetUp().QAMode, qmEqual);
-    EXPECT_EQ(::SetUp().AllowMulti, 0);
+    EXPECT_EQ(ProgramSettings().AllowMulti, 0);
 }
 
 TEST_F(DeckSetUpTest, WhatIsWrittenReadsBackTheSame)
@@ -775,14 +776,14 @@ TEST_F(DeckSetUpTest, ATestFixesItsStudySettingsAndReadsItsDisplaySet)
             "QFontStyle=[fsBold]", "MWCurBkGndColor=255", "EnableHints=0", "NumSeconds=40"}));
     TDeckSetUp& s = ::SetUp();
     s.QAMode = qmLeitner;
-    s.MultiUser = 1;
-    s.StoreLocal = 1;
+    ProgramSettings().MultiUser = 1;
+    ProgramSettings().StoreLocal = 1;
     s.NumSeconds = 30;
     s.EnableC = 1;
     s.RangeMode = rmCategories;
     ReadTestDisplaySetup(config);
     EXPECT_EQ(s.QAMode, qmEqual);
-    EXPECT_EQ(s.MultiUser, 0);
+    EXPECT_EQ(ProgramSettings().MultiUser, 0);
     EXPECT_EQ(s.SavedMultiUser, 1);
     EXPECT_EQ(s.SavedStoreLocal, 1);
     EXPECT_EQ(s.NumSeconds, 5);
@@ -959,23 +960,23 @@ TEST_F(DeckSetUpTest, OpeningRepairsRangesThatTheDialogsRefuse)
 TEST_F(DeckSetUpTest, AMissingStartFolderFallsBackToTheLastFolder)
 {
     openDeck(lines({"NoPriority=1"}));
-    ::SetUp().UseStartDIR = 1;
-    ::SetUp().UseLastOpenDIR = 0;
-    ::SetUp().StartDIR = QStringLiteral("C:\\Missing\\");
+    ProgramSettings().UseStartDIR = 1;
+    ProgramSettings().UseLastOpenDIR = 0;
+    ProgramSettings().StartDIR = QStringLiteral("C:\\Missing\\");
     ::SetUp().SetUpCaller = CallerOptions;
     prompt.expectMessage(QStringLiteral("Options Data Error"), MsgAnswer::OK,
         QStringLiteral("The directory specified for Source Files does not exist - the last open .QZS "
                        "directory will be used"));
     EXPECT_EQ(ValidateSetUp(), 1);
-    EXPECT_EQ(::SetUp().UseStartDIR, 0);
-    EXPECT_EQ(::SetUp().UseLastOpenDIR, 1);
+    EXPECT_EQ(ProgramSettings().UseStartDIR, 0);
+    EXPECT_EQ(ProgramSettings().UseLastOpenDIR, 1);
 
     // A folder that exists, named in another case and with the other separator.
     QDir(env.root()).mkpath(QStringLiteral("Decks/Start"));
-    ::SetUp().UseStartDIR = 1;
-    ::SetUp().StartDIR = QDir::toNativeSeparators(env.path(QStringLiteral("DECKS\\start")));
+    ProgramSettings().UseStartDIR = 1;
+    ProgramSettings().StartDIR = QDir::toNativeSeparators(env.path(QStringLiteral("DECKS\\start")));
     EXPECT_EQ(ValidateSetUp(), 1);
-    EXPECT_EQ(::SetUp().UseStartDIR, 1);
+    EXPECT_EQ(ProgramSettings().UseStartDIR, 1);
 }
 
 TEST_F(DeckSetUpTest, EveryPairDisabledEnablesThemAgain)

@@ -1,3 +1,4 @@
+#include "deck/ProgramSettings.h"
 #include "deck/Warnings.h"
 #include "DeckTestEnvironment.h"
 #include "support/ScriptedPrompt.h"
@@ -25,17 +26,17 @@ TEST(Warnings, TheDialogGetsTitleTextAndTheCancelChoice)
     EXPECT_EQ(args.value(WarningTitleArg).toString(), QStringLiteral("Generating Print Preview"));
     EXPECT_EQ(args.value(WarningTextArg).toString(), QStringLiteral("Please be patient."));
     EXPECT_TRUE(args.value(WarningShowCancelArg).toBool());
-    EXPECT_EQ(Globals().WarningDlgEnable, QStringLiteral("1111111111"));
+    EXPECT_EQ(ProgramSettings().WarningDlgEnable, QStringLiteral("1111111111"));
 }
 
 TEST(Warnings, TickingTheBoxSilencesOnlyThatPosition)
 {
     DeckTestEnvironment env;
-    Globals().WarningDlgEnable = QStringLiteral("1101111110");
+    ProgramSettings().WarningDlgEnable = QStringLiteral("1101111110");
     ScriptedPrompt prompt;
     prompt.expectDialog(WarningDialogName, closed(WarningResultOK, true));
     ShowWarning(wpLeitnerTransfer, QStringLiteral("3 Pairs Have Been Transferred To Box 1"), QStringLiteral("text"));
-    EXPECT_EQ(Globals().WarningDlgEnable, QStringLiteral("1101111010"));
+    EXPECT_EQ(ProgramSettings().WarningDlgEnable, QStringLiteral("1101111010"));
     EXPECT_FALSE(WarningEnabled(wpLeitnerTransfer));
     // Silenced: no dialog any more, and the answer is OK.
     EXPECT_EQ(ShowWarning(wpLeitnerTransfer, QStringLiteral("1 Pair Has Been Transferred To Box 1"), QStringLiteral("t")),
@@ -74,13 +75,13 @@ TEST(Warnings, PositionsOfShortOrDamagedSettings)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.setting);
-        Globals().WarningDlgEnable = QString::fromLatin1(c.setting);
+        ProgramSettings().WarningDlgEnable = QString::fromLatin1(c.setting);
         EXPECT_EQ(WarningEnabled(c.position), c.enabled);
     }
 
-    Globals().WarningDlgEnable = QStringLiteral("111");
+    ProgramSettings().WarningDlgEnable = QStringLiteral("111");
     ScriptedPrompt prompt;
     prompt.expectDialog(WarningDialogName, closed(WarningResultOK, true));
     ShowWarning(wpDisablePair, QStringLiteral("Disable Current Pair"), QStringLiteral("t"));
-    EXPECT_EQ(Globals().WarningDlgEnable, QStringLiteral("1111111101"));
+    EXPECT_EQ(ProgramSettings().WarningDlgEnable, QStringLiteral("1111111101"));
 }

@@ -171,7 +171,7 @@ TEST(Styles, ListIdentifierIsNotPartOfEquality)
     TRVListInfo b = a;
     b.LstID = 77;
     EXPECT_EQ(a, b);
-    b.Levels[0].Font.ensure().Name = u"Symbol"_s;
+    b.Levels[0].Font.Name = u"Symbol"_s;
     EXPECT_NE(a, b);
 }
 

@@ -1,4 +1,5 @@
 #include "shell/TFWarningDlg.h"
+#include "deck/ProgramSettings.h"
 #include "deck/Globals.h"
 #include "deck/Warnings.h"
 #include "platform/gui/QtPrompt.h"
@@ -66,7 +67,7 @@ TEST_F(WarningDialogTest, ShowsTitleTextAndOnlyTheButtonsAskedFor)
     EXPECT_EQ(title, QStringLiteral("Table View Load Times"));
     EXPECT_EQ(text, QStringLiteral("Loading takes a while."));
     EXPECT_FALSE(cancelVisible);
-    EXPECT_EQ(Globals().WarningDlgEnable, QStringLiteral("1111111111"));
+    EXPECT_EQ(ProgramSettings().WarningDlgEnable, QStringLiteral("1111111111"));
 }
 
 TEST_F(WarningDialogTest, CancelIsTheResultWhereItIsOffered)
@@ -86,7 +87,7 @@ TEST_F(WarningDialogTest, TheTickSilencesTheWarningHowEverTheDialogCloses)
         dialog.reject(); // Escape or the close box
     });
     ShowWarning(wpGraphicsPasting, QStringLiteral("Direct Graphics Pasting Into Q's and A's"), QStringLiteral("t"));
-    EXPECT_EQ(Globals().WarningDlgEnable, QStringLiteral("1111011111"));
+    EXPECT_EQ(ProgramSettings().WarningDlgEnable, QStringLiteral("1111011111"));
 
     // Silenced: nothing is shown; a dialog that did appear would be closed here and counted.
     bool shown = false;

@@ -67,6 +67,26 @@ QMessageBox::Icon iconOf(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// "Decks (*.qzs;*.qzu)" becomes "Decks (*.qzs;*.qzu) (*.[qQ][zZ][sS] *.[qQ][zZ][uU])": deck names from
+// Windows come in either case, while the dialog matches as the file system
+// does. The dialog shows the text before the last parentheses.
+QString CaseBlindFilter(const QString& filter)
+{
+    const qsizetype open = filter.lastIndexOf(u'(');
+    if (open < 0 || !filter.endsWith(u')'))
+        return filter;
+    QString patterns;
+    for (const QChar c : QStringView(filter).sliced(open)) {
+        if (c.toLower() != c.toUpper())
+            patterns += u'[' + c.toLower() + c.toUpper() + u']';
+        else if (c == u';')
+            patterns += u' ';
+        else
+            patterns += c;
+    }
+    return filter + u' ' + patterns;
+}
+
 QWidget* parentWindow()
 {
     return QApplication::activeWindow();
@@ -101,7 +121,13 @@ std::optional<QString> QtPrompt::input(const InputRequest& request)
 std::optional<QString> QtPrompt::file(const FileRequest& request)
 {
     QFileDialog dialog(parentWindow(), request.caption, request.folder);
-    dialog.setNameFilters(request.filters);
+    QStringList filters;
+    for (const QString& filter : request.filters)
+        filters.append(CaseBlindFilter(filter));
+    dialog.setNameFilters(filters);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    if (!request.selectedFilter.isEmpty())
+        dialog.selectNameFilter(CaseBlindFilter(request.selectedFilter));
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
     switch (request.mode) {

@@ -1,0 +1,100 @@
+#include "rvf/RVFStream.h"
+
+#include "rvf/detail/RVFCore.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QSaveFile>
+
+namespace rvf {
+
+namespace {
+
+// A top-level read: the warnings and maps of earlier reads do not carry over.
+bool readInto(Document& doc, QIODevice& stream, detail::ReadRequest& request)
+{
+    const QByteArray data = stream.readAll();
+    RootContext& root = doc.context();
+    root.Warnings = {};
+    root.ReadError.clear();
+    detail::ReadSession session;
+    return detail::ReadRVFItems(doc, data, request, session);
+}
+
+} // namespace
+
+bool AppendRVFStream(Document& doc, QIODevice& stream, int paraNo, TColor* color, TRVBackground* background)
+{
+    detail::ReadRequest request;
+    request.index = doc.ItemCount();
+    request.paraNo = paraNo;
+    request.append = true;
+    request.color = color;
+    request.background = background;
+    return readInto(doc, stream, request);
+}
+
+bool InsertRVFStream(Document& doc, QIODevice& stream, int& index, TColor* color, TRVBackground* background,
+    TRVLayoutInfo* layout, bool replaceStyles)
+{
+    detail::ReadRequest request;
+    request.index = index;
+    request.replaceStyles = replaceStyles;
+    request.color = color;
+    request.background = background;
+    request.layout = layout;
+    const bool ok = readInto(doc, stream, request);
+    index = request.index;
+    return ok;
+}
+
+bool ReplaceWithRVFStream(Document& doc, QIODevice& stream, TColor* color, TRVLayoutInfo* layout,
+    TRVBackground* background)
+{
+    doc.clear();
+    int index = 0;
+    return InsertRVFStream(doc, stream, index, color, background, layout, true);
+}
+
+bool ReadRVFFile(Document& doc, const QString& fileName, TColor* color, TRVLayoutInfo* layout,
+    TRVBackground* background)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return ReplaceWithRVFStream(doc, file, color, layout, background);
+}
+
+bool WriteRVFStream(const Document& doc, QIODevice& stream, const TRVLayoutInfo* layout,
+    const TRVBackground* background, TColor color)
+{
+    QByteArray bytes;
+    if (!detail::WriteRVFItems(doc, bytes, {layout, background, color}))
+        return false;
+    return bytes.isEmpty() || stream.write(bytes) == bytes.size();
+}
+
+bool WriteRVFFile(const Document& doc, const QString& fileName, const TRVLayoutInfo* layout,
+    const TRVBackground* background, TColor color)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!WriteRVFStream(doc, file, layout, background, color)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool CopyRichContent(const Document& source, Document& destination)
+{
+    QByteArray bytes;
+    if (!detail::WriteRVFItems(source, bytes, {}))
+        return false;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return AppendRVFStream(destination, buffer, -1);
+}
+
+} // namespace rvf

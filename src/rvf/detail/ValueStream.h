@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <array>
+
+// The component-streaming value format: one tag byte, then the value. Style
+// sheets and tables travel in it inside RVF records.
+namespace rvf::detail {
+
+enum ValueTag : quint8 {
+    vaNull = 0,
+    vaList = 1,
+    vaInt8 = 2,
+    vaInt16 = 3,
+    vaInt32 = 4,
+    vaExtended = 5,
+    vaString = 6,
+    vaIdent = 7,
+    vaFalse = 8,
+    vaTrue = 9,
+    vaBinary = 10,
+    vaSet = 11,
+    vaLString = 12,
+    vaNil = 13,
+    vaCollection = 14,
+    vaSingle = 15,
+    vaCurrency = 16,
+    vaDate = 17,
+    vaWString = 18,
+    vaInt64 = 19,
+    vaUTF8String = 20,
+};
+
+// The 80-bit extended real (sign, 15-bit exponent, 64-bit mantissa with its
+// integer bit), converted by bit arithmetic so no long double is needed.
+std::array<quint8, 10> encodeExtended(double value);
+double decodeExtended(const quint8* bytes);
+
+// The integer types that stream as identifiers where the value has one.
+enum class IdentKind { None, Color, Charset, Cursor };
+// The identifier of a value, or null when it has none.
+const char* identOfValue(IdentKind kind, qint64 value);
+bool valueOfIdent(IdentKind kind, QByteArrayView ident, qint64& value);
+
+class ValueWriter {
+public:
+    explicit ValueWriter(QByteArray& out) : m_out(out) { }
+
+    void writeByte(quint8 byte) { m_out.append(char(byte)); }
+    void writeRawInt32(qint32 value);
+    void writeRaw(QByteArrayView bytes) { m_out.append(bytes); }
+    // A 32-bit count and the bytes.
+    void writeCounted(QByteArrayView bytes);
+    // A name, class name or short string without tag: a length byte and the
+    // bytes, cut at 255.
+    void writeName(QByteArrayView name);
+
+    void writeInteger(qint64 value);
+    void writeIntegerAs(IdentKind kind, qint64 value);
+    void writeIdent(QByteArrayView ident);
+    void writeBoolean(bool value) { writeByte(value ? vaTrue : vaFalse); }
+    void writeString(QStringView text);
+    void writeWideString(QStringView text);
+    void writeSet(const QList<QByteArrayView>& members);
+    void writeBinary(QByteArrayView bytes);
+    void writeExtended(double value);
+
+    qsizetype size() const { return m_out.size(); }
+    // Patches a 32-bit count written earlier at the position.
+    void patchInt32(qsizetype position, qint32 value);
+
+private:
+    QByteArray& m_out;
+};
+
+// Reads values from a byte range; every read checks the bytes left and
+// returns false when the value is not there or not of the expected kind.
+class ValueReader {
+public:
+    explicit ValueReader(QByteArrayView data) : m_data(data) { }
+
+    qsizetype position() const { return m_pos; }
+    // Back to a position read before.
+    void seek(qsizetype position) { m_pos = position; }
+    qsizetype left() const { return m_data.size() - m_pos; }
+    bool atEnd() const { return m_pos >= m_data.size(); }
+    bool peekByte(quint8& byte) const;
+    bool readByte(quint8& byte);
+    bool readRawInt32(qint32& value);
+    bool readRaw(qsizetype count, QByteArrayView& bytes);
+    bool readName(QByteArray& name);
+    // Consumes the end tag when it comes next.
+    bool endOfList();
+
+    bool readInteger(qint64& value);
+    bool readIntegerAs(IdentKind kind, qint64& value);
+    bool readIdent(QByteArray& ident);
+    bool readBoolean(bool& value);
+    bool readString(QString& text);
+    bool readSet(QList<QByteArray>& members);
+    bool readBinary(QByteArray& bytes);
+    bool readExtended(double& value);
+    // Skips one value of any kind; lists and collections nest at most 32 deep.
+    bool skipValue(int depth = 0);
+
+private:
+    bool readIntegerOfTag(quint8 tag, qint64& value);
+    QByteArrayView m_data;
+    qsizetype m_pos = 0;
+};
+
+} // namespace rvf::detail

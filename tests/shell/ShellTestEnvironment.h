@@ -1,0 +1,66 @@
+#pragma once
+
+#include "deck/Globals.h"
+#include "deck/ProgramSettings.h"
+#include "deck/DeckSession.h"
+#include "deck/DeckSetUp.h"
+#include "shell/SingleInstance.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestEnvironment.h"
+
+#include <QApplication>
+
+#include <deque>
+
+// The test environment with fresh run-wide state of the shell: every special
+// folder, the installed data folder and the program settings file lie under
+// the temporary root.
+class ShellTestEnvironment : public TestEnvironment {
+public:
+    ShellTestEnvironment() { reset(); }
+    ~ShellTestEnvironment()
+    {
+        reset();
+        qApp->setStyleSheet(QString());
+    }
+
+    QString appData() const { return path(QStringLiteral("CommonAppData/Palvarine Software/QVVINDALE_120")); }
+    QString iniFile() const { return appData() + QStringLiteral("/QUORVANE.INI"); }
+    QString shared() const { return path(QStringLiteral("CommonDocuments/Shared Quorvane Files")); }
+    QString myFiles() const { return path(QStringLiteral("PersonalDocuments/My Quorvane Files")); }
+    QString installed() const { return path(QStringLiteral("InstalledData")); }
+
+    // A settings file as a user's earlier runs left it; CR LF line ends.
+    void writeSettings(const QStringList& lines) const
+    {
+        writeFile(QStringLiteral("CommonAppData/Palvarine Software/QVVINDALE_120/QUORVANE.INI"),
+                  (QStringLiteral("[QUORVANE]\r\n") + lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    }
+    QByteArray settings() const { return readFile(iniFile()); }
+
+private:
+    static void reset()
+    {
+        ResetGlobals();
+        ResetProgramSettings();
+        ResetDeck();
+    }
+};
+
+// A running copy as a later copy sees it: scripted replies, and the requests it got.
+class FakeOtherCopy final : public TOtherCopyLink {
+public:
+    std::optional<QByteArray> ask(const QByteArray& request, int waitMs) override
+    {
+        asked.push_back(request);
+        waits.push_back(waitMs);
+        if (replies.empty())
+            return std::nullopt;
+        std::optional<QByteArray> reply = replies.front();
+        replies.pop_front();
+        return reply;
+    }
+    std::deque<std::optional<QByteArray>> replies;
+    std::vector<QByteArray> asked;
+    std::vector<int> waits;
+};

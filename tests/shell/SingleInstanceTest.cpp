@@ -1,0 +1,215 @@
+#include "ShellTestEnvironment.h"
+
+#include "platform/IniFile.h"
+#include "platform/gui/LocalInstance.h"
+#include "deck/ProductInfo.h"
+#include "shell/SingleInstance.h"
+#include "shell/TFMain.h"
+
+#include <QLocalServer>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::MsgAnswer;
+
+TEST(SingleInstance, FirstStep)
+{
+    struct Case {
+        TOtherCopy other;
+        int allowMulti;
+        bool withDeck;
+        TStartStep step;
+    };
+    const Case cases[] = {
+        {{false, false}, 0, false, TStartStep::Start},
+        {{false, false}, 1, true, TStartStep::Start},
+        {{true, false}, 1, false, TStartStep::AskRunAnother},
+        {{true, true}, 1, true, TStartStep::AskRunAnother},
+        {{true, true}, 0, true, TStartStep::CloseOther},
+        {{true, true}, 0, false, TStartStep::Refuse},
+        {{true, false}, 0, true, TStartStep::RefuseEditMode},
+        {{true, false}, 0, false, TStartStep::RefuseEditMode},
+        {{true, true}, 2, true, TStartStep::CloseOther},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FirstStartStep(c.other, c.allowMulti, c.withDeck), c.step)
+            << c.other.found << c.other.studying << " AllowMulti " << c.allowMulti << " deck " << c.withDeck;
+}
+
+const QString AlreadyRunning = QStringLiteral("If a copy of Quorvane Vindale is already running and you are intentionally trying to start "
+                                              "a second copy you must first turn on the Allow Multiple Program Instances option in "
+                                              "Options|Misc/Audio.");
+
+TEST(SingleInstance, TheCheckTalksToTheOtherCopyAndTheUser)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::optional<QByteArray>> replies; // what the other copy answers, in turn
+        const char* allowMulti;
+        bool withDeck;
+        std::optional<MsgAnswer> runAnother; // the answer to "Run Another Copy Of Vindale?"
+        bool editMode;                       // "Cannot switch ..." is shown
+        bool goesOn;
+        std::vector<QByteArray> asked;
+        const char* iAmFirst;
+    };
+    using namespace instance;
+    const Case cases[] = {
+        {"no other copy", {}, "0", true, {}, false, true, {Status}, "1"},
+        {"several allowed, Yes", {Idle}, "1", false, MsgAnswer::Yes, false, true, {Status}, "0"},
+        {"several allowed, No", {Idle, Done}, "1", false, MsgAnswer::No, false, false, {Status, Activate}, "0"},
+        {"studying, started with a deck, the other closes", {Studying, Closed}, "0", true, {}, false, true, {Status, Close}, "0"},
+        {"studying, the other refuses", {Studying, Refused, Studying, Done}, "0", true, {}, false, false,
+         {Status, Close, Status, Activate}, "0"},
+        {"studying, the other goes away without a word", {Studying, std::nullopt, std::nullopt}, "0", true, {}, false, true,
+         {Status, Close, Status}, "0"},
+        {"studying, no deck given", {Studying, Done}, "0", false, {}, false, false, {Status, Activate}, "0"},
+        {"not studying, started with a deck", {Idle, Done}, "0", true, {}, true, false, {Status, Activate}, "0"},
+        {"garbage AllowMulti counts as 0", {Idle, Done}, "yes", false, {}, true, false, {Status, Activate}, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShellTestEnvironment env;
+        const QString deck = env.writeFile(QStringLiteral("French.qzs"), "");
+        const QString ini = env.writeFile(QStringLiteral("quorvane.ini"), QByteArray("[QUORVANE]\r\nAllowMulti=") + c.allowMulti + "\r\n");
+        FakeOtherCopy other;
+        other.replies.assign(c.replies.begin(), c.replies.end());
+        ScriptedPrompt prompt;
+        if (c.runAnother)
+            prompt.expectMessage(QStringLiteral("Run Another Copy Of Vindale?"), *c.runAnother,
+                                 QStringLiteral("Quorvane Vindale Is Already Running. Do You Wish To Start Another Copy Of The Program? "
+                                                "IF YES, NEVER OPEN THE SAME STUDY DECK IN MORE THAN ONE COPY OF THE PROGRAM. IT COULD "
+                                                "CAUSE LOSS OF DATA IN YOUR STUDY FILE."));
+        if (c.editMode)
+            prompt.expectMessage(ApplicationTitle, MsgAnswer::OK,
+                                 QStringLiteral("Cannot switch to a new study deck when the current study deck is in the Edit or Compile mode."));
+        if (!c.goesOn)
+            prompt.expectMessage(ApplicationTitle, MsgAnswer::OK, AlreadyRunning);
+        QStringList arguments{QStringLiteral("quorvane")};
+        if (c.withDeck)
+            arguments << QStringLiteral("/H") << deck;
+        EXPECT_EQ(SingleInstanceCheck(arguments, ini, other), c.goesOn);
+        EXPECT_EQ(other.asked, c.asked);
+        EXPECT_EQ(platform::readProfileString(ini, u"QUORVANE", u"IAmFirst", QString()), QLatin1String(c.iAmFirst));
+        // The close waits for the other copy's learner as long as that copy is there.
+        for (size_t i = 0; i < other.asked.size(); ++i)
+            EXPECT_EQ(other.waits[i] < 0, other.asked[i] == Close);
+    }
+}
+
+QString UniqueServerName()
+{
+    return platform::instanceServerName(QUuid::createUuid().toString());
+}
+
+TEST(LocalInstance, ARequestGetsTheRunningCopysReply)
+{
+    const QString name = UniqueServerName();
+    std::vector<QByteArray> requests;
+    platform::InstanceServer server([&](const QByteArray& request) {
+        requests.push_back(request);
+        return request == instance::Status ? instance::Studying : QByteArray("?");
+    });
+    ASSERT_TRUE(server.listen(name));
+    EXPECT_EQ(platform::askInstance(name, instance::Status, 3000), instance::Studying);
+    EXPECT_EQ(platform::askInstance(name, "anything else", -1), QByteArray("?"));
+    EXPECT_EQ(requests, (std::vector<QByteArray>{instance::Status, "anything else"}));
+
+    // A second copy cannot take the name while the first answers on it.
+    platform::InstanceServer second([](const QByteArray&) { return QByteArray(); });
+    EXPECT_FALSE(second.listen(name));
+}
+
+TEST(LocalInstance, NobodyAnswersWhenNoCopyRuns)
+{
+    EXPECT_FALSE(platform::askInstance(UniqueServerName(), instance::Status, 500).has_value());
+}
+
+TEST(LocalInstance, ASocketLeftByAnEndedCopyIsTakenOver)
+{
+    const QString name = UniqueServerName();
+    {
+        // A copy that ended without removing its socket leaves the name taken.
+        QLocalServer crashed;
+        crashed.setSocketOptions(QLocalServer::UserAccessOption);
+        ASSERT_TRUE(crashed.listen(name));
+        crashed.close();
+    }
+    platform::InstanceServer server([](const QByteArray&) { return instance::Idle; });
+    EXPECT_TRUE(server.listen(name));
+    EXPECT_EQ(platform::askInstance(name, instance::Status, 3000), instance::Idle);
+}
+
+TEST(LocalInstance, NamesArePerKey)
+{
+    EXPECT_EQ(platform::instanceServerName(QStringLiteral("/home/ann/x")), platform::instanceServerName(QStringLiteral("/home/ann/x")));
+    EXPECT_NE(platform::instanceServerName(QStringLiteral("/home/ann/x")), platform::instanceServerName(QStringLiteral("/home/bob/x")));
+}
+
+class RunningCopy : public ::testing::Test {
+protected:
+    RunningCopy()
+    {
+        env.writeSettings({QStringLiteral("EnableStartupTips=0")});
+        main = std::make_unique<TFMain>(QStringList{QStringLiteral("quorvane")});
+        main->ShowMain();
+    }
+    ShellTestEnvironment env;
+    ScriptedPrompt prompt;
+    std::unique_ptr<TFMain> main;
+};
+
+TEST_F(RunningCopy, TellsWhetherItStudies)
+{
+    EXPECT_EQ(main->AnswerOtherCopy(instance::Status), instance::Idle);
+    QWidget question;
+    question.setObjectName(QStringLiteral("FQuestion"));
+    question.show();
+    EXPECT_EQ(main->AnswerOtherCopy(instance::Status), instance::Studying);
+    question.hide();
+    QWidget answer;
+    answer.setObjectName(QStringLiteral("FAnswer"));
+    answer.show();
+    EXPECT_EQ(main->AnswerOtherCopy(instance::Status), instance::Studying);
+}
+
+TEST_F(RunningCopy, ComesForward)
+{
+    main->showMinimized();
+    EXPECT_EQ(main->AnswerOtherCopy(instance::Activate), instance::Done);
+    EXPECT_FALSE(main->isMinimized());
+    EXPECT_TRUE(main->isVisible());
+}
+
+TEST_F(RunningCopy, RefusesToCloseWithUnsavedEditsAndLosesNothing)
+{
+    Deck().DeckOpen = true;
+    Deck().DeckChanged = true;
+    const QByteArray before = env.settings();
+    EXPECT_EQ(main->AnswerOtherCopy(instance::Close), instance::Refused);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(Deck().DeckOpen);
+    EXPECT_EQ(env.settings(), before);
+}
+
+TEST_F(RunningCopy, ClosesThroughItsOwnClosePath)
+{
+    EXPECT_EQ(main->AnswerOtherCopy(instance::Close), instance::Closed);
+    EXPECT_FALSE(main->isVisible());
+    // The close wrote the window's settings as the close box does.
+    EXPECT_TRUE(env.settings().contains("WarningDlgEnable=1111111111"));
+    EXPECT_TRUE(env.settings().contains("WFontSize=   8"));
+}
+
+TEST_F(RunningCopy, AnswersOverTheSocket)
+{
+    const QString name = UniqueServerName();
+    main->ListenForOtherCopies(name);
+    EXPECT_EQ(platform::askInstance(name, instance::Status, 3000), instance::Idle);
+    EXPECT_EQ(platform::askInstance(name, instance::Activate, 3000), instance::Done);
+}
+
+} // namespace
