@@ -666,11 +666,24 @@ void Reader::controlSymbol(char c)
 void Reader::destination(Kw kw)
 {
     Group& g = top();
+    // The tables of the header belong in the body's group, never inside
+    // another destination, whose state they would change under it.
+    const bool inBody = g.dest == Dest::Body;
     switch (kw) {
-    case Kw::fonttbl: g.dest = Dest::FontTable; break;
-    case Kw::colortbl: g.dest = Dest::ColorTable; break;
+    case Kw::fonttbl:
+    case Kw::colortbl:
+    case Kw::listtable:
+    case Kw::listoverridetable:
+        if (!inBody)
+            skipGroup();
+        else
+            g.dest = kw == Kw::fonttbl ? Dest::FontTable
+                : kw == Kw::colortbl   ? Dest::ColorTable
+                : kw == Kw::listtable  ? Dest::ListTable
+                                       : Dest::OverrideTable;
+        break;
     case Kw::pict:
-        if (g.dest == Dest::Body) {
+        if (inBody) {
             flushRun();
             g.dest = Dest::Picture;
             m_picture = PictureState();
@@ -688,8 +701,6 @@ void Reader::destination(Kw kw)
         if (g.dest == Dest::Body && !m_fields.empty())
             g.link = hyperlinkTarget(m_fields.back()).left(2048);
         break;
-    case Kw::listtable: g.dest = Dest::ListTable; break;
-    case Kw::listoverridetable: g.dest = Dest::OverrideTable; break;
     case Kw::list:
         if (g.dest == Dest::ListTable) {
             g.dest = Dest::List;
@@ -1158,13 +1169,13 @@ int Reader::paraStyleOf(const ParaState& p)
     style.SpaceAfter = std::max(0, twipsToPixels(p.sa));
     if (p.sl != 0 && p.slmult) {
         style.LineSpacingType = rvlsPercent;
-        style.LineSpacing = std::clamp(p.sl * 100 / 240, 10, 1000);
+        style.LineSpacing = int(std::clamp<qint64>(qint64(p.sl) * 100 / 240, 10, 1000));
     } else if (p.sl > 0) {
         style.LineSpacingType = rvlsLineHeightAtLeast;
         style.LineSpacing = twipsToPixels(p.sl);
     } else if (p.sl < 0) {
         style.LineSpacingType = rvlsLineHeightExact;
-        style.LineSpacing = twipsToPixels(-qint64(p.sl) > INT_MAX ? INT_MAX : -p.sl);
+        style.LineSpacing = twipsToPixels(-qint64(p.sl));
     }
     style.BiDiMode = p.bidi;
     style.Options.set(rvpaoKeepLinesTogether, p.keep);
@@ -1205,7 +1216,7 @@ int Reader::listStyleOf(int ls)
             level.FirstIndent = 0;
             const auto font = m_fonts.constFind(l.font);
             if (font != m_fonts.cend() && !font->name.isEmpty())
-                level.Font.ensure().Name = font->name;
+                level.Font.Name = font->name;
             list.Levels.push_back(std::move(level));
         }
         no = m_index.listStyle(list);

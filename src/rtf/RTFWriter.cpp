@@ -189,8 +189,8 @@ void Writer::listTable()
                     text(QStringView(&ch, 1), platform::DefaultCodePage);
             }
             m_out += ";}";
-            if (level.Font && !level.Font->Name.isEmpty())
-                number("f", fontIndex(level.Font->Name, level.Font->Charset));
+            if (!level.Font.Name.isEmpty())
+                number("f", fontIndex(level.Font.Name, level.Font.Charset));
             number("fi", pixelsToTwips(level.MarkerIndent - level.LeftIndent));
             number("li", pixelsToTwips(level.LeftIndent));
             m_out += "}";

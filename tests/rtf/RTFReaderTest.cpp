@@ -331,6 +331,8 @@ TEST(RTFReader, BadInputGivesACleanFailureOrWhatCouldBeRead)
         {"{\\rtf1 x}}}} trailing", ReadStatus::Ok, "x"},
         {"{\\rtf1\\trowd\\cellx100\\intbl a\\cell\\row\\pard\\cell b\\row}", ReadStatus::Ok, ""},
         {"{\\rtf1 text\\intbl\\cell}", ReadStatus::Ok, ""},
+        {"{\\rtf1{\\*\\listtable{\\list{\\listlevel{\\listtable{\\list}}\\levelnfc3}}} x}", ReadStatus::Ok, " x"},
+        {"{\\rtf1\\sl2147483647\\slmult1 x\\par\\sl-2147483648 y}", ReadStatus::Ok, "x\r\ny"},
         {"{\\rtf1\\tsowd\\clvmgf\\cellx100\\cellx200\\intbll\\row\\trowvll\\row\\trowvmc\\rdlg\\cell", ReadStatus::Damaged, ""},
     };
     for (const Case& c : cases) {
