@@ -81,6 +81,20 @@ QTextListFormat listFormatOf(const StyleSheet& sheet, int listNo, int level)
 // Finds the style of a Qt format in the sheet: the style it was shown in when
 // it still looks the same, else an equal style, else a new one.
 class SheetMatcher {
+    template <class Format, class Style, class Shown, class Read, class Same, class Add>
+    static int matchStyle(const Format& format, const std::vector<Style>& styles, int property, Shown shownFormat,
+        Read read, Same same, Add add)
+    {
+        if (styles.empty())
+            return 0;
+        int base = intProperty(format, property, 0);
+        if (base < 0 || size_t(base) >= styles.size())
+            base = 0;
+        const Style shown = styles[size_t(base)];
+        const Style found = read(format, shown, shownFormat(base));
+        return same(found, shown) ? base : add(found);
+    }
+
 public:
     SheetMatcher(const TextDocumentBridge& bridge, StyleSheet& sheet)
         : m_bridge(bridge)
@@ -91,16 +105,9 @@ public:
 
     int textStyle(const QTextCharFormat& format)
     {
-        int base = intProperty(format, StyleNoProperty, 0);
-        if (base < 0 || size_t(base) >= m_sheet.TextStyles.size())
-            base = 0;
-        if (m_sheet.TextStyles.empty())
-            return 0;
-        const TFontInfo shown = m_sheet.TextStyles[size_t(base)];
-        const TFontInfo read = fontInfoFromFormat(format, shown, m_bridge.charFormat(base));
-        if (rtf::sameTextFormat(read, shown))
-            return base;
-        return m_index.textStyle(read);
+        return matchStyle(format, m_sheet.TextStyles, StyleNoProperty,
+            [this](int no) { return m_bridge.charFormat(no); }, fontInfoFromFormat, rtf::sameTextFormat,
+            [this](const TFontInfo& style) { return m_index.textStyle(style); });
     }
 
     int paraStyle(const QTextBlockFormat& format)
@@ -109,16 +116,9 @@ public:
         // paragraph) is in the first paragraph style.
         if (!format.hasProperty(ParaNoProperty))
             return 0;
-        int base = intProperty(format, ParaNoProperty, 0);
-        if (base < 0 || size_t(base) >= m_sheet.ParaStyles.size())
-            base = 0;
-        if (m_sheet.ParaStyles.empty())
-            return 0;
-        const TParaInfo shown = m_sheet.ParaStyles[size_t(base)];
-        const TParaInfo read = paraInfoFromFormat(format, shown, m_bridge.blockFormat(base));
-        if (rtf::sameParaFormat(read, shown))
-            return base;
-        return m_index.paraStyle(read);
+        return matchStyle(format, m_sheet.ParaStyles, ParaNoProperty,
+            [this](int no) { return m_bridge.blockFormat(no); }, paraInfoFromFormat, rtf::sameParaFormat,
+            [this](const TParaInfo& style) { return m_index.paraStyle(style); });
     }
 
     std::vector<bool> usedKeys;
