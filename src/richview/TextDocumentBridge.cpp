@@ -305,7 +305,7 @@ void TextDocumentBridge::renderItems(const Document& doc, QTextCursor& cursor, b
         // An empty paragraph shows nothing; its block keeps the format of its text.
         int emptyText = -1;
         for (int k = i; k < end; ++k) {
-            if (doc.item(k).isText() && doc.item(k).Text.isEmpty() && emptyText < 0)
+            if (doc.item(k).isText() && doc.item(k).Text.isEmpty() && emptyText == -1)
                 emptyText = k;
             else if (!(doc.item(k).StyleNo == rvsListMarker && k == i))
                 emptyText = -2;
@@ -313,8 +313,10 @@ void TextDocumentBridge::renderItems(const Document& doc, QTextCursor& cursor, b
         const QTextCharFormat blockChar = emptyText >= 0 ? itemFormat(doc.item(emptyText), doc.item(emptyText).StyleNo)
                                                          : charFormat(first.isText() ? first.StyleNo : 0);
         if (freshBlock) {
+            // Merged, not set: the first block of a table cell carries the
+            // cell's own format (its spans and colour) in its character format.
             cursor.setBlockFormat(block);
-            cursor.setBlockCharFormat(blockChar);
+            cursor.mergeBlockCharFormat(blockChar);
         } else if (!firstParagraph) {
             cursor.insertBlock(block, blockChar);
         }
