@@ -2,7 +2,7 @@
 #include "richview/RichEdit.h"
 #include "rtf/RTF.h"
 #include "rvf/Table.h"
-#include "support/DocumentDump.h"
+#include "support/RichDocuments.h"
 #include "support/QtPrinters.h"
 
 #include <QApplication>
@@ -83,6 +83,13 @@ QByteArray smallJpeg()
     return TJPEGImage::Encode(RgbImage{4, 3, QByteArray(4 * 3 * 3, '\x60')}, 80);
 }
 
+Document paragraphDoc(std::shared_ptr<StyleSheet> sheet, const char16_t* s, int style)
+{
+    Document doc(std::move(sheet));
+    doc.appendItem(text(s, style));
+    return doc;
+}
+
 using Builder = std::function<void(Document&)>;
 
 struct Case {
@@ -158,10 +165,7 @@ const Case documents[] = {
         [](Document& d) {
             d.appendItem(text(u"above", 0));
             auto table = std::make_unique<TRVTableItemInfo>(3, 3, d);
-            for (int r = 0; r < 3; ++r) {
-                for (int c = 0; c < 3; ++c)
-                    table->setCellText(r, c, QStringLiteral("r%1c%2").arg(r).arg(c), 1);
-            }
+            testsupport::fillCells(*table, 1);
             table->MergeCells(0, 0, 2, 1);
             table->MergeCells(1, 2, 1, 2);
             table->Cell(1, 0).addParagraph(u"second", 2, 1);
@@ -249,8 +253,7 @@ TEST(RichEdit, RTFFromAWordProcessorShowsAndReadsBackUnchanged)
 TEST(RichEdit, EditsComeBackInStylesFoundInOrAddedToTheSheet)
 {
     auto sheet = studySheet();
-    Document doc(sheet);
-    doc.appendItem(text(u"plain words", 0));
+    Document doc = paragraphDoc(sheet, u"plain words", 0);
     RichEdit edit;
     edit.loadDocument(doc);
 
@@ -304,8 +307,7 @@ TEST(RichEdit, EditsComeBackInStylesFoundInOrAddedToTheSheet)
 TEST(RichEdit, NewParagraphsAndLineBreaksTypedComeBackAsItems)
 {
     auto sheet = studySheet();
-    Document doc(sheet);
-    doc.appendItem(text(u"one", 1));
+    Document doc = paragraphDoc(sheet, u"one", 1);
     RichEdit edit;
     edit.loadDocument(doc);
     QTextCursor cursor(edit.document());
@@ -325,8 +327,7 @@ TEST(RichEdit, NewParagraphsAndLineBreaksTypedComeBackAsItems)
 TEST(RichEdit, ChangedByUserFiresForEditsButNotForLoading)
 {
     auto sheet = studySheet();
-    Document doc(sheet);
-    doc.appendItem(text(u"text", 0));
+    Document doc = paragraphDoc(sheet, u"text", 0);
     RichEdit edit;
     int changed = 0;
     QObject::connect(&edit, &RichEdit::changedByUser, [&changed] { ++changed; });
@@ -344,8 +345,7 @@ TEST(RichEdit, ModesOfTheBox)
 {
     Exposed<RichEdit> edit;
     edit.setOneParagraph(true);
-    Document doc(studySheet());
-    doc.appendItem(text(u"only", 0));
+    Document doc = paragraphDoc(studySheet(), u"only", 0);
     edit.loadDocument(doc);
     for (Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier}) {
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, modifiers, QStringLiteral("\r"));

@@ -1,6 +1,6 @@
 #include "rtf/RTF.h"
 #include "rvf/Table.h"
-#include "support/DocumentDump.h"
+#include "support/RichDocuments.h"
 #include "support/QtPrinters.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "rtf/RTF.h"
 #include "rvf/Table.h"
-#include "support/DocumentDump.h"
+#include "support/RichDocuments.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -133,10 +133,7 @@ TEST(RTFWriter, LinksPicturesListsAndTablesReadBack)
     }
 
     auto table = std::make_unique<TRVTableItemInfo>(3, 3, doc);
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 3; ++col)
-            table->setCellText(row, col, QStringLiteral("r%1c%2").arg(row).arg(col), 0);
-    }
+    testsupport::fillCells(*table, 0);
     table->MergeCells(0, 0, 2, 1);
     table->MergeCells(1, 2, 1, 2);
     table->Cell(0, 0).addParagraph(u"second paragraph", 0);

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-// A rich document as lines of text, one per item, so that tests compare whole
+// Rich documents for tests. describe(): a rich document as lines of text, one per item, so that tests compare whole
 // documents and a failure shows where they differ. Items show their style by
 // what it looks like, so documents on different sheets compare by formatting;
 // withNumbers adds the style numbers for comparisons on one sheet.
@@ -86,6 +86,15 @@ inline void describeInto(const rvf::Document& doc, bool withNumbers, const QStri
         if (!item.Tag.isEmpty())
             line += QStringLiteral(" tag=") + item.Tag;
         lines << line;
+    }
+}
+
+// Every cell of the table holds "r<row>c<column>" in the text style.
+inline void fillCells(rvf::TRVTableItemInfo& table, int styleNo)
+{
+    for (int r = 0; r < table.RowCount(); ++r) {
+        for (int c = 0; c < table.ColCount(); ++c)
+            table.setCellText(r, c, QStringLiteral("r%1c%2").arg(r).arg(c), styleNo);
     }
 }
 
