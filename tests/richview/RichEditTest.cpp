@@ -1,5 +1,6 @@
 #include "richview/RichClipboard.h"
 #include "richview/RichEdit.h"
+#include "RichBoxes.h"
 #include "rtf/RTF.h"
 #include "rvf/Table.h"
 #include "support/RichDocuments.h"
@@ -16,53 +17,8 @@
 
 #include <functional>
 
-using namespace rvf;
-using namespace richview;
-using testsupport::describe;
 
 namespace {
-
-// The shared sheet of the study windows in small: normal, question and
-// answer text, a link style, and a centred and a right-to-left paragraph.
-std::shared_ptr<StyleSheet> studySheet()
-{
-    auto sheet = StyleSheet::makeDefault();
-    TFontInfo question;
-    question.FontName = QStringLiteral("Arial");
-    question.Size = 13;
-    question.Style = {fsBold};
-    question.Color = 0x800000;
-    question.Unicode = true;
-    question.StyleName = QStringLiteral("Default Question Text");
-    TFontInfo answer = question;
-    answer.Style = {fsItalic};
-    answer.BackColor = 0x00FFFF;
-    answer.StyleName = QStringLiteral("Default Answer Text");
-    TFontInfo link;
-    link.Jump = true;
-    link.Color = 0xFF0000;
-    link.Style = {fsUnderline};
-    link.Unicode = true;
-    TFontInfo small;
-    small.Size = 7;
-    small.SubSuperScriptType = rvsssSuperScript;
-    small.Unicode = true;
-    sheet->TextStyles.insert(sheet->TextStyles.end(), {question, answer, link, small});
-    TParaInfo centred;
-    centred.Alignment = rvaCenter;
-    centred.LeftIndent = 12;
-    TParaInfo rtl;
-    rtl.BiDiMode = rvbdRightToLeft;
-    rtl.Alignment = rvaRight;
-    sheet->ParaStyles.insert(sheet->ParaStyles.end(), {centred, rtl});
-    TRVListInfo list;
-    TRVListLevel level;
-    level.ListType = rvlstDecimal;
-    level.FormatStringW = QStringLiteral("%0:s.");
-    list.Levels.push_back(level);
-    sheet->ListStyles.push_back(list);
-    return sheet;
-}
 
 TCustomRVItemInfo text(const char16_t* s, int style, quint8 options = 0, int para = 0)
 {
@@ -185,13 +141,6 @@ const Case documents[] = {
             table->setCellText(0, 1, u"b", 0);
             d.appendItem(nonText(std::move(table)));
         }},
-};
-
-// The boxes with their clipboard entry points open to the tests.
-template <class Box>
-struct Exposed : Box {
-    using Box::createMimeDataFromSelection;
-    using Box::insertFromMimeData;
 };
 
 QString dataFile(const char* name)
