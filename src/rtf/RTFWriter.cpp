@@ -39,6 +39,7 @@ private:
     void document(const Document& doc, bool inCell, bool endsCell);
     void paragraphProperties(const TCustomRVItemInfo& first, bool inCell);
     void characterProperties(int styleNo);
+    void writeCharacterProperties(const rvf::TFontInfo& style);
     void textItem(const TCustomRVItemInfo& item);
     void text(QStringView text, int codePage);
     void picture(const TRVGraphicItemInfo& picture);
@@ -53,6 +54,8 @@ private:
     QHash<QString, int> m_fonts;
     QByteArray m_colorTable;
     QHash<TColor, int> m_colors;
+    // By text style number + 1; slot 0 for a number out of range.
+    std::vector<QByteArray> m_charProperties;
 };
 
 void Writer::number(const char* word, qint64 value)
@@ -356,11 +359,22 @@ void Writer::paragraphProperties(const TCustomRVItemInfo& first, bool inCell)
     m_out += ' ';
 }
 
+// Each style's control words are made once and then copied.
 void Writer::characterProperties(int styleNo)
 {
-    const TFontInfo style = styleNo >= 0 && size_t(styleNo) < m_sheet.TextStyles.size()
-        ? m_sheet.TextStyles[size_t(styleNo)]
-        : TFontInfo();
+    const size_t slot = styleNo >= 0 && size_t(styleNo) < m_sheet.TextStyles.size() ? size_t(styleNo) + 1 : 0;
+    if (m_charProperties.size() <= slot)
+        m_charProperties.resize(slot + 1);
+    if (m_charProperties[slot].isEmpty()) {
+        QByteArray saved = std::exchange(m_out, QByteArray());
+        writeCharacterProperties(slot == 0 ? TFontInfo() : m_sheet.TextStyles[slot - 1]);
+        m_charProperties[slot] = std::exchange(m_out, std::move(saved));
+    }
+    m_out += m_charProperties[slot];
+}
+
+void Writer::writeCharacterProperties(const TFontInfo& style)
+{
     m_out += "\\plain";
     if (style.BiDiMode == rvbdRightToLeft)
         m_out += "\\rtlch";
