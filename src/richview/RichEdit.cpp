@@ -135,12 +135,20 @@ void RichEdit::insertDocument(Document doc)
     if (doc.isEmpty())
         return;
     if (m_oneParagraph) {
+        // Paragraphs and lines run on, a blank between them; what needs a
+        // paragraph of its own (tables, rules, list markers) is left out.
         for (int i = doc.ItemCount() - 1; i >= 0; --i) {
-            if (doc.item(i).isFullLine())
+            if (doc.item(i).isFullLine() || doc.item(i).StyleNo == rvsListMarker)
                 doc.removeItems(i, 1);
         }
-        for (int i = 1; i < doc.ItemCount(); ++i)
-            doc.item(i).ItemOptions |= rvioSameAsPrev;
+        for (int i = 1; i < doc.ItemCount(); ++i) {
+            TCustomRVItemInfo& item = doc.item(i);
+            if (item.continuesParagraph() && !(item.ItemOptions & rvioBR))
+                continue;
+            if (item.isText())
+                item.Text.prepend(u' ');
+            item.ItemOptions = quint8((item.ItemOptions & ~rvioBR) | rvioSameAsPrev);
+        }
     }
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();

@@ -43,7 +43,7 @@ enum class Kw {
     xe, tc, revtbl, filetbl, template_, pnseclvl, do_, falt, panose,
     // character
     plain, b, i, ul, ulnone, uldb, ulth, uld, uldash, ulw, ulwave, ulother, strike, striked, sub, super,
-    nosupersub, up, dn, caps, v, f, fs, cf, cb, chcbpat, highlight, charscalex, expndtw,
+    nosupersub, up, dn, caps, v, f, fs, cf, cb, chcbpat, highlight, charscalex, expndtw, rtlch, ltrch,
     // paragraph
     pard, ql, qr, qc, qj, qd, li, ri, fi, sb, sa, sl, slmult, rtlpar, ltrpar, keep, keepn, pagebb, intbl, ls,
     ilvl, tx, tqr, tqc, tqdec, tldot, tlhyph, tlul, tlth, tleq, cbpat,
@@ -83,6 +83,7 @@ const std::unordered_map<std::string_view, Kw>& keywords()
         {"nosupersub", Kw::nosupersub}, {"up", Kw::up}, {"dn", Kw::dn}, {"caps", Kw::caps}, {"scaps", Kw::caps},
         {"v", Kw::v}, {"f", Kw::f}, {"fs", Kw::fs}, {"cf", Kw::cf}, {"cb", Kw::cb}, {"chcbpat", Kw::chcbpat},
         {"highlight", Kw::highlight}, {"charscalex", Kw::charscalex}, {"expndtw", Kw::expndtw},
+        {"rtlch", Kw::rtlch}, {"ltrch", Kw::ltrch},
         {"pard", Kw::pard}, {"ql", Kw::ql}, {"qr", Kw::qr}, {"qc", Kw::qc}, {"qj", Kw::qj}, {"qd", Kw::qd},
         {"li", Kw::li}, {"ri", Kw::ri}, {"fi", Kw::fi}, {"lin", Kw::li}, {"rin", Kw::ri}, {"sb", Kw::sb},
         {"sa", Kw::sa}, {"sl", Kw::sl}, {"slmult", Kw::slmult}, {"rtlpar", Kw::rtlpar}, {"ltrpar", Kw::ltrpar},
@@ -125,6 +126,7 @@ struct CharState {
     bool strike = false;
     bool caps = false;
     bool hidden = false;
+    bool rtl = false;
     bool underline = false;
     TRVUnderlineType underlineType = rvutNormal;
     TRVSubSuperScriptType script = rvsssNormal;
@@ -898,6 +900,10 @@ void Reader::controlWord(std::string_view word, bool hasParam, int param)
     case Kw::cb:
     case Kw::chcbpat:
     case Kw::highlight: c.back = param; break;
+    // Writers mark every run's direction; only right-to-left text gets a
+    // direction of its own, so left-to-right runs keep the sheet's styles.
+    case Kw::rtlch: c.rtl = true; break;
+    case Kw::ltrch: c.rtl = false; break;
     case Kw::charscalex: c.charScale = std::clamp(on, 1, 600); break;
     case Kw::expndtw: c.spacing = twipsToPixels(param); break;
     case Kw::pard: p = ParaState(); break;
@@ -1134,6 +1140,7 @@ TFontInfo Reader::fontInfoOf(const CharState& c, bool jump) const
     style.BackColor = colorOf(m_colors, c.back, clNone);
     style.CharScale = c.charScale;
     style.CharSpacing = c.spacing;
+    style.BiDiMode = c.rtl ? rvbdRightToLeft : rvbdUnspecified;
     style.Jump = jump;
     return style;
 }

@@ -307,7 +307,7 @@ TEST(RichEdit, ModesOfTheBox)
     edit.moveCursor(QTextCursor::End);
     edit.insertFromMimeData(&lines);
     EXPECT_EQ(edit.document()->blockCount(), 1);
-    EXPECT_EQ(edit.readDocument().plainText(), u"onlyab");
+    EXPECT_EQ(edit.readDocument().plainText(), u"onlya b");
 
     edit.setNoWrap(true);
     EXPECT_EQ(edit.lineWrapMode(), QTextEdit::NoWrap);

@@ -77,6 +77,8 @@ TEST(RTFReader, CharacterFormattingBecomesTextStyles)
         {"\\super x", [](const TFontInfo& s) { return s.SubSuperScriptType == rvsssSuperScript; }},
         {"\\up6 x", [](const TFontInfo& s) { return s.SubSuperScriptType == rvsssSuperScript; }},
         {"\\caps x", [](const TFontInfo& s) { return s.StyleEx.has(rvfsAllCaps); }},
+        {"\\rtlch x", [](const TFontInfo& s) { return s.BiDiMode == rvbdRightToLeft; }},
+        {"\\rtlch\\ltrch x", [](const TFontInfo& s) { return s.BiDiMode == rvbdUnspecified; }},
         {"\\b\\plain x", [](const TFontInfo& s) { return s.Style.isEmpty() && s.Size == 12 && s.FontName == u"Arial"; }},
         {"{\\b y}x", [](const TFontInfo& s) { return s.Style.isEmpty(); }},
     };
