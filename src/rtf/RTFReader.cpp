@@ -33,6 +33,8 @@ constexpr qint64 MaxPicturePixels = qint64(16) * 1024 * 1024;
 constexpr int MaxTableColumns = 256;
 constexpr qint64 MaxTableSlots = qint64(1) << 20;
 constexpr int MaxKeywordLength = 32;
+// A companion file is read whole; anything larger is refused, not loaded.
+constexpr qint64 MaxFileBytes = qint64(256) * 1024 * 1024;
 constexpr int MaxFontSize = 1638;    // points
 
 enum class Kw {
@@ -1592,7 +1594,7 @@ ReadStatus ReadRTF(QByteArrayView rtf, Document& doc, const ReadOptions& options
 ReadStatus LoadRTFFile(const QString& fileName, Document& doc, const ReadOptions& options)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxFileBytes)
         return ReadStatus::FileError;
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
