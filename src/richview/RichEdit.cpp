@@ -204,7 +204,8 @@ RichView::RichView(QWidget* parent)
     : RichEdit(parent)
 {
     setReadOnly(true);
-    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::LinksAccessibleByMouse);
+    // Text can be selected and copied; no caret, as in a page that is read.
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
 }
 
 } // namespace richview
