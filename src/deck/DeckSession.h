@@ -103,6 +103,10 @@ struct TDeckSession {
     // The data file is being edited in a text editor.
     bool DataFileInTextEditor = false;
     bool DataFileEditorShown = false;
+
+    // Set by every pick for the study windows and the study clock.
+    bool QuestionStage = false;  // the question, not the answer, of the current pair is up
+    int SecondsSincePair = 0;    // study-clock seconds since the current pair was picked
 };
 
 inline constexpr int MaxPairCount = 5000;
