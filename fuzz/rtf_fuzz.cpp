@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// Reads arbitrary bytes as RTF, then writes what was read and reads that back.
+// Arbitrary bytes as RTF: read, write what was read, read that back.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     rvf::Document doc;
