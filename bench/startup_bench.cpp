@@ -1,13 +1,13 @@
 // Start-up to the main window shown, under the offscreen platform: a first
 // start (folders created, shipped files copied, every default written back)
 // and a later one, both with the default skin.
+#include "deck/DeckSession.h"
+#include "deck/DeckSetUp.h"
 #include "deck/Globals.h"
 #include "deck/ProgramSettings.h"
 #include "platform/Prompt.h"
 #include "platform/SpecialFolders.h"
 #include "shell/MainBlock.h"
-#include "deck/DeckSession.h"
-#include "deck/DeckSetUp.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupFolders.h"
 #include "shell/TFMain.h"

@@ -100,8 +100,8 @@ QTextBlockFormat blockFormatOf(const TParaInfo& style)
         QList<QTextOption::Tab> tabs;
         for (const TRVTabInfo& tab : style.Tabs) {
             const QTextOption::TabType type = tab.Align == rvtaRight ? QTextOption::RightTab
-                : tab.Align == rvtaCenter                              ? QTextOption::CenterTab
-                                                                       : QTextOption::LeftTab;
+                : tab.Align == rvtaCenter                            ? QTextOption::CenterTab
+                                                                     : QTextOption::LeftTab;
             tabs << QTextOption::Tab(tab.Position, type);
         }
         format.setTabPositions(tabs);
@@ -113,8 +113,7 @@ namespace {
 
 // The value a format shows for a property, and whether it differs from how
 // the style was shown.
-template <class T, class Get>
-bool changed(const QTextFormat& format, const QTextFormat& shown, Get get, T& value)
+template <class T, class Get> bool changed(const QTextFormat& format, const QTextFormat& shown, Get get, T& value)
 {
     value = get(format);
     return !(value == get(shown));
@@ -127,38 +126,50 @@ TFontInfo fontInfoFromFormat(const QTextCharFormat& format, const TFontInfo& sho
     TFontInfo style = shown;
     const auto asChar = [](const QTextFormat& f) { return f.toCharFormat(); };
     QString family;
-    if (changed(format, shownFormat, [&](const QTextFormat& f) { return asChar(f).fontFamilies().toStringList().value(0); }, family)
+    if (changed(
+            format, shownFormat, [&](const QTextFormat& f) { return asChar(f).fontFamilies().toStringList().value(0); }, family)
         && !family.isEmpty())
         style.FontName = family;
     double size = 0;
-    if (changed(format, shownFormat, [&](const QTextFormat& f) { return asChar(f).fontPointSize(); }, size) && size > 0)
+    if (changed(
+            format, shownFormat, [&](const QTextFormat& f) { return asChar(f).fontPointSize(); }, size)
+        && size > 0)
         style.Size = int(std::lround(size));
     bool flag = false;
-    if (changed(format, shownFormat, [&](const QTextFormat& f) { return asChar(f).fontWeight() >= QFont::DemiBold; }, flag))
+    if (changed(
+            format, shownFormat, [&](const QTextFormat& f) { return asChar(f).fontWeight() >= QFont::DemiBold; }, flag))
         style.Style.set(fsBold, flag);
-    if (changed(format, shownFormat, [&](const QTextFormat& f) { return asChar(f).fontItalic(); }, flag))
+    if (changed(
+            format, shownFormat, [&](const QTextFormat& f) { return asChar(f).fontItalic(); }, flag))
         style.Style.set(fsItalic, flag);
-    if (changed(format, shownFormat, [&](const QTextFormat& f) { return asChar(f).fontUnderline(); }, flag)) {
+    if (changed(
+            format, shownFormat, [&](const QTextFormat& f) { return asChar(f).fontUnderline(); }, flag)) {
         style.Style.set(fsUnderline, flag);
         style.UnderlineType = rvutNormal;
     }
-    if (changed(format, shownFormat, [&](const QTextFormat& f) { return asChar(f).fontStrikeOut(); }, flag))
+    if (changed(
+            format, shownFormat, [&](const QTextFormat& f) { return asChar(f).fontStrikeOut(); }, flag))
         style.Style.set(fsStrikeOut, flag);
-    if (changed(format, shownFormat, [&](const QTextFormat& f) { return asChar(f).fontOverline(); }, flag))
+    if (changed(
+            format, shownFormat, [&](const QTextFormat& f) { return asChar(f).fontOverline(); }, flag))
         style.StyleEx.set(rvfsOverline, flag);
-    if (changed(format, shownFormat,
-            [&](const QTextFormat& f) { return asChar(f).fontCapitalization() == QFont::AllUppercase; }, flag))
+    if (changed(
+            format, shownFormat, [&](const QTextFormat& f) { return asChar(f).fontCapitalization() == QFont::AllUppercase; },
+            flag))
         style.StyleEx.set(rvfsAllCaps, flag);
     QBrush brush;
-    if (changed(format, shownFormat, [](const QTextFormat& f) { return f.foreground(); }, brush))
+    if (changed(
+            format, shownFormat, [](const QTextFormat& f) { return f.foreground(); }, brush))
         style.Color = brush.style() == Qt::NoBrush ? clWindowText : tColorOf(brush.color());
-    if (changed(format, shownFormat, [](const QTextFormat& f) { return f.background(); }, brush))
+    if (changed(
+            format, shownFormat, [](const QTextFormat& f) { return f.background(); }, brush))
         style.BackColor = brush.style() == Qt::NoBrush ? clNone : tColorOf(brush.color());
     int align = 0;
-    if (changed(format, shownFormat, [&](const QTextFormat& f) { return int(asChar(f).verticalAlignment()); }, align)) {
+    if (changed(
+            format, shownFormat, [&](const QTextFormat& f) { return int(asChar(f).verticalAlignment()); }, align)) {
         style.SubSuperScriptType = align == QTextCharFormat::AlignSubScript ? rvsssSubscript
-            : align == QTextCharFormat::AlignSuperScript                      ? rvsssSuperScript
-                                                                              : rvsssNormal;
+            : align == QTextCharFormat::AlignSuperScript                    ? rvsssSuperScript
+                                                                            : rvsssNormal;
     }
     return style;
 }
@@ -168,35 +179,44 @@ TParaInfo paraInfoFromFormat(const QTextBlockFormat& format, const TParaInfo& sh
     TParaInfo style = shown;
     const auto asBlock = [](const QTextFormat& f) { return f.toBlockFormat(); };
     int align = 0;
-    if (changed(format, shownFormat,
-            [&](const QTextFormat& f) { return int(asBlock(f).alignment() & Qt::AlignHorizontal_Mask); }, align)) {
+    if (changed(
+            format, shownFormat, [&](const QTextFormat& f) { return int(asBlock(f).alignment() & Qt::AlignHorizontal_Mask); },
+            align)) {
         style.Alignment = (align & Qt::AlignJustify) ? rvaJustify
             : (align & Qt::AlignHCenter)             ? rvaCenter
             : (align & Qt::AlignRight)               ? rvaRight
                                                      : rvaLeft;
     }
     double value = 0;
-    if (changed(format, shownFormat, [&](const QTextFormat& f) { return asBlock(f).leftMargin(); }, value))
+    if (changed(
+            format, shownFormat, [&](const QTextFormat& f) { return asBlock(f).leftMargin(); }, value))
         style.LeftIndent = int(std::lround(value));
-    if (changed(format, shownFormat, [&](const QTextFormat& f) { return asBlock(f).rightMargin(); }, value))
+    if (changed(
+            format, shownFormat, [&](const QTextFormat& f) { return asBlock(f).rightMargin(); }, value))
         style.RightIndent = int(std::lround(value));
-    if (changed(format, shownFormat, [&](const QTextFormat& f) { return asBlock(f).textIndent(); }, value))
+    if (changed(
+            format, shownFormat, [&](const QTextFormat& f) { return asBlock(f).textIndent(); }, value))
         style.FirstIndent = int(std::lround(value));
-    if (changed(format, shownFormat, [&](const QTextFormat& f) { return asBlock(f).topMargin(); }, value))
+    if (changed(
+            format, shownFormat, [&](const QTextFormat& f) { return asBlock(f).topMargin(); }, value))
         style.SpaceBefore = int(std::lround(value));
-    if (changed(format, shownFormat, [&](const QTextFormat& f) { return asBlock(f).bottomMargin(); }, value))
+    if (changed(
+            format, shownFormat, [&](const QTextFormat& f) { return asBlock(f).bottomMargin(); }, value))
         style.SpaceAfter = int(std::lround(value));
     int direction = 0;
-    if (changed(format, shownFormat, [](const QTextFormat& f) { return int(f.layoutDirection()); }, direction)) {
+    if (changed(
+            format, shownFormat, [](const QTextFormat& f) { return int(f.layoutDirection()); }, direction)) {
         style.BiDiMode = direction == Qt::RightToLeft ? rvbdRightToLeft
             : direction == Qt::LeftToRight            ? rvbdLeftToRight
                                                       : rvbdUnspecified;
     }
     bool flag = false;
-    if (changed(format, shownFormat, [&](const QTextFormat& f) { return asBlock(f).nonBreakableLines(); }, flag))
+    if (changed(
+            format, shownFormat, [&](const QTextFormat& f) { return asBlock(f).nonBreakableLines(); }, flag))
         style.Options.set(rvpaoNoWrap, flag);
     QBrush brush;
-    if (changed(format, shownFormat, [](const QTextFormat& f) { return f.background(); }, brush))
+    if (changed(
+            format, shownFormat, [](const QTextFormat& f) { return f.background(); }, brush))
         style.Background.Color = brush.style() == Qt::NoBrush ? clNone : tColorOf(brush.color());
     return style;
 }

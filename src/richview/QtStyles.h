@@ -19,9 +19,8 @@ rvf::TColor tColorOf(const QColor& color);
 QTextCharFormat charFormatOf(const rvf::TFontInfo& style);
 QTextBlockFormat blockFormatOf(const rvf::TParaInfo& style);
 
-rvf::TFontInfo fontInfoFromFormat(const QTextCharFormat& format, const rvf::TFontInfo& shown,
-    const QTextCharFormat& shownFormat);
-rvf::TParaInfo paraInfoFromFormat(const QTextBlockFormat& format, const rvf::TParaInfo& shown,
-    const QTextBlockFormat& shownFormat);
+rvf::TFontInfo fontInfoFromFormat(const QTextCharFormat& format, const rvf::TFontInfo& shown, const QTextCharFormat& shownFormat);
+rvf::TParaInfo paraInfoFromFormat(
+    const QTextBlockFormat& format, const rvf::TParaInfo& shown, const QTextBlockFormat& shownFormat);
 
 } // namespace richview

@@ -75,7 +75,7 @@ private:
     void applyDirection();
 
     std::unique_ptr<TextDocumentBridge> m_bridge;
-    rvf::Document m_loaded;    // empty; holds the loaded document's options and properties
+    rvf::Document m_loaded; // empty; holds the loaded document's options and properties
     bool m_loading = false;
     bool m_oneParagraph = false;
     bool m_rightToLeft = false;

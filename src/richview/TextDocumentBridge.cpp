@@ -23,11 +23,11 @@ namespace {
 
 // Properties our formats carry in Qt's documents.
 enum Property {
-    StyleNoProperty = QTextFormat::UserProperty + 1,    // character: the text style shown
-    ItemKeyProperty,                                     // the key of the kept item
-    ParaNoProperty,                                      // block: the paragraph style shown
-    MarkerKeyProperty,                                   // block: the key of its list marker
-    ListNoProperty,                                      // list: the list style and level
+    StyleNoProperty = QTextFormat::UserProperty + 1, // character: the text style shown
+    ItemKeyProperty, // the key of the kept item
+    ParaNoProperty, // block: the paragraph style shown
+    MarkerKeyProperty, // block: the key of its list marker
+    ListNoProperty, // list: the list style and level
     ListLevelProperty,
 };
 
@@ -82,8 +82,8 @@ QTextListFormat listFormatOf(const StyleSheet& sheet, int listNo, int level)
 // it still looks the same, else an equal style, else a new one.
 class SheetMatcher {
     template <class Format, class Style, class Shown, class Read, class Same, class Add>
-    static int matchStyle(const Format& format, const std::vector<Style>& styles, int property, Shown shownFormat,
-        Read read, Same same, Add add)
+    static int matchStyle(
+        const Format& format, const std::vector<Style>& styles, int property, Shown shownFormat, Read read, Same same, Add add)
     {
         if (styles.empty())
             return 0;
@@ -105,9 +105,9 @@ public:
 
     int textStyle(const QTextCharFormat& format)
     {
-        return matchStyle(format, m_sheet.TextStyles, StyleNoProperty,
-            [this](int no) { return m_bridge.charFormat(no); }, fontInfoFromFormat, rtf::sameTextFormat,
-            [this](const TFontInfo& style) { return m_index.textStyle(style); });
+        return matchStyle(
+            format, m_sheet.TextStyles, StyleNoProperty, [this](int no) { return m_bridge.charFormat(no); }, fontInfoFromFormat,
+            rtf::sameTextFormat, [this](const TFontInfo& style) { return m_index.textStyle(style); });
     }
 
     int paraStyle(const QTextBlockFormat& format)
@@ -116,9 +116,9 @@ public:
         // paragraph) is in the first paragraph style.
         if (!format.hasProperty(ParaNoProperty))
             return 0;
-        return matchStyle(format, m_sheet.ParaStyles, ParaNoProperty,
-            [this](int no) { return m_bridge.blockFormat(no); }, paraInfoFromFormat, rtf::sameParaFormat,
-            [this](const TParaInfo& style) { return m_index.paraStyle(style); });
+        return matchStyle(
+            format, m_sheet.ParaStyles, ParaNoProperty, [this](int no) { return m_bridge.blockFormat(no); }, paraInfoFromFormat,
+            rtf::sameParaFormat, [this](const TParaInfo& style) { return m_index.paraStyle(style); });
     }
 
     std::vector<bool> usedKeys;
@@ -230,8 +230,8 @@ QTextImageFormat TextDocumentBridge::objectFormat(const TCustomRVItemInfo& item,
         // Labels and numbers are drawn as a unit, in their text style.
         const QFont font = charFormat(label->TextStyle).font();
         const QFontMetrics metrics(font);
-        image = QImage(std::max(1, metrics.horizontalAdvance(label->LabelText)), metrics.height(),
-            QImage::Format_ARGB32_Premultiplied);
+        image = QImage(
+            std::max(1, metrics.horizontalAdvance(label->LabelText)), metrics.height(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         painter.setFont(font);
@@ -546,7 +546,7 @@ void TextDocumentBridge::readBlock(const QTextBlock& block, Document& doc, Sheet
         }
     }
     if (!format.hasProperty(ParaNoProperty) && block.length() <= 1 && !block.textList())
-        return;    // the empty block Qt keeps before or after a table
+        return; // the empty block Qt keeps before or after a table
     const int paraNo = match.paraStyle(format);
     Paragraph para(doc, match, *this);
     para.first = doc.ItemCount();

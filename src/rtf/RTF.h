@@ -14,9 +14,9 @@ namespace rtf {
 
 enum class ReadStatus {
     Ok,
-    Damaged,    // read as far as it made sense; the document holds what was read
-    NotRTF,     // nothing was added
-    FileError,  // the file could not be read or is too large; nothing was added
+    Damaged, // read as far as it made sense; the document holds what was read
+    NotRTF, // nothing was added
+    FileError, // the file could not be read or is too large; nothing was added
 };
 
 struct ReadOptions {

@@ -35,8 +35,10 @@ constexpr qint64 MaxTableSlots = qint64(1) << 20;
 constexpr int MaxKeywordLength = 32;
 // A companion file is read whole; anything larger is refused, not loaded.
 constexpr qint64 MaxFileBytes = qint64(256) * 1024 * 1024;
-constexpr int MaxFontSize = 1638;    // points
+constexpr int MaxFontSize = 1638; // points
 
+// Keyword lists are laid out by hand, several to a line.
+// clang-format off
 enum class Kw {
     // destinations
     fonttbl, colortbl, stylesheet, info, pict, field, fldinst, fldrslt, listtable, listoverridetable, list,
@@ -114,9 +116,22 @@ const std::unordered_map<std::string_view, Kw>& keywords()
     };
     return table;
 }
+// clang-format on
 
-enum class Dest { Body, Skip, FontTable, ColorTable, Picture, FieldInst, ListTable, List, ListLevel, LevelText,
-    OverrideTable, Override };
+enum class Dest {
+    Body,
+    Skip,
+    FontTable,
+    ColorTable,
+    Picture,
+    FieldInst,
+    ListTable,
+    List,
+    ListLevel,
+    LevelText,
+    OverrideTable,
+    Override
+};
 
 enum class PictureKind { None, Png, Jpeg, Dib, Wmf, Emf };
 
@@ -350,7 +365,7 @@ QString hyperlinkTarget(QStringView instruction)
         else if (!words[i].startsWith(u'\\') && target.isEmpty())
             target = words[i];
         else if (words[i].size() == 2 && words[i].startsWith(u'\\'))
-            ++i;    // another switch and its argument
+            ++i; // another switch and its argument
     }
     return target;
 }
@@ -466,8 +481,8 @@ private:
     struct StyleKeyHash {
         size_t operator()(const StyleKey& k) const
         {
-            return qHashMulti(0, k.chr.font, k.chr.halfPoints, k.chr.bold, k.chr.italic, k.chr.color, k.chr.back,
-                k.jump, int(k.chr.script));
+            return qHashMulti(
+                0, k.chr.font, k.chr.halfPoints, k.chr.bold, k.chr.italic, k.chr.color, k.chr.back, k.jump, int(k.chr.script));
         }
     };
     std::unordered_map<StyleKey, int, StyleKeyHash> m_styleCache;
@@ -485,7 +500,7 @@ private:
     PictureState m_picture;
 
     std::vector<ListDef> m_lists;
-    QHash<int, int> m_overrides;    // \ls number -> list id
+    QHash<int, int> m_overrides; // \ls number -> list id
     int m_overrideLs = 0;
     int m_overrideId = 0;
 };
@@ -510,7 +525,7 @@ ReadStatus Reader::run()
             closeGroup();
             ended = m_groups.empty() && m_skippedDepth == 0;
         } else if (m_groups.empty()) {
-            ++m_pos;    // nothing outside the outermost group
+            ++m_pos; // nothing outside the outermost group
         } else if (c == '\\') {
             ++m_pos;
             if (m_pos >= end)
@@ -639,9 +654,7 @@ void Reader::controlSymbol(char c)
     switch (c) {
     case '\\':
     case '{':
-    case '}':
-        textByte(c);
-        break;
+    case '}': textByte(c); break;
     case '~': textUnit(0x00A0); break;
     case '-': textUnit(0x00AD); break;
     case '_': textUnit(0x2011); break;
@@ -660,9 +673,7 @@ void Reader::controlSymbol(char c)
         break;
     }
     case '\r':
-    case '\n':
-        controlWord("par", false, 0);
-        break;
+    case '\n': controlWord("par", false, 0); break;
     default: break;
     }
 }
@@ -738,11 +749,8 @@ void Reader::destination(Kw kw)
             skipGroup();
         }
         break;
-    case Kw::shppict:
-        break;    // the picture inside is read
-    default:
-        skipGroup();
-        break;
+    case Kw::shppict: break; // the picture inside is read
+    default: skipGroup(); break;
     }
 }
 
@@ -813,7 +821,10 @@ void Reader::controlWord(std::string_view word, bool hasParam, int param)
         case Kw::emfblip: m_picture.kind = PictureKind::Emf; break;
         case Kw::wbitmap:
         case Kw::macpict:
-        case Kw::pmmetafile: m_picture.kind = PictureKind::None; m_picture.bad = true; break;
+        case Kw::pmmetafile:
+            m_picture.kind = PictureKind::None;
+            m_picture.bad = true;
+            break;
         case Kw::picw: m_picture.picw = param; break;
         case Kw::pich: m_picture.pich = param; break;
         case Kw::picwgoal: m_picture.goalw = param; break;
@@ -848,8 +859,7 @@ void Reader::controlWord(std::string_view word, bool hasParam, int param)
         return;
     case Dest::ListTable:
     case Dest::OverrideTable:
-    case Dest::Skip:
-        return;
+    case Dest::Skip: return;
     case Dest::FieldInst:
     case Dest::LevelText:
         switch (kw) {
@@ -859,8 +869,7 @@ void Reader::controlWord(std::string_view word, bool hasParam, int param)
         default: break;
         }
         return;
-    case Dest::Body:
-        break;
+    case Dest::Body: break;
     }
 
     CharState& c = g.chr;
@@ -878,15 +887,33 @@ void Reader::controlWord(std::string_view word, bool hasParam, int param)
         break;
     case Kw::b: c.bold = on != 0; break;
     case Kw::i: c.italic = on != 0; break;
-    case Kw::ul: c.underline = on != 0; c.underlineType = rvutNormal; break;
+    case Kw::ul:
+        c.underline = on != 0;
+        c.underlineType = rvutNormal;
+        break;
     case Kw::ulnone: c.underline = false; break;
-    case Kw::uldb: c.underline = on != 0; c.underlineType = rvutDouble; break;
-    case Kw::ulth: c.underline = on != 0; c.underlineType = rvutThick; break;
-    case Kw::uld: c.underline = on != 0; c.underlineType = rvutDotted; break;
-    case Kw::uldash: c.underline = on != 0; c.underlineType = rvutDashed; break;
+    case Kw::uldb:
+        c.underline = on != 0;
+        c.underlineType = rvutDouble;
+        break;
+    case Kw::ulth:
+        c.underline = on != 0;
+        c.underlineType = rvutThick;
+        break;
+    case Kw::uld:
+        c.underline = on != 0;
+        c.underlineType = rvutDotted;
+        break;
+    case Kw::uldash:
+        c.underline = on != 0;
+        c.underlineType = rvutDashed;
+        break;
     case Kw::ulw:
     case Kw::ulwave:
-    case Kw::ulother: c.underline = on != 0; c.underlineType = rvutNormal; break;
+    case Kw::ulother:
+        c.underline = on != 0;
+        c.underlineType = rvutNormal;
+        break;
     case Kw::strike:
     case Kw::striked: c.strike = on != 0; break;
     case Kw::sub: c.script = on ? rvsssSubscript : rvsssNormal; break;
@@ -1052,8 +1079,7 @@ void Reader::textByte(char c)
         if (m_levelText.size() < 64)
             m_levelText += QChar(uchar(c));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -1080,8 +1106,7 @@ void Reader::textUnit(char16_t unit)
         if (m_levelText.size() < 64)
             m_levelText += QChar(unit);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -1419,9 +1444,7 @@ void Reader::finishTable()
     std::vector<Placed> placed;
     int cols = 0;
     int rows = 0;
-    const auto columnOf = [&grid](int right) {
-        return int(std::upper_bound(grid.begin(), grid.end(), right) - grid.begin());
-    };
+    const auto columnOf = [&grid](int right) { return int(std::upper_bound(grid.begin(), grid.end(), right) - grid.begin()); };
     for (PendingRow& row : m_rows) {
         if (qint64(rows + 1) * std::max<qint64>(cols, qint64(row.cells.size())) > MaxTableSlots) {
             m_damaged = true;
@@ -1547,23 +1570,12 @@ void Reader::endPicture()
     }
     Picture image;
     switch (pic.kind) {
-    case PictureKind::Jpeg:
-        image = {"TJPEGImage", std::move(pic.data)};
-        break;
-    case PictureKind::Png:
-        image = {"TBitmap", bitmapOfPng(pic.data)};
-        break;
-    case PictureKind::Dib:
-        image = {"TBitmap", bitmapFileOf(pic.data)};
-        break;
-    case PictureKind::Emf:
-        image = {"TMetafile", std::move(pic.data)};
-        break;
-    case PictureKind::Wmf:
-        image = {"TMetafile", placeableMetafileOf(pic.data, pic.goalw, pic.goalh)};
-        break;
-    case PictureKind::None:
-        return;
+    case PictureKind::Jpeg: image = {"TJPEGImage", std::move(pic.data)}; break;
+    case PictureKind::Png: image = {"TBitmap", bitmapOfPng(pic.data)}; break;
+    case PictureKind::Dib: image = {"TBitmap", bitmapFileOf(pic.data)}; break;
+    case PictureKind::Emf: image = {"TMetafile", std::move(pic.data)}; break;
+    case PictureKind::Wmf: image = {"TMetafile", placeableMetafileOf(pic.data, pic.goalw, pic.goalh)}; break;
+    case PictureKind::None: return;
     }
     int width = 0;
     int height = 0;

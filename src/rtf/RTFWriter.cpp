@@ -102,8 +102,8 @@ int Writer::colorIndex(TColor color)
         return *found;
     const int index = int(m_colors.size()) + 1;
     m_colors.insert(color, index);
-    m_colorTable += "\\red" + QByteArray::number(color & 0xFF) + "\\green" + QByteArray::number((color >> 8) & 0xFF)
-        + "\\blue" + QByteArray::number((color >> 16) & 0xFF) + ';';
+    m_colorTable += "\\red" + QByteArray::number(color & 0xFF) + "\\green" + QByteArray::number((color >> 8) & 0xFF) + "\\blue"
+        + QByteArray::number((color >> 16) & 0xFF) + ';';
     return index;
 }
 
@@ -175,8 +175,8 @@ void Writer::listTable()
             const QString format = levelText(level);
             QString placed;
             for (qsizetype k = 0; k < format.size(); ++k) {
-                if (nfc != 23 && format[k] == u'%' && k + 3 < format.size() && format[k + 1].isDigit()
-                    && format[k + 2] == u':' && format[k + 3] == u's') {
+                if (nfc != 23 && format[k] == u'%' && k + 3 < format.size() && format[k + 1].isDigit() && format[k + 2] == u':'
+                    && format[k + 3] == u's') {
                     placed += QChar(format[k + 1].unicode() - u'0');
                     k += 3;
                 } else {
@@ -558,7 +558,7 @@ void Writer::table(const TRVTableItemInfo& table)
         for (int c = 0; c < cols; ++c) {
             const auto [orow, ocol] = owner[size_t(r) * size_t(cols) + size_t(c)];
             if (ocol >= 0 && ocol != c)
-                continue;    // inside a cell that spans from the left
+                continue; // inside a cell that spans from the left
             int span = 1;
             if (orow >= 0) {
                 const TRVTableCellData& cell = table.Cell(orow, ocol);

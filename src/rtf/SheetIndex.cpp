@@ -8,23 +8,21 @@ using namespace rvf;
 
 bool sameTextFormat(const TFontInfo& a, const TFontInfo& b)
 {
-    return a.FontName == b.FontName && a.Size == b.Size && a.Style == b.Style && a.VShift == b.VShift
-        && a.Color == b.Color && a.BackColor == b.BackColor && a.HoverBackColor == b.HoverBackColor
-        && a.HoverColor == b.HoverColor && a.HoverEffects == b.HoverEffects && a.StyleEx == b.StyleEx
-        && a.Jump == b.Jump && a.JumpCursor == b.JumpCursor && a.CharScale == b.CharScale
-        && a.CharSpacing == b.CharSpacing && a.BiDiMode == b.BiDiMode && a.SubSuperScriptType == b.SubSuperScriptType
-        && a.Protection == b.Protection && a.Options == b.Options && a.UnderlineType == b.UnderlineType
-        && a.UnderlineColor == b.UnderlineColor && a.HoverUnderlineColor == b.HoverUnderlineColor
-        && a.Unicode == b.Unicode && (a.Unicode || a.Charset == b.Charset);
+    return a.FontName == b.FontName && a.Size == b.Size && a.Style == b.Style && a.VShift == b.VShift && a.Color == b.Color
+        && a.BackColor == b.BackColor && a.HoverBackColor == b.HoverBackColor && a.HoverColor == b.HoverColor
+        && a.HoverEffects == b.HoverEffects && a.StyleEx == b.StyleEx && a.Jump == b.Jump && a.JumpCursor == b.JumpCursor
+        && a.CharScale == b.CharScale && a.CharSpacing == b.CharSpacing && a.BiDiMode == b.BiDiMode
+        && a.SubSuperScriptType == b.SubSuperScriptType && a.Protection == b.Protection && a.Options == b.Options
+        && a.UnderlineType == b.UnderlineType && a.UnderlineColor == b.UnderlineColor
+        && a.HoverUnderlineColor == b.HoverUnderlineColor && a.Unicode == b.Unicode && (a.Unicode || a.Charset == b.Charset);
 }
 
 bool sameParaFormat(const TParaInfo& a, const TParaInfo& b)
 {
     return a.FirstIndent == b.FirstIndent && a.LeftIndent == b.LeftIndent && a.RightIndent == b.RightIndent
-        && a.SpaceBefore == b.SpaceBefore && a.SpaceAfter == b.SpaceAfter && a.Alignment == b.Alignment
-        && a.Border == b.Border && a.Background == b.Background && a.LineSpacing == b.LineSpacing
-        && a.LineSpacingType == b.LineSpacingType && a.Options == b.Options && a.BiDiMode == b.BiDiMode
-        && a.Tabs == b.Tabs;
+        && a.SpaceBefore == b.SpaceBefore && a.SpaceAfter == b.SpaceAfter && a.Alignment == b.Alignment && a.Border == b.Border
+        && a.Background == b.Background && a.LineSpacing == b.LineSpacing && a.LineSpacingType == b.LineSpacingType
+        && a.Options == b.Options && a.BiDiMode == b.BiDiMode && a.Tabs == b.Tabs;
 }
 
 namespace {
@@ -40,8 +38,7 @@ size_t paraKey(const TParaInfo& s)
 }
 
 template <class Style, class Same>
-int findOrAdd(std::vector<Style>& styles, std::unordered_multimap<size_t, int>& index, size_t key,
-    const Style& style, Same same)
+int findOrAdd(std::vector<Style>& styles, std::unordered_multimap<size_t, int>& index, size_t key, const Style& style, Same same)
 {
     const auto [first, last] = index.equal_range(key);
     int found = -1;

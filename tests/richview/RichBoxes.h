@@ -53,8 +53,7 @@ inline std::shared_ptr<StyleSheet> studySheet()
 }
 
 // The boxes with their clipboard entry points open to the tests.
-template <class Box>
-struct Exposed : Box {
+template <class Box> struct Exposed : Box {
     using Box::createMimeDataFromSelection;
     using Box::insertFromMimeData;
 };

@@ -1,6 +1,6 @@
 #include "richview/RichClipboard.h"
-#include "richview/RichEdit.h"
 #include "RichBoxes.h"
+#include "richview/RichEdit.h"
 #include "rtf/RTF.h"
 #include "rvf/Table.h"
 #include "support/QtPrinters.h"
@@ -11,7 +11,6 @@
 #include <QImage>
 #include <QMimeData>
 #include <gtest/gtest.h>
-
 
 namespace {
 
@@ -94,7 +93,7 @@ TEST(RichClipboard, CopyingASelectionAndPastingItElsewhereKeepsItsItems)
     from.loadDocument(sample(sheet));
     QTextCursor cursor(from.document());
     cursor.setPosition(5);
-    cursor.setPosition(12, QTextCursor::KeepAnchor);    // "is this"
+    cursor.setPosition(12, QTextCursor::KeepAnchor); // "is this"
     from.setTextCursor(cursor);
     const std::unique_ptr<QMimeData> copied(from.createMimeDataFromSelection());
     EXPECT_EQ(copied->text(), u"is this");

@@ -1,10 +1,10 @@
-#include "richview/RichClipboard.h"
 #include "richview/RichEdit.h"
 #include "RichBoxes.h"
+#include "richview/RichClipboard.h"
 #include "rtf/RTF.h"
 #include "rvf/Table.h"
-#include "support/RichDocuments.h"
 #include "support/QtPrinters.h"
+#include "support/RichDocuments.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-
 
 namespace {
 
@@ -145,8 +144,7 @@ const Case documents[] = {
 
 QString dataFile(const char* name)
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../rtf/data/")
-        + QString::fromLatin1(name);
+    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../rtf/data/") + QString::fromLatin1(name);
 }
 
 } // namespace
@@ -341,10 +339,10 @@ TEST(RichEdit, AClickOnALinkGivesItsTag)
     QTextCursor inLink(view.document());
     inLink.setPosition(3);
     const QPoint at = view.cursorRect(inLink).center() + QPoint(2, 0);
-    QMouseEvent press(QEvent::MouseButtonPress, at, view.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-        Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, view.viewport()->mapToGlobal(at), Qt::LeftButton,
-        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent press(
+        QEvent::MouseButtonPress, at, view.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(
+        QEvent::MouseButtonRelease, at, view.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(view.viewport(), &press);
     QApplication::sendEvent(view.viewport(), &release);
     EXPECT_EQ(jumps, QStringList{QStringLiteral("jump target")});

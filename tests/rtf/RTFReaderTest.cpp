@@ -1,7 +1,7 @@
 #include "rtf/RTF.h"
 #include "rvf/Table.h"
-#include "support/RichDocuments.h"
 #include "support/QtPrinters.h"
+#include "support/RichDocuments.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -19,9 +19,10 @@ struct Read {
     ReadStatus status = ReadStatus::Ok;
 };
 
-Read read(QByteArrayView body, QByteArrayView header = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}"
-                                                       "{\\f1\\fcharset204 Times New Roman;}}"
-                                                       "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}")
+Read read(QByteArrayView body,
+    QByteArrayView header = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}"
+                            "{\\f1\\fcharset204 Times New Roman;}}"
+                            "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}")
 {
     Read r;
     const QByteArray rtf = header.toByteArray() + body.toByteArray() + '}';
@@ -111,8 +112,7 @@ TEST(RTFReader, ParagraphFormattingBecomesParagraphStyles)
         {"\\sl360\\slmult1 x", [](const TParaInfo& p) { return p.LineSpacingType == rvlsPercent && p.LineSpacing == 150; }},
         {"\\tqr\\tldot\\tx1440 x",
             [](const TParaInfo& p) {
-                return p.Tabs.size() == 1 && p.Tabs[0].Position == 96 && p.Tabs[0].Align == rvtaRight
-                    && p.Tabs[0].Leader == u".";
+                return p.Tabs.size() == 1 && p.Tabs[0].Position == 96 && p.Tabs[0].Align == rvtaRight && p.Tabs[0].Leader == u".";
             }},
         {"\\qc\\pard x", [](const TParaInfo& p) { return p.Alignment == rvaLeft; }},
     };
@@ -249,9 +249,13 @@ TEST(RTFReader, PicturesBecomePictureItemsAtTheirShownSize)
     QByteArray dib = QByteArray::fromHex("28000000020000000100000001001800000000000800000000000000000000000000000000000000");
     dib += QByteArray::fromHex("0000ffffffff0000");
 
-    const Read r = read("{\\pict\\picwgoal60\\pichgoal30\\jpegblip " + jpeg.toHex() + "}"
-                        "{\\pict\\picwgoal300\\pichgoal150\\pngblip\r\n" + redPng().toHex() + "}"
-                        "{\\*\\shppict{\\pict\\dibitmap0 " + dib.toHex() + "}}{\\nonshppict{\\pict\\wmetafile8 0102}}");
+    const Read r = read("{\\pict\\picwgoal60\\pichgoal30\\jpegblip " + jpeg.toHex()
+        + "}"
+          "{\\pict\\picwgoal300\\pichgoal150\\pngblip\r\n"
+        + redPng().toHex()
+        + "}"
+          "{\\*\\shppict{\\pict\\dibitmap0 "
+        + dib.toHex() + "}}{\\nonshppict{\\pict\\wmetafile8 0102}}");
     ASSERT_EQ(r.status, ReadStatus::Ok);
     ASSERT_EQ(r.doc.ItemCount(), 3);
     const auto* first = r.doc.item(0).as<TRVGraphicItemInfo>();
@@ -445,8 +449,7 @@ TEST(RTFReaderSamples, ListsTablesAndRightToLeftFromAWordProcessor)
             markers << QStringLiteral("%1 %2").arg(int(level.ListType)).arg(level.FormatStringW);
         }
     }
-    EXPECT_EQ(markers,
-        QStringList({"9 \u2022", "9 \u2022", "3 %0:s.", "3 %0:s.", "3 %0:s."}));
+    EXPECT_EQ(markers, QStringList({"9 \u2022", "9 \u2022", "3 %0:s.", "3 %0:s.", "3 %0:s."}));
     const TRVTableItemInfo* table = doc.firstTable();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->RowCount(), 2);

@@ -1,7 +1,7 @@
 #include "rtf/RTF.h"
 #include "rvf/Table.h"
-#include "support/RichDocuments.h"
 #include "support/QtPrinters.h"
+#include "support/RichDocuments.h"
 
 #include <gtest/gtest.h>
 

@@ -51,8 +51,9 @@ inline void describeInto(const rvf::Document& doc, bool withNumbers, const QStri
     for (const rvf::TCustomRVItemInfo& item : doc) {
         QString line = indent;
         line += item.continuesParagraph() ? QStringLiteral("  ")
-            : (item.ItemOptions & rvf::rvioBR) ? QStringLiteral("| ")
-                                               : QStringLiteral("P[") + describeParaStyle(sheet, item.ParaNo) + QStringLiteral("] ");
+            : (item.ItemOptions & rvf::rvioBR)
+            ? QStringLiteral("| ")
+            : QStringLiteral("P[") + describeParaStyle(sheet, item.ParaNo) + QStringLiteral("] ");
         if (withNumbers)
             line += QStringLiteral("#%1/%2 o%3 ").arg(item.StyleNo).arg(item.ParaNo).arg(item.ItemOptions);
         if (item.isText()) {
@@ -75,7 +76,8 @@ inline void describeInto(const rvf::Document& doc, bool withNumbers, const QStri
                     const rvf::TRVTableCellData& cell = table->Cell(r, c);
                     if (cell.isCovered())
                         continue;
-                    lines << indent + QStringLiteral("  cell %1,%2 span %3x%4").arg(r).arg(c).arg(cell.ColSpan()).arg(cell.RowSpan());
+                    lines << indent
+                            + QStringLiteral("  cell %1,%2 span %3x%4").arg(r).arg(c).arg(cell.ColSpan()).arg(cell.RowSpan());
                     describeInto(cell, withNumbers, indent + QStringLiteral("    "), lines);
                 }
             }
