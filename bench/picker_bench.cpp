@@ -67,18 +67,14 @@ void MakeDeck(Setting setting)
     s.BoxInterval = ComputeBoxIntervals(s.LeitnerInterval, s.LeitnerRatio);
     s.Numerical = setting == EqualNumerical ? 1 : 0;
     switch (setting) {
-    case PriorityList:
-        s.QAMode = qmPriorityList;
-        break;
+    case PriorityList: s.QAMode = qmPriorityList; break;
     case Range:
         s.QAMode = qmRange;
         s.RangeMode = rmPairRange;
         s.LowRange = 1000;
         s.HighRange = 2999;
         break;
-    case History:
-        s.QAMode = qmHistory;
-        break;
+    case History: s.QAMode = qmHistory; break;
     case Leitner:
         s.QAMode = qmLeitner;
         s.LeitnerAskBeforeDue = 1;
@@ -87,11 +83,8 @@ void MakeDeck(Setting setting)
         s.QAMode = qmLeitner;
         s.LeitnerPromoteBeforeDue = 1;
         break;
-    case Categories:
-        s.RangeMode = rmCategories;
-        break;
-    default:
-        break;
+    case Categories: s.RangeMode = rmCategories; break;
+    default: break;
     }
 }
 

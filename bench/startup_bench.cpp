@@ -2,13 +2,13 @@
 // start (folders created, shipped files copied, every default written back)
 // and a later one, both with the default skin.
 #include "GuiBench.h"
+#include "deck/DeckSession.h"
+#include "deck/DeckSetUp.h"
 #include "deck/Globals.h"
 #include "deck/ProgramSettings.h"
 #include "platform/Prompt.h"
 #include "platform/SpecialFolders.h"
 #include "shell/MainBlock.h"
-#include "deck/DeckSession.h"
-#include "deck/DeckSetUp.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupFolders.h"
 #include "shell/TFMain.h"

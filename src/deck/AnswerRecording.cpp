@@ -138,15 +138,9 @@ void RecordCorrectAnswer()
     d.CorrectToday[size_t(n)] = CountUp(d.CorrectToday[size_t(n)], 99);
     d.CorrectSLC[size_t(n)] = CountUp(d.CorrectSLC[size_t(n)], 9999);
     switch (SetUp().QAMode) {
-    case qmHistory:
-        RecordHistoryRight(n, notes);
-        break;
-    case qmLeitner:
-        RecordLeitnerRight(n, notes);
-        break;
-    default:
-        Stamp(n);
-        break;
+    case qmHistory: RecordHistoryRight(n, notes); break;
+    case qmLeitner: RecordLeitnerRight(n, notes); break;
+    default: Stamp(n); break;
     }
     notes.Show();
 }
@@ -171,11 +165,8 @@ void RecordWrongAnswer()
         d.LongDayCount[size_t(n)] = 0;
         d.HistoryState[size_t(n)] = hsUnlearned;
         break;
-    case qmLeitner:
-        RecordLeitnerWrong(n, notes);
-        break;
-    default:
-        break;
+    case qmLeitner: RecordLeitnerWrong(n, notes); break;
+    default: break;
     }
     notes.Show();
 }

@@ -103,8 +103,8 @@ QString HMSToLocaleTime(const QString& hms)
         else if (hour == 0)
             hour = 12;
     }
-    return QString::number(hour) + locale.timeSeparator + TwoDigits(minute) + locale.timeSeparator + TwoDigits(second)
-        + u' ' + designator;
+    return QString::number(hour) + locale.timeSeparator + TwoDigits(minute) + locale.timeSeparator + TwoDigits(second) + u' '
+        + designator;
 }
 
 QString SecondsToDHMS(qint64 seconds)

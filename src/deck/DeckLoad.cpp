@@ -592,9 +592,7 @@ private:
                 docs.CurrentPair.MediaFile = pairFileName(fields.MediaFile);
             }
             break;
-        case u'N':
-            fields.Name = tag.Value.left(PlainNameLength);
-            break;
+        case u'N': fields.Name = tag.Value.left(PlainNameLength); break;
         case u'H':
             if (m_notes < int(fields.Notes.size()))
                 fields.Notes[size_t(m_notes++)] = tag.Value;
@@ -617,9 +615,7 @@ private:
                 applyAnswerCode(tag.Value);
             }
             break;
-        default:
-            fail(&reportUnknownTag);
-            break;
+        default: fail(&reportUnknownTag); break;
         }
     }
 

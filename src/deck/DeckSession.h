@@ -107,8 +107,8 @@ struct TDeckSession {
     bool DataFileEditorShown = false;
 
     // Set by every pick for the study windows and the study clock.
-    bool QuestionStage = false;  // the question, not the answer, of the current pair is up
-    int SecondsSincePair = 0;    // study-clock seconds since the current pair was picked
+    bool QuestionStage = false; // the question, not the answer, of the current pair is up
+    int SecondsSincePair = 0; // study-clock seconds since the current pair was picked
 
     // ---- Deck loading and the current pair (DeckLoad.h) ----
     // Set by LoadPairSide for the side it loaded: the number of choices of a

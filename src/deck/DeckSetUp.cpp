@@ -409,9 +409,7 @@ void readRow(const KeyRow& row, const platform::IniDocument& file)
     case Form::Colour:
         *intTarget(row) = parseInt(file.value(section, row.key, row.textDefault)).value_or(row.textDefault.toInt());
         break;
-    case Form::FontStyle:
-        *intTarget(row) = FontStyleBits(file.value(section, row.key, row.textDefault));
-        break;
+    case Form::FontStyle: *intTarget(row) = FontStyleBits(file.value(section, row.key, row.textDefault)); break;
     case Form::Text: {
         QString text = file.value(section, row.key, row.textDefault);
         if (row.width > 0)
@@ -457,12 +455,9 @@ QString valueText(const KeyRow& row, bool newFile)
         return Deck().SelectedCategories.join(u',');
     switch (row.form) {
     case Form::Int:
-    case Form::Colour:
-        return padded(*intTarget(row), row.width);
-    case Form::FontStyle:
-        return FontStyleText(*intTarget(row));
-    case Form::Text:
-        break;
+    case Form::Colour: return padded(*intTarget(row), row.width);
+    case Form::FontStyle: return FontStyleText(*intTarget(row));
+    case Form::Text: break;
     }
     const QString* text = textTarget(row);
     if (!text)

@@ -78,7 +78,8 @@ bool IsDataFileOfAnotherDeck(const QString& folder, const QString& fileName)
 void SearchNewest(const QString& folder, const QString& needle, QDateTime& newestTime)
 {
     const QDir dir(folder);
-    for (const QFileInfo& entry : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name)) {
+    for (const QFileInfo& entry :
+        dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name)) {
         if (entry.fileName().startsWith(u'.'))
             continue;
         if (entry.isDir()) {
@@ -165,7 +166,8 @@ bool ShellCopyFiles(const QString& source, const QString& destination)
     const QString to = winpath::toLocal(destination);
     QFileInfoList sources;
     if (IsWildcard(winpath::fileName(from))) {
-        for (const QString& match : winpath::findMatching(winpath::folderOf(from), winpath::fileName(from), winpath::EntryKind::Both))
+        for (const QString& match :
+            winpath::findMatching(winpath::folderOf(from), winpath::fileName(from), winpath::EntryKind::Both))
             sources.append(QFileInfo(match));
     } else {
         const QString existing = winpath::resolveExisting(from);

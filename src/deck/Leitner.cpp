@@ -13,8 +13,8 @@ std::array<int, 10> ComputeBoxIntervals(int I, int R)
         power *= ratio; // repeated multiplication, as the stored intervals were computed
         const double days = std::nearbyint(I * power); // the default rounding mode: halves to even
         intervals[size_t(box)] = days >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
-            : days <= double(std::numeric_limits<int>::min())                     ? std::numeric_limits<int>::min()
-                                                                                  : int(days);
+            : days <= double(std::numeric_limits<int>::min())                    ? std::numeric_limits<int>::min()
+                                                                                 : int(days);
     }
     return intervals;
 }

@@ -330,9 +330,7 @@ void TakeForNewPass(int mode)
         // A new Leitner pass starts with the most urgent pair, "Reverse" notwithstanding.
         MakeCurrent(s.Numerical == 1 ? TakeNumerical(p.MainPool, false) : Draw(p.MainPool, true));
         break;
-    default:
-        MakeCurrent(TakeFrom(p.MainPool));
-        break;
+    default: MakeCurrent(TakeFrom(p.MainPool)); break;
     }
 }
 
@@ -548,15 +546,9 @@ TStep ContinuePass(int mode)
     TStep step = TStep::Continue;
     switch (mode) {
     case qmPriorityList:
-    case qmRange:
-        step = ContinueTwoSides(mode);
-        break;
-    case qmHistory:
-        step = ContinueLevels();
-        break;
-    default:
-        MakeCurrent(TakeFrom(Selection().MainPool));
-        return TStep::Continue;
+    case qmRange: step = ContinueTwoSides(mode); break;
+    case qmHistory: step = ContinueLevels(); break;
+    default: MakeCurrent(TakeFrom(Selection().MainPool)); return TStep::Continue;
     }
     if (!DeckStillOpen())
         return TStep::Stop;

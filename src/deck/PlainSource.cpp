@@ -216,13 +216,10 @@ TPlainLineKind PlainLineKind(QByteArrayView line)
         return TPlainLineKind::Other;
     switch (line[0]) {
     case 'Q':
-    case 'q':
-        return TPlainLineKind::Question;
+    case 'q': return TPlainLineKind::Question;
     case 'A':
-    case 'a':
-        return TPlainLineKind::Answer;
-    default:
-        return TPlainLineKind::Other;
+    case 'a': return TPlainLineKind::Answer;
+    default: return TPlainLineKind::Other;
     }
 }
 

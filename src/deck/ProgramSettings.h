@@ -24,8 +24,8 @@ struct TProgramSettings {
     int AllowMulti = 0;
     int IAmFirst = 1;
     int UseStartDIR = 0;
-    QString TextEditor;                      // empty: the system's text editor
-    QString GraphicsEditor;                  // empty: the system's picture editor
+    QString TextEditor; // empty: the system's text editor
+    QString GraphicsEditor; // empty: the system's picture editor
     int AutoResetPage = 0;
     int OpenToQuickDeck = 1;
     int OneLineTable = 1;
@@ -39,15 +39,27 @@ struct TProgramSettings {
     int ImageSet = 0;
     // "ColorA" .. "ColorP": the colour dialog's sixteen custom colours, six hex digits each.
     std::array<QString, 16> Color = {
-        QStringLiteral("3397FB"), QStringLiteral("227488"), QStringLiteral("D8FEFC"), QStringLiteral("EF9B34"),
-        QStringLiteral("FBAAFD"), QStringLiteral("DABCBA"), QStringLiteral("76E7AB"), QStringLiteral("ECECB9"),
-        QStringLiteral("FAD1CB"), QStringLiteral("B0FDCD"), QStringLiteral("808022"), QStringLiteral("C9E391"),
-        QStringLiteral("24CCEA"), QStringLiteral("7777FF"), QStringLiteral("73C6CC"), QStringLiteral("57FDF0"),
+        QStringLiteral("3397FB"),
+        QStringLiteral("227488"),
+        QStringLiteral("D8FEFC"),
+        QStringLiteral("EF9B34"),
+        QStringLiteral("FBAAFD"),
+        QStringLiteral("DABCBA"),
+        QStringLiteral("76E7AB"),
+        QStringLiteral("ECECB9"),
+        QStringLiteral("FAD1CB"),
+        QStringLiteral("B0FDCD"),
+        QStringLiteral("808022"),
+        QStringLiteral("C9E391"),
+        QStringLiteral("24CCEA"),
+        QStringLiteral("7777FF"),
+        QStringLiteral("73C6CC"),
+        QStringLiteral("57FDF0"),
     };
     QString WFontName = QStringLiteral("Arial");
     int WFontSize = 8;
-    QString WFontStyle = QStringLiteral("1");  // "1": no style
-    QString WFontColor = QStringLiteral("1");  // a colour as a decimal number
+    QString WFontStyle = QStringLiteral("1"); // "1": no style
+    QString WFontColor = QStringLiteral("1"); // a colour as a decimal number
     int MultiUser = 0;
     int StoreLocal = 0;
 };

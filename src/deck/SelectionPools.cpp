@@ -110,12 +110,9 @@ public:
     bool InRange(int n) const
     {
         switch (rangeMode) {
-        case rmCategories:
-            return categories->contains(d.PairCategory[size_t(n)]);
-        case rmLeitnerBoxes:
-            return InLeitnerRange(BoxOf(d, n));
-        default:
-            return n >= from && n <= to;
+        case rmCategories: return categories->contains(d.PairCategory[size_t(n)]);
+        case rmLeitnerBoxes: return InLeitnerRange(BoxOf(d, n));
+        default: return n >= from && n <= to;
         }
     }
     bool Excluded(int n) const { return d.PairStatus[size_t(n)] >= psDisabled && s.IncludeDisabled != 1; }
@@ -223,20 +220,13 @@ bool BelongsTo(const TRules& rules, TSide side, int n)
 {
     const TDeckSession& d = rules.d;
     switch (side) {
-    case TSide::Priority:
-        return (d.PairStatus[size_t(n)] & psPriority) && !rules.Excluded(n);
-    case TSide::NonPriority:
-        return !BelongsTo(rules, TSide::Priority, n);
-    case TSide::InRange:
-        return rules.InRange(n) && !rules.Excluded(n);
-    case TSide::OutOfRange:
-        return !rules.InRange(n) && !rules.Excluded(n);
-    case TSide::Unlearned:
-        return d.HistoryState[size_t(n)] == hsUnlearned && !rules.Excluded(n);
-    case TSide::ShortTerm:
-        return d.HistoryState[size_t(n)] == hsShortTerm && !rules.Excluded(n);
-    case TSide::LongTerm:
-        return d.HistoryState[size_t(n)] == hsLongTerm && !rules.Excluded(n);
+    case TSide::Priority: return (d.PairStatus[size_t(n)] & psPriority) && !rules.Excluded(n);
+    case TSide::NonPriority: return !BelongsTo(rules, TSide::Priority, n);
+    case TSide::InRange: return rules.InRange(n) && !rules.Excluded(n);
+    case TSide::OutOfRange: return !rules.InRange(n) && !rules.Excluded(n);
+    case TSide::Unlearned: return d.HistoryState[size_t(n)] == hsUnlearned && !rules.Excluded(n);
+    case TSide::ShortTerm: return d.HistoryState[size_t(n)] == hsShortTerm && !rules.Excluded(n);
+    case TSide::LongTerm: return d.HistoryState[size_t(n)] == hsLongTerm && !rules.Excluded(n);
     }
     return false;
 }
@@ -244,20 +234,13 @@ bool BelongsTo(const TRules& rules, TSide side, int n)
 TPairPool& PoolOf(TSelection& p, TSide side)
 {
     switch (side) {
-    case TSide::Priority:
-        return p.PriorityPool;
-    case TSide::NonPriority:
-        return p.NonPriorityPool;
-    case TSide::InRange:
-        return p.InRangePool;
-    case TSide::OutOfRange:
-        return p.OutOfRangePool;
-    case TSide::Unlearned:
-        return p.UnlearnedPool;
-    case TSide::ShortTerm:
-        return p.ShortTermPool;
-    case TSide::LongTerm:
-        return p.LongTermPool;
+    case TSide::Priority: return p.PriorityPool;
+    case TSide::NonPriority: return p.NonPriorityPool;
+    case TSide::InRange: return p.InRangePool;
+    case TSide::OutOfRange: return p.OutOfRangePool;
+    case TSide::Unlearned: return p.UnlearnedPool;
+    case TSide::ShortTerm: return p.ShortTermPool;
+    case TSide::LongTerm: return p.LongTermPool;
     }
     return p.MainPool;
 }
@@ -467,9 +450,7 @@ void BuildSelectionPools()
 
     switch (rules.mode) {
     case qmPriorityList:
-    case qmRange:
-        p.FirstPoolThreshold = FirstPoolThresholdFor(first, second, s.Frequency);
-        break;
+    case qmRange: p.FirstPoolThreshold = FirstPoolThresholdFor(first, second, s.Frequency); break;
     case qmHistory:
         if (const auto t
             = HistoryThresholdsFor(levels[0], levels[1], levels[2], s.UnFrequency, s.ShortFrequency, s.LongFrequency)) {
@@ -479,11 +460,8 @@ void BuildSelectionPools()
             WarnZeroFrequency();
         }
         break;
-    case qmLeitner:
-        SortLeitnerPool(p);
-        break;
-    default:
-        break;
+    case qmLeitner: SortLeitnerPool(p); break;
+    default: break;
     }
 }
 

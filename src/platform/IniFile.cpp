@@ -9,7 +9,10 @@ namespace {
 
 constexpr QByteArrayView CrLf = "\r\n";
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 QByteArrayView trimmed(QByteArrayView bytes)
 {
@@ -182,8 +185,8 @@ void IniDocument::setValue(QStringView section, QStringView key, QStringView val
     Line newLine{encode(key, m_codePage) + '=' + encodedValue, CrLf.toByteArray(), Kind::Key, key.toString().toLower()};
     qsizetype start = sectionStart(section);
     if (start < 0) {
-        insertLine(lineCount(), Line{'[' + encode(section, m_codePage) + ']', CrLf.toByteArray(), Kind::Section,
-                                     section.toString().toLower()});
+        insertLine(lineCount(),
+            Line{'[' + encode(section, m_codePage) + ']', CrLf.toByteArray(), Kind::Section, section.toString().toLower()});
         start = lineCount() - 1;
     }
     // After the section's last non-blank line, so blank lines before the next section stay there.

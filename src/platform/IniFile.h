@@ -44,10 +44,10 @@ public:
 private:
     enum class Kind : unsigned char { Other, Section, Key };
     struct Line {
-        QByteArray raw;      // the line as it stands, without its line end
-        QByteArray ending;   // "\r\n", "\n" or empty for a last line without one
+        QByteArray raw; // the line as it stands, without its line end
+        QByteArray ending; // "\r\n", "\n" or empty for a last line without one
         Kind kind = Kind::Other;
-        QString name;        // section or key name, folded to lower case
+        QString name; // section or key name, folded to lower case
     };
 
     static Line parseLine(QByteArray raw, QByteArray ending, int codePage);

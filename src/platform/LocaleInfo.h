@@ -6,7 +6,7 @@ namespace platform {
 
 // The user's date and time conventions as the program's date texts need them.
 struct LocaleInfo {
-    int dateOrder = 0;            // 0 month-day-year, 1 day-month-year, 2 year-month-day
+    int dateOrder = 0; // 0 month-day-year, 1 day-month-year, 2 year-month-day
     QString dateSeparator = QStringLiteral("/");
     QString timeSeparator = QStringLiteral(":");
     bool clock24 = false;

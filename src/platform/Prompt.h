@@ -27,17 +27,17 @@ struct MessageRequest {
 struct InputRequest {
     QString caption;
     QString label;
-    QString text;        // the initial text
+    QString text; // the initial text
     bool password = false;
-    int maxLength = 0;   // 0: no limit
+    int maxLength = 0; // 0: no limit
 };
 
 struct FileRequest {
     enum class Mode { Open, Save, Folder };
     Mode mode = Mode::Open;
     QString caption;
-    QString folder;      // where the dialog starts
-    QString fileName;    // proposed name
+    QString folder; // where the dialog starts
+    QString fileName; // proposed name
     QStringList filters; // Qt form: "Study decks (*.qzs *.qzu)"; patterns match without case
     QString selectedFilter; // one of filters; the first when empty
     QString defaultSuffix;
@@ -51,8 +51,8 @@ struct DialogRequest {
     QVariantMap args;
 };
 struct DialogResult {
-    int code = 0;        // what the window returned (for example its modal result)
-    QVariantMap values;  // what the user entered
+    int code = 0; // what the window returned (for example its modal result)
+    QVariantMap values; // what the user entered
 };
 
 class Prompt {
@@ -70,7 +70,7 @@ Prompt& prompt();
 Prompt* setPrompt(Prompt* prompt);
 
 // The common case: a message box with one or more buttons.
-MsgAnswer showMessage(const QString& caption, const QString& text, MsgButtons buttons = MsgButtons::OK,
-                      MsgIcon icon = MsgIcon::Information);
+MsgAnswer showMessage(
+    const QString& caption, const QString& text, MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::Information);
 
 } // namespace platform

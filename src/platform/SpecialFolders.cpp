@@ -31,10 +31,8 @@ QString specialFolder(SpecialFolder folder)
         return QDir(testRoot()).filePath(testName(folder));
     switch (folder) {
     case SpecialFolder::CommonAppData:
-    case SpecialFolder::CommonDocuments:
-        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    case SpecialFolder::PersonalDocuments:
-        return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    case SpecialFolder::CommonDocuments: return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    case SpecialFolder::PersonalDocuments: return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     }
     return {};
 }

@@ -7,8 +7,8 @@
 namespace platform {
 
 enum class SpecialFolder {
-    CommonAppData,     // program settings
-    CommonDocuments,   // the shared-files folder
+    CommonAppData, // program settings
+    CommonDocuments, // the shared-files folder
     PersonalDocuments, // the user's own files
 };
 

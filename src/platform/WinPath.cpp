@@ -7,7 +7,10 @@
 namespace platform::winpath {
 namespace {
 
-bool isSeparator(QChar c) { return c == u'/' || c == u'\\'; }
+bool isSeparator(QChar c)
+{
+    return c == u'/' || c == u'\\';
+}
 
 qsizetype lastSeparator(QStringView path)
 {
@@ -27,8 +30,9 @@ QRegularExpression wildcardPattern(QStringView wildcard)
 {
     // "*.*" is every name on Windows, including names without a dot.
     const QString pattern = wildcard == u"*.*" ? QStringLiteral("*") : wildcard.toString();
-    return QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern, QRegularExpression::UnanchoredWildcardConversion),
-                              QRegularExpression::CaseInsensitiveOption);
+    return QRegularExpression(
+        QRegularExpression::wildcardToRegularExpression(pattern, QRegularExpression::UnanchoredWildcardConversion),
+        QRegularExpression::CaseInsensitiveOption);
 }
 
 QString entryNamed(const QString& folder, const QString& name)

@@ -22,9 +22,9 @@ enum class EntryKind { Files, Folders, Both };
 QStringList findMatching(const QString& folder, QStringView wildcard, EntryKind kind = EntryKind::Files);
 
 // Parts of a name, with either separator.
-QString fileName(QStringView path);        // "c:\a\deck.qzs" -> "deck.qzs"
-QString folderOf(QStringView path);        // "c:\a\deck.qzs" -> "c:\a" (no trailing separator)
-QString extension(QStringView path);       // "deck.qzs" -> ".qzs"; "" when none
+QString fileName(QStringView path); // "c:\a\deck.qzs" -> "deck.qzs"
+QString folderOf(QStringView path); // "c:\a\deck.qzs" -> "c:\a" (no trailing separator)
+QString extension(QStringView path); // "deck.qzs" -> ".qzs"; "" when none
 QString withoutExtension(QStringView path);
 QString join(QStringView folder, QStringView name);
 

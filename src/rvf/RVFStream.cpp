@@ -1,7 +1,7 @@
 #include "rvf/RVFStream.h"
 
-#include "rvf/detail/RVFCore.h"
 #include "platform/SaveFile.h"
+#include "rvf/detail/RVFCore.h"
 
 #include <QBuffer>
 #include <QFile>

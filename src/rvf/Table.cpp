@@ -97,12 +97,9 @@ void TRVTableItemInfo::makePlaceholders()
 const TRVTableCellData& TRVTableItemInfo::placeholder(SlotState state) const
 {
     switch (state) {
-    case SlotState::New:
-        return *m_newCell;
-    case SlotState::Emptied:
-        return *m_emptiedCell;
-    case SlotState::Covered:
-        break;
+    case SlotState::New: return *m_newCell;
+    case SlotState::Emptied: return *m_emptiedCell;
+    case SlotState::Covered: break;
     }
     return *m_coveredCell;
 }

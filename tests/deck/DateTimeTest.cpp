@@ -1,5 +1,5 @@
-#include "DeckTestEnvironment.h"
 #include "deck/DateTime.h"
+#include "DeckTestEnvironment.h"
 
 #include "support/QtPrinters.h"
 
@@ -10,15 +10,10 @@ TEST(DateTime, ElapsedDays)
     struct Case {
         int d1, d2, t1, t2, expected;
     } cases[] = {
-        {20260314, 20260314, 0, 0, 0},
-        {20260314, 20260313, 0, 0, -1},
-        {20260314, 20260314, 120000, 115959, -1},
-        {20260314, 20260315, 120000, 110000, 0},     // 23 hours
-        {20260314, 20260315, 120000, 120000, 1},
-        {20260228, 20260301, 0, 0, 1},
-        {20241231, 20250101, 235959, 0, 0},
-        {20200101, 20210101, 0, 0, 366},
-        {0, 19000102, 0, 0, 1},                       // an impossible date counts from 1900-01-01
+        {20260314, 20260314, 0, 0, 0}, {20260314, 20260313, 0, 0, -1}, {20260314, 20260314, 120000, 115959, -1},
+        {20260314, 20260315, 120000, 110000, 0}, // 23 hours
+        {20260314, 20260315, 120000, 120000, 1}, {20260228, 20260301, 0, 0, 1}, {20241231, 20250101, 235959, 0, 0},
+        {20200101, 20210101, 0, 0, 366}, {0, 19000102, 0, 0, 1}, // an impossible date counts from 1900-01-01
     };
     for (const Case& c : cases)
         EXPECT_EQ(ElapsedDays(c.d1, c.d2, c.t1, c.t2), c.expected) << c.d1 << " " << c.d2;
@@ -50,9 +45,7 @@ TEST(DateTime, LocaleDatesInEveryOrder)
         const char* localeText;
         const char* ymd;
     } cases[] = {
-        {0, "/", "03/14/2026", "20260314"},
-        {1, ".", "14.03.2026", "20260314"},
-        {2, "-", "2026-03-14", "20260314"},
+        {0, "/", "03/14/2026", "20260314"}, {1, ".", "14.03.2026", "20260314"}, {2, "-", "2026-03-14", "20260314"},
         {7, "/", "03/14/2026", "20260314"}, // unknown orders read month first
     };
     for (const Case& c : cases) {
@@ -75,11 +68,9 @@ TEST(DateTime, LocaleTimes)
         const char* twelve;
         const char* twentyFour;
     } cases[] = {
-        {"93005", "9:30:05 AM", "9:30:05 "},
-        {"120000", "12:00:00 PM", "12:00:00 "},  // noon is afternoon
-        {"131502", "1:15:02 PM", "13:15:02 "},
-        {"001500", "12:15:00 AM", "0:15:00 "},
-        {"23x959", "11:00:59 PM", "23:00:59 "},  // unreadable digits count as 0
+        {"93005", "9:30:05 AM", "9:30:05 "}, {"120000", "12:00:00 PM", "12:00:00 "}, // noon is afternoon
+        {"131502", "1:15:02 PM", "13:15:02 "}, {"001500", "12:15:00 AM", "0:15:00 "},
+        {"23x959", "11:00:59 PM", "23:00:59 "}, // unreadable digits count as 0
     };
     platform::LocaleInfo twelve;
     platform::LocaleInfo twentyFour;

@@ -1,7 +1,7 @@
 #include "deck/DeckSetUp.h"
-#include "deck/ProgramSettings.h"
 #include "DeckTestEnvironment.h"
 #include "deck/DeckSession.h"
+#include "deck/ProgramSettings.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "DeckTestEnvironment.h"
 #include "deck/FileUtils.h"
+#include "DeckTestEnvironment.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QDir>
@@ -45,7 +45,8 @@ TEST(FileUtils, ShellCopyFilesCopiesSelectionsAndRenamesOnCollision)
     env.writeFile(QStringLiteral("Shared/Tutorial/Lesson.qzs"), "new");
     env.writeFile(QStringLiteral("Shared/Tutorial/pics/a.jpg"), "pic");
     env.writeFile(QStringLiteral("Mine/Tutorial/Lesson.qzs"), "old");
-    EXPECT_TRUE(ShellCopyFiles(env.root() + QStringLiteral("\\Shared\\Tutorial\\*.*"), env.path(QStringLiteral("Mine/Tutorial"))));
+    EXPECT_TRUE(
+        ShellCopyFiles(env.root() + QStringLiteral("\\Shared\\Tutorial\\*.*"), env.path(QStringLiteral("Mine/Tutorial"))));
     EXPECT_EQ(TestEnvironment::readFile(env.path(QStringLiteral("Mine/Tutorial/Lesson.qzs"))), "old");
     EXPECT_EQ(TestEnvironment::readFile(env.path(QStringLiteral("Mine/Tutorial/Lesson - Copy.qzs"))), "new");
     EXPECT_EQ(TestEnvironment::readFile(env.path(QStringLiteral("Mine/Tutorial/pics/a.jpg"))), "pic");
@@ -74,8 +75,8 @@ TEST(FileUtils, FindNewestFile)
 TEST(FileUtils, ListMultiUserFilesMatchesExactlyFourCharacterIds)
 {
     DeckTestEnvironment env;
-    for (const char* name : {"French.qzs", "French.qzd", "FrenchAB12.qzd", "frenchZZ99.QZD", "FrenchABC.qzd",
-                             "FrenchABCDE.qzd", "FrenchQUIZ.qzs", "FrenchQUIZ.qzd", "French-_x1.qzd", "Spanish1234.qzd"})
+    for (const char* name : {"French.qzs", "French.qzd", "FrenchAB12.qzd", "frenchZZ99.QZD", "FrenchABC.qzd", "FrenchABCDE.qzd",
+             "FrenchQUIZ.qzs", "FrenchQUIZ.qzd", "French-_x1.qzd", "Spanish1234.qzd"})
         env.writeFile(QLatin1String(name), "x");
     QStringList files = ListMultiUserFiles(env.path(QStringLiteral("French.qzs"))).split(u',');
     files.sort(Qt::CaseInsensitive);
@@ -88,6 +89,6 @@ TEST(FileUtils, ShowCantOpenFile)
     DeckTestEnvironment env;
     ScriptedPrompt script;
     script.expectMessage(QStringLiteral("Can't Open File"), platform::MsgAnswer::OK,
-                         QStringLiteral("doesn't know how to open the file clip.mid. Either the driver"));
+        QStringLiteral("doesn't know how to open the file clip.mid. Either the driver"));
     ShowCantOpenFile(QStringLiteral("clip.mid"));
 }

@@ -1,5 +1,5 @@
-#include "DeckTestEnvironment.h"
 #include "deck/ProgramIni.h"
+#include "DeckTestEnvironment.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

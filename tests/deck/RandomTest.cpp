@@ -1,5 +1,5 @@
-#include "DeckTestEnvironment.h"
 #include "deck/Random.h"
+#include "DeckTestEnvironment.h"
 
 #include <gtest/gtest.h>
 

@@ -35,14 +35,10 @@ void writeRichDeck(
 QString pairText(int row, int col)
 {
     switch (col) {
-    case pcQCategory:
-        return row % 2 ? QStringLiteral("Odd") : QString();
-    case pcQText:
-        return QStringLiteral("Question %1").arg(row + 1);
-    case pcAText:
-        return QStringLiteral("Answer %1").arg(row + 1);
-    default:
-        return {};
+    case pcQCategory: return row % 2 ? QStringLiteral("Odd") : QString();
+    case pcQText: return QStringLiteral("Question %1").arg(row + 1);
+    case pcAText: return QStringLiteral("Answer %1").arg(row + 1);
+    default: return {};
     }
 }
 

@@ -20,8 +20,8 @@ TEST(StringUtils, ReplaceAllRestartsFromTheStart)
         const char* expected;
     } cases[] = {
         {"a-b-c", "-", "+", "a+b+c"},
-        {"aab", "ab", "b", "b"},            // a replacement that makes a new match is replaced again
-        {"x", "x", "xx", "xx"},             // the new text holds the old: one pass, no endless loop
+        {"aab", "ab", "b", "b"}, // a replacement that makes a new match is replaced again
+        {"x", "x", "xx", "xx"}, // the new text holds the old: one pass, no endless loop
         {"abc", "", "z", "abc"},
         {"%%%", "%%", "%", "%"},
     };

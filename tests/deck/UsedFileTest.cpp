@@ -18,10 +18,7 @@ protected:
             WriteIniString(QStringLiteral("UsedFilePath%1").arg(i + 1), paths[i]);
         LoadUsedFiles();
     }
-    static std::vector<QString> listed()
-    {
-        return {Globals().UsedFiles.begin(), Globals().UsedFiles.begin() + UsedFileCount};
-    }
+    static std::vector<QString> listed() { return {Globals().UsedFiles.begin(), Globals().UsedFiles.begin() + UsedFileCount}; }
     static std::vector<QString> storedKeys()
     {
         std::vector<QString> keys;
@@ -115,7 +112,7 @@ TEST_F(UsedFileTest, RemovingAnUnknownPathChangesNothing)
 TEST_F(UsedFileTest, CaptionsInTheThreeStyles)
 {
     store({QStringLiteral("C:\\Users\\Ann\\Documents\\My Quorvane Files\\Spanish\\verbs.qzu"), {},
-           QStringLiteral("/home/ann/a/b/c/d/e/capitals.qzs")});
+        QStringLiteral("/home/ann/a/b/c/d/e/capitals.qzs")});
     struct Case {
         int slot;
         int style;
@@ -151,7 +148,7 @@ TEST(ShortenUsedFilePath, Cases)
         // under the program's own folders: the drive, "..\" and the path from that folder on
         {QStringLiteral("D:\\x\\y\\My Quorvane Files\\deck.qzu"), QStringLiteral("D:\\..\\My Quorvane Files\\deck.qzu")},
         {QStringLiteral("C:\\Users\\Public\\Documents\\Shared Quorvane Files\\EXAMPLES\\MULTIPLY.QZZ"),
-         QStringLiteral("C:\\..\\Shared Quorvane Files\\EXAMPLES\\MULTIPLY.QZZ")},
+            QStringLiteral("C:\\..\\Shared Quorvane Files\\EXAMPLES\\MULTIPLY.QZZ")},
         {QStringLiteral("/home/ann/Documents/My Quorvane Files/deck.qzu"), QStringLiteral("/../My Quorvane Files/deck.qzu")},
         // a network path keeps its two leading backslashes
         {QStringLiteral("\\\\server\\share\\a\\b\\c\\d\\deck.qzs"), QStringLiteral("\\\\server\\share\\a\\b\\...\\deck.qzs")},

@@ -1,6 +1,6 @@
-#include "deck/ProgramSettings.h"
 #include "deck/Warnings.h"
 #include "DeckTestEnvironment.h"
+#include "deck/ProgramSettings.h"
 #include "support/ScriptedPrompt.h"
 
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@ TEST(CodePage, Windows1252RoundTripsEveryByte)
     const QString text = platform::decode(all);
     EXPECT_EQ(text[0x80], QChar(0x20AC)); // euro sign
     EXPECT_EQ(text[0x9F], QChar(0x0178));
-    EXPECT_EQ(text[0x81], QChar(0x81));   // undefined in 1252: kept as its own value
+    EXPECT_EQ(text[0x81], QChar(0x81)); // undefined in 1252: kept as its own value
     EXPECT_EQ(platform::encode(text), all);
 }
 

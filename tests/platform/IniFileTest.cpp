@@ -10,7 +10,10 @@ using platform::IniDocument;
 
 namespace {
 
-QString str(const std::optional<QString>& v) { return v.value_or(QStringLiteral("<absent>")); }
+QString str(const std::optional<QString>& v)
+{
+    return v.value_or(QStringLiteral("<absent>"));
+}
 
 } // namespace
 
@@ -32,13 +35,13 @@ TEST(IniDocumentRead, FollowsTheProfileRules)
         const char* key;
         const char* expected;
     } cases[] = {
-        {"QUORVANE", "qamode", "4"},            // names without case, first match, leading blanks skipped
+        {"QUORVANE", "qamode", "4"}, // names without case, first match, leading blanks skipped
         {"quorvane", "Spaced Key", "value with blanks"},
         {"Quorvane", "Quoted", "in quotes"},
         {"Quorvane", "Empty", ""},
         {"Other", "QAMode", "7"},
-        {"Quorvane", "orphan", "<absent>"},     // keys outside any section belong to none
-        {"Quorvane", "Late", "<absent>"},       // the first section of a name wins
+        {"Quorvane", "orphan", "<absent>"}, // keys outside any section belong to none
+        {"Quorvane", "Late", "<absent>"}, // the first section of a name wins
         {"Missing", "QAMode", "<absent>"},
     };
     for (const Case& c : cases)

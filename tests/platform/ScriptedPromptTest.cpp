@@ -11,9 +11,11 @@ TEST(ScriptedPrompt, AnswersInOrderAndRecordsWhatWasShown)
     ScriptedPrompt script;
     script.expectMessage(QStringLiteral("Save Changes?"), MsgAnswer::No, QStringLiteral("changed"))
         .expectInput(QStringLiteral("Student ID"), QStringLiteral("AB12"));
-    EXPECT_EQ(platform::showMessage(QStringLiteral("Save Changes?"), QStringLiteral("The deck has changed."), MsgButtons::YesNoCancel),
-              MsgAnswer::No);
-    EXPECT_EQ(platform::prompt().input({QStringLiteral("Student ID"), QStringLiteral("ID:"), {}, false, 4}), QStringLiteral("AB12"));
+    EXPECT_EQ(
+        platform::showMessage(QStringLiteral("Save Changes?"), QStringLiteral("The deck has changed."), MsgButtons::YesNoCancel),
+        MsgAnswer::No);
+    EXPECT_EQ(
+        platform::prompt().input({QStringLiteral("Student ID"), QStringLiteral("ID:"), {}, false, 4}), QStringLiteral("AB12"));
     ASSERT_EQ(script.seen().size(), 2u);
     EXPECT_EQ(script.seen()[0].buttons, MsgButtons::YesNoCancel);
     EXPECT_TRUE(script.allAnswered());

@@ -78,11 +78,11 @@ bool ScriptedPrompt::take(const Seen& seen, Expected& taken)
             return true;
         }
     }
-    ADD_FAILURE() << "unexpected " << kindName(seen.kind) << " \"" << seen.caption.toStdString() << "\": "
-                  << seen.text.toStdString()
+    ADD_FAILURE() << "unexpected " << kindName(seen.kind) << " \"" << seen.caption.toStdString()
+                  << "\": " << seen.text.toStdString()
                   << (m_script.empty() ? std::string(" (nothing more was expected)")
                                        : " (expected " + std::string(kindName(m_script.front().kind)) + " \""
-                                             + m_script.front().caption.toStdString() + "\")");
+                                 + m_script.front().caption.toStdString() + "\")");
     return false;
 }
 
@@ -90,13 +90,14 @@ platform::MsgAnswer ScriptedPrompt::message(const platform::MessageRequest& requ
 {
     Expected expected;
     return take(Seen{Kind::Message, request.caption, request.text, request.buttons, {}}, expected) ? expected.answer
-                                                                                                  : lastButton(request.buttons);
+                                                                                                   : lastButton(request.buttons);
 }
 
 std::optional<QString> ScriptedPrompt::input(const platform::InputRequest& request)
 {
     Expected expected;
-    if (!take(Seen{Kind::Input, request.caption, request.label, platform::MsgButtons::OKCancel, {}}, expected) || expected.cancelled)
+    if (!take(Seen{Kind::Input, request.caption, request.label, platform::MsgButtons::OKCancel, {}}, expected)
+        || expected.cancelled)
         return std::nullopt;
     return expected.text;
 }
@@ -104,7 +105,8 @@ std::optional<QString> ScriptedPrompt::input(const platform::InputRequest& reque
 std::optional<QString> ScriptedPrompt::file(const platform::FileRequest& request)
 {
     Expected expected;
-    if (!take(Seen{Kind::File, request.caption, request.folder, platform::MsgButtons::OKCancel, {}}, expected) || expected.cancelled)
+    if (!take(Seen{Kind::File, request.caption, request.folder, platform::MsgButtons::OKCancel, {}}, expected)
+        || expected.cancelled)
         return std::nullopt;
     return expected.text;
 }
@@ -112,6 +114,7 @@ std::optional<QString> ScriptedPrompt::file(const platform::FileRequest& request
 platform::DialogResult ScriptedPrompt::dialog(const platform::DialogRequest& request)
 {
     Expected expected;
-    return take(Seen{Kind::Dialog, request.name, {}, platform::MsgButtons::OK, request.args}, expected) ? expected.result
-                                                                                                       : platform::DialogResult{};
+    return take(Seen{Kind::Dialog, request.name, {}, platform::MsgButtons::OK, request.args}, expected)
+        ? expected.result
+        : platform::DialogResult{};
 }

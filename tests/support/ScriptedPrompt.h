@@ -44,7 +44,7 @@ private:
         QString caption;
         QString textPart;
         platform::MsgAnswer answer = platform::MsgAnswer::Cancel;
-        QString text;          // the text entered or the file chosen
+        QString text; // the text entered or the file chosen
         bool cancelled = false; // the input box or file dialog is cancelled
         platform::DialogResult result;
     };

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/Clock.h"
-#include "support/QtPrinters.h"
 #include "platform/LocaleInfo.h"
 #include "platform/RandomSource.h"
+#include "support/QtPrinters.h"
 
 #include <QTemporaryDir>
 
@@ -27,8 +27,11 @@ private:
 // so that a test sees the same draws on every run.
 class SeededRandom final : public platform::RandomSource {
 public:
-    explicit SeededRandom(unsigned seed = 12345) : m_engine(seed) {}
-    void reseed() override {}
+    explicit SeededRandom(unsigned seed = 12345)
+        : m_engine(seed)
+    {
+    }
+    void reseed() override { }
     double uniform() override { return std::uniform_real_distribution<double>(0.0, 1.0)(m_engine); }
 
 private:

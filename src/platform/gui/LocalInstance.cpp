@@ -13,8 +13,7 @@ constexpr qsizetype MaxLine = 256;
 constexpr int ConnectWaitMs = 1000;
 
 // Runs a local event loop until done() holds, the socket goes away or the time is up.
-template <typename Done>
-void waitOn(QLocalSocket& socket, int waitMs, Done done)
+template <typename Done> void waitOn(QLocalSocket& socket, int waitMs, Done done)
 {
     // A missing server is reported at once, before the loop could hear of it.
     if (done() || socket.state() == QLocalSocket::UnconnectedState)

@@ -109,13 +109,10 @@ ReadResult readValue(ValueReader& in, const PropDef& p, void* object, StreamStat
         p.set(object, qint64(bits));
         return ReadResult::Ok;
     }
-    case PropKind::String:
-        return in.readString(*p.textFor(object)) ? ReadResult::Ok : ReadResult::Invalid;
-    case PropKind::Collection:
-        return readCollection(in, p, object, state);
+    case PropKind::String: return in.readString(*p.textFor(object)) ? ReadResult::Ok : ReadResult::Invalid;
+    case PropKind::Collection: return readCollection(in, p, object, state);
     case PropKind::Nested:
-    case PropKind::PictureData:
-        break;
+    case PropKind::PictureData: break;
     }
     return ReadResult::Unknown;
 }
@@ -228,20 +225,11 @@ int equalProperties(const PropTable& table, const void* a, const void* b)
         case PropKind::Integer:
         case PropKind::Boolean:
         case PropKind::Enum:
-        case PropKind::Set:
-            equal += p.get(a) == p.get(b) ? 1 : 0;
-            break;
-        case PropKind::String:
-            equal += *p.text(a) == *p.text(b) ? 1 : 0;
-            break;
-        case PropKind::Nested:
-            equal += equalProperties(*p.table, p.part(a), p.part(b));
-            break;
-        case PropKind::Collection:
-            equal += p.count(a) == p.count(b) ? 1 : 0;
-            break;
-        case PropKind::PictureData:
-            break;
+        case PropKind::Set: equal += p.get(a) == p.get(b) ? 1 : 0; break;
+        case PropKind::String: equal += *p.text(a) == *p.text(b) ? 1 : 0; break;
+        case PropKind::Nested: equal += equalProperties(*p.table, p.part(a), p.part(b)); break;
+        case PropKind::Collection: equal += p.count(a) == p.count(b) ? 1 : 0; break;
+        case PropKind::PictureData: break;
         }
     }
     return equal;

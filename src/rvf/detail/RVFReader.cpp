@@ -48,10 +48,8 @@ bool isKnownItemKind(int styleNo)
     case rvsSequence:
     case rvsFootnote:
     case rvsEndnote:
-    case rvsNoteReference:
-        return true;
-    default:
-        return false;
+    case rvsNoteReference: return true;
+    default: return false;
     }
 }
 
@@ -312,8 +310,7 @@ bool Reader::readHeader(QByteArrayView line, bool)
     }
 
     switch (m_h.StyleNo) {
-    case rvsDocProperty:
-        return t.ReadIntToken(m_h.DocRecordKind);
+    case rvsDocProperty: return t.ReadIntToken(m_h.DocRecordKind);
     case rvsBack: {
         int style = 0;
         int color = 0;
@@ -331,8 +328,7 @@ bool Reader::readHeader(QByteArrayView line, bool)
         if (!t.atEnd() && t.ReadIntToken(m_h.CheckpointRaiseEvent) && !t.atEnd())
             t.ReadIntToken(m_h.CheckpointPersistent);
         return true;
-    default:
-        break;
+    default: break;
     }
     if (m_h.StyleNo < 0 && !isKnownItemKind(m_h.StyleNo))
         return true;
@@ -478,32 +474,19 @@ bool Reader::readItemTail(TokenCursor& t)
     case rvsEndnote: {
         std::unique_ptr<TRVLabelItemInfo> label;
         switch (m_h.StyleNo) {
-        case rvsLabel:
-            label = std::make_unique<TRVLabelItemInfo>();
-            break;
-        case rvsNoteReference:
-            label = std::make_unique<TRVNoteReferenceItemInfo>();
-            break;
-        case rvsSequence:
-            label = std::make_unique<TRVSeqItemInfo>();
-            break;
-        case rvsFootnote:
-            label = std::make_unique<TRVFootnoteItemInfo>(m_doc);
-            break;
-        default:
-            label = std::make_unique<TRVEndnoteItemInfo>(m_doc);
-            break;
+        case rvsLabel: label = std::make_unique<TRVLabelItemInfo>(); break;
+        case rvsNoteReference: label = std::make_unique<TRVNoteReferenceItemInfo>(); break;
+        case rvsSequence: label = std::make_unique<TRVSeqItemInfo>(); break;
+        case rvsFootnote: label = std::make_unique<TRVFootnoteItemInfo>(m_doc); break;
+        default: label = std::make_unique<TRVEndnoteItemInfo>(m_doc); break;
         }
         if (!vAlign(*label))
             return false;
         m_item.Data = std::move(label);
         return true;
     }
-    case rvsTable:
-        m_item.Data = std::make_unique<TRVTableItemInfo>(0, 0, m_doc);
-        return true;
-    default:
-        break;
+    case rvsTable: m_item.Data = std::make_unique<TRVTableItemInfo>(0, 0, m_doc); return true;
+    default: break;
     }
     // A text item: a quoted hint when anything follows the tag.
     if (!t.atEnd()) {
@@ -528,8 +511,7 @@ bool Reader::binaryLastLine() const
     case rvsComponent:
     case rvsFootnote:
     case rvsEndnote:
-    case rvsTable:
-        return true;
+    case rvsTable: return true;
     case rvsCheckpoint:
     case rvsBreak:
     case rvsHotspot:
@@ -538,18 +520,15 @@ bool Reader::binaryLastLine() const
     case rvsTab:
     case rvsLabel:
     case rvsSequence:
-    case rvsNoteReference:
-        return false;
-    default:
-        return m_h.StyleNo < 0;
+    case rvsNoteReference: return false;
+    default: return m_h.StyleNo < 0;
     }
 }
 
 bool Reader::recordLine(int k, QByteArrayView line)
 {
     switch (m_h.StyleNo) {
-    case rvsDocProperty:
-        return documentRecordLine(k, line);
+    case rvsDocProperty: return documentRecordLine(k, line);
     case rvsBack: {
         if (!m_options.has(rvfoLoadBack))
             return true;
@@ -570,8 +549,7 @@ bool Reader::recordLine(int k, QByteArrayView line)
             m_pending.reset(
                 new TRVCheckpoint{decodeText(line), m_h.Tag, m_h.CheckpointRaiseEvent != 0, m_h.CheckpointPersistent != 0});
         return true;
-    default:
-        break;
+    default: break;
     }
     if (!m_hasItem)
         return true;
@@ -660,8 +638,7 @@ bool Reader::documentRecordLine(int k, QByteArrayView line)
         if (k == 0)
             m_root.DocParameters.ensure() = TRVDocParameters();
         return readDocParameter(line);
-    default:
-        return true;
+    default: return true;
     }
 }
 
@@ -837,15 +814,9 @@ bool Reader::labelLine(int k, QByteArrayView line, TRVLabelItemInfo& label)
         TokenCursor t(line);
         return styleToken(t, label.TextStyle, m_h.styleByName, TextStyleByName);
     }
-    case 1:
-        label.Setting1 = line.toByteArray().toInt(&ok);
-        return ok;
-    case 2:
-        label.Setting2 = quint8(line.toByteArray().toInt(&ok));
-        return ok;
-    default:
-        label.Protected = line == "protect";
-        return true;
+    case 1: label.Setting1 = line.toByteArray().toInt(&ok); return ok;
+    case 2: label.Setting2 = quint8(line.toByteArray().toInt(&ok)); return ok;
+    default: label.Protected = line == "protect"; return true;
     }
 }
 
@@ -931,28 +902,17 @@ bool Reader::itemLine(int k, QByteArrayView line)
     case rvsSequence: {
         auto* seq = m_item.as<TRVSeqItemInfo>();
         switch (k) {
-        case 0:
-            seq->SeqName = decodeText(line);
-            return true;
+        case 0: seq->SeqName = decodeText(line); return true;
         case 1: {
             const int type = line.toByteArray().toInt(&ok);
             seq->NumberType = type >= rvseqDecimal && type <= rvseqUpperRoman ? TRVSeqType(type) : rvseqDecimal;
             return ok;
         }
-        case 2:
-            seq->Reset = line != "0";
-            return true;
-        case 3:
-            seq->StartFrom = line.toByteArray().toInt(&ok);
-            return ok;
-        case 8:
-            m_item.Text = decodeText(line);
-            return true;
-        case 9:
-            seq->FormatString = decodeText(line);
-            return true;
-        default:
-            return k < 8 ? labelLine(k - 4, line, *seq) : extraLine(line);
+        case 2: seq->Reset = line != "0"; return true;
+        case 3: seq->StartFrom = line.toByteArray().toInt(&ok); return ok;
+        case 8: m_item.Text = decodeText(line); return true;
+        case 9: seq->FormatString = decodeText(line); return true;
+        default: return k < 8 ? labelLine(k - 4, line, *seq) : extraLine(line);
         }
     }
     case rvsFootnote:
@@ -970,17 +930,10 @@ bool Reader::itemLine(int k, QByteArrayView line)
             return read;
         }
         switch (k) {
-        case 4:
-            note->Reset = line != "0";
-            return true;
-        case 5:
-            note->StartFrom = line.toByteArray().toInt(&ok);
-            return ok;
-        case 6:
-            m_item.Text = decodeText(line);
-            return true;
-        default:
-            return k < 4 ? labelLine(k, line, *note) : extraLine(line);
+        case 4: note->Reset = line != "0"; return true;
+        case 5: note->StartFrom = line.toByteArray().toInt(&ok); return ok;
+        case 6: m_item.Text = decodeText(line); return true;
+        default: return k < 4 ? labelLine(k, line, *note) : extraLine(line);
         }
     }
     case rvsTable: {
@@ -1001,8 +954,7 @@ bool Reader::itemLine(int k, QByteArrayView line)
         }
         return extraLine(line);
     }
-    default:
-        return extraLine(line);
+    default: return extraLine(line);
     }
 }
 

@@ -420,9 +420,7 @@ bool Writer::writeNonText(const TCustomRVItemInfo& item)
         tail = num(brk->Color) + ' ' + num(brk->Style) + ' ' + num(brk->Width);
         break;
     }
-    case rvsTab:
-        header(item, 0, 0, textStyleText(item.as<TRVTabItemInfo>()->TextStyle));
-        return true;
+    case rvsTab: header(item, 0, 0, textStyleText(item.as<TRVTabItemInfo>()->TextStyle)); return true;
     case rvsPicture:
     case rvsHotPicture: {
         const auto* graphic = item.as<TRVGraphicItemInfo>();
@@ -510,8 +508,7 @@ bool Writer::writeNonText(const TCustomRVItemInfo& item)
             return true;
         };
         break;
-    default:
-        return false;
+    default: return false;
     }
     header(item, int(lines.size() + extras.size()) + (last ? 1 : 0), mode, tail);
     for (const QByteArray& l : lines)

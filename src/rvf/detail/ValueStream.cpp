@@ -97,14 +97,10 @@ constexpr Ident cursorIdents[] = {{"crDefault", 0}, {"crArrow", -2}, {"crCross",
 std::span<const Ident> identsOf(IdentKind kind)
 {
     switch (kind) {
-    case IdentKind::Color:
-        return colorIdents;
-    case IdentKind::Charset:
-        return charsetIdents;
-    case IdentKind::Cursor:
-        return cursorIdents;
-    case IdentKind::None:
-        break;
+    case IdentKind::Color: return colorIdents;
+    case IdentKind::Charset: return charsetIdents;
+    case IdentKind::Cursor: return cursorIdents;
+    case IdentKind::None: break;
     }
     return {};
 }
@@ -339,8 +335,7 @@ bool ValueReader::readIntegerOfTag(quint8 tag, qint64& value)
             return false;
         value = qFromLittleEndian<qint32>(bytes.data());
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -367,22 +362,12 @@ bool ValueReader::readIdent(QByteArray& ident)
     if (!readByte(tag))
         return false;
     switch (tag) {
-    case vaIdent:
-        return readName(ident);
-    case vaFalse:
-        ident = "False";
-        return true;
-    case vaTrue:
-        ident = "True";
-        return true;
-    case vaNull:
-        ident = "Null";
-        return true;
-    case vaNil:
-        ident = "nil";
-        return true;
-    default:
-        return false;
+    case vaIdent: return readName(ident);
+    case vaFalse: ident = "False"; return true;
+    case vaTrue: ident = "True"; return true;
+    case vaNull: ident = "Null"; return true;
+    case vaNil: ident = "nil"; return true;
+    default: return false;
     }
 }
 
@@ -423,8 +408,7 @@ bool ValueReader::readString(QString& text)
         for (qint32 i = 0; i < length; ++i)
             text[i] = QChar(qFromLittleEndian<quint16>(bytes.data() + 2 * i));
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -477,27 +461,21 @@ bool ValueReader::skipValue(int depth)
     case vaNull:
     case vaFalse:
     case vaTrue:
-    case vaNil:
-        return true;
+    case vaNil: return true;
     case vaList:
         while (!endOfList()) {
             if (!skipValue(depth + 1))
                 return false;
         }
         return true;
-    case vaInt8:
-        return readRaw(1, bytes);
-    case vaInt16:
-        return readRaw(2, bytes);
+    case vaInt8: return readRaw(1, bytes);
+    case vaInt16: return readRaw(2, bytes);
     case vaInt32:
-    case vaSingle:
-        return readRaw(4, bytes);
-    case vaExtended:
-        return readRaw(10, bytes);
+    case vaSingle: return readRaw(4, bytes);
+    case vaExtended: return readRaw(10, bytes);
     case vaCurrency:
     case vaDate:
-    case vaInt64:
-        return readRaw(8, bytes);
+    case vaInt64: return readRaw(8, bytes);
     case vaString:
     case vaIdent: {
         quint8 shortLength = 0;
@@ -505,10 +483,8 @@ bool ValueReader::skipValue(int depth)
     }
     case vaBinary:
     case vaLString:
-    case vaUTF8String:
-        return readRawInt32(length) && readRaw(length, bytes);
-    case vaWString:
-        return readRawInt32(length) && length >= 0 && length <= left() / 2 && readRaw(qsizetype(length) * 2, bytes);
+    case vaUTF8String: return readRawInt32(length) && readRaw(length, bytes);
+    case vaWString: return readRawInt32(length) && length >= 0 && length <= left() / 2 && readRaw(qsizetype(length) * 2, bytes);
     case vaSet: {
         QList<QByteArray> members;
         --m_pos;
@@ -531,8 +507,7 @@ bool ValueReader::skipValue(int depth)
             }
         }
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -1,0 +1,211 @@
+#include "richview/RichEdit.h"
+
+#include "richview/RichClipboard.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextDocumentFragment>
+
+namespace richview {
+
+using namespace rvf;
+
+RichEdit::RichEdit(QWidget* parent)
+    : QTextEdit(parent)
+    , m_bridge(std::make_unique<TextDocumentBridge>(StyleSheet::makeDefault()))
+    , m_loaded(m_bridge->sheet())
+{
+    connect(document(), &QTextDocument::contentsChanged, this, &RichEdit::contentsChanged);
+    applyDirection();
+}
+
+RichEdit::~RichEdit() = default;
+
+void RichEdit::setStyles(std::shared_ptr<StyleSheet> sheet)
+{
+    m_bridge = std::make_unique<TextDocumentBridge>(sheet);
+    m_loaded = Document(m_bridge->sheet());
+    clearDocument();
+}
+
+void RichEdit::loadDocument(const Document& doc)
+{
+    if (doc.context().Sheet != m_bridge->sheet())
+        m_bridge = std::make_unique<TextDocumentBridge>(doc.context().Sheet);
+    m_loaded = Document(doc.context().Sheet, doc.RVFOptions());
+    m_loaded.context() = doc.context();
+    m_loading = true;
+    document()->setUndoRedoEnabled(false);
+    m_bridge->show(doc, *document());
+    document()->setUndoRedoEnabled(true);
+    applyDirection();
+    document()->setModified(false);
+    m_loading = false;
+}
+
+void RichEdit::clearDocument()
+{
+    loadDocument(Document(m_loaded.context().Sheet, m_loaded.RVFOptions()));
+}
+
+Document RichEdit::readDocument() const
+{
+    Document doc(m_loaded.context().Sheet, m_loaded.RVFOptions());
+    doc.context() = m_loaded.context();
+    m_bridge->read(*document(), doc);
+    return doc;
+}
+
+void RichEdit::reformat()
+{
+    const Document doc = readDocument();
+    const bool modified = document()->isModified();
+    loadDocument(doc);
+    document()->setModified(modified);
+}
+
+void RichEdit::setOneParagraph(bool on)
+{
+    m_oneParagraph = on;
+}
+
+void RichEdit::setNoWrap(bool on)
+{
+    setLineWrapMode(on ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
+}
+
+void RichEdit::setBackgroundColor(const QColor& color)
+{
+    QPalette colors = palette();
+    colors.setColor(QPalette::Base, color);
+    setPalette(colors);
+}
+
+void RichEdit::setRightToLeft(bool on)
+{
+    m_rightToLeft = on;
+    applyDirection();
+}
+
+void RichEdit::applyDirection()
+{
+    setLayoutDirection(m_rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    QTextOption option = document()->defaultTextOption();
+    option.setTextDirection(m_rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    const bool loading = std::exchange(m_loading, true);
+    document()->setDefaultTextOption(option);
+    m_loading = loading;
+}
+
+void RichEdit::contentsChanged()
+{
+    if (!m_loading)
+        emit changedByUser();
+}
+
+QMimeData* RichEdit::createMimeDataFromSelection() const
+{
+    QTextDocument selected;
+    QTextCursor(&selected).insertFragment(textCursor().selection());
+    Document doc(m_loaded.context().Sheet, m_loaded.RVFOptions());
+    m_bridge->read(selected, doc);
+    return mimeDataFor(doc).release();
+}
+
+bool RichEdit::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source && (canReadMimeData(*source) || source->hasImage());
+}
+
+void RichEdit::insertFromMimeData(const QMimeData* source)
+{
+    if (!source || isReadOnly())
+        return;
+    Document pasted(m_loaded.context().Sheet, m_loaded.RVFOptions());
+    readMimeData(*source, pasted);
+    if (m_pasteFilter && !m_pasteFilter(*source, pasted))
+        return;
+    insertDocument(std::move(pasted));
+}
+
+void RichEdit::insertDocument(Document doc)
+{
+    if (doc.isEmpty())
+        return;
+    if (m_oneParagraph) {
+        // Paragraphs and lines run on, a blank between them; what needs a
+        // paragraph of its own (tables, rules, list markers) is left out.
+        for (int i = doc.ItemCount() - 1; i >= 0; --i) {
+            if (doc.item(i).isFullLine() || doc.item(i).StyleNo == rvsListMarker)
+                doc.removeItems(i, 1);
+        }
+        for (int i = 1; i < doc.ItemCount(); ++i) {
+            TCustomRVItemInfo& item = doc.item(i);
+            if (item.continuesParagraph() && !(item.ItemOptions & rvioBR))
+                continue;
+            if (item.isText())
+                item.Text.prepend(u' ');
+            item.ItemOptions = quint8((item.ItemOptions & ~rvioBR) | rvioSameAsPrev);
+        }
+    }
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    m_bridge->render(doc, cursor);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+}
+
+void RichEdit::pastePlainText()
+{
+    if (isReadOnly())
+        return;
+    QString text = QApplication::clipboard()->text();
+    if (m_oneParagraph)
+        text.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\n', u' ').replace(u'\r', u' ');
+    textCursor().insertText(text);
+}
+
+void RichEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (m_oneParagraph && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void RichEdit::mousePressEvent(QMouseEvent* event)
+{
+    m_pressedAnchor = anchorAt(event->position().toPoint());
+    QTextEdit::mousePressEvent(event);
+}
+
+// A click on a link follows it in a read-only box, a Ctrl+click in an editor.
+void RichEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTextEdit::mouseReleaseEvent(event);
+    const QString anchor = std::exchange(m_pressedAnchor, QString());
+    if (!anchor.isEmpty() && event->button() == Qt::LeftButton && anchorAt(event->position().toPoint()) == anchor
+        && (isReadOnly() || (event->modifiers() & Qt::ControlModifier)))
+        emit jump(anchor);
+}
+
+void RichEdit::mouseMoveEvent(QMouseEvent* event)
+{
+    QTextEdit::mouseMoveEvent(event);
+    if (isReadOnly())
+        viewport()->setCursor(anchorAt(event->position().toPoint()).isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+}
+
+RichView::RichView(QWidget* parent)
+    : RichEdit(parent)
+{
+    setReadOnly(true);
+    // Text can be selected and copied; no caret, as in a page that is read.
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
+}
+
+} // namespace richview

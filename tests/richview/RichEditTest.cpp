@@ -1,0 +1,349 @@
+#include "richview/RichEdit.h"
+#include "RichBoxes.h"
+#include "richview/RichClipboard.h"
+#include "rtf/RTF.h"
+#include "rvf/Table.h"
+#include "support/QtPrinters.h"
+#include "support/RichDocuments.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+TCustomRVItemInfo text(const char16_t* s, int style, quint8 options = 0, int para = 0)
+{
+    TCustomRVItemInfo item = TCustomRVItemInfo::makeText(QString::fromUtf16(s), style, para, true);
+    item.ItemOptions |= options;
+    return item;
+}
+
+TCustomRVItemInfo nonText(std::unique_ptr<TRVNonTextItemInfo> data, quint8 options = 0, int para = 0)
+{
+    TCustomRVItemInfo item = TCustomRVItemInfo::makeNonText(std::move(data), para);
+    item.ItemOptions |= options;
+    return item;
+}
+
+QByteArray smallJpeg()
+{
+    return TJPEGImage::Encode(RgbImage{4, 3, QByteArray(4 * 3 * 3, '\x60')}, 80);
+}
+
+Document paragraphDoc(std::shared_ptr<StyleSheet> sheet, const char16_t* s, int style)
+{
+    Document doc(std::move(sheet));
+    doc.appendItem(text(s, style));
+    return doc;
+}
+
+using Builder = std::function<void(Document&)>;
+
+struct Case {
+    const char* name;
+    Builder build;
+};
+
+const Case documents[] = {
+    {"styled paragraphs",
+        [](Document& d) {
+            d.appendItem(text(u"Question ", 1));
+            d.appendItem(text(u"answer", 2, rvioSameAsPrev));
+            d.appendItem(text(u"x", 4, rvioSameAsPrev));
+            d.appendItem(text(u"centred", 0, 0, 1));
+            d.appendItem(text(u"שלום עולם", 0, 0, 2));
+        }},
+    {"line breaks, empty paragraphs and tabs",
+        [](Document& d) {
+            d.appendItem(text(u"first line", 0));
+            d.appendItem(text(u"second line", 1, rvioBR));
+            d.appendItem(text(u"", 0, rvioBR));
+            d.appendItem(text(u"after an empty line", 0, rvioBR));
+            d.appendItem(text(u"", 0));
+            d.appendItem(text(u"", 2, 0, 1));
+            auto tab = std::make_unique<TRVTabItemInfo>();
+            tab->TextStyle = 1;
+            d.appendItem(text(u"before tab", 0));
+            d.appendItem(nonText(std::move(tab), rvioSameAsPrev));
+            d.appendItem(text(u"after tab", 0, rvioSameAsPrev));
+            d.appendItem(text(u"ends with a break", 0));
+            d.appendItem(text(u"", 0, rvioBR));
+        }},
+    {"links, hints, tags and checkpoints",
+        [](Document& d) {
+            d.appendItem(text(u"see ", 0));
+            TCustomRVItemInfo link = text(u"the page", 3, rvioSameAsPrev);
+            link.Tag = QStringLiteral("http://example.com/a?b=c d");
+            link.Hint = QStringLiteral("a hint");
+            d.appendItem(link);
+            TCustomRVItemInfo tagged = text(u" tagged", 0, rvioSameAsPrev);
+            tagged.Tag = QStringLiteral("not a link");
+            tagged.Checkpoint.ensure().Name = QStringLiteral("here");
+            d.appendItem(tagged);
+        }},
+    {"pictures and page breaks",
+        [](Document& d) {
+            d.appendItem(text(u"picture:", 0));
+            auto picture = std::make_unique<TRVGraphicItemInfo>();
+            picture->Image = {"TJPEGImage", smallJpeg()};
+            d.appendItem(nonText(std::move(picture), rvioSameAsPrev));
+            auto stretched = std::make_unique<TRVGraphicItemInfo>();
+            stretched->Image = {"TJPEGImage", smallJpeg()};
+            stretched->ImageWidth = 40;
+            stretched->ImageHeight = 30;
+            stretched->Alt = QStringLiteral("kept");
+            d.appendItem(nonText(std::move(stretched), rvioPageBreakBefore));
+            auto rule = std::make_unique<TRVBreakItemInfo>();
+            rule->Color = 0x0000FF;
+            d.appendItem(nonText(std::move(rule)));
+            d.appendItem(text(u"after the rule", 0));
+        }},
+    {"lists",
+        [](Document& d) {
+            for (const char16_t* entry : {u"one", u"two", u"three"}) {
+                auto marker = std::make_unique<TRVMarkerItemInfo>();
+                marker->StartFrom = 4;
+                d.appendItem(nonText(std::move(marker)));
+                d.appendItem(text(entry, 0, rvioSameAsPrev));
+            }
+            d.appendItem(text(u"not listed", 0));
+        }},
+    {"tables",
+        [](Document& d) {
+            d.appendItem(text(u"above", 0));
+            auto table = std::make_unique<TRVTableItemInfo>(3, 3, d);
+            testsupport::fillCells(*table, 1);
+            table->MergeCells(0, 0, 2, 1);
+            table->MergeCells(1, 2, 1, 2);
+            table->Cell(1, 0).addParagraph(u"second", 2, 1);
+            table->Cell(2, 1).Color = 0x00FF00;
+            table->Cell(2, 1).BestWidth = 70;
+            table->BorderWidth = 1;
+            auto inner = std::make_unique<TRVTableItemInfo>(1, 2, d);
+            inner->setCellText(0, 0, u"inner", 0);
+            table->Cell(2, 0).appendItem(nonText(std::move(inner)));
+            d.appendItem(nonText(std::move(table)));
+            d.appendItem(text(u"below", 0));
+        }},
+    {"a table first and last",
+        [](Document& d) {
+            auto table = std::make_unique<TRVTableItemInfo>(1, 2, d);
+            table->setCellText(0, 0, u"a", 0);
+            table->setCellText(0, 1, u"b", 0);
+            d.appendItem(nonText(std::move(table)));
+        }},
+};
+
+QString dataFile(const char* name)
+{
+    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../rtf/data/") + QString::fromLatin1(name);
+}
+
+} // namespace
+
+TEST(RichEdit, ADocumentReadsBackAsItWasLoaded)
+{
+    for (const Case& c : documents) {
+        auto sheet = studySheet();
+        Document doc(sheet);
+        c.build(doc);
+        RichEdit edit;
+        edit.loadDocument(doc);
+        const Document back = edit.readDocument();
+        EXPECT_EQ(describe(back, true), describe(doc, true)) << c.name;
+        EXPECT_EQ(sheet->TextStyles.size(), 5u) << c.name;
+        EXPECT_EQ(sheet->ParaStyles.size(), 3u) << c.name;
+        EXPECT_EQ(back.context().Sheet, sheet) << c.name;
+        // Hidden parts of items survive too.
+        for (int i = 0; i < doc.ItemCount(); ++i) {
+            ASSERT_LT(i, back.ItemCount()) << c.name;
+            EXPECT_EQ(back.item(i).Hint, doc.item(i).Hint) << c.name;
+            EXPECT_EQ(bool(back.item(i).Checkpoint), bool(doc.item(i).Checkpoint)) << c.name;
+            if (const auto* picture = doc.item(i).as<TRVGraphicItemInfo>()) {
+                EXPECT_EQ(back.item(i).as<TRVGraphicItemInfo>()->Image, picture->Image) << c.name;
+                EXPECT_EQ(back.item(i).as<TRVGraphicItemInfo>()->Alt, picture->Alt) << c.name;
+            }
+            if (const auto* marker = doc.item(i).as<TRVMarkerItemInfo>()) {
+                EXPECT_EQ(back.item(i).as<TRVMarkerItemInfo>()->StartFrom, marker->StartFrom) << c.name;
+            }
+        }
+        const TRVTableItemInfo* table = doc.firstTable();
+        if (table && table->RowCount() == 3) {
+            ASSERT_NE(back.firstTable(), nullptr) << c.name;
+            EXPECT_EQ(back.firstTable()->Cell(2, 1).Color, table->Cell(2, 1).Color) << c.name;
+            EXPECT_EQ(back.firstTable()->BorderWidth, table->BorderWidth) << c.name;
+        }
+    }
+}
+
+TEST(RichEdit, RTFFromAWordProcessorShowsAndReadsBackUnchanged)
+{
+    for (const char* file : {"formatting.rtf", "lists_table.rtf", "picture.rtf"}) {
+        Document doc;
+        ASSERT_EQ(rtf::LoadRTFFile(dataFile(file), doc), rtf::ReadStatus::Ok) << file;
+        const size_t styles = doc.styleSheet().TextStyles.size();
+        RichView view;
+        view.loadDocument(doc);
+        EXPECT_EQ(describe(view.readDocument(), true), describe(doc, true)) << file;
+        EXPECT_EQ(doc.styleSheet().TextStyles.size(), styles) << file;
+    }
+}
+
+TEST(RichEdit, EditsComeBackInStylesFoundInOrAddedToTheSheet)
+{
+    auto sheet = studySheet();
+    Document doc = paragraphDoc(sheet, u"plain words", 0);
+    RichEdit edit;
+    edit.loadDocument(doc);
+
+    // Making "plain" look like the question text reuses that style.
+    QTextCursor cursor(edit.document());
+    cursor.setPosition(0);
+    cursor.setPosition(5, QTextCursor::KeepAnchor);
+    QTextCharFormat question;
+    question.setFontWeight(QFont::Bold);
+    question.setFontPointSize(13);
+    question.setForeground(QColor(0, 0, 0x80));
+    cursor.mergeCharFormat(question);
+    Document back = edit.readDocument();
+    ASSERT_EQ(back.ItemCount(), 2);
+    EXPECT_EQ(back.item(0).Text, u"plain");
+    EXPECT_EQ(back.item(0).StyleNo, 1);
+    EXPECT_EQ(back.item(1).Text, u" words");
+    EXPECT_EQ(back.item(1).StyleNo, 0);
+    EXPECT_TRUE(back.item(1).continuesParagraph());
+    EXPECT_EQ(sheet->TextStyles.size(), 5u);
+
+    // A look no style has is added once, and typing in it joins its item.
+    cursor.setPosition(6);
+    cursor.setPosition(11, QTextCursor::KeepAnchor);
+    QTextCharFormat strike;
+    strike.setFontStrikeOut(true);
+    cursor.mergeCharFormat(strike);
+    cursor.clearSelection();
+    cursor.insertText(QStringLiteral("!"));
+    back = edit.readDocument();
+    ASSERT_EQ(sheet->TextStyles.size(), 6u);
+    const TFontInfo& added = sheet->TextStyles[5];
+    EXPECT_TRUE(added.Style.has(fsStrikeOut));
+    EXPECT_EQ(added.FontName, sheet->TextStyles[0].FontName);
+    EXPECT_FALSE(added.Standard);
+    ASSERT_EQ(back.ItemCount(), 3);
+    EXPECT_EQ(back.item(2).Text, u"words!");
+    EXPECT_EQ(back.item(2).StyleNo, 5);
+    edit.readDocument();
+    EXPECT_EQ(sheet->TextStyles.size(), 6u);
+
+    // A paragraph made centred takes the centred paragraph style's look.
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    centred.setLeftMargin(12);
+    cursor.mergeBlockFormat(centred);
+    EXPECT_EQ(edit.readDocument().item(0).ParaNo, 1);
+    EXPECT_EQ(sheet->ParaStyles.size(), 3u);
+}
+
+TEST(RichEdit, NewParagraphsAndLineBreaksTypedComeBackAsItems)
+{
+    auto sheet = studySheet();
+    Document doc = paragraphDoc(sheet, u"one", 1);
+    RichEdit edit;
+    edit.loadDocument(doc);
+    QTextCursor cursor(edit.document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QString(QChar::LineSeparator) + QStringLiteral("two"));
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("three"));
+    const Document back = edit.readDocument();
+    EXPECT_EQ(back.plainText(), u"one\r\ntwo\r\nthree");
+    ASSERT_EQ(back.ItemCount(), 3);
+    EXPECT_EQ(back.item(1).ItemOptions & (rvioBR | rvioSameAsPrev), rvioBR);
+    EXPECT_EQ(back.item(2).ItemOptions & (rvioBR | rvioSameAsPrev), 0);
+    for (const TCustomRVItemInfo& item : back)
+        EXPECT_EQ(item.StyleNo, 1);
+}
+
+TEST(RichEdit, ChangedByUserFiresForEditsButNotForLoading)
+{
+    auto sheet = studySheet();
+    Document doc = paragraphDoc(sheet, u"text", 0);
+    RichEdit edit;
+    int changed = 0;
+    QObject::connect(&edit, &RichEdit::changedByUser, [&changed] { ++changed; });
+    edit.loadDocument(doc);
+    edit.clearDocument();
+    edit.loadDocument(doc);
+    edit.setRightToLeft(true);
+    edit.reformat();
+    EXPECT_EQ(changed, 0);
+    edit.textCursor().insertText(QStringLiteral("typed"));
+    EXPECT_GE(changed, 1);
+}
+
+TEST(RichEdit, ModesOfTheBox)
+{
+    Exposed<RichEdit> edit;
+    edit.setOneParagraph(true);
+    Document doc = paragraphDoc(studySheet(), u"only", 0);
+    edit.loadDocument(doc);
+    for (Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier}) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, modifiers, QStringLiteral("\r"));
+        QApplication::sendEvent(&edit, &enter);
+    }
+    EXPECT_EQ(edit.document()->blockCount(), 1);
+
+    QMimeData lines;
+    lines.setText(QStringLiteral("a\nb"));
+    edit.moveCursor(QTextCursor::End);
+    edit.insertFromMimeData(&lines);
+    EXPECT_EQ(edit.document()->blockCount(), 1);
+    EXPECT_EQ(edit.readDocument().plainText(), u"onlya b");
+
+    edit.setNoWrap(true);
+    EXPECT_EQ(edit.lineWrapMode(), QTextEdit::NoWrap);
+    edit.setBackgroundColor(QColor(0xF0, 0xCA, 0xA6));
+    EXPECT_EQ(edit.palette().color(QPalette::Base), QColor(0xF0, 0xCA, 0xA6));
+    edit.setRightToLeft(true);
+    EXPECT_EQ(edit.document()->defaultTextOption().textDirection(), Qt::RightToLeft);
+    EXPECT_EQ(edit.document()->firstBlock().textDirection(), Qt::RightToLeft);
+    edit.setRightToLeft(false);
+    EXPECT_EQ(edit.document()->firstBlock().textDirection(), Qt::LeftToRight);
+
+    Exposed<RichView> view;
+    EXPECT_TRUE(view.isReadOnly());
+    view.loadDocument(doc);
+    view.insertFromMimeData(&lines);
+    EXPECT_EQ(view.readDocument().plainText(), u"only");
+}
+
+TEST(RichEdit, AClickOnALinkGivesItsTag)
+{
+    Document doc(studySheet());
+    TCustomRVItemInfo link = text(u"a link to follow", 3);
+    link.Tag = QStringLiteral("jump target");
+    doc.appendItem(link);
+    RichView view;
+    view.resize(400, 200);
+    view.show();
+    view.loadDocument(doc);
+    QStringList jumps;
+    QObject::connect(&view, &RichEdit::jump, [&jumps](const QString& tag) { jumps << tag; });
+    QTextCursor inLink(view.document());
+    inLink.setPosition(3);
+    const QPoint at = view.cursorRect(inLink).center() + QPoint(2, 0);
+    QMouseEvent press(
+        QEvent::MouseButtonPress, at, view.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(
+        QEvent::MouseButtonRelease, at, view.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &press);
+    QApplication::sendEvent(view.viewport(), &release);
+    EXPECT_EQ(jumps, QStringList{QStringLiteral("jump target")});
+}
