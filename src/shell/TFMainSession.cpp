@@ -214,8 +214,7 @@ void TFMain::InitQZSFile()
     if (!loaded)
         return;
     switch (deck.LoadResult) {
-    case lrLoaded:
-        break;
+    case lrLoaded: break;
     case lrSetUpError:
         Tell(QStringLiteral("Q&A SetUp Data Error"),
             deck.SourceFile + QStringLiteral(" has invalid or corrupted entries in the data stored in its associated .QZD file.")
@@ -235,9 +234,7 @@ void TFMain::InitQZSFile()
             MsgIcon::Warning);
         DropLoadedDeck();
         return;
-    default:
-        DropLoadedDeck();
-        return;
+    default: DropLoadedDeck(); return;
     }
 
     deck.DeckOpen = true;
@@ -365,9 +362,7 @@ void TFMain::RunQZSFile()
         deck.CurrentPairNo = exitPair >= 1 && exitPair <= deck.PairCount ? exitPair : 1;
         break;
     }
-    case qmFastTimed:
-        deck.CurrentPairNo = 1;
-        break;
+    case qmFastTimed: deck.CurrentPairNo = 1; break;
     default:
         if (!deck.NewlyOpened) {
             deck.CurrentPairNo = std::min(deck.EditorPairNo, deck.PairCount);
