@@ -12,12 +12,12 @@
 namespace {
 
 enum class KeyKind {
-    Int,        // ReadIniInt; absent: the default, written back
-    Text,       // ReadIniString; empty or unusable: the default, written back
-    DirectInt,  // read with its default, never written back here
+    Int, // ReadIniInt; absent: the default, written back
+    Text, // ReadIniString; empty or unusable: the default, written back
+    DirectInt, // read with its default, never written back here
     DirectText,
-    Skin,       // "MainSkin"
-    Colours,    // "ColorA" .. "ColorP"
+    Skin, // "MainSkin"
+    Colours, // "ColorA" .. "ColorP"
 };
 
 struct KeyRow {
@@ -102,7 +102,8 @@ QString ReadSkin(const QString& key, const QString& fallback)
         WriteIniString(key, fallback);
         return fallback;
     }
-    const QString skinFile = platform::winpath::join(Globals().SharedFolder, QStringLiteral("Skins/") + stored + QStringLiteral(".skn"));
+    const QString skinFile
+        = platform::winpath::join(Globals().SharedFolder, QStringLiteral("Skins/") + stored + QStringLiteral(".skn"));
     return platform::winpath::resolveExisting(skinFile).isEmpty() ? QStringLiteral("None") : stored;
 }
 
@@ -131,12 +132,8 @@ void ReadRow(const KeyRow& row, TProgramSettings& settings, const TProgramSettin
         settings.*row.number = ok && value >= row.limit ? value : defaults.*row.number;
         break;
     }
-    case KeyKind::DirectText:
-        settings.*row.text = ReadDirect(key, defaults.*row.text).left(row.limit);
-        break;
-    case KeyKind::Skin:
-        settings.*row.text = ReadSkin(key, defaults.*row.text);
-        break;
+    case KeyKind::DirectText: settings.*row.text = ReadDirect(key, defaults.*row.text).left(row.limit); break;
+    case KeyKind::Skin: settings.*row.text = ReadSkin(key, defaults.*row.text); break;
     case KeyKind::Colours:
         for (size_t i = 0; i < settings.Color.size(); ++i) {
             const QString value = ReadDirect(ColourKey(i), KeepBuiltInColour);

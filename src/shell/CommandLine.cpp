@@ -12,8 +12,11 @@ void ReadSwitches(const QStringList& arguments)
         const char* name;
         bool TGlobals::*flag;
     } switches[] = {
-        {"/D", &TGlobals::DebugSwitch},    {"/H", &TGlobals::NoHistorySwitch},    {"/N", &TGlobals::NoRetrySwitch},
-        {"/P", &TGlobals::PseudoSwitch},   {"/G", &TGlobals::NoPasteCheckSwitch},
+        {"/D", &TGlobals::DebugSwitch},
+        {"/H", &TGlobals::NoHistorySwitch},
+        {"/N", &TGlobals::NoRetrySwitch},
+        {"/P", &TGlobals::PseudoSwitch},
+        {"/G", &TGlobals::NoPasteCheckSwitch},
     };
     for (const auto& s : switches)
         g.*s.flag = arguments.contains(QLatin1String(s.name), Qt::CaseInsensitive);

@@ -16,7 +16,10 @@ namespace {
 
 class SocketLink final : public TOtherCopyLink {
 public:
-    explicit SocketLink(QString name) : m_name(std::move(name)) {}
+    explicit SocketLink(QString name)
+        : m_name(std::move(name))
+    {
+    }
     std::optional<QByteArray> ask(const QByteArray& request, int waitMs) override
     {
         return platform::askInstance(m_name, request, waitMs);

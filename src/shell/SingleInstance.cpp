@@ -1,9 +1,9 @@
 #include "shell/SingleInstance.h"
 
+#include "deck/ProductInfo.h"
 #include "platform/IniFile.h"
 #include "platform/Prompt.h"
 #include "shell/CommandLine.h"
-#include "deck/ProductInfo.h"
 
 namespace {
 
@@ -16,13 +16,13 @@ const QString StartSection = QStringLiteral("Quorvane");
 void ShowAlreadyRunning()
 {
     platform::showMessage(ApplicationTitle,
-                          QStringLiteral("Quorvane Vindale cannot start because it has detected another running copy of "
-                                         "Quorvane Vindale. Please close that copy and try again.")
-                              + QStringLiteral("\n\n")
-                              + QStringLiteral("If a copy of Quorvane Vindale is already running and you are intentionally trying to ")
-                              + QStringLiteral("start a second copy you must first turn on the Allow Multiple Program Instances option in ")
-                              + QStringLiteral("Options|Misc/Audio."),
-                          platform::MsgButtons::OK, platform::MsgIcon::Warning);
+        QStringLiteral("Quorvane Vindale cannot start because it has detected another running copy of "
+                       "Quorvane Vindale. Please close that copy and try again.")
+            + QStringLiteral("\n\n")
+            + QStringLiteral("If a copy of Quorvane Vindale is already running and you are intentionally trying to ")
+            + QStringLiteral("start a second copy you must first turn on the Allow Multiple Program Instances option in ")
+            + QStringLiteral("Options|Misc/Audio."),
+        platform::MsgButtons::OK, platform::MsgIcon::Warning);
 }
 
 } // namespace
@@ -44,20 +44,20 @@ bool SingleInstanceCheck(const QStringList& arguments, const QString& iniFile, T
     const TOtherCopy other{status.has_value(), status == instance::Studying};
 
     bool ok = false;
-    const int allowMulti = platform::readProfileString(iniFile, StartSection, u"AllowMulti", QStringLiteral("0")).trimmed().toInt(&ok);
+    const int allowMulti
+        = platform::readProfileString(iniFile, StartSection, u"AllowMulti", QStringLiteral("0")).trimmed().toInt(&ok);
     platform::writeProfileString(iniFile, StartSection, u"IAmFirst", other.found ? u"0" : u"1");
 
     bool otherRemains = other.found;
     switch (FirstStartStep(other, ok ? allowMulti : 0, !DeckArguments(arguments).isEmpty())) {
     case TStartStep::Start:
-    case TStartStep::Refuse:
-        break;
+    case TStartStep::Refuse: break;
     case TStartStep::AskRunAnother:
         otherRemains = platform::showMessage(QStringLiteral("Run Another Copy Of Vindale?"),
-                                             QStringLiteral("Quorvane Vindale Is Already Running. Do You Wish To Start Another Copy Of "
-                                                            "The Program? IF YES, NEVER OPEN THE SAME STUDY DECK IN MORE THAN ONE COPY "
-                                                            "OF THE PROGRAM. IT COULD CAUSE LOSS OF DATA IN YOUR STUDY FILE."),
-                                             platform::MsgButtons::YesNo, platform::MsgIcon::Information)
+                           QStringLiteral("Quorvane Vindale Is Already Running. Do You Wish To Start Another Copy Of "
+                                          "The Program? IF YES, NEVER OPEN THE SAME STUDY DECK IN MORE THAN ONE COPY "
+                                          "OF THE PROGRAM. IT COULD CAUSE LOSS OF DATA IN YOUR STUDY FILE."),
+                           platform::MsgButtons::YesNo, platform::MsgIcon::Information)
             != platform::MsgAnswer::Yes;
         break;
     case TStartStep::CloseOther:
@@ -67,7 +67,7 @@ bool SingleInstanceCheck(const QStringList& arguments, const QString& iniFile, T
         break;
     case TStartStep::RefuseEditMode:
         platform::showMessage(ApplicationTitle,
-                              QStringLiteral("Cannot switch to a new study deck when the current study deck is in the Edit or Compile mode."));
+            QStringLiteral("Cannot switch to a new study deck when the current study deck is in the Edit or Compile mode."));
         break;
     }
     if (!otherRemains)

@@ -12,15 +12,15 @@
 
 namespace instance {
 // Requests.
-inline const QByteArray Status = QByteArrayLiteral("status");     // answered with Studying or Idle
+inline const QByteArray Status = QByteArrayLiteral("status"); // answered with Studying or Idle
 inline const QByteArray Activate = QByteArrayLiteral("activate"); // bring the window forward; Done
-inline const QByteArray Close = QByteArrayLiteral("close");       // close the deck and end; Closed or Refused
+inline const QByteArray Close = QByteArrayLiteral("close"); // close the deck and end; Closed or Refused
 // Replies.
 inline const QByteArray Studying = QByteArrayLiteral("studying"); // a question or answer window is shown
 inline const QByteArray Idle = QByteArrayLiteral("idle");
 inline const QByteArray Done = QByteArrayLiteral("done");
-inline const QByteArray Closed = QByteArrayLiteral("closed");     // the copy has closed and is ending
-inline const QByteArray Refused = QByteArrayLiteral("refused");   // it stays (unsaved edits, a load, the editor)
+inline const QByteArray Closed = QByteArrayLiteral("closed"); // the copy has closed and is ending
+inline const QByteArray Refused = QByteArrayLiteral("refused"); // it stays (unsaved edits, a load, the editor)
 } // namespace instance
 
 struct TOtherCopy {
@@ -29,11 +29,11 @@ struct TOtherCopy {
 };
 
 enum class TStartStep {
-    Start,          // no other copy
-    AskRunAnother,  // several copies allowed: the user decides
-    CloseOther,     // started with a deck while the other copy studies: it is asked to close
+    Start, // no other copy
+    AskRunAnother, // several copies allowed: the user decides
+    CloseOther, // started with a deck while the other copy studies: it is asked to close
     RefuseEditMode, // the other copy is not studying (editing, or no deck): it keeps going
-    Refuse,         // this copy ends and the other one comes forward
+    Refuse, // this copy ends and the other one comes forward
 };
 
 TStartStep FirstStartStep(const TOtherCopy& other, int allowMulti, bool startedWithDeck);

@@ -14,8 +14,8 @@ namespace winpath = platform::winpath;
 
 QString ProgramDataFolderPath()
 {
-    return winpath::join(GetSpecialFolder(platform::SpecialFolder::CommonAppData),
-                         QStringLiteral("Palvarine Software/QVVINDALE_120"));
+    return winpath::join(
+        GetSpecialFolder(platform::SpecialFolder::CommonAppData), QStringLiteral("Palvarine Software/QVVINDALE_120"));
 }
 
 QString SettingsFilePath(const QString& appDataFolder)
@@ -48,13 +48,15 @@ void SetupDataFolders()
     g.AppDataFolder = ProgramDataFolderPath();
     ForceDirs(g.AppDataFolder);
 
-    g.SharedFolder = winpath::join(GetSpecialFolder(platform::SpecialFolder::CommonDocuments), QStringLiteral("Shared Quorvane Files"));
+    g.SharedFolder
+        = winpath::join(GetSpecialFolder(platform::SpecialFolder::CommonDocuments), QStringLiteral("Shared Quorvane Files"));
     ForceDirs(g.SharedFolder);
     // What an installer puts into the shared folder elsewhere comes from the
     // installed data folder here.
     SeedSharedFolder(platform::installedDataFolder(), g.SharedFolder);
 
-    g.MyFilesFolder = winpath::join(GetSpecialFolder(platform::SpecialFolder::PersonalDocuments), QStringLiteral("My Quorvane Files"));
+    g.MyFilesFolder
+        = winpath::join(GetSpecialFolder(platform::SpecialFolder::PersonalDocuments), QStringLiteral("My Quorvane Files"));
     if (!QFileInfo(g.MyFilesFolder).isDir()) {
         ForceDirs(g.MyFilesFolder);
         for (const QString& folder : {QStringLiteral("Tutorial"), QStringLiteral("Cheers")}) {

@@ -1,8 +1,12 @@
 #include "shell/TFMain.h"
 
 #include "deck/DateTime.h"
+#include "deck/DeckSession.h"
+#include "deck/DeckSetUp.h"
 #include "deck/FileUtils.h"
 #include "deck/Globals.h"
+#include "deck/Picker.h"
+#include "deck/ProductInfo.h"
 #include "deck/ProgramSettings.h"
 #include "platform/Prompt.h"
 #include "platform/WinPath.h"
@@ -11,10 +15,6 @@
 #include "shell/CommandLine.h"
 #include "shell/MainWindowPlace.h"
 #include "shell/ModalResult.h"
-#include "deck/DeckSession.h"
-#include "deck/DeckSetUp.h"
-#include "deck/Picker.h"
-#include "deck/ProductInfo.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupFolders.h"
 
@@ -81,10 +81,10 @@ bool TFMain::ReadStartupSettings(const QStringList& arguments)
     ReadSwitches(arguments);
     TGlobals& g = Globals();
     if (!IsDirWritable(g.AppDataFolder)) {
-        platform::showMessage(ApplicationTitle, QStringLiteral("The program cannot write to Quorvane's application data directory ")
-                                                    + g.AppDataFolder
-                                                    + QStringLiteral(". Because of this malfunction the program cannot proceed."),
-                              platform::MsgButtons::OK, platform::MsgIcon::Error);
+        platform::showMessage(ApplicationTitle,
+            QStringLiteral("The program cannot write to Quorvane's application data directory ") + g.AppDataFolder
+                + QStringLiteral(". Because of this malfunction the program cannot proceed."),
+            platform::MsgButtons::OK, platform::MsgIcon::Error);
         return false;
     }
     g.IniFile = SettingsFilePath(g.AppDataFolder);
@@ -122,8 +122,8 @@ void TFMain::ApplySkin()
     QString styleSheet;
     const QString skin = ProgramSettings().MainSkin;
     const QString skinFile = skin == u"None" ? QString()
-                                             : platform::winpath::resolveExisting(platform::winpath::join(
-                                                   Globals().SharedFolder, QStringLiteral("Skins/") + skin + QStringLiteral(".skn")));
+                                             : platform::winpath::resolveExisting(platform::winpath::join(Globals().SharedFolder,
+                                                 QStringLiteral("Skins/") + skin + QStringLiteral(".skn")));
     if (QFile file(skinFile); !skinFile.isEmpty() && file.open(QIODevice::ReadOnly))
         styleSheet = QString::fromUtf8(file.readAll());
     qApp->setStyleSheet(styleSheet);
@@ -179,7 +179,7 @@ bool TFMain::FormClose()
     s.WFontName = mainFont.family();
     s.WFontSize = mainFont.pointSize();
     s.WFontStyle = FormatFontStyle((mainFont.bold() ? 1 : 0) | (mainFont.italic() ? 2 : 0) | (mainFont.underline() ? 4 : 0)
-                                   | (mainFont.strikeOut() ? 8 : 0));
+        | (mainFont.strikeOut() ? 8 : 0));
     s.WFontColor = QString::number(m_fontColor);
     WriteClosingSettings();
 

@@ -232,8 +232,7 @@ private:
         bool built = false;
     };
     QMenu* AddMenu(const char* name, const QString& caption, std::span<const struct TMenuRow> rows);
-    template <typename Handler>
-    void Wire(QAction* item, Handler handler);
+    template <typename Handler> void Wire(QAction* item, Handler handler);
     QToolButton* AddButton(const char* name, const QString& hint, QAction* target, int icon);
     void SetItemEnabled(QAction* item, bool on);
     void SetButtonEnabled(QToolButton* button, bool on);

@@ -1,13 +1,13 @@
 #include "shell/TFMain.h"
 
+#include "deck/DeckSession.h"
+#include "deck/DeckSetUp.h"
 #include "deck/Globals.h"
+#include "deck/ProductInfo.h"
 #include "deck/ProgramSettings.h"
 #include "deck/UsedFile.h"
 #include "platform/Prompt.h"
 #include "platform/WinPath.h"
-#include "deck/DeckSession.h"
-#include "deck/DeckSetUp.h"
-#include "deck/ProductInfo.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -73,7 +73,8 @@ const TMenuRow EditRows[] = {
     {Row::ShortcutOnly, &M::EditToggleBrowse, "EditToggleBrowse", "&Toggle Browse Mode", "Ctrl+B"},
     {Row::Item, &M::EditCurrentPair, "EditCurrentPair", "&Edit Current Q&&A Pair...", "Ctrl+A"},
     {Row::Item, &M::CopyCurrentQAPair1, "CopyCurrentQAPair1", "&Copy Current Q&&A Pair...", "Ctrl+D"},
-    {Row::Item, &M::CopyCurrentQAPairtoEndofDeck1, "CopyCurrentQAPairtoEndofDeck1", "Copy Current Q&&A  Pair to End of Deck...", "Shift+Ins"},
+    {Row::Item, &M::CopyCurrentQAPairtoEndofDeck1, "CopyCurrentQAPairtoEndofDeck1", "Copy Current Q&&A  Pair to End of Deck...",
+        "Shift+Ins"},
     {Row::Item, &M::DeleteCurrentPair, "DeleteCurrentPair", "&Delete Current Q&&A Pair"},
     {Row::Item, &M::InsertNewPair, "InsertNewPair", "&Insert New Q&&A Pair...", "Ctrl+I"},
     {Row::Item, &M::AddPairAtEnd, "AddPairAtEnd", "Add New Q&&A &Pair at End of Deck...", "Ctrl+L"},
@@ -144,7 +145,8 @@ const TMenuRow HelpRows[] = {
     {Row::Item, &M::HelpUpdateEmail, "HelpUpdateEmail", "&Update My Email Address..."},
     {Row::Separator, nullptr},
     {Row::Item, &M::HelpAbout, "HelpAbout", "&About..."},
-    {Row::Item, &M::ReenableAllDisabledWarningDialogs1, "ReenableAllDisabledWarningDialogs1", "&Reenable All Disabled Warning Dialogs"},
+    {Row::Item, &M::ReenableAllDisabledWarningDialogs1, "ReenableAllDisabledWarningDialogs1",
+        "&Reenable All Disabled Warning Dialogs"},
 };
 
 } // namespace
@@ -162,7 +164,8 @@ QMenu* TFMain::AddMenu(const char* name, const QString& caption, std::span<const
         }
         // A shortcut-only command is never shown in its menu, but its key acts
         // while it and its menu are enabled.
-        QAction* item = row.kind == Row::Item ? menu->addAction(QString::fromUtf8(row.caption)) : new QAction(QString::fromUtf8(row.caption), this);
+        QAction* item = row.kind == Row::Item ? menu->addAction(QString::fromUtf8(row.caption))
+                                              : new QAction(QString::fromUtf8(row.caption), this);
         if (row.kind == Row::ShortcutOnly)
             addAction(item);
         item->setObjectName(QLatin1String(row.name));
@@ -175,8 +178,7 @@ QMenu* TFMain::AddMenu(const char* name, const QString& caption, std::span<const
     return menu;
 }
 
-template <typename Handler>
-void TFMain::Wire(QAction* item, Handler handler)
+template <typename Handler> void TFMain::Wire(QAction* item, Handler handler)
 {
     connect(item, &QAction::triggered, this, handler);
     m_items[item].built = true;
@@ -210,7 +212,8 @@ void TFMain::CreateMenus()
     Wire(FileExit, &TFMain::FileExitClick);
     Wire(ShowFullUsedFilePath1, &TFMain::ShowFullUsedFilePath1Click);
     Wire(ClearUsedFile, &TFMain::ClearUsedFileClick);
-    for (QAction* demo : {DemoQuickTour, DemoMultiplicationTable, DemoStateCapitals, DemoSpanishVocabulary, DemoStateTest, UnicodeDemo1})
+    for (QAction* demo :
+        {DemoQuickTour, DemoMultiplicationTable, DemoStateCapitals, DemoSpanishVocabulary, DemoStateTest, UnicodeDemo1})
         Wire(demo, [this, demo] { DemoQuickTourClick(demo); });
     Wire(ReenableAllDisabledWarningDialogs1, &TFMain::ReenableAllDisabledWarningDialogs1Click);
     for (QAction* item : {ENextPair, EPreviousPair, ELastPair, EFirstPair, MoveToMemo})
@@ -240,17 +243,23 @@ void TFMain::CreateToolButtons()
     auto* row = new QHBoxLayout(Panel1);
     row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(2);
-    SBFileNew = AddButton("SBFileNew", QStringLiteral("Create new Quorvane source (.qzu or .qzs) file..."), FileNew, QStyle::SP_FileIcon);
-    SBFileSave = AddButton("SBFileSave", QStringLiteral("Save the open study file under a new name..."), FileSaveAs, QStyle::SP_DialogSaveButton);
+    SBFileNew = AddButton(
+        "SBFileNew", QStringLiteral("Create new Quorvane source (.qzu or .qzs) file..."), FileNew, QStyle::SP_FileIcon);
+    SBFileSave = AddButton(
+        "SBFileSave", QStringLiteral("Save the open study file under a new name..."), FileSaveAs, QStyle::SP_DialogSaveButton);
     SBFileOpen = AddButton("SBFileOpen", QStringLiteral("Open existing Quorvane file..."), FileOpen, QStyle::SP_DialogOpenButton);
     // Redisplaying the introduction comes with the deck session; until then the button has no command.
     SBReplayIntro = AddButton("SBReplayIntro", QStringLiteral("Redisplay Introduction..."), nullptr, QStyle::SP_MediaPlay);
-    SBEditCurrentPair = AddButton("SBEditCurrentPair", QStringLiteral("Edit current Quorvane file..."), EditCurrentPair,
-                                  QStyle::SP_FileDialogDetailedView);
-    SBCopyCurrentPair = AddButton("SBCopyCurrentPair", QStringLiteral("Copy current pair to..."), CopyCurrentQAPair1, QStyle::SP_FileLinkIcon);
-    SBInsertPair = AddButton("SBInsertPair", QStringLiteral("Insert pair after this pair..."), InsertNewPair, QStyle::SP_ArrowRight);
-    SBInsertAtEnd = AddButton("SBInsertAtEnd", QStringLiteral("Insert pair at end of study file..."), AddPairAtEnd, QStyle::SP_ArrowDown);
-    SBSubjectOutline = AddButton("SBSubjectOutline", QStringLiteral("Open Subject Outline View..."), FileSubjectOutline, QStyle::SP_DirIcon);
+    SBEditCurrentPair = AddButton(
+        "SBEditCurrentPair", QStringLiteral("Edit current Quorvane file..."), EditCurrentPair, QStyle::SP_FileDialogDetailedView);
+    SBCopyCurrentPair
+        = AddButton("SBCopyCurrentPair", QStringLiteral("Copy current pair to..."), CopyCurrentQAPair1, QStyle::SP_FileLinkIcon);
+    SBInsertPair
+        = AddButton("SBInsertPair", QStringLiteral("Insert pair after this pair..."), InsertNewPair, QStyle::SP_ArrowRight);
+    SBInsertAtEnd
+        = AddButton("SBInsertAtEnd", QStringLiteral("Insert pair at end of study file..."), AddPairAtEnd, QStyle::SP_ArrowDown);
+    SBSubjectOutline
+        = AddButton("SBSubjectOutline", QStringLiteral("Open Subject Outline View..."), FileSubjectOutline, QStyle::SP_DirIcon);
     row->addStretch(1);
     STimer = new QLabel(Panel1);
     STimer->setObjectName(QStringLiteral("STimer"));
@@ -311,12 +320,13 @@ void TFMain::InitMenus()
 {
     TDeckSession& deck = Deck();
     const QList<QAction*> deckItems{FileSaveAs, FileStatistics, PrintTables, PrintCards, FileExitQA};
-    const QList<QAction*> vindaleItems{VndShowGlossary,         VndUsePasteSpecial,         VndSpellCheckCurrentDeck,  VndConfigureSpellChecker,
-                                       VndDownloadDictionaries, VndDeleteCurrentSourceFile, VndBackupCurrentSourceFile};
-    const QList<QAction*> pairItems{EditFileInQV, CopyCurrentQAPair1, EditCurrentPair, DeleteCurrentPair, InsertNewPair, AddPairAtEnd};
+    const QList<QAction*> vindaleItems{VndShowGlossary, VndUsePasteSpecial, VndSpellCheckCurrentDeck, VndConfigureSpellChecker,
+        VndDownloadDictionaries, VndDeleteCurrentSourceFile, VndBackupCurrentSourceFile};
+    const QList<QAction*> pairItems{
+        EditFileInQV, CopyCurrentQAPair1, EditCurrentPair, DeleteCurrentPair, InsertNewPair, AddPairAtEnd};
     const QList<QToolButton*> pairButtons{SBFileSave, SBEditCurrentPair, SBInsertPair, SBInsertAtEnd, SBCopyCurrentPair};
-    const QList<QToolButton*> allButtons{SBFileNew,         SBFileSave,        SBFileOpen,   SBReplayIntro,   SBEditCurrentPair,
-                                         SBCopyCurrentPair, SBInsertPair,      SBInsertAtEnd, SBSubjectOutline};
+    const QList<QToolButton*> allButtons{SBFileNew, SBFileSave, SBFileOpen, SBReplayIntro, SBEditCurrentPair, SBCopyCurrentPair,
+        SBInsertPair, SBInsertAtEnd, SBSubjectOutline};
     const QList<QMenu*> menus{File1, Edit1, Search1, Options1, Vindale1, Demo1, Help1};
 
     if (!deck.DeckOpen) {
@@ -367,8 +377,7 @@ void TFMain::InitMenus()
             SetItemEnabled(item, false);
         SetButtonEnabled(SBReplayIntro, introExists);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -377,7 +386,7 @@ void TFMain::UpdateUsedFileMenu()
     LoadUsedFiles();
     const int style = ProgramSettings().FullUsedFilePaths;
     ShowFullUsedFilePath1->setText(style == ufFileNameOnly ? QStringLiteral("Show Full Used File Paths")
-                                   : style == ufShortPath  ? QStringLiteral("Show Only Filenames of Used Files")
+            : style == ufShortPath                         ? QStringLiteral("Show Only Filenames of Used Files")
                                                            : QStringLiteral("Show Short Used File Paths"));
     bool anyFile = false;
     for (int slot = 0; slot < UsedFileCount; ++slot) {
@@ -407,8 +416,8 @@ void TFMain::ShowFullUsedFilePath1Click()
 void TFMain::ClearUsedFileClick()
 {
     if (platform::showMessage(QStringLiteral("Clear Previously Used Files List?"),
-                              QStringLiteral("Are you sure you wish to clear all the entries from the Previously Used Files list?"),
-                              platform::MsgButtons::YesNo, platform::MsgIcon::Question)
+            QStringLiteral("Are you sure you wish to clear all the entries from the Previously Used Files list?"),
+            platform::MsgButtons::YesNo, platform::MsgIcon::Question)
         != platform::MsgAnswer::Yes)
         return;
     ClearUsedFiles();
@@ -427,9 +436,9 @@ void TFMain::UsedFile1Click(int slot)
         return;
     }
     platform::showMessage(QStringLiteral("File Does Not Exist"),
-                          path + QStringLiteral(" no longer exists.  It was probably chosen from the \"Previous Files\" list but has ")
-                              + QStringLiteral("been deleted since its entry onto the list"),
-                          platform::MsgButtons::OK, platform::MsgIcon::Error);
+        path + QStringLiteral(" no longer exists.  It was probably chosen from the \"Previous Files\" list but has ")
+            + QStringLiteral("been deleted since its entry onto the list"),
+        platform::MsgButtons::OK, platform::MsgIcon::Error);
     RemoveUsedFile(path);
     UpdateUsedFileMenu();
 }
@@ -466,13 +475,15 @@ void TFMain::DemoQuickTourClick(QAction* item)
         return;
     const QString file = DemoFile(item);
     if (item == DemoQuickTour) {
-        platform::showMessage(ApplicationTitle, QStringLiteral("The opening screen of the Quick Tour plays a brief ") + QStringLiteral("\"fanfare\"")
-                                                    + QStringLiteral(" .wav audio file. Please adjust your computer's sound level so that no "
-                                                                     "one is startled when this occurs"));
+        platform::showMessage(ApplicationTitle,
+            QStringLiteral("The opening screen of the Quick Tour plays a brief ") + QStringLiteral("\"fanfare\"")
+                + QStringLiteral(" .wav audio file. Please adjust your computer's sound level so that no "
+                                 "one is startled when this occurs"));
     } else if (item == DemoSpanishVocabulary && !file.isEmpty()) {
-        platform::showMessage(ApplicationTitle, QStringLiteral("The opening screen of the Spanish Vocabulary example plays a MIDI arrangement of "
-                                                               "seventeenth century Spanish music. Please adjust your computer's sound level so "
-                                                               "that no one is startled when this occurs"));
+        platform::showMessage(ApplicationTitle,
+            QStringLiteral("The opening screen of the Spanish Vocabulary example plays a MIDI arrangement of "
+                           "seventeenth century Spanish music. Please adjust your computer's sound level so "
+                           "that no one is startled when this occurs"));
     }
     if (!file.isEmpty())
         OpenDeckFile(file);
@@ -484,9 +495,12 @@ QString TFMain::DemoFile(const QAction* item) const
         const QAction* item;
         const char* file;
     } demos[] = {
-        {DemoQuickTour, "EXAMPLES/QUICK TOUR.QZZ"}, {DemoMultiplicationTable, "EXAMPLES/MULTIPLY.QZZ"},
-        {DemoStateCapitals, "EXAMPLES/CAPITALS.QZZ"}, {DemoSpanishVocabulary, "EXAMPLES/SPANISH.QZZ"},
-        {DemoStateTest, "EXAMPLES/CAPITALS.QZT"},     {UnicodeDemo1, "EXAMPLES/UNICODE.QZZ"},
+        {DemoQuickTour, "EXAMPLES/QUICK TOUR.QZZ"},
+        {DemoMultiplicationTable, "EXAMPLES/MULTIPLY.QZZ"},
+        {DemoStateCapitals, "EXAMPLES/CAPITALS.QZZ"},
+        {DemoSpanishVocabulary, "EXAMPLES/SPANISH.QZZ"},
+        {DemoStateTest, "EXAMPLES/CAPITALS.QZT"},
+        {UnicodeDemo1, "EXAMPLES/UNICODE.QZZ"},
     };
     for (const auto& demo : demos) {
         if (demo.item == item)

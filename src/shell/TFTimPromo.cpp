@@ -2,8 +2,8 @@
 
 #include "deck/AnswerRecording.h"
 #include "deck/DeckSetUp.h"
-#include "shell/ModalResult.h"
 #include "platform/gui/QtPrompt.h"
+#include "shell/ModalResult.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "ShellTestEnvironment.h"
 
 #include "deck/DeckSetUp.h"
+#include "deck/ProductInfo.h"
 #include "deck/ProgramIni.h"
 #include "deck/UsedFile.h"
-#include "deck/ProductInfo.h"
 #include "shell/TFMain.h"
 
 #include <QLabel>
@@ -76,7 +76,7 @@ TEST_F(MainWindowTest, MenuStatesFollowTheKindOfDeck)
         EXPECT_EQ(main->ItemWanted(main->PrintCards), s.printing);
         EXPECT_EQ(main->ItemWanted(main->FileExitQA), s.closeDeck);
         for (QAction* item : {main->EditFileInQV, main->EditCurrentPair, main->CopyCurrentQAPair1, main->DeleteCurrentPair,
-                              main->InsertNewPair, main->AddPairAtEnd})
+                 main->InsertNewPair, main->AddPairAtEnd})
             EXPECT_EQ(main->ItemWanted(item), s.pairEditing) << item->objectName().toStdString();
         EXPECT_EQ(main->ItemWanted(main->VndBackupCurrentSourceFile), s.vindale);
         EXPECT_EQ(main->File1->menuAction()->isVisible(), s.fileMenu);
@@ -133,9 +133,15 @@ TEST_F(MainWindowTest, ShortcutOnlyCommandsActWhileTheirMenuIsEnabled)
         const char* keys;
     };
     const Case cases[] = {
-        {main->EditToggleBrowse, "Ctrl+B"}, {main->ShowMyAnswer1, "Ctrl+S"},  {main->ClickHorCButton, "Ctrl+H"},
-        {main->ResetCurrentStats1, "Ctrl+R"}, {main->PasteSpecial1, "Ctrl+Alt+V"}, {main->ENextPair, "Ctrl+N"},
-        {main->EPreviousPair, "Ctrl+P"},    {main->ELastPair, "Ctrl+Alt+L"},    {main->EFirstPair, "Ctrl+Alt+F"},
+        {main->EditToggleBrowse, "Ctrl+B"},
+        {main->ShowMyAnswer1, "Ctrl+S"},
+        {main->ClickHorCButton, "Ctrl+H"},
+        {main->ResetCurrentStats1, "Ctrl+R"},
+        {main->PasteSpecial1, "Ctrl+Alt+V"},
+        {main->ENextPair, "Ctrl+N"},
+        {main->EPreviousPair, "Ctrl+P"},
+        {main->ELastPair, "Ctrl+Alt+L"},
+        {main->EFirstPair, "Ctrl+Alt+F"},
         {main->MoveToMemo, "Ctrl+M"},
     };
     for (const Case& c : cases) {
@@ -160,8 +166,9 @@ TEST_F(MainWindowTest, TheMenuBarAsLaidOut)
     QStringList menus;
     for (const QMenu* menu : {main->File1, main->Edit1, main->Search1, main->Options1, main->Vindale1, main->Demo1, main->Help1})
         menus.append(menu->title());
-    EXPECT_EQ(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit "), QStringLiteral("&Search"), QStringLiteral("&Options"),
-                                  QStringLiteral("V&indale"), QStringLiteral("&Demos"), QStringLiteral("&Help  ")}));
+    EXPECT_EQ(menus,
+        (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit "), QStringLiteral("&Search"), QStringLiteral("&Options"),
+            QStringLiteral("V&indale"), QStringLiteral("&Demos"), QStringLiteral("&Help  ")}));
     EXPECT_EQ(main->FileOpen->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
     EXPECT_EQ(main->FileExitQA->text(), QStringLiteral("Exit This &Q&&A File"));
     EXPECT_EQ(main->FileExitQA->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
@@ -177,12 +184,14 @@ TEST_F(MainWindowTest, TheMenuBarAsLaidOut)
 TEST_F(MainWindowTest, AnEmptyRecentFilesListHidesItsCommands)
 {
     EXPECT_TRUE(shownUsedFiles().isEmpty());
-    for (const QAction* item : {main->ClearUsedFile, main->ShowFullUsedFilePath1, main->UsedFileSeparatorBefore, main->UsedFileSeparatorAfter})
+    for (const QAction* item :
+        {main->ClearUsedFile, main->ShowFullUsedFilePath1, main->UsedFileSeparatorBefore, main->UsedFileSeparatorAfter})
         EXPECT_FALSE(item->isVisible());
     AddUsedFile(QStringLiteral("/decks/a.qzs"));
     main->UpdateUsedFileMenu();
     EXPECT_EQ(shownUsedFiles(), QStringList{QStringLiteral("&1  /decks/a.qzs")});
-    for (const QAction* item : {main->ClearUsedFile, main->ShowFullUsedFilePath1, main->UsedFileSeparatorBefore, main->UsedFileSeparatorAfter})
+    for (const QAction* item :
+        {main->ClearUsedFile, main->ShowFullUsedFilePath1, main->UsedFileSeparatorBefore, main->UsedFileSeparatorAfter})
         EXPECT_TRUE(item->isVisible());
 }
 
@@ -219,8 +228,9 @@ TEST_F(MainWindowTest, ARecentFileThatIsGoneIsReportedAndRemoved)
     AddUsedFile(gone);
     main->UpdateUsedFileMenu();
     prompt.expectMessage(QStringLiteral("File Does Not Exist"), MsgAnswer::OK,
-                         gone + QStringLiteral(" no longer exists.  It was probably chosen from the \"Previous Files\" list but has been "
-                                               "deleted since its entry onto the list"));
+        gone
+            + QStringLiteral(" no longer exists.  It was probably chosen from the \"Previous Files\" list but has been "
+                             "deleted since its entry onto the list"));
     main->UsedFile[0]->trigger();
     EXPECT_EQ(shownUsedFiles(), QStringList{QStringLiteral("&1  ") + kept});
     EXPECT_TRUE(Deck().SourceFile.isEmpty());
@@ -244,7 +254,8 @@ TEST_F(MainWindowTest, ClearingTheListAsksFirst)
 {
     AddUsedFile(QStringLiteral("/decks/a.qzs"));
     main->UpdateUsedFileMenu();
-    const QString question = QStringLiteral("Are you sure you wish to clear all the entries from the Previously Used Files list?");
+    const QString question
+        = QStringLiteral("Are you sure you wish to clear all the entries from the Previously Used Files list?");
     prompt.expectMessage(QStringLiteral("Clear Previously Used Files List?"), MsgAnswer::No, question);
     main->ClearUsedFile->trigger();
     EXPECT_EQ(shownUsedFiles().size(), 1);
@@ -275,7 +286,8 @@ TEST_F(MainWindowTest, OpenStartsInTheLastDecksFolderAndOpensTheChoice)
 class OpenFromStartFolder : public MainWindowTest {
 protected:
     OpenFromStartFolder()
-        : MainWindowTest({QStringLiteral("UseLastOpenDIR=0"), QStringLiteral("UseStartDIR=1"), QStringLiteral("StartDIR=/decks/start/")})
+        : MainWindowTest(
+            {QStringLiteral("UseLastOpenDIR=0"), QStringLiteral("UseStartDIR=1"), QStringLiteral("StartDIR=/decks/start/")})
     {
     }
 };
@@ -290,8 +302,8 @@ TEST_F(OpenFromStartFolder, UsesTheStartFolder)
 TEST_F(MainWindowTest, DemosOpenTheirExampleWhenItIsThere)
 {
     prompt.expectMessage(ApplicationTitle, MsgAnswer::OK,
-                         QStringLiteral("The opening screen of the Quick Tour plays a brief \"fanfare\" .wav audio file. Please adjust your "
-                                        "computer's sound level so that no one is startled when this occurs"));
+        QStringLiteral("The opening screen of the Quick Tour plays a brief \"fanfare\" .wav audio file. Please adjust your "
+                       "computer's sound level so that no one is startled when this occurs"));
     main->DemoQuickTourClick(main->DemoQuickTour);
     EXPECT_TRUE(Deck().SourceFile.isEmpty());
     // Spanish warns only when its file is there.
@@ -314,9 +326,12 @@ TEST_F(MainWindowTest, TheCloseQueryRefusesWhileBusy)
         bool closes;
     };
     const Case cases[] = {
-        {false, false, false, false, ckSource, true}, {true, false, false, false, ckSource, false},
-        {false, true, false, false, ckSource, false}, {false, false, true, true, ckSource, false},
-        {false, false, false, true, ckTest, false},   {false, false, false, true, ckStudy, true},
+        {false, false, false, false, ckSource, true},
+        {true, false, false, false, ckSource, false},
+        {false, true, false, false, ckSource, false},
+        {false, false, true, true, ckSource, false},
+        {false, false, false, true, ckTest, false},
+        {false, false, false, true, ckStudy, true},
     };
     for (const Case& c : cases) {
         Deck().LoadingDeck = c.loading;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "deck/Globals.h"
-#include "deck/ProgramSettings.h"
+#include "deck/DeckDocuments.h"
 #include "deck/DeckSession.h"
 #include "deck/DeckSetUp.h"
-#include "deck/DeckDocuments.h"
+#include "deck/Globals.h"
+#include "deck/ProgramSettings.h"
 #include "deck/SelectionPools.h"
 #include "shell/SingleInstance.h"
 #include "support/ScriptedPrompt.h"
@@ -39,7 +39,7 @@ public:
     void writeSettings(const QStringList& lines) const
     {
         writeFile(QStringLiteral("CommonAppData/Palvarine Software/QVVINDALE_120/QUORVANE.INI"),
-                  (QStringLiteral("[QUORVANE]\r\n") + lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+            (QStringLiteral("[QUORVANE]\r\n") + lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
     }
     QByteArray settings() const { return readFile(iniFile()); }
 

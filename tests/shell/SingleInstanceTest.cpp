@@ -1,8 +1,8 @@
 #include "ShellTestEnvironment.h"
 
+#include "deck/ProductInfo.h"
 #include "platform/IniFile.h"
 #include "platform/gui/LocalInstance.h"
-#include "deck/ProductInfo.h"
 #include "shell/SingleInstance.h"
 #include "shell/TFMain.h"
 
@@ -39,9 +39,10 @@ TEST(SingleInstance, FirstStep)
             << c.other.found << c.other.studying << " AllowMulti " << c.allowMulti << " deck " << c.withDeck;
 }
 
-const QString AlreadyRunning = QStringLiteral("If a copy of Quorvane Vindale is already running and you are intentionally trying to start "
-                                              "a second copy you must first turn on the Allow Multiple Program Instances option in "
-                                              "Options|Misc/Audio.");
+const QString AlreadyRunning
+    = QStringLiteral("If a copy of Quorvane Vindale is already running and you are intentionally trying to start "
+                     "a second copy you must first turn on the Allow Multiple Program Instances option in "
+                     "Options|Misc/Audio.");
 
 TEST(SingleInstance, TheCheckTalksToTheOtherCopyAndTheUser)
 {
@@ -51,7 +52,7 @@ TEST(SingleInstance, TheCheckTalksToTheOtherCopyAndTheUser)
         const char* allowMulti;
         bool withDeck;
         std::optional<MsgAnswer> runAnother; // the answer to "Run Another Copy Of Vindale?"
-        bool editMode;                       // "Cannot switch ..." is shown
+        bool editMode; // "Cannot switch ..." is shown
         bool goesOn;
         std::vector<QByteArray> asked;
         const char* iAmFirst;
@@ -63,9 +64,9 @@ TEST(SingleInstance, TheCheckTalksToTheOtherCopyAndTheUser)
         {"several allowed, No", {Idle, Done}, "1", false, MsgAnswer::No, false, false, {Status, Activate}, "0"},
         {"studying, started with a deck, the other closes", {Studying, Closed}, "0", true, {}, false, true, {Status, Close}, "0"},
         {"studying, the other refuses", {Studying, Refused, Studying, Done}, "0", true, {}, false, false,
-         {Status, Close, Status, Activate}, "0"},
+            {Status, Close, Status, Activate}, "0"},
         {"studying, the other goes away without a word", {Studying, std::nullopt, std::nullopt}, "0", true, {}, false, true,
-         {Status, Close, Status}, "0"},
+            {Status, Close, Status}, "0"},
         {"studying, no deck given", {Studying, Done}, "0", false, {}, false, false, {Status, Activate}, "0"},
         {"not studying, started with a deck", {Idle, Done}, "0", true, {}, true, false, {Status, Activate}, "0"},
         {"garbage AllowMulti counts as 0", {Idle, Done}, "yes", false, {}, true, false, {Status, Activate}, "0"},
@@ -74,18 +75,19 @@ TEST(SingleInstance, TheCheckTalksToTheOtherCopyAndTheUser)
         SCOPED_TRACE(c.what);
         ShellTestEnvironment env;
         const QString deck = env.writeFile(QStringLiteral("French.qzs"), "");
-        const QString ini = env.writeFile(QStringLiteral("quorvane.ini"), QByteArray("[QUORVANE]\r\nAllowMulti=") + c.allowMulti + "\r\n");
+        const QString ini
+            = env.writeFile(QStringLiteral("quorvane.ini"), QByteArray("[QUORVANE]\r\nAllowMulti=") + c.allowMulti + "\r\n");
         FakeOtherCopy other;
         other.replies.assign(c.replies.begin(), c.replies.end());
         ScriptedPrompt prompt;
         if (c.runAnother)
             prompt.expectMessage(QStringLiteral("Run Another Copy Of Vindale?"), *c.runAnother,
-                                 QStringLiteral("Quorvane Vindale Is Already Running. Do You Wish To Start Another Copy Of The Program? "
-                                                "IF YES, NEVER OPEN THE SAME STUDY DECK IN MORE THAN ONE COPY OF THE PROGRAM. IT COULD "
-                                                "CAUSE LOSS OF DATA IN YOUR STUDY FILE."));
+                QStringLiteral("Quorvane Vindale Is Already Running. Do You Wish To Start Another Copy Of The Program? "
+                               "IF YES, NEVER OPEN THE SAME STUDY DECK IN MORE THAN ONE COPY OF THE PROGRAM. IT COULD "
+                               "CAUSE LOSS OF DATA IN YOUR STUDY FILE."));
         if (c.editMode)
             prompt.expectMessage(ApplicationTitle, MsgAnswer::OK,
-                                 QStringLiteral("Cannot switch to a new study deck when the current study deck is in the Edit or Compile mode."));
+                QStringLiteral("Cannot switch to a new study deck when the current study deck is in the Edit or Compile mode."));
         if (!c.goesOn)
             prompt.expectMessage(ApplicationTitle, MsgAnswer::OK, AlreadyRunning);
         QStringList arguments{QStringLiteral("quorvane")};
@@ -145,8 +147,10 @@ TEST(LocalInstance, ASocketLeftByAnEndedCopyIsTakenOver)
 
 TEST(LocalInstance, NamesArePerKey)
 {
-    EXPECT_EQ(platform::instanceServerName(QStringLiteral("/home/ann/x")), platform::instanceServerName(QStringLiteral("/home/ann/x")));
-    EXPECT_NE(platform::instanceServerName(QStringLiteral("/home/ann/x")), platform::instanceServerName(QStringLiteral("/home/bob/x")));
+    EXPECT_EQ(
+        platform::instanceServerName(QStringLiteral("/home/ann/x")), platform::instanceServerName(QStringLiteral("/home/ann/x")));
+    EXPECT_NE(
+        platform::instanceServerName(QStringLiteral("/home/ann/x")), platform::instanceServerName(QStringLiteral("/home/bob/x")));
 }
 
 class RunningCopy : public ::testing::Test {

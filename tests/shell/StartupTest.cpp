@@ -1,11 +1,11 @@
 #include "ShellTestEnvironment.h"
 
+#include "deck/ProductInfo.h"
 #include "shell/AppSettings.h"
 #include "shell/CommandLine.h"
 #include "shell/MainBlock.h"
 #include "shell/MainWindowPlace.h"
 #include "shell/ModalResult.h"
-#include "deck/ProductInfo.h"
 #include "shell/StartupFolders.h"
 #include "shell/TFMain.h"
 
@@ -74,7 +74,8 @@ TEST(Startup, AFirstStartWritesBackEveryDefaultAndCreatesTheFolders)
     EXPECT_EQ(g.MyFilesFolder, env.myFiles());
     EXPECT_EQ(g.HelpFolder, env.shared() + QStringLiteral("/Help Files"));
     EXPECT_EQ(g.IniFile, env.iniFile());
-    for (const QString& folder : {env.appData(), env.shared(), env.myFiles() + QStringLiteral("/Tutorial"), env.myFiles() + QStringLiteral("/Cheers")})
+    for (const QString& folder :
+        {env.appData(), env.shared(), env.myFiles() + QStringLiteral("/Tutorial"), env.myFiles() + QStringLiteral("/Cheers")})
         EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
     EXPECT_EQ(g.Today, 20260314);
     EXPECT_EQ(main->windowTitle(), ProductTitle);
@@ -115,9 +116,9 @@ TEST(Startup, GarbageSettingsStartWithDefaults)
 {
     ShellTestEnvironment env;
     env.writeSettings({QStringLiteral("EnableStartupTips=0"), QStringLiteral("MainLeft=left"), QStringLiteral("MainWidth="),
-                       QStringLiteral("WarningDlgEnable=11x1"), QStringLiteral("AllowMulti=many"), QStringLiteral("WFontSize=tiny"),
-                       QStringLiteral("ImageSet=-4"), QStringLiteral("ColorB=zzzzzz"), QStringLiteral("ColorC=123456"),
-                       QStringLiteral("ColorD=808022"), QStringLiteral("MainSkin=Nowhere"), QStringLiteral("FullUsedFilePaths=2")});
+        QStringLiteral("WarningDlgEnable=11x1"), QStringLiteral("AllowMulti=many"), QStringLiteral("WFontSize=tiny"),
+        QStringLiteral("ImageSet=-4"), QStringLiteral("ColorB=zzzzzz"), QStringLiteral("ColorC=123456"),
+        QStringLiteral("ColorD=808022"), QStringLiteral("MainSkin=Nowhere"), QStringLiteral("FullUsedFilePaths=2")});
     ScriptedPrompt prompt;
     TFMain main(NoArguments);
     ASSERT_TRUE(main.GoOn());
@@ -147,8 +148,8 @@ TEST(Startup, TheSettingsFolderCannotBeWritten)
     env.writeFile(QStringLiteral("CommonAppData/Palvarine Software"), "not a folder");
     ScriptedPrompt prompt;
     prompt.expectMessage(ApplicationTitle, MsgAnswer::OK,
-                         QStringLiteral("The program cannot write to Quorvane's application data directory ") + env.appData()
-                             + QStringLiteral(". Because of this malfunction the program cannot proceed."));
+        QStringLiteral("The program cannot write to Quorvane's application data directory ") + env.appData()
+            + QStringLiteral(". Because of this malfunction the program cannot proceed."));
     FakeOtherCopy nobody;
     EXPECT_FALSE(StartProgram(NoArguments, nobody));
 }
@@ -183,7 +184,7 @@ TEST(Startup, TheFirstOfSeveralCopiesEmptiesTheSharedUnpackingFolder)
     for (const Case c : {Case{"1", "1", true}, Case{"1", "0", false}, Case{"0", "1", false}}) {
         ShellTestEnvironment env;
         env.writeSettings({QStringLiteral("EnableStartupTips=0"), QStringLiteral("AllowMulti=") + QLatin1String(c.allowMulti),
-                           QStringLiteral("IAmFirst=") + QLatin1String(c.iAmFirst)});
+            QStringLiteral("IAmFirst=") + QLatin1String(c.iAmFirst)});
         const QString left = env.writeFile(QStringLiteral("CommonDocuments/Shared Quorvane Files/TEMP/QV/DECK.QZS"), "left over");
         ScriptedPrompt prompt;
         TFMain main(NoArguments);
@@ -233,7 +234,7 @@ TEST(Startup, PlacesTheWindowOnTheDesktop)
     };
     const QSize desktop(1280, 1024);
     for (const Case& c : {Case{5000, 20, QPoint(10, 20)}, Case{1230, 974, QPoint(1230, 974)}, Case{1231, 975, QPoint(10, 10)},
-                          Case{-30, 40, QPoint(-30, 40)}})
+             Case{-30, 40, QPoint(-30, 40)}})
         EXPECT_EQ(MainWindowPosition(c.left, c.top, desktop), c.expected) << c.left << "," << c.top;
 
     EXPECT_EQ(MainSizeBounds(96).minimum, QSize(522, 90));
@@ -272,8 +273,9 @@ TEST(Startup, FontStyleText)
         QString text;
         int bits;
     };
-    for (const Case& c : {Case{QStringLiteral("1"), 0}, Case{QStringLiteral("[fsBold]"), 1}, Case{QStringLiteral("[fsItalic][fsStrikeOut]"), 10},
-                          Case{QStringLiteral("[fsBold][fsItalic][fsUnderline][fsStrikeOut]"), 15}}) {
+    for (const Case& c :
+        {Case{QStringLiteral("1"), 0}, Case{QStringLiteral("[fsBold]"), 1}, Case{QStringLiteral("[fsItalic][fsStrikeOut]"), 10},
+            Case{QStringLiteral("[fsBold][fsItalic][fsUnderline][fsStrikeOut]"), 15}}) {
         EXPECT_EQ(ParseFontStyle(c.text), c.bits) << c.text.toStdString();
         EXPECT_EQ(FormatFontStyle(c.bits), c.bits ? c.text : QString());
     }
@@ -291,7 +293,8 @@ TEST(Switches, AreFoundWithoutCase)
         {{QStringLiteral("quorvane")}, false, false, false, false, false},
         {{QStringLiteral("quorvane"), QStringLiteral("/d")}, true, false, false, false, false},
         {{QStringLiteral("quorvane"), QStringLiteral("/H"), QStringLiteral("/n")}, false, true, true, false, false},
-        {{QStringLiteral("quorvane"), QStringLiteral("deck.qzs"), QStringLiteral("/p"), QStringLiteral("/G")}, false, false, false, true, true},
+        {{QStringLiteral("quorvane"), QStringLiteral("deck.qzs"), QStringLiteral("/p"), QStringLiteral("/G")}, false, false,
+            false, true, true},
         // a switch is a whole argument
         {{QStringLiteral("quorvane"), QStringLiteral("/Dx"), QStringLiteral("-D")}, false, false, false, false, false},
     };
@@ -312,9 +315,9 @@ TEST(Switches, DeckArgumentsNameExistingFiles)
 {
     TestEnvironment env;
     const QString deck = env.writeFile(QStringLiteral("Decks/French.qzs"), "");
-    EXPECT_EQ(DeckArguments({QStringLiteral("quorvane"), deck, QStringLiteral("/D"), env.path(QStringLiteral("Decks/missing.qzs")),
-                             env.path(QStringLiteral("Decks")), QStringLiteral("/P")}),
-              QStringList{deck});
+    EXPECT_EQ(DeckArguments({QStringLiteral("quorvane"), deck, QStringLiteral("/D"),
+                  env.path(QStringLiteral("Decks/missing.qzs")), env.path(QStringLiteral("Decks")), QStringLiteral("/P")}),
+        QStringList{deck});
     // The first argument is the program itself.
     EXPECT_EQ(DeckArguments({deck}), QStringList());
 }

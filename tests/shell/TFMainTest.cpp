@@ -1,5 +1,5 @@
-#include "deck/ProductInfo.h"
 #include "shell/TFMain.h"
+#include "deck/ProductInfo.h"
 
 #include "ShellTestEnvironment.h"
 

@@ -1,6 +1,6 @@
 #include "shell/TFWarningDlg.h"
-#include "deck/ProgramSettings.h"
 #include "deck/Globals.h"
+#include "deck/ProgramSettings.h"
 #include "deck/Warnings.h"
 #include "platform/gui/QtPrompt.h"
 #include "support/QtPrinters.h"
