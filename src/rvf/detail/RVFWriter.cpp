@@ -10,6 +10,7 @@
 #include <QtEndian>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 namespace rvf::detail {
@@ -90,8 +91,10 @@ public:
 private:
     void line(QByteArrayView text)
     {
-        m_out += text;
-        m_out += "\r\n";
+        char* at = grow(m_out, text.size() + 2);
+        std::memcpy(at, text.data(), size_t(text.size()));
+        at[text.size()] = '\r';
+        at[text.size() + 1] = '\n';
     }
     void binaryBlock(QByteArrayView bytes)
     {
@@ -109,8 +112,15 @@ private:
             line(HexOfBytes(bytes));
     }
     int readMode() const { return m_binary ? 2 : 0; }
-    static QByteArray tagText(const QString& tag) { return tag.isEmpty() ? "0" : quoted(encodeNarrowLineText(tag)); }
-    QByteArray paraText(int paraNo) const;
+    static void tagToken(LineBuilder& line, const QString& tag)
+    {
+        if (tag.isEmpty())
+            line.token("0");
+        else
+            line.token(quoted(encodeNarrowLineText(tag)));
+    }
+    // A style by name where names are written and the index is in the sheet, else by index.
+    template <class Styles> void styleToken(LineBuilder& line, const Styles& styles, int index) const;
     QByteArray textStyleText(int styleNo) const;
 
     void writeDocumentRecords();
@@ -132,18 +142,19 @@ private:
     bool m_binary;
 };
 
-QByteArray Writer::paraText(int paraNo) const
+template <class Styles> void Writer::styleToken(LineBuilder& line, const Styles& styles, int index) const
 {
-    if (m_options.has(rvfoUseStyleNames) && paraNo >= 0 && size_t(paraNo) < m_sheet.ParaStyles.size())
-        return quoted(encodeNarrowLineText(m_sheet.ParaStyles[size_t(paraNo)].StyleName));
-    return num(paraNo);
+    if (m_options.has(rvfoUseStyleNames) && index >= 0 && size_t(index) < styles.size())
+        line.token(quoted(encodeNarrowLineText(styles[size_t(index)].StyleName)));
+    else
+        line.token(index);
 }
 
 QByteArray Writer::textStyleText(int styleNo) const
 {
-    if (m_options.has(rvfoUseStyleNames) && styleNo >= 0 && size_t(styleNo) < m_sheet.TextStyles.size())
-        return quoted(encodeNarrowLineText(m_sheet.TextStyles[size_t(styleNo)].StyleName));
-    return num(styleNo);
+    LineBuilder text;
+    styleToken(text, m_sheet.TextStyles, styleNo);
+    return text.bytes();
 }
 
 bool Writer::run()
@@ -279,8 +290,12 @@ void Writer::writeBackground()
 
 void Writer::writeCheckpoint(const TRVCheckpoint& checkpoint)
 {
-    line("-2 1 0 0 0 " + tagText(checkpoint.Tag) + ' ' + num(checkpoint.RaiseEvent ? 1 : 0) + ' '
-        + num(checkpoint.Persistent ? 1 : 0));
+    LineBuilder header;
+    header.token("-2 1 0 0 0");
+    tagToken(header, checkpoint.Tag);
+    header.token(checkpoint.RaiseEvent ? 1 : 0);
+    header.token(checkpoint.Persistent ? 1 : 0);
+    header.writeTo(m_out);
     line(encodeNarrowLineText(checkpoint.Name));
 }
 
@@ -300,37 +315,55 @@ void Writer::writeTextGroup(int first, int count)
     }
     const bool unicode = lead.isUnicode() || carriedAsHex;
     const bool hex = unicode && (!m_binary || carriedAsHex);
-    const int options = (lead.ItemOptions & 15) | (unicode ? rvioUnicode : 0);
-    QByteArray header = textStyleText(lead.StyleNo) + ' ' + num(count) + ' '
-        + paraText(lead.continuesParagraph() ? -1 : lead.ParaNo) + ' ' + num(options) + ' ' + num(hex ? 3 : 0) + ' '
-        + tagText(lead.Tag);
+    LineBuilder header;
+    styleToken(header, m_sheet.TextStyles, lead.StyleNo);
+    header.token(count);
+    styleToken(header, m_sheet.ParaStyles, lead.continuesParagraph() ? -1 : lead.ParaNo);
+    header.token((lead.ItemOptions & 15) | (unicode ? rvioUnicode : 0));
+    header.token(hex ? 3 : 0);
+    tagToken(header, lead.Tag);
     if (!lead.Hint.isEmpty())
-        header += ' ' + quoted(encodeNarrowLineText(lead.Hint));
-    line(header);
+        header.token(quoted(encodeNarrowLineText(lead.Hint)));
+    header.writeTo(m_out);
     const TFontInfos& styles = m_sheet.TextStyles;
     const int codePage = lead.StyleNo < int(styles.size()) ? styles[size_t(lead.StyleNo)].codePage() : platform::DefaultCodePage;
     for (int i = first; i < first + count; ++i) {
         const QString& text = m_doc.item(i).Text;
         if (!unicode) {
             line(platform::encode(text, codePage));
-            continue;
-        }
-        QByteArray units(text.size() * 2, Qt::Uninitialized);
-        for (qsizetype u = 0; u < text.size(); ++u)
-            qToLittleEndian<quint16>(text[u].unicode(), units.data() + 2 * u);
-        if (hex) {
-            line(HexOfBytes(units));
+        } else if (hex) {
+            // The hex digits of the UTF-16LE bytes, each unit low byte first.
+            char* at = grow(m_out, text.size() * 4 + 2);
+            for (const QChar c : text) {
+                at = putHexByte(quint8(c.unicode()), at);
+                at = putHexByte(quint8(c.unicode() >> 8), at);
+            }
+            at[0] = '\r';
+            at[1] = '\n';
         } else {
-            m_out += units;
-            m_out += QByteArrayView("\x29\x20", 2);
+            // UTF-16LE units ended by a paragraph separator.
+            char* at = grow(m_out, text.size() * 2 + 2);
+            for (const QChar c : text) {
+                qToLittleEndian<quint16>(c.unicode(), at);
+                at += 2;
+            }
+            at[0] = '\x29';
+            at[1] = '\x20';
         }
     }
 }
 
 void Writer::header(const TCustomRVItemInfo& item, int lineCount, int mode, QByteArrayView tail)
 {
-    line(num(item.StyleNo) + ' ' + num(lineCount) + ' ' + paraText(item.continuesParagraph() ? -1 : item.ParaNo) + ' '
-        + num(item.ItemOptions & 15) + ' ' + num(mode) + ' ' + tagText(item.Tag) + ' ' + tail.toByteArray());
+    LineBuilder tokens;
+    tokens.token(item.StyleNo);
+    tokens.token(lineCount);
+    styleToken(tokens, m_sheet.ParaStyles, item.continuesParagraph() ? -1 : item.ParaNo);
+    tokens.token(item.ItemOptions & 15);
+    tokens.token(mode);
+    tagToken(tokens, item.Tag);
+    tokens.token(tail);
+    tokens.writeTo(m_out);
 }
 
 // The extra-property lines of an item, in the order each class writes them.

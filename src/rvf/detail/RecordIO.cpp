@@ -1,12 +1,12 @@
 #include "rvf/detail/RecordIO.h"
 
+#include <charconv>
+#include <cstring>
 #include <limits>
 
 namespace rvf::detail {
 
 namespace {
-
-constexpr char hexDigits[] = "0123456789ABCDEF";
 
 int hexValue(char c)
 {
@@ -24,11 +24,9 @@ int hexValue(char c)
 QByteArray HexOfBytes(QByteArrayView bytes)
 {
     QByteArray hex(bytes.size() * 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = quint8(bytes[i]);
-        hex[2 * i] = hexDigits[b >> 4];
-        hex[2 * i + 1] = hexDigits[b & 15];
-    }
+    char* at = hex.data();
+    for (const char b : bytes)
+        at = putHexByte(quint8(b), at);
     return hex;
 }
 
@@ -104,6 +102,22 @@ QByteArray quoted(QByteArrayView text)
     }
     out.append('"');
     return out;
+}
+
+void LineBuilder::token(qint64 value)
+{
+    separate();
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    m_bytes.append(digits, end - digits);
+}
+
+void LineBuilder::writeTo(QByteArray& out) const
+{
+    char* at = grow(out, m_bytes.size() + 2);
+    std::memcpy(at, m_bytes.data(), size_t(m_bytes.size()));
+    at[m_bytes.size()] = '\r';
+    at[m_bytes.size() + 1] = '\n';
 }
 
 bool TokenCursor::ReadIntToken(qint64& value)

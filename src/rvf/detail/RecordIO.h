@@ -2,10 +2,20 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVarLengthArray>
 
 // The shared operations of RVF record readers and writers: hex forms, the
 // name encoding of header texts, and the tokens of a header line.
 namespace rvf::detail {
+
+inline constexpr char hexDigits[] = "0123456789ABCDEF";
+// Puts the two hex digits of the byte at the position; returns the position after them.
+inline char* putHexByte(quint8 byte, char* at)
+{
+    at[0] = hexDigits[byte >> 4];
+    at[1] = hexDigits[byte & 15];
+    return at + 2;
+}
 
 QByteArray HexOfBytes(QByteArrayView bytes);
 // False on an odd length or a character that is not a hex digit; what was
@@ -20,6 +30,39 @@ QByteArray DecodeLineText(QByteArrayView text);
 
 // A quoted token: the text in double quotes with inner quotes doubled.
 QByteArray quoted(QByteArrayView text);
+
+// Extends the bytes by count and returns where the new, unset bytes start: a
+// piece written this way costs one resize instead of an append per part.
+inline char* grow(QByteArray& bytes, qsizetype count)
+{
+    const qsizetype at = bytes.size();
+    bytes.resize(at + count);
+    return bytes.data() + at;
+}
+
+// A header line assembled on the stack from space-separated tokens and then
+// appended to the stream whole, with its line end.
+class LineBuilder {
+public:
+    void token(QByteArrayView text)
+    {
+        separate();
+        m_bytes.append(text.data(), text.size());
+    }
+    void token(qint64 value);
+    QByteArray bytes() const { return QByteArray(m_bytes.data(), m_bytes.size()); }
+    void writeTo(QByteArray& out) const;
+
+private:
+    void separate()
+    {
+        if (m_started)
+            m_bytes.append(' ');
+        m_started = true;
+    }
+    QVarLengthArray<char, 128> m_bytes;
+    bool m_started = false;
+};
 
 // A cursor over one header line. Each read advances past its token and the
 // single space after it.
