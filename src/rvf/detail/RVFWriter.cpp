@@ -10,7 +10,6 @@
 #include <QtEndian>
 
 #include <cmath>
-#include <cstring>
 #include <functional>
 
 namespace rvf::detail {
@@ -91,10 +90,9 @@ public:
 private:
     void line(QByteArrayView text)
     {
-        char* at = grow(m_out, text.size() + 2);
-        std::memcpy(at, text.data(), size_t(text.size()));
-        at[text.size()] = '\r';
-        at[text.size() + 1] = '\n';
+        char* at = putBytes(text, grow(m_out, text.size() + 2));
+        at[0] = '\r';
+        at[1] = '\n';
     }
     void binaryBlock(QByteArrayView bytes)
     {

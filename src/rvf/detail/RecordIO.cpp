@@ -1,7 +1,6 @@
 #include "rvf/detail/RecordIO.h"
 
 #include <charconv>
-#include <cstring>
 #include <limits>
 
 namespace rvf::detail {
@@ -114,10 +113,9 @@ void LineBuilder::token(qint64 value)
 
 void LineBuilder::writeTo(QByteArray& out) const
 {
-    char* at = grow(out, m_bytes.size() + 2);
-    std::memcpy(at, m_bytes.data(), size_t(m_bytes.size()));
-    at[m_bytes.size()] = '\r';
-    at[m_bytes.size() + 1] = '\n';
+    char* at = putBytes(QByteArrayView(m_bytes.data(), m_bytes.size()), grow(out, m_bytes.size() + 2));
+    at[0] = '\r';
+    at[1] = '\n';
 }
 
 bool TokenCursor::ReadIntToken(qint64& value)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rvf/detail/Bytes.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVarLengthArray>
@@ -30,15 +32,6 @@ QByteArray DecodeLineText(QByteArrayView text);
 
 // A quoted token: the text in double quotes with inner quotes doubled.
 QByteArray quoted(QByteArrayView text);
-
-// Extends the bytes by count and returns where the new, unset bytes start: a
-// piece written this way costs one resize instead of an append per part.
-inline char* grow(QByteArray& bytes, qsizetype count)
-{
-    const qsizetype at = bytes.size();
-    bytes.resize(at + count);
-    return bytes.data() + at;
-}
 
 // A header line assembled on the stack from space-separated tokens and then
 // appended to the stream whole, with its line end.

@@ -129,15 +129,22 @@ bool valueOfIdent(IdentKind kind, QByteArrayView name, qint64& value)
 
 void ValueWriter::writeRawInt32(qint32 value)
 {
-    char bytes[4];
-    qToLittleEndian<qint32>(value, bytes);
-    m_out.append(bytes, 4);
+    qToLittleEndian<qint32>(value, grow(m_out, 4));
 }
 
 void ValueWriter::writeCounted(QByteArrayView bytes)
 {
     writeRawInt32(qint32(bytes.size()));
     m_out.append(bytes);
+}
+
+void ValueWriter::writeCopy(qsizetype position, qsizetype count)
+{
+    if (count == 0)
+        return;
+    // The array may move as it grows: the source is found after growing.
+    char* at = grow(m_out, count);
+    putBytes(QByteArrayView(m_out.constData() + position, count), at);
 }
 
 void ValueWriter::patchInt32(qsizetype position, qint32 value)
@@ -148,8 +155,9 @@ void ValueWriter::patchInt32(qsizetype position, qint32 value)
 void ValueWriter::writeName(QByteArrayView name)
 {
     const qsizetype length = std::min<qsizetype>(name.size(), 255);
-    writeByte(quint8(length));
-    m_out.append(name.first(length));
+    char* at = grow(m_out, 1 + length);
+    *at = char(quint8(length));
+    putBytes(name.first(length), at + 1);
 }
 
 void ValueWriter::writeName(QByteArrayView prefix, QByteArrayView name)
@@ -158,25 +166,39 @@ void ValueWriter::writeName(QByteArrayView prefix, QByteArrayView name)
         writeName(prefix.toByteArray().append(name));
         return;
     }
-    writeByte(quint8(prefix.size() + name.size()));
-    m_out.append(prefix);
-    m_out.append(name);
+    char* at = grow(m_out, 1 + prefix.size() + name.size());
+    *at = char(quint8(prefix.size() + name.size()));
+    putBytes(name, putBytes(prefix, at + 1));
+}
+
+qsizetype integerSize(qint64 value)
+{
+    if (value >= -128 && value <= 127)
+        return 2;
+    return value >= -32768 && value <= 32767 ? 3 : 5;
+}
+
+char* putInteger(qint64 value, char* at)
+{
+    switch (integerSize(value)) {
+    case 2:
+        at[0] = char(vaInt8);
+        at[1] = char(qint8(value));
+        return at + 2;
+    case 3:
+        at[0] = char(vaInt16);
+        qToLittleEndian<qint16>(qint16(value), at + 1);
+        return at + 3;
+    default:
+        at[0] = char(vaInt32);
+        qToLittleEndian<qint32>(qint32(value), at + 1);
+        return at + 5;
+    }
 }
 
 void ValueWriter::writeInteger(qint64 value)
 {
-    if (value >= -128 && value <= 127) {
-        writeByte(vaInt8);
-        writeByte(quint8(qint8(value)));
-    } else if (value >= -32768 && value <= 32767) {
-        writeByte(vaInt16);
-        char bytes[2];
-        qToLittleEndian<qint16>(qint16(value), bytes);
-        m_out.append(bytes, 2);
-    } else {
-        writeByte(vaInt32);
-        writeRawInt32(qint32(value));
-    }
+    putInteger(value, grow(m_out, integerSize(value)));
 }
 
 void ValueWriter::writeIntegerAs(IdentKind kind, qint64 value)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rvf/detail/Bytes.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -45,6 +47,12 @@ enum class IdentKind { None, Color, Charset, Cursor };
 const char* identOfValue(IdentKind kind, qint64 value);
 bool valueOfIdent(IdentKind kind, QByteArrayView ident, qint64& value);
 
+// An integer value as the writer writes it: a tag and the smallest form that
+// holds the value. integerSize is its length; putInteger puts it at the
+// position and returns the position after it.
+qsizetype integerSize(qint64 value);
+char* putInteger(qint64 value, char* at);
+
 class ValueWriter {
 public:
     explicit ValueWriter(QByteArray& out)
@@ -52,9 +60,11 @@ public:
     {
     }
 
-    void writeByte(quint8 byte) { m_out.append(char(byte)); }
+    void writeByte(quint8 byte) { *grow(m_out, 1) = char(byte); }
     void writeRawInt32(qint32 value);
-    void writeRaw(QByteArrayView bytes) { m_out.append(bytes); }
+    void writeRaw(QByteArrayView bytes) { putBytes(bytes, grow(m_out, bytes.size())); }
+    // Appends a copy of bytes written before, from the position on.
+    void writeCopy(qsizetype position, qsizetype count);
     // A 32-bit count and the bytes.
     void writeCounted(QByteArrayView bytes);
     // A name, class name or short string without tag: a length byte and the

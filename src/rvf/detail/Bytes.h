@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <cstring>
+
+// Appending to a byte array in pieces: each piece costs one resize rather
+// than an append per part, which matters where a stream is written a few
+// bytes at a time.
+namespace rvf::detail {
+
+// Extends the bytes by count and returns where the new, unset bytes start.
+inline char* grow(QByteArray& bytes, qsizetype count)
+{
+    const qsizetype at = bytes.size();
+    bytes.resize(at + count);
+    return bytes.data() + at;
+}
+
+// Copies the bytes to the position; returns the position after them.
+inline char* putBytes(QByteArrayView bytes, char* at)
+{
+    if (!bytes.isEmpty())
+        std::memcpy(at, bytes.data(), size_t(bytes.size()));
+    return at + bytes.size();
+}
+
+} // namespace rvf::detail
