@@ -105,11 +105,39 @@ void writeBackgroundImage(ValueWriter& out, const char* name, const ValuePtr<Pic
     out.writeBinary(backgroundImageForm(*image));
 }
 
-void writeCell(ValueWriter& out, const TRVTableCellData& cell)
+// Cells mostly share their properties. The bytes of the last distinct set
+// written stay in the stream and are copied for the next cells whose
+// properties equal that cell's, instead of writing them property by property.
+struct CellPropertiesMemo {
+    const TRVTableCellData* cell = nullptr;
+    qsizetype at = 0;
+    qsizetype size = 0;
+};
+
+void writeCellProperties(ValueWriter& out, const TRVTableCellData& cell, CellPropertiesMemo& memo)
 {
-    out.writeName("TD");
-    out.writeName("");
+    // A hit moves the memo on to the cell, so that a run of one shared
+    // placeholder cell is recognised by its address alone.
+    const bool same = memo.cell && (memo.cell == &cell || cell.samePropertiesAs(*memo.cell));
+    memo.cell = &cell;
+    if (same) {
+        out.writeCopy(memo.at, memo.size);
+        return;
+    }
+    memo.at = out.size();
     writeProperties(out, cellTable, &cell, "C.");
+    memo.size = out.size() - memo.at;
+}
+
+// The spans of a cell, then its component: the class name "TD", an empty
+// component name, properties, content and two end marks.
+void writeCell(ValueWriter& out, const TRVTableCellData& cell, CellPropertiesMemo& memo)
+{
+    char head[16];
+    char* at = putInteger(cell.RowSpan(), putInteger(cell.ColSpan(), head));
+    at = putBytes(QByteArrayView("\x02TD\x00", 4), at);
+    out.writeRaw(QByteArrayView(head, at - head));
+    writeCellProperties(out, cell, memo);
     if (!cell.holdsOnlyDefaultItem()) {
         out.writeName("C.Data");
         out.writeByte(vaBinary);
@@ -119,8 +147,7 @@ void writeCell(ValueWriter& out, const TRVTableCellData& cell)
         out.patchInt32(countAt, qint32(out.size() - countAt - 4));
     }
     writeBackgroundImage(out, "C.BackgroundImg", cell.BackgroundImage);
-    out.writeByte(vaNull);
-    out.writeByte(vaNull);
+    out.writeRaw(QByteArrayView("\0\0", 2));
 }
 
 class TableReader {
@@ -298,14 +325,13 @@ void writeTableComponent(const TRVTableItemInfo& table, QByteArray& bytes)
     if (table.RowCount() > 0) {
         out.writeInteger(table.ColCount());
         out.writeByte(vaList);
+        CellPropertiesMemo memo;
         for (int r = 0; r < table.RowCount(); ++r) {
             for (int c = 0; c < table.ColCount(); ++c) {
                 const TRVTableCellData& cell = table.Cell(r, c);
                 if (cell.isCovered())
                     continue;
-                out.writeInteger(cell.ColSpan());
-                out.writeInteger(cell.RowSpan());
-                writeCell(out, cell);
+                writeCell(out, cell, memo);
             }
         }
         out.writeByte(vaNull);
