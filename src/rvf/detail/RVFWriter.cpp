@@ -306,10 +306,10 @@ void Writer::writeTextGroup(int first, int count)
     // paragraph separator or NUL in Unicode text) goes as hex Unicode lines,
     // which carry any text and read back to the same item.
     bool carriedAsHex = false;
-    for (int i = first; i < first + count; ++i) {
+    const auto endsLine = [&lead](char16_t u) { return u == 0 || (lead.isUnicode() ? u == 0x2029 : (u == u'\r' || u == u'\n')); };
+    for (int i = first; i < first + count && !carriedAsHex; ++i) {
         const QString& text = m_doc.item(i).Text;
-        carriedAsHex = carriedAsHex || text.contains(QChar(0))
-            || (lead.isUnicode() ? text.contains(QChar(0x2029)) : (text.contains(u'\r') || text.contains(u'\n')));
+        carriedAsHex = std::any_of(text.utf16(), text.utf16() + text.size(), endsLine);
     }
     const bool unicode = lead.isUnicode() || carriedAsHex;
     const bool hex = unicode && (!m_binary || carriedAsHex);

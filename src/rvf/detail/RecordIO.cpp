@@ -105,10 +105,11 @@ QByteArray quoted(QByteArrayView text)
 
 void LineBuilder::token(qint64 value)
 {
-    separate();
-    char digits[24];
-    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    m_bytes.append(digits, end - digits);
+    char digits[24] = {' '};
+    const char* end = std::to_chars(digits + 1, digits + sizeof digits, value).ptr;
+    const char* begin = m_started ? digits : digits + 1;
+    m_started = true;
+    m_bytes.append(begin, end - begin);
 }
 
 void LineBuilder::writeTo(QByteArray& out) const
