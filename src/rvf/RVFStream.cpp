@@ -66,6 +66,18 @@ bool ReadRVFFile(Document& doc, const QString& fileName, TColor* color, TRVLayou
 bool WriteRVFStream(
     const Document& doc, QIODevice& stream, const TRVLayoutInfo* layout, const TRVBackground* background, TColor color)
 {
+    // Written at the end of a memory buffer, the stream goes straight into its
+    // array rather than being built apart and copied over.
+    auto* buffer = qobject_cast<QBuffer*>(&stream);
+    if (buffer && buffer->isWritable() && !buffer->isTextModeEnabled() && buffer->pos() == buffer->size()) {
+        QByteArray& target = buffer->buffer();
+        const qsizetype start = target.size();
+        if (!detail::WriteRVFItems(doc, target, {layout, background, color})) {
+            target.truncate(start);
+            return false;
+        }
+        return buffer->seek(target.size());
+    }
     QByteArray bytes;
     if (!detail::WriteRVFItems(doc, bytes, {layout, background, color}))
         return false;

@@ -228,6 +228,59 @@ TEST(EntryPoints, AStyleAddedBetweenCellReadsIsFound)
     EXPECT_EQ(t.Cell(0, 1).item(0).StyleNo, 3);
 }
 
+// The stream goes at the device's position, whatever the device; a write that
+// fails leaves the device as it was.
+TEST(EntryPoints, StreamsAreWrittenAtTheDevicePosition)
+{
+    Document doc(deckSheet());
+    doc.setParagraph(u"content", 1);
+    const QByteArray stream = written(doc);
+    ASSERT_GT(stream.size(), 10);
+
+    struct Case {
+        const char* name;
+        QByteArray before;
+        qint64 position;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"empty", "", 0, stream},
+        {"at the end", "head", 4, "head" + stream},
+        {"inside", "0123456789", 2, "01" + stream},
+        {"over a longer tail", "01" + QByteArray(stream.size() + 5, 'x'), 2, "01" + stream + "xxxxx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes = c.before;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(buffer.seek(c.position));
+        ASSERT_TRUE(WriteRVFStream(doc, buffer));
+        EXPECT_EQ(bytes, c.after);
+        EXPECT_EQ(buffer.pos(), c.position + stream.size());
+    }
+
+    QTemporaryDir dir;
+    QFile file(dir.filePath(u"stream.rvf"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("head");
+    ASSERT_TRUE(WriteRVFStream(doc, file));
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "head" + stream);
+
+    // An item of no known kind cannot be written.
+    TCustomRVItemInfo unknown = TCustomRVItemInfo::makeNonText(std::make_unique<TRVBreakItemInfo>(), 0);
+    unknown.StyleNo = -100;
+    doc.appendItem(std::move(unknown));
+    QByteArray bytes = "head";
+    QBuffer buffer(&bytes);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly | QIODevice::Append));
+    EXPECT_FALSE(WriteRVFStream(doc, buffer));
+    EXPECT_EQ(bytes, "head");
+    EXPECT_EQ(buffer.pos(), 4);
+}
+
 TEST(EntryPoints, FilesAreReplacedWholeOrNotAtAll)
 {
     QTemporaryDir dir;
