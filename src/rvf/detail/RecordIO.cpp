@@ -105,11 +105,12 @@ QByteArray quoted(QByteArrayView text)
 
 void LineBuilder::token(qint64 value)
 {
-    char digits[24] = {' '};
-    const char* end = std::to_chars(digits + 1, digits + sizeof digits, value).ptr;
-    const char* begin = m_started ? digits : digits + 1;
-    m_started = true;
-    m_bytes.append(begin, end - begin);
+    separate();
+    char digits[20];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    // A byte at a time: the tokens are a few digits, shorter than a call to copy them.
+    for (const char* digit = digits; digit != end; ++digit)
+        m_bytes.append(*digit);
 }
 
 void LineBuilder::writeTo(QByteArray& out) const
