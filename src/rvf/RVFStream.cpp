@@ -67,7 +67,8 @@ bool WriteRVFStream(
     const Document& doc, QIODevice& stream, const TRVLayoutInfo* layout, const TRVBackground* background, TColor color)
 {
     // Written at the end of a memory buffer, the stream goes straight into its
-    // array rather than being built apart and copied over.
+    // array rather than being built apart and copied over (the buffer then
+    // sends no bytesWritten signal; nothing here listens for one).
     auto* buffer = qobject_cast<QBuffer*>(&stream);
     if (buffer && buffer->isWritable() && !buffer->isTextModeEnabled() && buffer->pos() == buffer->size()) {
         QByteArray& target = buffer->buffer();
