@@ -219,13 +219,6 @@ QByteArrayView IniDocument::line(qsizetype index) const
     return m_lines[size_t(index)].raw;
 }
 
-void IniDocument::appendLine(QByteArrayView bytes)
-{
-    QByteArray raw = bytes.toByteArray();
-    raw.replace('\r', ' ').replace('\n', ' ');
-    insertLine(lineCount(), parseLine(std::move(raw), CrLf.toByteArray(), m_codePage));
-}
-
 QByteArray IniDocument::toBytes() const
 {
     qsizetype size = 0;

@@ -34,8 +34,6 @@ public:
     // Raw access for line-oriented readers such as the statistics records.
     qsizetype lineCount() const { return qsizetype(m_lines.size()); }
     QByteArrayView line(qsizetype index) const;
-    // Appends a line as it stands to the end of the document.
-    void appendLine(QByteArrayView bytes);
 
     QByteArray toBytes() const;
     // Writes a temporary file beside the target and renames it; false on any failure.
