@@ -7,6 +7,7 @@
 #include "deck/FileUtils.h"
 #include "deck/Globals.h"
 #include "deck/PairHistory.h"
+#include "deck/PairStatLine.h"
 #include "deck/PlainSource.h"
 #include "deck/ProductInfo.h"
 #include "deck/ProgramSettings.h"
@@ -16,6 +17,7 @@
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
 #include "platform/Prompt.h"
+#include "platform/TextLines.h"
 #include "platform/WinPath.h"
 #include "rvf/RVFStream.h"
 
@@ -294,7 +296,8 @@ void reportOversizePair(int pairNo, int twoKLimit)
 // ---- Statistics records and the read-only copy ----
 
 // Each pair's record, found by the pair number it carries, so that a missing,
-// repeated or stray line cannot shift the records of the pairs after it.
+// repeated or stray line cannot shift the records of the pairs after it. The
+// first record of a pair wins.
 void readStatLines()
 {
     TDeckSession& deck = Deck();
@@ -302,21 +305,11 @@ void readStatLines()
     if (!file.open(QIODevice::ReadOnly))
         return;
     const QByteArray content = file.readAll();
-    qsizetype start = 0;
-    while (start < content.size()) {
-        qsizetype end = start;
-        while (end < content.size() && content[end] != '\n' && content[end] != '\r')
-            ++end;
-        const QByteArrayView line
-            = QByteArrayView(content).sliced(start, end - start).first(std::min(end - start, StatLineLength));
-        start = end + 1;
-        if (line.size() < 4 || line[1] != '&' || line[2] != 'A')
-            continue;
-        const qsizetype equals = line.indexOf('=');
-        bool ok = false;
-        const int pairNo = equals > 3 ? line.sliced(3, equals - 3).toInt(&ok) : 0;
-        if (ok && pairNo >= 1 && pairNo <= deck.PairCount && deck.StatLines[size_t(pairNo - 1)] == "Z")
-            deck.StatLines[size_t(pairNo - 1)] = line.toByteArray();
+    platform::TextLines lines(content);
+    for (platform::TextLine line; lines.next(line);) {
+        const std::optional<int> pairNo = PairStatLineNumber(line.text);
+        if (pairNo && *pairNo >= 1 && *pairNo <= deck.PairCount && deck.StatLines[size_t(*pairNo - 1)] == "Z")
+            deck.StatLines[size_t(*pairNo - 1)] = line.text.first(std::min(line.text.size(), StatLineLength)).toByteArray();
     }
 }
 
@@ -388,16 +381,11 @@ std::vector<SourceLine> pairLines(const QByteArray& content)
 {
     std::vector<SourceLine> lines;
     lines.reserve(size_t(content.count('\n') + 1));
-    qsizetype start = 0;
-    while (start < content.size()) {
-        qsizetype end = start;
-        while (end < content.size() && content[end] != '\n' && content[end] != '\r')
-            ++end;
-        const QByteArrayView line = QByteArrayView(content).sliced(start, end - start);
-        const TPlainLineKind kind = PlainLineKind(line);
+    platform::TextLines reader(content);
+    for (platform::TextLine line; reader.next(line);) {
+        const TPlainLineKind kind = PlainLineKind(line.text);
         if (kind != TPlainLineKind::Other)
-            lines.push_back({kind, start, std::min<qsizetype>(line.size(), PlainLineLength)});
-        start = end + (end + 1 < content.size() && content[end] == '\r' && content[end + 1] == '\n' ? 2 : 1);
+            lines.push_back({kind, line.text.data() - content.data(), std::min<qsizetype>(line.text.size(), PlainLineLength)});
     }
     return lines;
 }

@@ -266,32 +266,7 @@ QByteArray statRecords()
 
 bool isRecordLine(QByteArrayView line)
 {
-    if (!line.startsWith("Q&A"))
-        return false;
-    qsizetype i = 3;
-    while (i < line.size() && line[i] >= '0' && line[i] <= '9')
-        ++i;
-    return i > 3 && i < line.size() && line[i] == '=';
-}
-
-// The file without the records it already holds, so that the new ones are
-// the only set whether or not the caller emptied it first.
-QByteArray withoutRecords(const QByteArray& bytes)
-{
-    QByteArray out;
-    out.reserve(bytes.size());
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        end = end < 0 ? bytes.size() : end + 1;
-        const QByteArrayView line = QByteArrayView(bytes).sliced(start, end - start);
-        if (!isRecordLine(line))
-            out.append(line);
-        start = end;
-    }
-    if (!out.isEmpty() && !out.endsWith('\n'))
-        out.append(CrLf);
-    return out;
+    return PairStatLineNumber(line).has_value();
 }
 
 bool writeStatistics(bool rich)
@@ -300,6 +275,8 @@ bool writeStatistics(bool rich)
     const QString& section = Globals().IniSection;
     const QString today = QString::number(Globals().Today).rightJustified(8, u'0');
     platform::IniDocument data = platform::IniDocument::load(deck.DataFile);
+    // The new records are the only set whether or not the caller emptied the file first.
+    data.removeLines(isRecordLine);
     data.setValue(section, u"LastDayUsed", today);
     if (rich)
         data.setValue(section, u"IntroAudio", deck.IntroAudio);
@@ -316,7 +293,10 @@ bool writeStatistics(bool rich)
         }
         return true;
     }
-    if (!platform::saveFileAtomically(deck.DataFile, withoutRecords(data.toBytes()) + records)) {
+    QByteArray bytes = data.toBytes();
+    if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
+        bytes.append(CrLf);
+    if (!platform::saveFileAtomically(deck.DataFile, bytes + records)) {
         reportSaveFailure(QStringLiteral("The statistics"), deck.DataFile);
         return false;
     }

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -15,7 +16,9 @@ namespace platform {
 // case, the first match wins, leading blanks of a value are skipped, a value is
 // replaced in place, a new key goes to the end of its section, and every line
 // that is not touched (the .qzd statistics records among them) is kept byte for
-// byte. The document is loaded whole and saved whole, through a temporary file.
+// byte. Lines end at CR LF, LF or CR alone (see TextLines) and keep their own
+// line ends. The document is loaded whole and saved whole, through a temporary
+// file.
 class IniDocument {
 public:
     IniDocument() = default;
@@ -31,6 +34,13 @@ public:
     void setValue(QStringView section, QStringView key, QStringView value);
     bool removeKey(QStringView section, QStringView key);
 
+    // Removes every line whose text (without its line end) matches; returns how many.
+    qsizetype removeLines(const std::function<bool(QByteArrayView)>& matches);
+    // Puts lines (each ended by CR LF, LF or CR) after the last non-blank line
+    // of the section, which is added at the end when missing; they are written
+    // with CR LF.
+    void appendToSection(QStringView section, QByteArrayView lines);
+
     // Raw access for line-oriented readers such as the statistics records.
     qsizetype lineCount() const { return qsizetype(m_lines.size()); }
     QByteArrayView line(qsizetype index) const;
@@ -43,12 +53,14 @@ private:
     enum class Kind : unsigned char { Other, Section, Key };
     struct Line {
         QByteArray raw; // the line as it stands, without its line end
-        QByteArray ending; // "\r\n", "\n" or empty for a last line without one
+        QByteArray ending; // "\r\n", "\n", "\r" or empty for a last line without one
         Kind kind = Kind::Other;
         QString name; // section or key name, folded to lower case
     };
 
     static Line parseLine(QByteArray raw, QByteArray ending, int codePage);
+    static std::vector<Line> parseLines(QByteArrayView content, int codePage);
+    qsizetype endOfSection(qsizetype sectionLine) const;
     qsizetype sectionStart(QStringView section) const;
     qsizetype lookup(QStringView section, QStringView key) const;
     void insertLine(qsizetype index, Line line);

@@ -536,3 +536,16 @@ TEST(DeckLoad, FreeQZSFileReleasesThePairData)
     EXPECT_EQ(DeckDocuments().DeckTable, nullptr);
     EXPECT_TRUE(DeckDocuments().RichViewEdit1.isEmpty());
 }
+
+TEST(DeckLoad, ASourceWithCarriageReturnLineEndsKeepsItsIntroduction)
+{
+    DeckFiles files;
+    files.writeSource("[Quorvane]\rIntroAudio=intro.wav\rQ1=one\rA1=1\rQ2=two\rA2=2\rQ3=three\rA3=3\r");
+    ScriptedPrompt prompt;
+    ASSERT_TRUE(files.load());
+    EXPECT_EQ(Deck().PairCount, 3);
+    EXPECT_EQ(Deck().IntroAudio, QStringLiteral("intro.wav"));
+    ASSERT_TRUE(SaveQZSFile(false));
+    ASSERT_TRUE(files.load());
+    EXPECT_EQ(Deck().IntroAudio, QStringLiteral("intro.wav"));
+}

@@ -528,3 +528,40 @@ TEST(PairHistory, AnEditorThatCannotRunIsReported)
     OpenHistoryInEditor();
     EXPECT_FALSE(Deck().DataFileInTextEditor);
 }
+
+TEST(PairHistory, LinesThatOnlyLookLikeRecordsNeverOverrideTheSavedOnes)
+{
+    TPairStatLine old = Seen;
+    old.Fields[sfCorrectSLC] = 9;
+    TPairStatLine saved = Seen;
+    saved.Fields[sfCorrectSLC] = 5;
+    for (const QByteArray& stray : {QByteArray("q&A1="), QByteArray("Q&A+1="), QByteArray("Q&A1\0=", 6)}) {
+        const QByteArray strayLine = stray + record(1, old).mid(5);
+        ThreePairDeck files("[QUORVANE]\r\nNoPriority=  1\r\n" + strayLine + "\r\n" + record(1, saved) + "\r\n" + record(2, Seen)
+            + "\r\n" + record(3, Seen) + "\r\n");
+        ASSERT_TRUE(files.load());
+        EXPECT_EQ(Deck().CorrectSLC[1], 5) << stray.toStdString();
+        Deck().CorrectSLC[1] = 7;
+        ASSERT_TRUE(SaveQZSFile(false));
+        ASSERT_TRUE(files.load());
+        EXPECT_EQ(Deck().CorrectSLC[1], 7) << stray.toStdString();
+        // Not a record, so kept as any other line of the file.
+        EXPECT_TRUE(files.dataBytes().contains(strayLine));
+    }
+}
+
+TEST(PairHistory, ADataFileWithCarriageReturnLineEndsKeepsEachSessionsProgress)
+{
+    TPairStatLine first = Seen;
+    first.Fields[sfCorrectSLC] = 9;
+    ThreePairDeck files(
+        "[QUORVANE]\rNoPriority=  1\rResume=  1\r" + record(1, first) + "\r" + record(2, Seen) + "\r" + record(3, Seen) + "\r");
+    ASSERT_TRUE(files.load());
+    EXPECT_EQ(Deck().CorrectSLC[1], 9);
+    EXPECT_EQ(::SetUp().Resume, 1);
+    Deck().CorrectSLC[1] = 7;
+    ASSERT_TRUE(SaveQZSFile(false));
+    ASSERT_TRUE(files.load());
+    EXPECT_EQ(Deck().CorrectSLC[1], 7);
+    EXPECT_EQ(files.dataBytes().count("Q&A1="), 1);
+}
