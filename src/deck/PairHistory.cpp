@@ -42,6 +42,24 @@ int newPairID()
     return RandomString(8, 1).toInt();
 }
 
+void reportSaveFailure(const QString& what, const QString& file)
+{
+    platform::showMessage(QStringLiteral("Save Error"),
+        what + QStringLiteral(" could not be written to ") + file + QStringLiteral(". The file has been left as it was."),
+        platform::MsgButtons::OK, platform::MsgIcon::Error);
+}
+
+// The .qzd with the records at the end of the deck's section; false after
+// the message when it could not be written.
+bool saveStatisticsFile(platform::IniDocument& file, const QByteArray& records, const QString& path)
+{
+    file.appendToSection(Globals().IniSection, records);
+    if (file.save(path))
+        return true;
+    reportSaveFailure(QStringLiteral("The statistics"), path);
+    return false;
+}
+
 // ---- Reading ----
 
 class HistoryReader {
@@ -207,15 +225,11 @@ private:
     {
         if (records.isEmpty())
             return;
-        QFile file(m_deck.StatsFile);
-        if (!file.open(QIODevice::ReadWrite))
-            return;
-        QByteArray bytes;
-        if (file.size() > 0 && file.seek(file.size() - 1) && file.read(1) != "\n")
-            bytes.append(CrLf);
-        bytes.append(records);
-        file.seek(file.size());
-        file.write(bytes);
+        std::optional<platform::IniDocument> stats = platform::IniDocument::loadForUpdate(m_deck.StatsFile);
+        if (!stats)
+            reportSaveFailure(QStringLiteral("The statistics"), m_deck.StatsFile);
+        else
+            saveStatisticsFile(*stats, records, m_deck.StatsFile);
     }
 
     TDeckSession& m_deck;
@@ -234,13 +248,6 @@ private:
 };
 
 // ---- Writing ----
-
-void reportSaveFailure(const QString& what, const QString& file)
-{
-    platform::showMessage(QStringLiteral("Save Error"),
-        what + QStringLiteral(" could not be written to ") + file + QStringLiteral(". The file has been left as it was."),
-        platform::MsgButtons::OK, platform::MsgIcon::Error);
-}
 
 QByteArray statRecords()
 {
@@ -274,33 +281,27 @@ bool writeStatistics(bool rich)
     const TDeckSession& deck = Deck();
     const QString& section = Globals().IniSection;
     const QString today = QString::number(Globals().Today).rightJustified(8, u'0');
-    platform::IniDocument data = platform::IniDocument::load(deck.DataFile);
-    // The new records are the only set whether or not the caller emptied the file first.
-    data.removeLines(isRecordLine);
-    data.setValue(section, u"LastDayUsed", today);
-    if (rich)
-        data.setValue(section, u"IntroAudio", deck.IntroAudio);
-    const QByteArray records = statRecords();
-    if (ProgramSettings().MultiUser == 1 && !platform::winpath::sameName(deck.StatsFile, deck.DataFile)) {
-        if (!platform::saveFileAtomically(deck.DataFile, data.toBytes())) {
-            reportSaveFailure(QStringLiteral("The statistics"), deck.DataFile);
-            return false;
-        }
-        const QByteArray stats = '[' + platform::encode(section) + "]\r\nLastDayUsed=" + today.toLatin1() + "\r\n" + records;
-        if (!platform::saveFileAtomically(deck.StatsFile, stats)) {
-            reportSaveFailure(QStringLiteral("The statistics"), deck.StatsFile);
-            return false;
-        }
-        return true;
-    }
-    QByteArray bytes = data.toBytes();
-    if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
-        bytes.append(CrLf);
-    if (!platform::saveFileAtomically(deck.DataFile, bytes + records)) {
+    std::optional<platform::IniDocument> data = platform::IniDocument::loadForUpdate(deck.DataFile);
+    if (!data) {
         reportSaveFailure(QStringLiteral("The statistics"), deck.DataFile);
         return false;
     }
-    return true;
+    // The new records are the only set, whether or not the caller emptied the file first.
+    data->removeLines(isRecordLine);
+    data->setValue(section, u"LastDayUsed", today);
+    if (rich)
+        data->setValue(section, u"IntroAudio", deck.IntroAudio);
+    const QByteArray records = statRecords();
+    if (ProgramSettings().MultiUser == 1 && !platform::winpath::sameName(deck.StatsFile, deck.DataFile)) {
+        if (!data->save(deck.DataFile)) {
+            reportSaveFailure(QStringLiteral("The statistics"), deck.DataFile);
+            return false;
+        }
+        platform::IniDocument stats;
+        stats.setValue(section, u"LastDayUsed", today);
+        return saveStatisticsFile(stats, records, deck.StatsFile);
+    }
+    return saveStatisticsFile(*data, records, deck.DataFile);
 }
 
 QString oneLine(QString text)

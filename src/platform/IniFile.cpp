@@ -4,6 +4,7 @@
 #include "platform/TextLines.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace platform {
 namespace {
@@ -63,6 +64,16 @@ IniDocument IniDocument::load(const QString& path, int codePage)
     if (!file.open(QIODevice::ReadOnly))
         return IniDocument({}, codePage);
     return IniDocument(file.readAll(), codePage);
+}
+
+std::optional<IniDocument> IniDocument::loadForUpdate(const QString& path, int codePage)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        return IniDocument(file.readAll(), codePage);
+    if (QFileInfo::exists(path))
+        return std::nullopt;
+    return IniDocument({}, codePage);
 }
 
 IniDocument::Line IniDocument::parseLine(QByteArray raw, QByteArray ending, int codePage)
@@ -271,9 +282,11 @@ QString readProfileString(const QString& path, QStringView section, QStringView 
 
 bool writeProfileString(const QString& path, QStringView section, QStringView key, QStringView value)
 {
-    IniDocument document = IniDocument::load(path);
-    document.setValue(section, key, value);
-    return document.save(path);
+    std::optional<IniDocument> document = IniDocument::loadForUpdate(path);
+    if (!document)
+        return false;
+    document->setValue(section, key, value);
+    return document->save(path);
 }
 
 } // namespace platform

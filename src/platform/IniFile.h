@@ -26,6 +26,10 @@ public:
 
     // A missing or unreadable file loads as an empty document.
     static IniDocument load(const QString& path, int codePage = DefaultCodePage);
+    // For a change that is saved back: a missing file loads as an empty
+    // document, but one that exists and cannot be read gives nothing, since
+    // saving over it would lose what it holds.
+    static std::optional<IniDocument> loadForUpdate(const QString& path, int codePage = DefaultCodePage);
 
     std::optional<QString> value(QStringView section, QStringView key) const;
     QString value(QStringView section, QStringView key, const QString& fallback) const;

@@ -330,6 +330,45 @@ TEST(PairHistory, AStudentsStatisticsGoToTheirOwnFile)
     EXPECT_TRUE(stats.startsWith("[QUORVANE]\r\nLastDayUsed=20260314\r\nQ&A1="));
     EXPECT_EQ(stats.count("Q&A"), 3);
     EXPECT_TRUE(files.dataBytes().contains("LastDayUsed=20260314"));
+    // The records the load gave the deck's own file are the student's now, not a second set.
+    EXPECT_FALSE(files.dataBytes().contains("Q&A"));
+}
+
+TEST(PairHistory, RecordsGoToTheEndOfTheirOwnSection)
+{
+    ThreePairDeck files("[QUORVANE]\r\nNoPriority=  1\r\n\r\n[Notes]\r\nMine=kept\r\n");
+    ASSERT_TRUE(files.load());
+    const auto inSection = [&](const char* section) {
+        return platform::IniDocument(files.dataBytes()).contains(QString::fromLatin1(section), u"Q&A3");
+    };
+    // The records made at the open, then those of a save.
+    EXPECT_TRUE(inSection("QUORVANE"));
+    EXPECT_FALSE(inSection("Notes"));
+    ASSERT_TRUE(SaveQZSFile(false));
+    const QByteArray data = files.dataBytes();
+    EXPECT_TRUE(inSection("QUORVANE"));
+    EXPECT_FALSE(inSection("Notes"));
+    EXPECT_EQ(data.count("Q&A"), 3);
+    EXPECT_TRUE(data.endsWith("\r\n\r\n[Notes]\r\nMine=kept\r\n"));
+}
+
+TEST(PairHistory, RecordsMadeAtTheOpenThatCannotBeWrittenAreReportedAndTheFileKept)
+{
+    const QByteArray data = "[QUORVANE]\r\nNoPriority=  1\r\n" + record(1, Seen) + "\r\n";
+    ThreePairDeck files(data);
+    files.prompt.expectMessage(QStringLiteral("Save Error"), MsgAnswer::OK,
+        QStringLiteral("The statistics could not be written to ") + files.data
+            + QStringLiteral(". The file has been left as it was."));
+    {
+        FileSizeLimit limit(64);
+        ASSERT_TRUE(files.load());
+    }
+    EXPECT_EQ(files.prompt.seen().size(), 1u);
+    EXPECT_EQ(files.dataBytes(), data);
+    // The new records are in memory; the next save writes every one.
+    EXPECT_EQ(Deck().LeitnerBox[3], 1);
+    ASSERT_TRUE(SaveQZSFile(false));
+    EXPECT_EQ(files.dataBytes().count("Q&A"), 3);
 }
 
 TEST(PairHistory, ADeckSavedWithoutChangesGivesTheSameBytes)
