@@ -72,7 +72,7 @@ struct TDeckSession {
     // Session flags shared by the windows and the picker.
     bool DeckOpen = false;
     bool NewlyOpened = false;
-    bool NewDataFile = false; // the data file was just created: every pair gets a fresh record
+    bool NewDataFile = false; // the data file has just got its fresh settings
     bool ReturningFromEditor = false;
     bool OpenForEditing = false;
     int EditorPairNo = 0; // the pair the editor was on when it closed

@@ -82,7 +82,9 @@ public:
         QByteArray appended;
         for (int pairNo = 1; pairNo <= m_deck.PairCount; ++pairNo) {
             QByteArray& line = m_deck.StatLines[size_t(pairNo - 1)];
-            if (line == "Z" || m_deck.NewDataFile) {
+            // Only a pair without a record gets a fresh one: a data file that
+            // held records but no settings keeps the learner's statistics.
+            if (line == "Z") {
                 line = freshRecord(pairNo);
                 appended.append(line).append(CrLf);
             }

@@ -131,16 +131,22 @@ TEST(PairHistory, ADataFileThatIsMissingIsCreatedWithFreshRecords)
     EXPECT_EQ(files.dataBytes().count("Q&A"), 3);
 }
 
-TEST(PairHistory, ANewDataFileGivesEveryPairAFreshRecord)
+TEST(PairHistory, RecordsOfADataFileWithoutSettingsAreKept)
 {
     DeckFiles files;
     files.writeSource(threePairs());
-    files.writeData("[QUORVANE]\r\nNoPriority=  1\r\n" + record(1, Seen) + "\r\n");
+    files.writeData("[QUORVANE]\r\n" + record(1, Seen) + "\r\n" + record(2, Seen) + "\r\n");
+    // As the opener leaves a data file that held no settings: they are written fresh.
+    ASSERT_TRUE(WriteSetUp(true, false));
     Deck().NewDataFile = true;
     ScriptedPrompt prompt;
     ASSERT_TRUE(LoadQZSFile());
-    EXPECT_EQ(Deck().CorrectSLC[1], 0);
-    EXPECT_EQ(files.dataBytes().count("Q&A1="), 2);
+    EXPECT_EQ(Deck().CorrectSLC[1], 14);
+    EXPECT_EQ(Deck().PairID[2], 11111111);
+    EXPECT_EQ(Deck().LeitnerBox[3], 1);
+    const QByteArray data = files.dataBytes();
+    EXPECT_EQ(data.count("Q&A1="), 1);
+    EXPECT_EQ(data.count("Q&A3="), 1);
 }
 
 TEST(PairHistory, ANewDayClearsTodaysCountsAndTheBoxRuleHonoursThePool)
