@@ -315,9 +315,37 @@ void readStatLines()
 
 // ---- Rich source ----
 
-// Takes the first table of the document as the deck table and gives a source
-// deck's pairs their identifiers. False (after a message) for a table of any
-// other width than 28 or 29 columns.
+// A table of a source deck gains the identifier column; one that has it gets
+// fresh identifiers in its empty identifier cells (a test's are left alone).
+// The deck table also sets the flags that the statistics go by.
+void prepareIdentifiers(rvf::TRVTableItemInfo& table, bool deckTable)
+{
+    TDeckSession& deck = Deck();
+    if (table.ColCount() == OldTableColumns) {
+        if (deck.CompiledKind == ckSource) {
+            table.InsertCols(PairIDColumn, 1);
+            if (deckTable)
+                deck.PairIDColumnAdded = true;
+        }
+        return;
+    }
+    if (table.ColCount() != PairColumnCount || deck.CompiledKind == ckTest)
+        return;
+    if (deckTable)
+        deck.PairIDColumnAdded = table.RowCount() == 0;
+    for (int row = 0; row < table.RowCount(); ++row) {
+        if (std::as_const(table).Cell(row, PairIDColumn).hasText())
+            continue;
+        table.setCellText(row, PairIDColumn, RandomString(8, 1), 0);
+        if (deckTable)
+            deck.PairIDsCreated = true;
+    }
+}
+
+// Takes the first table of the document as the deck table and gives every
+// table of a deck's width its identifiers, as the deck table's are saved
+// with the document. False (after a message) for a deck table of any other
+// width than 28 or 29 columns.
 bool takeRichTable()
 {
     TDeckSession& deck = Deck();
@@ -336,24 +364,9 @@ bool takeRichTable()
     deck.PairCount = std::min(table->RowCount(), MaxPairCount);
     if (table->RowCount() > MaxPairCount)
         warnOversize();
-    if (table->ColCount() == OldTableColumns) {
-        if (deck.CompiledKind == ckSource) {
-            table->InsertCols(PairIDColumn, 1);
-            deck.PairIDColumnAdded = true;
-        } else {
-            deck.PairIDColumnAdded = false;
-        }
-    } else if (deck.CompiledKind == ckTest) {
-        deck.PairIDColumnAdded = false;
-    } else {
-        deck.PairIDColumnAdded = table->RowCount() == 0;
-        for (int row = 0; row < table->RowCount(); ++row) {
-            if (std::as_const(*table).Cell(row, PairIDColumn).hasText())
-                continue;
-            table->setCellText(row, PairIDColumn, RandomString(8, 1), 0);
-            deck.PairIDsCreated = true;
-        }
-    }
+    for (const rvf::TCustomRVItemInfo& item : std::as_const(docs.RichViewEdit1))
+        if (item.StyleNo == rvf::rvsTable)
+            prepareIdentifiers(*static_cast<rvf::TRVTableItemInfo*>(item.Data.get()), item.Data.get() == table);
     return true;
 }
 
