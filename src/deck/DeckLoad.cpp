@@ -444,17 +444,29 @@ bool storePlainPairs(PlainSource& source, int twoKLimit)
     };
     std::vector<TPlainPairText> pairs;
     pairs.reserve(size_t(deck.PairCount));
+    size_t lastQuestion = 0;
+    bool answerFollowed = false; // the last pair's answer line came right after its question line
     for (int index = 0; index < deck.PairCount && seek(TPlainLineKind::Question); ++index) {
+        lastQuestion = next;
         const QByteArrayView question = view(source.lines[next++]);
-        const QByteArrayView answer = seek(TPlainLineKind::Answer) ? view(source.lines[next++]) : QByteArrayView();
+        const bool answered = seek(TPlainLineKind::Answer);
+        answerFollowed = answered && next == lastQuestion + 1;
+        const QByteArrayView answer = answered ? view(source.lines[next++]) : QByteArrayView();
         if (question.size() + 4 + answer.size() >= limit) {
             reportOversizePair(index + 1, twoKLimit);
             return false;
         }
         pairs.push_back({question, answer});
     }
-    if (source.questionLines > MaxPairCount && seek(TPlainLineKind::Question))
-        docs.OversizeTail = source.content.sliced(source.lines[next].start);
+    if (source.questionLines > MaxPairCount) {
+        // The lines past pair 5000 are written back as they are. When that
+        // pair took its answer from beyond a later question line, that line
+        // is kept as well, for the question it belongs to.
+        if (!answerFollowed)
+            next = lastQuestion + 1;
+        if (seek(TPlainLineKind::Question))
+            docs.OversizeTail = source.content.sliced(source.lines[next].start);
+    }
     if (twoKLimit == 1)
         docs.PlainStore = std::make_unique<TQZSDataObj>(deck.PairArraySize, source.content);
     else

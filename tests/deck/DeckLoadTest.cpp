@@ -354,6 +354,38 @@ TEST(DeckLoad, AnOversizeSourceLoadsItsFirst5000PairsAndKeepsTheRest)
         files.sourceBytes().endsWith("Q5001=question 5001\r\nA5001=answer 5001\r\nQ5002=question 5002\r\nA5002=answer 5002\r\n"));
 }
 
+TEST(DeckLoad, TheLinesPastPair5000AreKeptWhenItsAnswerLineIsMissing)
+{
+    const struct {
+        const char* tail; // after pair 4999
+        const char* saved; // how the file ends after a save
+    } cases[] = {
+        // Pair 5000 takes the next answer line; question 5001 still needs it.
+        {"Q5000=question 5000\r\nQ5001=question 5001\r\nA5001=answer 5001\r\nQ5002=question 5002\r\nA5002=answer 5002\r\n",
+            "Q5000=question 5000\r\nA5000=answer 5001\r\nQ5001=question 5001\r\nA5001=answer 5001\r\n"
+            "Q5002=question 5002\r\nA5002=answer 5002\r\n"},
+        {"Q5000=question 5000\r\nQ5001=question 5001", "Q5000=question 5000\r\nA5000=\r\nQ5001=question 5001\r\n"},
+        {"Q5000=question 5000\r\nA5000=answer 5000\r\n; note\r\nA9=stray\r\nQ5001=question 5001\r\n",
+            "Q5000=question 5000\r\nA5000=answer 5000\r\nQ5001=question 5001\r\n"},
+    };
+    for (const auto& c : cases) {
+        DeckFiles files;
+        files.writeSource(pairLines(MaxPairCount - 1) + c.tail);
+        ScriptedPrompt prompt;
+        prompt.expectMessage(QStringLiteral("Oversize Source File"), MsgAnswer::OK);
+        ASSERT_TRUE(files.load());
+        EXPECT_EQ(files.cell(MaxPairCount, pcQText), QStringLiteral("question 5000"));
+        ASSERT_TRUE(SaveQZSFile(false));
+        EXPECT_TRUE(files.sourceBytes().endsWith(c.saved)) << files.sourceBytes().right(200).toStdString();
+        // The save reads back the same; a second save keeps the tail as it is.
+        prompt.expectMessage(QStringLiteral("Oversize Source File"), MsgAnswer::OK);
+        ASSERT_TRUE(files.load());
+        const QByteArray once = files.sourceBytes();
+        ASSERT_TRUE(SaveQZSFile(false));
+        EXPECT_EQ(files.sourceBytes(), once);
+    }
+}
+
 TEST(DeckLoad, APairOverTheLargeLimitIsRefusedAndNothingChangesOnDisk)
 {
     DeckFiles files;
