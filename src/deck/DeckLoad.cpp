@@ -25,6 +25,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <bit>
 #include <deque>
 #include <optional>
 #include <utility>
@@ -615,7 +617,10 @@ private:
         case u'M':
             if (m_options < int(fields.Options.size())) {
                 fields.Options[size_t(m_options++)] = tag.Value;
-                (m_question ? deck.ChoiceCount : deck.BlankCount) = m_options;
+                // Up to the last one with text, as the table counts them: an
+                // empty one at the end is not written back.
+                if (!tag.Value.isEmpty())
+                    (m_question ? deck.ChoiceCount : deck.BlankCount) = m_options;
             } else {
                 fail(&reportTooManyOptions);
             }
@@ -632,6 +637,8 @@ private:
         }
     }
 
+    // The deck keeps the code as it is stored, so that a save writes back
+    // what it read; the pair is judged by the decoded code.
     void applyAnswerCode(const QString& value)
     {
         TDeckSession& deck = Deck();
@@ -642,7 +649,7 @@ private:
             if (!deck.Redisplaying && deck.AutoMCActive == 0)
                 fail([](bool, int pairNo) { reportInvalidAnswerNumber(pairNo); });
         }
-        DeckDocuments().PlainPairFields.Code = code;
+        DeckDocuments().PlainPairFields.Code = value;
         DeckDocuments().CurrentPair.AnswerCode = code;
     }
 
@@ -971,13 +978,35 @@ TPairKind PairKindOf(int pairNo)
     bool hasChoices = false;
     for (int col = pcMC1; col <= pcMC6; ++col)
         hasChoices = hasChoices || table->Cell(row, col).hasText();
-    return hasChoices && table->Cell(row, pcAnswerCode).hasText() ? pkMultipleChoice : pkStandard;
+    // The column keeps the code as stored; a form that decodes to nothing is no code.
+    bool invalidNumber = false;
+    const bool hasCode = !DecodeAnswerCode(table->cellText(row, pcAnswerCode), 6, invalidNumber).isEmpty();
+    return hasChoices && hasCode ? pkMultipleChoice : pkStandard;
 }
+
+namespace {
+
+// The highest choice a code of several right choices names (ten times the sum
+// of 2 to the power choice - 1), or nothing for a code of another form.
+std::optional<int> highestChoiceOfSum(QStringView stored)
+{
+    constexpr qsizetype MaxDigits = 9;
+    if (stored.size() < 2 || stored.size() > MaxDigits
+        || !std::all_of(stored.begin(), stored.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    const int value = stored.toInt();
+    if (value % 10 != 0)
+        return std::nullopt;
+    return int(std::bit_width(unsigned(value / 10)));
+}
+
+} // namespace
 
 // Codes this program writes ("A", "N", a choice number, a sum code of two or
 // more digits) are taken as they stand; only forms that start with none of
 // those give the code from their third character on (so a sum code such as
-// "100" keeps its digits).
+// "100" keeps its digits). A sum code is checked by the highest choice it
+// names, any other form that starts with a digit by that digit.
 QString DecodeAnswerCode(const QString& stored, int choiceCount, bool& invalidNumber)
 {
     invalidNumber = false;
@@ -986,7 +1015,8 @@ QString DecodeAnswerCode(const QString& stored, int choiceCount, bool& invalidNu
     const QChar first = stored[0];
     if (first >= u'1' && first <= u'9') {
         const int number = first.digitValue();
-        invalidNumber = stored.size() == 1 && number <= 6 && number > choiceCount;
+        const int highest = highestChoiceOfSum(stored).value_or(number <= 6 ? number : 0);
+        invalidNumber = highest > choiceCount;
         return stored;
     }
     if (first == u'A' || first == u'a')

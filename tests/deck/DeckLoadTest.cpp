@@ -246,7 +246,8 @@ TEST(DeckLoad, MalformedPairsAreReportedAndKeepWhatCouldBeRead)
     EXPECT_EQ(files.cell(1, pcQText), QStringLiteral("four hints"));
     EXPECT_EQ(files.cell(2, pcMC6), QStringLiteral("6"));
     EXPECT_EQ(files.cell(2, pcQText), QStringLiteral("seven choices"));
-    EXPECT_EQ(files.cell(3, pcAnswerCode), QString());
+    // The code is reported, and kept as it stands in the file.
+    EXPECT_EQ(files.cell(3, pcAnswerCode), QStringLiteral("3"));
     EXPECT_EQ(files.cell(3, pcAText), QStringLiteral("three"));
     EXPECT_EQ(files.cell(4, pcQText), QStringLiteral("unknown tag"));
     EXPECT_EQ(files.cell(4, pcComment3), QStringLiteral("c3"));
@@ -272,7 +273,7 @@ TEST(DeckLoad, AnInvalidAnswerNumberIsNotReportedForAutomaticMultipleChoice)
     Deck().AutoMCActive = 1;
     ScriptedPrompt prompt;
     ASSERT_TRUE(files.load());
-    EXPECT_EQ(files.cell(1, pcAnswerCode), QString());
+    EXPECT_EQ(files.cell(1, pcAnswerCode), QStringLiteral("5"));
 }
 
 TEST(DeckLoad, AnswerCodesDecodeByTheirFirstCharacter)
@@ -287,10 +288,17 @@ TEST(DeckLoad, AnswerCodesDecodeByTheirFirstCharacter)
         {"3", 2, "3", true},
         {"6", 6, "6", false},
         {"7", 2, "7", false},
-        // Sum codes of several choices are taken whole.
-        {"50", 2, "50", false},
+        // Sum codes of several choices are taken whole and checked by their highest choice.
+        {"30", 2, "30", false},
+        {"50", 2, "50", true},
+        {"50", 3, "50", false},
         {"100", 4, "100", false},
+        {"100", 3, "100", true},
         {"630", 6, "630", false},
+        {"1270", 6, "1270", true},
+        // Other forms that start with a digit go by that digit.
+        {"35", 2, "35", true},
+        {"75", 2, "75", false},
         {"A", 0, "A", false},
         {"all", 0, "A", false},
         {"N", 0, "N", false},
@@ -304,6 +312,75 @@ TEST(DeckLoad, AnswerCodesDecodeByTheirFirstCharacter)
         bool invalid = false;
         EXPECT_EQ(DecodeAnswerCode(QString::fromLatin1(c.stored), c.choices, invalid), QString::fromLatin1(c.code)) << c.stored;
         EXPECT_EQ(invalid, c.invalid) << c.stored;
+    }
+}
+
+TEST(DeckLoad, ASumCodeNamingAChoiceTheQuestionLacksIsReported)
+{
+    DeckFiles files;
+    files.writeSource(DeckFiles::plainSource({"Q1=<MC1>a<MC2>b%q", "A1=<FIB>50%a", "Q2=q", "A2=a", "Q3=q", "A3=a"}));
+    ScriptedPrompt prompt;
+    prompt.expectMessage(QStringLiteral("Invalid Multiple Choice Answer Number"), MsgAnswer::OK,
+        QStringLiteral("The indicated Multiple Choice Answer Number for Answer   1 did not have a corresponding choice in the "
+                       "Question section. "));
+    ASSERT_TRUE(files.load());
+}
+
+TEST(DeckLoad, AnswerCodesKeepTheirStoredFormThroughASave)
+{
+    const struct {
+        const char* answerLine;
+        const char* stored; // in the answer-code column and written back
+        const char* code; // judged by
+    } cases[] = {
+        {"A1=<FIB>xyzw%a", "xyzw", "zw"},
+        {"A1=<FIB>MC3%a", "MC3", "3"},
+        {"A1=<FInse35%a", "e35", "5"},
+        {"A1=<FIB>all%a", "all", "A"},
+        {"A1=<FIB>50%a", "50", "50"},
+    };
+    for (const auto& c : cases) {
+        DeckFiles files;
+        files.writeSource(
+            DeckFiles::plainSource({"Q1=<MC1>a<MC2>b<MC3>c<MC4>d<MC5>e%q", c.answerLine, "Q2=q", "A2=a", "Q3=q", "A3=a"}));
+        for (int round = 0; round < 3; ++round) {
+            ScriptedPrompt prompt;
+            ASSERT_TRUE(files.load());
+            EXPECT_EQ(files.cell(1, pcAnswerCode), QString::fromLatin1(c.stored)) << c.answerLine << " round " << round;
+            ASSERT_TRUE(LoadPairSide(u'Q', 1));
+            ASSERT_TRUE(LoadPairSide(u'A', 1));
+            EXPECT_EQ(DeckDocuments().CurrentPair.AnswerCode, QString::fromLatin1(c.code)) << c.answerLine;
+            ASSERT_TRUE(SaveQZSFile(false));
+            EXPECT_TRUE(files.sourceBytes().contains("\r\nA1=<FIB>" + QByteArray(c.stored) + "%a\r\n")) << c.answerLine;
+        }
+    }
+}
+
+TEST(DeckLoad, ChoicesAreCountedUpToTheLastOneWithText)
+{
+    const struct {
+        const char* questionLine;
+        int choices;
+        bool reported; // "<FIB>3" names no choice
+    } cases[] = {
+        {"Q1=<MC1>a<MC2>b<MC3>%q", 2, true},
+        {"Q1=<MC1>a<MC2><MC3>c%q", 3, false},
+        {"Q1=<MC1>a<MC2>b<MC3><MC4>%q", 2, true},
+    };
+    for (const auto& c : cases) {
+        DeckFiles files;
+        files.writeSource(DeckFiles::plainSource({c.questionLine, "A1=<FIB>3%a", "Q2=q", "A2=a", "Q3=q", "A3=a"}));
+        // The same count, and so the same verdict on the code, before and after a save.
+        for (int round = 0; round < 2; ++round) {
+            ScriptedPrompt prompt;
+            if (c.reported)
+                prompt.expectMessage(QStringLiteral("Invalid Multiple Choice Answer Number"), MsgAnswer::OK);
+            ASSERT_TRUE(files.load());
+            ASSERT_TRUE(LoadPairSide(u'Q', 1));
+            EXPECT_EQ(Deck().ChoiceCount, c.choices) << c.questionLine;
+            EXPECT_EQ(files.cell(1, pcAnswerCode), QStringLiteral("3")) << c.questionLine;
+            ASSERT_TRUE(SaveQZSFile(false));
+        }
     }
 }
 
