@@ -326,6 +326,7 @@ void prepareIdentifiers(rvf::TRVTableItemInfo& table, bool deckTable)
     if (table.ColCount() == OldTableColumns) {
         if (deck.CompiledKind == ckSource) {
             table.InsertCols(PairIDColumn, 1);
+            deck.SourceChanged = true;
             if (deckTable)
                 deck.PairIDColumnAdded = true;
         }
@@ -339,6 +340,7 @@ void prepareIdentifiers(rvf::TRVTableItemInfo& table, bool deckTable)
         if (std::as_const(table).Cell(row, PairIDColumn).hasText())
             continue;
         table.setCellText(row, PairIDColumn, RandomString(8, 1), 0);
+        deck.SourceChanged = true;
         if (deckTable)
             deck.PairIDsCreated = true;
     }
@@ -821,6 +823,7 @@ bool LoadQZSFile()
     docs.DeckTable = nullptr;
     docs.OversizeTail.clear();
     deck.DeckChanged = false;
+    deck.SourceChanged = false;
 
     PlainSource plain;
     DataFiles files;
@@ -957,6 +960,7 @@ void FreeQZSFile()
     docs.OversizeTail.clear();
     docs.DeckFolderFiles.clear();
     deck.DeckChanged = false;
+    deck.SourceChanged = false;
 }
 
 TPairKind PairKindOf(int pairNo)

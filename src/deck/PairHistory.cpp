@@ -372,9 +372,9 @@ void ReadPairHistory()
 
 bool SaveQZSFile(bool Rich)
 {
-    const TDeckSession& deck = Deck();
+    TDeckSession& deck = Deck();
     bool saved = writeStatistics(Rich);
-    if (deck.ReadOnlyDeck)
+    if (deck.ReadOnlyDeck || !(deck.DeckChanged || deck.SourceChanged))
         return saved;
     QByteArray source;
     bool sourceSaved = true;
@@ -385,6 +385,8 @@ bool SaveQZSFile(bool Rich)
     sourceSaved = sourceSaved && platform::saveFileAtomically(deck.SourceFile, source);
     if (!sourceSaved)
         reportSaveFailure(QStringLiteral("The deck"), deck.SourceFile);
+    else
+        deck.SourceChanged = false;
     return saved && sourceSaved;
 }
 

@@ -350,6 +350,7 @@ TEST(DeckLoad, AnswerCodesKeepTheirStoredFormThroughASave)
             ASSERT_TRUE(LoadPairSide(u'Q', 1));
             ASSERT_TRUE(LoadPairSide(u'A', 1));
             EXPECT_EQ(DeckDocuments().CurrentPair.AnswerCode, QString::fromLatin1(c.code)) << c.answerLine;
+            Deck().DeckChanged = true;
             ASSERT_TRUE(SaveQZSFile(false));
             EXPECT_TRUE(files.sourceBytes().contains("\r\nA1=<FIB>" + QByteArray(c.stored) + "%a\r\n")) << c.answerLine;
         }
@@ -379,6 +380,7 @@ TEST(DeckLoad, ChoicesAreCountedUpToTheLastOneWithText)
             ASSERT_TRUE(LoadPairSide(u'Q', 1));
             EXPECT_EQ(Deck().ChoiceCount, c.choices) << c.questionLine;
             EXPECT_EQ(files.cell(1, pcAnswerCode), QStringLiteral("3")) << c.questionLine;
+            Deck().DeckChanged = true;
             ASSERT_TRUE(SaveQZSFile(false));
         }
     }
@@ -426,6 +428,7 @@ TEST(DeckLoad, AnOversizeSourceLoadsItsFirst5000PairsAndKeepsTheRest)
                        "WHILE IT IS OPEN - IF YOU DO, THE FILE WILL BE TRUNCATED TO THE FIRST 5000 PAIRS!!!!"));
     EXPECT_EQ(Deck().PairCount, MaxPairCount);
     EXPECT_EQ(Deck().PairArraySize, MaxPairCount + PairArrayReserve);
+    Deck().DeckChanged = true;
     ASSERT_TRUE(SaveQZSFile(false));
     EXPECT_TRUE(
         files.sourceBytes().endsWith("Q5001=question 5001\r\nA5001=answer 5001\r\nQ5002=question 5002\r\nA5002=answer 5002\r\n"));
@@ -452,15 +455,39 @@ TEST(DeckLoad, TheLinesPastPair5000AreKeptWhenItsAnswerLineIsMissing)
         prompt.expectMessage(QStringLiteral("Oversize Source File"), MsgAnswer::OK);
         ASSERT_TRUE(files.load());
         EXPECT_EQ(files.cell(MaxPairCount, pcQText), QStringLiteral("question 5000"));
+        Deck().DeckChanged = true;
         ASSERT_TRUE(SaveQZSFile(false));
         EXPECT_TRUE(files.sourceBytes().endsWith(c.saved)) << files.sourceBytes().right(200).toStdString();
         // The save reads back the same; a second save keeps the tail as it is.
         prompt.expectMessage(QStringLiteral("Oversize Source File"), MsgAnswer::OK);
         ASSERT_TRUE(files.load());
         const QByteArray once = files.sourceBytes();
+        Deck().DeckChanged = true;
         ASSERT_TRUE(SaveQZSFile(false));
         EXPECT_EQ(files.sourceBytes(), once);
     }
+}
+
+TEST(DeckLoad, ASourceThatNothingChangedIsNotWrittenAgain)
+{
+    const QByteArray source = "; my notes on this deck\r\n[Quorvane]\r\nIntroAudio=\r\nQ1=one\r\nA1=1\r\n; about pair 2\r\n"
+                              "Q2=two\r\nA2=2\r\nQ3=three\r\nA3=3\r\n[Mine]\r\nKey=value\r\n";
+    DeckFiles files;
+    files.writeSource(source);
+    ScriptedPrompt prompt;
+    ASSERT_TRUE(files.load());
+    Deck().CorrectSLC[2] = 4;
+    ASSERT_TRUE(WriteSetUp(false, false));
+    ASSERT_TRUE(SaveQZSFile(false));
+    EXPECT_EQ(files.sourceBytes(), source);
+    ASSERT_TRUE(files.load());
+    EXPECT_EQ(Deck().CorrectSLC[2], 4);
+    // An edit writes the source as the format gives it.
+    DeckDocuments().DeckTable->setCellText(1, pcQText, QStringLiteral("edited"), 1);
+    Deck().DeckChanged = true;
+    ASSERT_TRUE(SaveQZSFile(false));
+    EXPECT_EQ(files.sourceBytes(),
+        QByteArray("[Quorvane]\r\nIntroAudio=\r\nQ1=one\r\nA1=1\r\nQ2=edited\r\nA2=2\r\nQ3=three\r\nA3=3\r\n"));
 }
 
 TEST(DeckLoad, APairOverTheLargeLimitIsRefusedAndNothingChangesOnDisk)
@@ -654,7 +681,9 @@ TEST(DeckLoad, ASourceWithCarriageReturnLineEndsKeepsItsIntroduction)
     ASSERT_TRUE(files.load());
     EXPECT_EQ(Deck().PairCount, 3);
     EXPECT_EQ(Deck().IntroAudio, QStringLiteral("intro.wav"));
+    Deck().DeckChanged = true;
     ASSERT_TRUE(SaveQZSFile(false));
+    EXPECT_TRUE(files.sourceBytes().startsWith("[Quorvane]\r\nIntroAudio=intro.wav\r\n"));
     ASSERT_TRUE(files.load());
     EXPECT_EQ(Deck().IntroAudio, QStringLiteral("intro.wav"));
 }

@@ -407,6 +407,7 @@ TEST(PairHistory, AFailedSaveIsReportedAndLeavesTheOldFiles)
     const QByteArray data = files.dataBytes();
     const QStringList entries = files.folderEntries();
     DeckDocuments().DeckTable->setCellText(0, pcQText, QStringLiteral("an edit that will not reach the disk"), 1);
+    Deck().DeckChanged = true;
     files.prompt.expectMessage(QStringLiteral("Save Error"), MsgAnswer::OK, files.data);
     files.prompt.expectMessage(QStringLiteral("Save Error"), MsgAnswer::OK, files.source);
     {
@@ -427,6 +428,7 @@ TEST(PairHistory, ASaveIntoAFolderThatIsGoneIsReported)
     ASSERT_TRUE(files.load());
     Deck().DataFile = files.path(QStringLiteral("gone/Deck.qzd"));
     Deck().SourceFile = files.path(QStringLiteral("gone/Deck.qzs"));
+    Deck().DeckChanged = true;
     files.prompt.expectMessage(
         QStringLiteral("Save Error"), MsgAnswer::OK, QStringLiteral("The statistics could not be written to "));
     files.prompt.expectMessage(QStringLiteral("Save Error"), MsgAnswer::OK, QStringLiteral("The deck could not be written to "));
@@ -475,6 +477,7 @@ TEST(PairHistory, EveryTextTheEditorCanProduceReadsBackUnchanged)
         row += 2;
     }
     Deck().IntroAudio = QStringLiteral("intro%.wav");
+    Deck().DeckChanged = true;
     ASSERT_TRUE(SaveQZSFile(false));
     const rvf::TRVTableItemInfo written = table;
 

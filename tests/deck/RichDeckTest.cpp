@@ -217,6 +217,22 @@ TEST(RichDeck, ARichDeckSavedWithoutChangesGivesTheSameBytes)
     }
 }
 
+TEST(RichDeck, ADeckThatNothingChangedIsNotWrittenAgain)
+{
+    RichDeck files;
+    writeRichDeck(files.source, {{3, PairColumnCount}},
+        [](int row, int col) { return col == pcPairID ? QString::number((row + 1) * 11111111) : pairText(row, col); });
+    const QDateTime written(QDate(2001, 2, 3), QTime(4, 5, 6));
+    QFile file(files.source);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(written, QFileDevice::FileModificationTime));
+    file.close();
+    ASSERT_TRUE(files.load());
+    EXPECT_FALSE(Deck().SourceChanged);
+    ASSERT_TRUE(SaveQZSFile(true));
+    EXPECT_EQ(QFileInfo(files.source).lastModified(), written);
+    EXPECT_TRUE(files.dataBytes().contains("Q&A3="));
+}
+
 TEST(RichDeck, APlainDeckSavedAsRichReadsBackTheSame)
 {
     RichDeck files;
@@ -225,7 +241,9 @@ TEST(RichDeck, APlainDeckSavedAsRichReadsBackTheSame)
     Deck().SourceFile = plain;
     ASSERT_TRUE(LoadQZSFile());
     const rvf::TRVTableItemInfo before = *DeckDocuments().DeckTable;
+    // Saved under a new name, as a new file.
     Deck().SourceFile = files.source;
+    Deck().SourceChanged = true;
     ASSERT_TRUE(SaveQZSFile(true));
     ASSERT_TRUE(files.load());
     const rvf::TRVTableItemInfo& after = *DeckDocuments().DeckTable;
