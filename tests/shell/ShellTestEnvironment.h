@@ -6,6 +6,7 @@
 #include "deck/Globals.h"
 #include "deck/ProgramSettings.h"
 #include "deck/SelectionPools.h"
+#include "platform/SaveFile.h"
 #include "shell/SingleInstance.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestEnvironment.h"
@@ -63,6 +64,7 @@ public:
         ResetSetUp();
         ResetDeckDocuments();
         ResetSelection();
+        platform::setRecoveryFolder({});
     }
 
 private:
