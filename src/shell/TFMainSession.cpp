@@ -247,8 +247,9 @@ void TFMain::InitQZSFile()
     }
     if (!deck.ReturningFromEditor)
         ShowIntro();
-    // The task bar names the open deck.
-    QGuiApplication::setApplicationDisplayName(winpath::fileName(deck.SourceFile));
+    // The window names the open deck (its title is what the task bar shows);
+    // the application's display name would reach every dialog's caption too.
+    setWindowTitle(winpath::fileName(deck.SourceFile));
     if (DeckStillOpen())
         RunQZSFile();
 }
@@ -487,7 +488,7 @@ void TFMain::FileExitQAClick()
 
     FreeQZSFile();
     m_sessionOpen = false;
-    QGuiApplication::setApplicationDisplayName(QString());
+    setWindowTitle(ProductTitle);
     InitMenus();
     if (ProgramSettings().AllowMulti == 0)
         DeleteTree(winpath::join(Globals().SharedFolder, u"TEMP/QV"));

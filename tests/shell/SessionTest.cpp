@@ -173,13 +173,16 @@ TEST_F(Session, OpenPickCloseAndReopenKeepEveryStatisticAndSetting)
     const QString deck = writeDeck(QStringLiteral("French.qzs"), env.plainDeck(5));
     const QString data = env.path(QStringLiteral("Decks/French.qzd"));
     env.writeFile(QStringLiteral("CommonDocuments/Shared Quorvane Files/TEMP/QV/left.qzs"), "x");
+    const QString displayName = QGuiApplication::applicationDisplayName();
 
     prompt.expectFile(QStringLiteral("Open Quorvane File"), deck);
     main->FileOpen->trigger();
     ASSERT_TRUE(Deck().DeckOpen);
     EXPECT_TRUE(main->SessionOpen());
     EXPECT_TRUE(deckMenusOn());
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("French.qzs"));
+    // The main window names the deck; other windows' captions stay as they are.
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("French.qzs"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), displayName);
     EXPECT_EQ(Globals().UsedFiles[0], deck);
     EXPECT_EQ(QDir::currentPath(), env.path(QStringLiteral("Decks")));
     const int picked = Deck().CurrentPairNo;
@@ -196,7 +199,7 @@ TEST_F(Session, OpenPickCloseAndReopenKeepEveryStatisticAndSetting)
     main->FileExitQA->trigger();
     EXPECT_TRUE(noDeck());
     EXPECT_FALSE(main->Timer2->isActive());
-    EXPECT_TRUE(QGuiApplication::applicationDisplayName().isEmpty());
+    EXPECT_EQ(main->windowTitle(), ProductTitle);
     EXPECT_FALSE(QFileInfo::exists(env.shared() + QStringLiteral("/TEMP/QV")));
     const QByteArray savedData = env.readFile(data);
     const QByteArray savedSource = env.readFile(deck);
