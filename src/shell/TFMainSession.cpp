@@ -166,6 +166,12 @@ void TFMain::InitQZSFile()
             MsgIcon::Error);
         return;
     }
+    // A deck that may not be read is said to be so before anything else is
+    // told about it, and it does not join the recent files.
+    if (!CanReadFile(deck.SourceFile)) {
+        ShowCantReadFile(deck.SourceFile);
+        return;
+    }
     deck.LoadResult = lrLoaded;
     deck.ReadOnlyDeck = false;
     deck.CompiledKind = *kind;
@@ -533,7 +539,7 @@ void TFMain::OpenCommandLineDecks(const QStringList& arguments)
     for (const QString& deckFile : decks) {
         if (!CloseDeck())
             return;
-        if (QFileInfo(deckFile).isFile()) {
+        if (QFileInfo(deckFile).isFile() && CanReadFile(deckFile)) {
             AddUsedFile(deckFile);
             UpdateUsedFileMenu();
         }

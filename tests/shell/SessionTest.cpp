@@ -503,6 +503,33 @@ TEST_F(Session, DecksThatCannotOpenAreReportedAndTheProgramGoesOn)
     EXPECT_TRUE(Deck().DeckOpen);
 }
 
+TEST_F(Session, ADeckThatMayNotBeReadIsSaidSoAndNotRemembered)
+{
+    const QString deck = writeDeck(QStringLiteral("Locked.qzs"), env.plainDeck(3));
+    const QString good = writeDeck(QStringLiteral("Good.qzs"), env.plainDeck(3));
+    QFile::setPermissions(deck, QFileDevice::Permissions());
+    const QByteArray settings = env.settings();
+    {
+        const PlainUserRights rights(env.root());
+        const QString cannotRead
+            = deck + QStringLiteral(" cannot be read. Check that you are allowed to read it, then open it again.");
+        prompt.expectMessage(QStringLiteral("Cannot Read File"), MsgAnswer::OK, cannotRead);
+        open(deck);
+        EXPECT_TRUE(noDeck());
+        // From the recent files and the open command alike.
+        prompt.expectFile(QStringLiteral("Open Quorvane File"), deck);
+        prompt.expectMessage(QStringLiteral("Cannot Read File"), MsgAnswer::OK, cannotRead);
+        main->FileOpen->trigger();
+        EXPECT_TRUE(noDeck());
+        open(good);
+        EXPECT_TRUE(Deck().DeckOpen);
+        main->FileExitQA->trigger();
+    }
+    EXPECT_EQ(std::count(Globals().UsedFiles.begin(), Globals().UsedFiles.end(), deck), 0);
+    EXPECT_FALSE(env.settings().contains("Locked.qzs"));
+    EXPECT_FALSE(QFileInfo::exists(env.path(QStringLiteral("Decks/Locked.qzd"))));
+}
+
 TEST_F(Session, InvalidDeckSettingsOpenTheDataFileForCorrection)
 {
     env.writeSettings({QStringLiteral("EnableStartupTips=0"), QStringLiteral("TextEditor=/bin/true")});

@@ -13,8 +13,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 
 #include <deque>
+
+#include <unistd.h>
 
 // The test environment with fresh run-wide state of the shell: every special
 // folder, the installed data folder and the program settings file lie under
@@ -69,6 +72,34 @@ public:
 
 private:
     QString m_startFolder = QDir::currentPath();
+};
+
+// The rights of a plain user while the scope lives, so that file permissions
+// hold also when the tests run as root: the effective user becomes "nobody"
+// after the files under the root are handed to it.
+class PlainUserRights {
+public:
+    explicit PlainUserRights(const QString& root)
+    {
+        if (geteuid() != 0)
+            return;
+        QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        bool handed = chown(QFile::encodeName(root).constData(), Nobody, Nobody) == 0;
+        while (it.hasNext())
+            handed = lchown(QFile::encodeName(it.next()).constData(), Nobody, Nobody) == 0 && handed;
+        m_dropped = handed && setegid(Nobody) == 0 && seteuid(Nobody) == 0;
+    }
+    ~PlainUserRights()
+    {
+        if (m_dropped && seteuid(0) == 0)
+            m_dropped = setegid(0) != 0;
+    }
+    PlainUserRights(const PlainUserRights&) = delete;
+    PlainUserRights& operator=(const PlainUserRights&) = delete;
+
+private:
+    static constexpr uid_t Nobody = 65534;
+    bool m_dropped = false;
 };
 
 // A running copy as a later copy sees it: scripted replies, and the requests it got.
