@@ -108,8 +108,9 @@ void TFMain::FormShow()
     ApplySkin();
     STimer->setVisible(ProgramSettings().DisplayStudyTime == 1);
     ApplyMainFont();
-    // "State Capitals" keeps its item even without its file; a click then does nothing.
-    for (QAction* demo : {DemoMultiplicationTable, DemoSpanishVocabulary, DemoStateTest, DemoQuickTour, UnicodeDemo1})
+    // Every demo item, "State Capitals" too, is there only with its example file.
+    for (QAction* demo :
+        {DemoMultiplicationTable, DemoStateCapitals, DemoSpanishVocabulary, DemoStateTest, DemoQuickTour, UnicodeDemo1})
         SetItemEnabled(demo, !DemoFile(demo).isEmpty());
     setWindowTitle(ProductTitle);
     PlaceMainWindow();
