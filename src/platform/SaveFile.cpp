@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -92,8 +93,11 @@ bool rewriteInPlace(const QString& path, const QByteArray& bytes)
 
 bool folderRefusesFiles(const QString& path)
 {
+    // Tried rather than read from the permission bits, which tell about the
+    // real user and not always about this process.
     const QFileInfo target(path);
-    return !QFileInfo(target.absolutePath()).isWritable() && target.isFile() && target.isWritable();
+    QTemporaryFile probe(QDir(target.absolutePath()).filePath(QStringLiteral(".probe-XXXXXX")));
+    return target.isFile() && !probe.open();
 }
 
 } // namespace

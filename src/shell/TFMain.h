@@ -219,6 +219,11 @@ private:
     void WriteFreshSettings();
     void DailyPoolTransfer();
     bool SaveOnClose();
+    // The save of a close; after a failed one the learner tries again, saves
+    // elsewhere, closes without saving or keeps the deck open (false).
+    bool SaveForClose();
+    // Saves the statistics and the deck into a folder the learner picks.
+    bool SaveElsewhere();
     void SetPickerHooks();
     void OpenDeckFile(const QString& path);
     // The example deck behind a demo item, when it is there.
