@@ -10,7 +10,6 @@
 #include "deck/ProgramSettings.h"
 #include "platform/Prompt.h"
 #include "platform/WinPath.h"
-#include "platform/gui/LocalInstance.h"
 #include "shell/AppSettings.h"
 #include "shell/CommandLine.h"
 #include "shell/MainWindowPlace.h"
@@ -22,6 +21,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
+#include <QLockFile>
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
@@ -272,11 +272,4 @@ QByteArray TFMain::AnswerOtherCopy(const QByteArray& request)
         return closed ? instance::Closed : instance::Refused;
     }
     return {};
-}
-
-platform::InstanceServer* TFMain::ListenForOtherCopies(const QString& serverName)
-{
-    auto* server = new platform::InstanceServer([this](const QByteArray& request) { return AnswerOtherCopy(request); }, this);
-    server->listen(serverName);
-    return server;
 }

@@ -25,7 +25,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLockFile>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
 
@@ -138,6 +140,11 @@ void TFMain::InitQZSFile()
 {
     TDeckSession& deck = Deck();
     const FlagScope opening(m_opening);
+    // An open that ends without a session lets the deck go again.
+    const auto unlock = qScopeGuard([this] {
+        if (!m_sessionOpen)
+            m_deckLock.reset();
+    });
     deck.Redisplaying = false;
     deck.NewDataFile = false;
     if (!deck.ReturningFromEditor) {
@@ -179,6 +186,8 @@ void TFMain::InitQZSFile()
     deck.ReadOnlyDeck = false;
     deck.CompiledKind = *kind;
     deck.DeckDataFile = ExistingOrAsNamed(DeckDataFileName(deck.SourceFile));
+    if (!LockDeck())
+        return;
     if (deck.CompiledKind != ckSource) {
         // Compiled study and test files go straight to the loader's unpacking,
         // which reports what it cannot open.
@@ -261,6 +270,31 @@ void TFMain::InitQZSFile()
     setWindowTitle(winpath::fileName(deck.SourceFile));
     if (DeckStillOpen())
         RunQZSFile();
+}
+
+bool TFMain::LockDeck()
+{
+    const TDeckSession& deck = Deck();
+    const QString lockFile = DeckLockFileName(Globals().AppDataFolder, deck.DeckDataFile);
+    ForceDirs(winpath::folderOf(lockFile));
+    auto lock = std::make_unique<QLockFile>(lockFile);
+    // Only a lock whose process has ended is taken over, however old it is.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        m_deckLock = std::move(lock);
+        return true;
+    }
+    if (lock->error() == QLockFile::LockFailedError) {
+        Tell(QStringLiteral("Deck In Use"),
+            deck.SourceFile
+                + QStringLiteral(" is open in another copy of Quorvane. Close it there first: two copies saving the same deck "
+                                 "would lose each other's work."),
+            MsgIcon::Warning);
+        return false;
+    }
+    // A lock that cannot be made at all (a folder that cannot be written)
+    // does not keep the learner from the deck.
+    return true;
 }
 
 bool TFMain::ChooseStatisticsFile(bool readOnly)
@@ -492,6 +526,7 @@ void TFMain::FileExitQAClick()
 
     FreeQZSFile();
     m_sessionOpen = false;
+    m_deckLock.reset();
     setWindowTitle(ProductTitle);
     InitMenus();
     if (ProgramSettings().AllowMulti == 0)

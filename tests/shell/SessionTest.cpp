@@ -31,14 +31,16 @@ using platform::MsgAnswer;
 
 const QString UnsavedEdits = QStringLiteral("Some unsaved edits have been made during this session.");
 
-// Every file under a folder with its bytes.
+// Every file under a folder with its bytes; the lock of an open deck, which
+// comes and goes with its session, aside.
 std::map<QString, QByteArray> FilesUnder(const QString& folder)
 {
     std::map<QString, QByteArray> files;
     QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
-        files[file] = TestEnvironment::readFile(file);
+        if (!file.endsWith(QStringLiteral(".lock")))
+            files[file] = TestEnvironment::readFile(file);
     }
     return files;
 }

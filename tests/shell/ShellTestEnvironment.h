@@ -102,12 +102,14 @@ private:
     bool m_dropped = false;
 };
 
-// A running copy as a later copy sees it: scripted replies, and the requests it got.
+// Running copies as a later copy sees them: scripted replies, and the requests they got.
 class FakeOtherCopy final : public TOtherCopyLink {
 public:
-    std::optional<QByteArray> ask(const QByteArray& request, int waitMs) override
+    QStringList copies() override { return running; }
+    std::optional<QByteArray> ask(const QString& copy, const QByteArray& request, int waitMs) override
     {
         asked.push_back(request);
+        askedCopies.push_back(copy);
         waits.push_back(waitMs);
         if (replies.empty())
             return std::nullopt;
@@ -115,7 +117,9 @@ public:
         replies.pop_front();
         return reply;
     }
+    QStringList running;
     std::deque<std::optional<QByteArray>> replies;
     std::vector<QByteArray> asked;
+    QStringList askedCopies;
     std::vector<int> waits;
 };
