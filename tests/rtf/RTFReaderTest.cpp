@@ -2,6 +2,7 @@
 #include "rvf/Table.h"
 #include "support/QtPrinters.h"
 #include "support/RichDocuments.h"
+#include "support/SourceTree.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ const TParaInfo& paraOf(const Document& doc, int item)
 
 QString dataFile(const char* name)
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/data/") + QString::fromLatin1(name);
+    return SourceTreePath(QStringLiteral("tests/rtf/data/") + QString::fromLatin1(name));
 }
 
 // A 20 x 10 red picture in PNG.
