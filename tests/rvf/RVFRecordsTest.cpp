@@ -483,6 +483,16 @@ TEST_F(Records, DocumentParameters)
     EXPECT_EQ(other.context().DocParameters->Units, 1);
 }
 
+TEST_F(Records, ParametersRecordWithoutLinesResetsThePreviousFilesPageSetUp)
+{
+    Document reused(deckSheet());
+    ASSERT_TRUE(replaceWith(reused, version + "-9 2 0 0 0 0 7\r\nOrientation=1\r\nLeftMargin=3\r\n"));
+    ASSERT_EQ(reused.context().DocParameters->Orientation, TRVDocParameters::rvoLandscape);
+    ASSERT_TRUE(replaceWith(reused, version + "-9 0 0 0 0 0 7\r\n"));
+    ASSERT_TRUE(reused.context().DocParameters);
+    EXPECT_EQ(*reused.context().DocParameters, TRVDocParameters());
+}
+
 TEST_F(Records, LayoutBlocks)
 {
     auto block = [](qint32 size, qsizetype bytes) {
