@@ -973,15 +973,15 @@ void Reader::controlWord(std::string_view word, bool hasParam, int param)
         break;
     case Kw::cbpat: p.back = param; break;
     case Kw::par:
+    case Kw::nestcell:
         enterContent();
         endParagraph();
         break;
+    // These end the paragraph before them; some writers put a \par there
+    // first, which leaves nothing more to end.
     case Kw::sect:
-        if (target().paraOpen)
-            endParagraph();
-        break;
-    case Kw::nestcell:
     case Kw::nestrow:
+        flushRun();
         if (target().paraOpen)
             endParagraph();
         break;

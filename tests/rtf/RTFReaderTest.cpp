@@ -165,6 +165,27 @@ TEST(RTFReader, ParagraphsLineBreaksAndTabsKeepTheirPlaces)
     EXPECT_EQ(r.doc.plainText(), "one\r\ntwo\tthree\r\n\r\nfour five");
 }
 
+TEST(RTFReader, SectionAndNestedTableMarksEndTheParagraph)
+{
+    struct Case {
+        const char* rtf;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"x\\sect y", "x\r\ny"},
+        {"x\\par\\sect y", "x\r\ny"},
+        {"x\\sect\\sectd y\\sect", "x\r\ny"},
+        {"{\\b x}\\sect y", "x\r\ny"},
+        {"a\\nestcell b\\nestcell{\\*\\nesttableprops\\trowd\\cellx100\\nestrow}{\\nonesttables\\par}c", "a\r\nb\r\nc"},
+        {"a\\nestrow b", "a\r\nb"},
+    };
+    for (const Case& c : cases) {
+        const Read r = read(c.rtf);
+        EXPECT_EQ(r.status, ReadStatus::Ok) << c.rtf;
+        EXPECT_EQ(r.doc.plainText(), QString::fromLatin1(c.text)) << c.rtf;
+    }
+}
+
 TEST(RTFReader, HyperlinkFieldsGiveJumpTextWithTheTargetAsTag)
 {
     const Read r = read("see {\\field{\\*\\fldinst{HYPERLINK \"http://example.com/a b\"}}{\\fldrslt{\\ul here}}} now");
