@@ -185,12 +185,21 @@ void Writer::listTable()
             }
             m_out += "{\\leveltext";
             hexByte(uchar(qMin<qsizetype>(placed.size(), 255)));
-            for (QChar ch : placed) {
-                if (ch.unicode() < 9)
+            // Readers find the numbers through \\levelnumbers: the position of
+            // each placeholder in the level text, counted from 1.
+            QByteArray numbers;
+            for (qsizetype k = 0; k < placed.size(); ++k) {
+                const QChar ch = placed[k];
+                if (ch.unicode() < 9) {
                     hexByte(uchar(ch.unicode()));
-                else
+                    numbers += char(qMin<qsizetype>(k + 1, 255));
+                } else {
                     text(QStringView(&ch, 1), platform::DefaultCodePage);
+                }
             }
+            m_out += ";}{\\levelnumbers";
+            for (const char position : numbers)
+                hexByte(uchar(position));
             m_out += ";}";
             if (!level.Font.Name.isEmpty())
                 number("f", fontIndex(level.Font.Name, level.Font.Charset));

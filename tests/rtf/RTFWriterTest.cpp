@@ -190,3 +190,34 @@ TEST(RTFWriter, AnEmptyDocumentIsAValidEmptyRTF)
     EXPECT_EQ(ReadRTF(rtf, back), ReadStatus::Ok);
     EXPECT_TRUE(back.isEmpty());
 }
+
+TEST(RTFWriter, NumberedLevelsSayWhereTheirNumbersStand)
+{
+    struct Case {
+        TRVListType type;
+        const char16_t* format;
+        const char* expected; // the level text and level numbers as written
+    };
+    const Case cases[] = {
+        {rvlstDecimal, u"%0:s.", "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}"},
+        {rvlstLowerAlpha, u"(%0:s)", "{\\leveltext\\'03(\\'00);}{\\levelnumbers\\'02;}"},
+        {rvlstUpperRoman, u"%0:s.%1:s.%2:s", "{\\leveltext\\'05\\'00.\\'01.\\'02;}{\\levelnumbers\\'01\\'03\\'05;}"},
+        {rvlstDecimal, u"Step", "{\\leveltext\\'04Step;}{\\levelnumbers;}"},
+        {rvlstBullet, u"%0:s", "{\\leveltext\\'01\\u8226\\'95;}{\\levelnumbers;}"},
+    };
+    for (const Case& c : cases) {
+        Document doc;
+        TRVListInfo list;
+        TRVListLevel level;
+        level.ListType = c.type;
+        level.FormatStringW = QString::fromUtf16(c.format);
+        list.Levels.push_back(level);
+        doc.styleSheet().ListStyles.push_back(list);
+        auto marker = std::make_unique<TRVMarkerItemInfo>();
+        marker->ListNo = 0;
+        doc.appendItem(TCustomRVItemInfo::makeNonText(std::move(marker), 0));
+        doc.appendItem(text(QStringLiteral("entry"), 0, rvioSameAsPrev));
+        const QByteArray rtf = WriteRTF(doc);
+        EXPECT_TRUE(rtf.contains(c.expected)) << c.expected << "\n" << rtf.constData();
+    }
+}
