@@ -43,8 +43,8 @@ enum class Kw {
     // destinations
     fonttbl, colortbl, stylesheet, info, pict, field, fldinst, fldrslt, listtable, listoverridetable, list,
     listlevel, leveltext, levelnumbers, listoverride, listname, listtext, pntext, pn, header, headerl, headerr,
-    headerf, footer, footerl, footerr, footerf, footnote, annotation, nonshppict, shppict, shpinst, nonesttables,
-    xe, tc, revtbl, filetbl, template_, pnseclvl, do_, falt, panose,
+    headerf, footer, footerl, footerr, footerf, footnote, annotation, nonshppict, shppict, shpinst, shprslt, sp, sn,
+    sv, nonesttables, xe, tc, revtbl, filetbl, template_, pnseclvl, do_, falt, panose,
     // character
     plain, b, i, ul, ulnone, uldb, ulth, uld, uldash, ulw, ulwave, ulother, strike, striked, sub, super,
     nosupersub, up, dn, caps, v, f, fs, cf, cb, chcbpat, highlight, charscalex, expndtw, rtlch, ltrch,
@@ -75,7 +75,8 @@ const std::unordered_map<std::string_view, Kw>& keywords()
         {"headerr", Kw::headerr}, {"headerf", Kw::headerf}, {"footer", Kw::footer}, {"footerl", Kw::footerl},
         {"footerr", Kw::footerr}, {"footerf", Kw::footerf}, {"footnote", Kw::footnote},
         {"annotation", Kw::annotation}, {"nonshppict", Kw::nonshppict}, {"shppict", Kw::shppict},
-        {"shpinst", Kw::shpinst}, {"nonesttables", Kw::nonesttables}, {"xe", Kw::xe}, {"tc", Kw::tc},
+        {"shpinst", Kw::shpinst}, {"shprslt", Kw::shprslt}, {"sp", Kw::sp}, {"sn", Kw::sn}, {"sv", Kw::sv},
+        {"nonesttables", Kw::nonesttables}, {"xe", Kw::xe}, {"tc", Kw::tc},
         {"revtbl", Kw::revtbl}, {"filetbl", Kw::filetbl}, {"template", Kw::template_}, {"pnseclvl", Kw::pnseclvl},
         {"do", Kw::do_}, {"falt", Kw::falt}, {"panose", Kw::panose},
         {"plain", Kw::plain}, {"b", Kw::b}, {"i", Kw::i}, {"ul", Kw::ul}, {"ulnone", Kw::ulnone},
@@ -130,7 +131,11 @@ enum class Dest {
     ListLevel,
     LevelText,
     OverrideTable,
-    Override
+    Override,
+    Shape, // a shape's properties: only its picture is read
+    ShapeProperty,
+    ShapeName,
+    ShapeValue
 };
 
 enum class PictureKind { None, Png, Jpeg, Dib, Wmf, Emf };
@@ -237,6 +242,7 @@ struct PictureState {
     QByteArray data;
     int highNibble = -1;
     bool bad = false;
+    bool ofShape = false;
 };
 
 int hexValue(char c)
@@ -303,6 +309,15 @@ QByteArray placeableMetafileOf(const QByteArray& wmf, int widthTwips, int height
         check ^= qFromLittleEndian<quint16>(header.constData() + 2 * i);
     qToLittleEndian<quint16>(check, header.data() + 20);
     return header + wmf;
+}
+
+// Word processors put a metafile of no size where a picture is kept
+// elsewhere; it shows nothing, and it is no damage.
+bool isEmptyMetafile(const PictureState& pic)
+{
+    if (pic.kind != PictureKind::Wmf && pic.kind != PictureKind::Emf)
+        return false;
+    return (pic.goalw <= 0 && pic.picw <= 0) || (pic.goalh <= 0 && pic.pich <= 0);
 }
 
 // PNG is not a picture class of our documents: it becomes a bitmap, over
@@ -498,6 +513,8 @@ private:
 
     std::vector<QString> m_fields;
     PictureState m_picture;
+    QByteArray m_shapeProperty; // the name of the shape property being read
+    bool m_shapePicture = false; // the last shape gave a picture
 
     std::vector<ListDef> m_lists;
     QHash<int, int> m_overrides; // \ls number -> list id
@@ -698,10 +715,11 @@ void Reader::destination(Kw kw)
                                        : Dest::OverrideTable;
         break;
     case Kw::pict:
-        if (inBody) {
+        if (inBody || g.dest == Dest::ShapeValue) {
             flushRun();
-            g.dest = Dest::Picture;
             m_picture = PictureState();
+            m_picture.ofShape = g.dest == Dest::ShapeValue;
+            g.dest = Dest::Picture;
         } else {
             skipGroup();
         }
@@ -749,7 +767,44 @@ void Reader::destination(Kw kw)
             skipGroup();
         }
         break;
-    case Kw::shppict: break; // the picture inside is read
+    case Kw::shppict:
+        break; // the picture inside is read
+    // A floating shape's picture is read as an inline picture where the
+    // shape is anchored; what a reader without shapes would show instead is
+    // then left out.
+    case Kw::shpinst:
+        // The shapes of a group stand inside the group's own.
+        if (inBody)
+            m_shapePicture = false;
+        if (inBody || g.dest == Dest::Shape)
+            g.dest = Dest::Shape;
+        else
+            skipGroup();
+        break;
+    case Kw::sp:
+        if (g.dest == Dest::Shape) {
+            g.dest = Dest::ShapeProperty;
+            m_shapeProperty.clear();
+        } else {
+            skipGroup();
+        }
+        break;
+    case Kw::sn:
+        if (g.dest == Dest::ShapeProperty)
+            g.dest = Dest::ShapeName;
+        else
+            skipGroup();
+        break;
+    case Kw::sv:
+        if (g.dest == Dest::ShapeProperty && m_shapeProperty == "pib")
+            g.dest = Dest::ShapeValue;
+        else
+            skipGroup();
+        break;
+    case Kw::shprslt:
+        if (!inBody || std::exchange(m_shapePicture, false))
+            skipGroup();
+        break;
     default: skipGroup(); break;
     }
 }
@@ -859,6 +914,10 @@ void Reader::controlWord(std::string_view word, bool hasParam, int param)
         return;
     case Dest::ListTable:
     case Dest::OverrideTable:
+    case Dest::Shape:
+    case Dest::ShapeProperty:
+    case Dest::ShapeName:
+    case Dest::ShapeValue:
     case Dest::Skip: return;
     case Dest::FieldInst:
     case Dest::LevelText:
@@ -1078,6 +1137,10 @@ void Reader::textByte(char c)
     case Dest::LevelText:
         if (m_levelText.size() < 64)
             m_levelText += QChar(uchar(c));
+        break;
+    case Dest::ShapeName:
+        if (m_shapeProperty.size() < 64)
+            m_shapeProperty += c;
         break;
     default: break;
     }
@@ -1568,6 +1631,8 @@ void Reader::endPicture()
         m_damaged = m_damaged || pic.bad;
         return;
     }
+    if (isEmptyMetafile(pic))
+        return;
     Picture image;
     switch (pic.kind) {
     case PictureKind::Jpeg: image = {"TJPEGImage", std::move(pic.data)}; break;
@@ -1594,6 +1659,7 @@ void Reader::endPicture()
     }
     item->Image = std::move(image);
     addItem(TCustomRVItemInfo::makeNonText(std::move(item), 0));
+    m_shapePicture = m_shapePicture || pic.ofShape;
 }
 
 } // namespace

@@ -308,6 +308,81 @@ TEST(RTFReader, PicturesBecomePictureItemsAtTheirShownSize)
     EXPECT_EQ(shown->ImageHeight, 10);
 }
 
+TEST(RTFReader, AnchoredPicturesBecomeInlinePicturesWhereTheirAnchorStands)
+{
+    const QByteArray png = redPng().toHex();
+    const QByteArray pib = "{\\sp{\\sn pib}{\\sv {\\pict{\\*\\picprop{\\sp{\\sn wzName}{\\sv Picture 1}}}"
+                           "\\picwgoal300\\pichgoal150\\pngblip "
+        + png + "}}}";
+    const QByteArray shapeProperties = "\\shpleft0\\shptop0\\shpright600\\shpbottom300\\shpwr3"
+                                       "{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn fillColor}{\\sv 16777215}}";
+    struct Case {
+        QByteArray shape;
+        int pictures;
+    };
+    const Case cases[] = {
+        {"{\\shp{\\*\\shpinst" + shapeProperties + pib + "}}", 1},
+        // The result a reader without shapes would show is not shown a second time.
+        {"{\\shp{\\*\\shpinst" + shapeProperties + pib
+                + "}{\\shprslt{\\*\\do\\dobxcolumn\\dpx0}"
+                  "{\\pict\\picwgoal300\\pichgoal150\\pngblip "
+                + png + "}}}",
+            1},
+        // A shape without a picture of its own shows its result.
+        {"{\\shp{\\*\\shpinst" + shapeProperties + "{\\shptxt inside}}{\\shprslt{\\pict\\picwgoal300\\pichgoal150\\pngblip " + png
+                + "}}}",
+            1},
+        {"{\\shp{\\*\\shpinst" + shapeProperties + "}}", 0},
+        {"{\\shpgrp{\\*\\shpinst" + shapeProperties + "{\\shp{\\*\\shpinst" + shapeProperties + pib
+                + "}}}"
+                  "{\\shprslt{\\pict\\picwgoal300\\pichgoal150\\pngblip "
+                + png + "}}}",
+            1},
+    };
+    for (const Case& c : cases) {
+        const Read r = read("Before " + c.shape + " after\\par");
+        EXPECT_EQ(r.status, ReadStatus::Ok) << c.shape.constData();
+        EXPECT_EQ(r.doc.plainText(), u"Before  after") << c.shape.constData();
+        int pictures = 0;
+        for (const TCustomRVItemInfo& item : r.doc) {
+            if (const auto* picture = item.as<TRVGraphicItemInfo>()) {
+                ++pictures;
+                int width = 0;
+                int height = 0;
+                ASSERT_TRUE(pictureSize(picture->Image, width, height));
+                EXPECT_EQ(width, 20);
+                EXPECT_TRUE(item.continuesParagraph());
+            }
+        }
+        EXPECT_EQ(pictures, c.pictures) << c.shape.constData();
+    }
+}
+
+TEST(RTFReader, AnEmptyMetafilePlaceholderIsSkippedWithoutDamage)
+{
+    // A Windows metafile header with no records, and an enhanced metafile
+    // header whose frame is empty.
+    const QByteArray wmf = QByteArray::fromHex("010009000003120000000000030000000000");
+    QByteArray emf(88, '\0');
+    emf[0] = 1;
+    emf[4] = 88;
+    emf.replace(40, 4, " EMF");
+    const QByteArray placeholders[] = {
+        "{\\pict\\wmetafile8\\picw0\\pich0\\picwgoal0\\pichgoal0 " + wmf.toHex() + "}",
+        "{\\pict\\wmetafile8 " + wmf.toHex() + "}",
+        "{\\pict\\emfblip\\picw0\\pich0\\picwgoal0\\pichgoal0 " + emf.toHex() + "}",
+    };
+    for (const QByteArray& placeholder : placeholders) {
+        const Read r = read("Before " + placeholder + " after");
+        EXPECT_EQ(r.status, ReadStatus::Ok) << placeholder.constData();
+        EXPECT_EQ(r.doc.plainText(), u"Before  after");
+        for (const TCustomRVItemInfo& item : r.doc)
+            EXPECT_TRUE(item.isText()) << placeholder.constData();
+    }
+    // A metafile that has a size but is not one still marks the document.
+    EXPECT_EQ(read("{\\pict\\emfblip\\picwgoal300\\pichgoal150 0102}").status, ReadStatus::Damaged);
+}
+
 TEST(RTFReader, ListParagraphsStartWithAMarkerOfTheirListStyle)
 {
     const Read r = read("{\\*\\listtable{\\list{\\listlevel\\levelnfc0\\levelstartat3{\\leveltext\\'02\\'00.;}"
