@@ -19,10 +19,10 @@ namespace platform {
 class IniDocument {
 public:
     IniDocument() = default;
-    explicit IniDocument(const QByteArray& content, int codePage = DefaultCodePage);
+    explicit IniDocument(const QByteArray& content, int codePage = systemCodePage());
 
     // A missing or unreadable file loads as an empty document.
-    static IniDocument load(const QString& path, int codePage = DefaultCodePage);
+    static IniDocument load(const QString& path, int codePage = systemCodePage());
 
     std::optional<QString> value(QStringView section, QStringView key) const;
     QString value(QStringView section, QStringView key, const QString& fallback) const;
@@ -55,7 +55,7 @@ private:
     void rebuildIndex() const;
 
     std::vector<Line> m_lines;
-    int m_codePage = DefaultCodePage;
+    int m_codePage = systemCodePage();
     // First line of each section and first key line per (section, key); rebuilt lazily.
     mutable QHash<QString, qsizetype> m_sectionIndex;
     mutable QHash<QString, qsizetype> m_keyIndex;

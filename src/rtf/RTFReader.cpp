@@ -471,7 +471,7 @@ private:
     int m_pendingSkip = 0;
     bool m_ignorableNext = false;
 
-    int m_defaultCodePage = platform::DefaultCodePage;
+    int m_defaultCodePage = platform::systemCodePage();
     int m_defaultFont = -1;
     QHash<int, FontDef> m_fonts;
     int m_fontEntry = -1;
@@ -1079,7 +1079,7 @@ void Reader::controlWord(std::string_view word, bool hasParam, int param)
     case Kw::ltrmark: textUnit(0x200E); break;
     case Kw::rtlmark: textUnit(0x200F); break;
     case Kw::uc: g.uc = std::clamp(param, 0, 10); break;
-    case Kw::ansicpg: m_defaultCodePage = param > 0 ? param : platform::DefaultCodePage; break;
+    case Kw::ansicpg: m_defaultCodePage = param > 0 ? param : platform::systemCodePage(); break;
     case Kw::mac: m_defaultCodePage = 10000; break;
     case Kw::pc: m_defaultCodePage = 437; break;
     case Kw::pca: m_defaultCodePage = 850; break;

@@ -1,7 +1,9 @@
+#include "platform/CodePage.h"
 #include "rtf/RTF.h"
 #include "rvf/Table.h"
 #include "support/QtPrinters.h"
 #include "support/RichDocuments.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +182,32 @@ TEST(RTFWriter, UnicodeTextCarriesACodePageFallback)
     const QByteArray rtf = WriteRTF(doc);
     EXPECT_TRUE(rtf.contains("\\u233\\'e9\\u8364\\'80\\u945?")) << rtf.constData();
     EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252"));
+}
+
+TEST(RTFWriter, TheFallbackIsInTheSystemCodePageAndOneByteLong)
+{
+    struct Case {
+        int codePage;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1251, "{\\rtf1\\ansi\\ansicpg1251"},
+        {1251, "\\u1059\\'d3\\u1088\\'f0 \\u233?"},
+        {1253, "\\u945\\'e1"},
+        {932, "\\u26085?\\u26412?"},
+        {65001, "\\u233?"},
+    };
+    TestEnvironment env;
+    for (const Case& c : cases) {
+        platform::setSystemCodePage(c.codePage);
+        Document doc;
+        doc.setParagraph(QString::fromUtf16(u"Ур é α 日本"), 0);
+        const QByteArray rtf = WriteRTF(doc);
+        EXPECT_TRUE(rtf.contains(c.expected)) << c.expected << "\n" << rtf.constData();
+        Document back;
+        ASSERT_EQ(ReadRTF(rtf, back), ReadStatus::Ok);
+        EXPECT_EQ(back.plainText(), doc.plainText()) << c.codePage;
+    }
 }
 
 TEST(RTFWriter, AnEmptyDocumentIsAValidEmptyRTF)
