@@ -77,7 +77,7 @@ QString ColourKey(size_t index)
 QString ReadDirect(const QString& key, const QString& fallback)
 {
     const TGlobals& g = Globals();
-    return platform::readProfileString(g.IniFile, g.IniSection, key, fallback);
+    return platform::readProfileString(g.IniFile, g.IniSection, key, fallback, ProgramIniCodePage);
 }
 
 bool IsWarningSwitches(const QString& text)
