@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QUrl>
 #include <QtEndian>
 
 #include <algorithm>
@@ -385,6 +386,27 @@ QString hyperlinkTarget(QStringView instruction)
     return target;
 }
 
+// Link targets are kept in tags, which the rich format stores as code-page
+// text: characters the code page cannot hold are percent-encoded, as a browser
+// sends them, so that the link still leads where it did.
+QString codePageSafeTarget(const QString& target)
+{
+    if (platform::canEncode(target))
+        return target;
+    QString safe;
+    safe.reserve(target.size() * 3);
+    for (qsizetype i = 0; i < target.size();) {
+        const bool pair = target[i].isHighSurrogate() && i + 1 < target.size() && target[i + 1].isLowSurrogate();
+        const QStringView ch = QStringView(target).sliced(i, pair ? 2 : 1);
+        if (!pair && platform::canEncode(ch))
+            safe += ch;
+        else
+            safe += QLatin1String(QUrl::toPercentEncoding(ch.toString()));
+        i += ch.size();
+    }
+    return safe;
+}
+
 TRVListType listTypeOf(int nfc)
 {
     switch (nfc) {
@@ -427,6 +449,7 @@ private:
     void textUnit(char16_t unit);
     void bodyText();
     void flushRun();
+    void flushFieldBytes();
     int codePageOf(int font) const;
     TFontInfo fontInfoOf(const CharState& c, bool jump) const;
     // The style of text in that format; a link's style and target pass
@@ -512,6 +535,7 @@ private:
     CellDef m_nextCell;
 
     std::vector<QString> m_fields;
+    QByteArray m_fieldBytes; // of the field instruction being read, in the font's code page
     PictureState m_picture;
     QByteArray m_shapeProperty; // the name of the shape property being read
     bool m_shapePicture = false; // the last shape gave a picture
@@ -631,6 +655,8 @@ void Reader::closeGroup()
     const Dest dest = g.dest;
     const bool fieldGroup = g.fieldGroup;
     const Dest parent = m_groups.size() > 1 ? m_groups[m_groups.size() - 2].dest : Dest::Skip;
+    if (dest == Dest::FieldInst)
+        flushFieldBytes();
     if (dest == Dest::Picture && parent != Dest::Picture)
         endPicture();
     else if (dest == Dest::FontTable && parent != Dest::FontTable)
@@ -732,7 +758,7 @@ void Reader::destination(Kw kw)
         break;
     case Kw::fldrslt:
         if (g.dest == Dest::Body && !m_fields.empty())
-            g.link = hyperlinkTarget(m_fields.back()).left(2048);
+            g.link = codePageSafeTarget(hyperlinkTarget(m_fields.back()).left(2048));
         break;
     case Kw::list:
         if (g.dest == Dest::ListTable) {
@@ -1131,8 +1157,8 @@ void Reader::textByte(char c)
         }
         break;
     case Dest::FieldInst:
-        if (m_fields.back().size() < 4096)
-            m_fields.back() += QChar(uchar(c));
+        if (m_fields.back().size() + m_fieldBytes.size() < 4096)
+            m_fieldBytes += c;
         break;
     case Dest::LevelText:
         if (m_levelText.size() < 64)
@@ -1162,6 +1188,7 @@ void Reader::textUnit(char16_t unit)
             m_fontName += QChar(unit);
         break;
     case Dest::FieldInst:
+        flushFieldBytes();
         if (m_fields.back().size() < 4096)
             m_fields.back() += QChar(unit);
         break;
@@ -1185,6 +1212,14 @@ void Reader::bodyText()
     m_runOpen = true;
     m_runChar = g.chr;
     m_runLink = g.link;
+}
+
+void Reader::flushFieldBytes()
+{
+    if (m_fieldBytes.isEmpty())
+        return;
+    m_fields.back() += platform::decode(m_fieldBytes, codePageOf(top().chr.font));
+    m_fieldBytes.clear();
 }
 
 void Reader::flushRun()

@@ -1,7 +1,10 @@
+#include "platform/CodePage.h"
 #include "rtf/RTF.h"
+#include "rvf/RVFStream.h"
 #include "rvf/Table.h"
 #include "support/QtPrinters.h"
 #include "support/RichDocuments.h"
+#include "support/TestEnvironment.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -11,6 +14,7 @@
 using namespace rvf;
 using namespace rtf;
 using testsupport::describe;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -206,6 +210,41 @@ TEST(RTFReader, HyperlinkFieldsGiveJumpTextWithTheTargetAsTag)
     ASSERT_EQ(doc.ItemCount(), 1);
     EXPECT_EQ(doc.item(0).Tag, u"go:x#y");
     EXPECT_EQ(styleOf(doc, 0).Color, clRed);
+}
+
+TEST(RTFReader, LinkTargetsOutsideTheCodePageArePercentEncoded)
+{
+    struct Case {
+        int codePage;
+        QByteArray rtf; // a document whose only link has this target
+        QString tag;
+    };
+    const QByteArray russian = "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0";
+    const QByteArray unicode = "{\\rtf1\\ansi\\ansicpg1252";
+    const QByteArray path = "HYPERLINK \"http://example.com/";
+    const Case cases[] = {
+        {1252, unicode + "{\\field{\\*\\fldinst " + path + "caf\\'e9\"}{\\fldrslt x}}}", u"http://example.com/caf\u00e9"_s},
+        {1252, unicode + "{\\field{\\*\\fldinst " + path + "\\u1059?\\u1088?\\u1086?\\u1082?\"}{\\fldrslt x}}}",
+            u"http://example.com/%D0%A3%D1%80%D0%BE%D0%BA"_s},
+        {1251, unicode + "{\\field{\\*\\fldinst " + path + "\\u1059?\\u1088?\\u1086?\\u1082?\"}{\\fldrslt x}}}",
+            u"http://example.com/\u0423\u0440\u043e\u043a"_s},
+        {1252, russian + "{\\field{\\*\\fldinst " + path + "\\'d3\\'f0\\'ee\\'ea?q=1\" \\\\l \"\\u26085?\"}{\\fldrslt x}}}",
+            u"http://example.com/%D0%A3%D1%80%D0%BE%D0%BA?q=1#%E6%97%A5"_s},
+        {1252, unicode + "{\\field{\\*\\fldinst " + path + "caf\\'e9/\\u-10179?\\u-8704? 100%\"}{\\fldrslt x}}}",
+            u"http://example.com/caf\u00e9/%F0%9F%98%80 100%"_s},
+    };
+    TestEnvironment env;
+    for (const Case& c : cases) {
+        platform::setSystemCodePage(c.codePage);
+        Document doc;
+        ASSERT_EQ(ReadRTF(c.rtf + "}", doc), ReadStatus::Ok) << c.rtf.constData();
+        ASSERT_EQ(doc.ItemCount(), 1) << c.rtf.constData();
+        EXPECT_EQ(doc.item(0).Tag, c.tag) << c.rtf.constData();
+        // Tags are code-page text in the rich format: the target survives it.
+        Document copy;
+        ASSERT_TRUE(CopyRichContent(doc, copy));
+        EXPECT_EQ(copy.item(0).Tag, c.tag) << c.rtf.constData();
+    }
 }
 
 TEST(RTFReader, EqualStylesAreTakenFromTheSheetAndNotAddedTwice)
