@@ -444,6 +444,17 @@ private:
     void controlSymbol(char c);
     void destination(Kw kw);
     void skipGroup() { top().dest = Dest::Skip; }
+    // A destination that belongs inside another: entered from there, and
+    // when allowed; the group is skipped otherwise.
+    bool enter(Dest from, Dest to, bool allowed = true)
+    {
+        if (top().dest != from || !allowed) {
+            skipGroup();
+            return false;
+        }
+        top().dest = to;
+        return true;
+    }
 
     void textByte(char c);
     void textUnit(char16_t unit);
@@ -761,36 +772,21 @@ void Reader::destination(Kw kw)
             g.link = codePageSafeTarget(hyperlinkTarget(m_fields.back()).left(2048));
         break;
     case Kw::list:
-        if (g.dest == Dest::ListTable) {
-            g.dest = Dest::List;
+        if (enter(Dest::ListTable, Dest::List))
             m_lists.emplace_back();
-        } else {
-            skipGroup();
-        }
         break;
     case Kw::listlevel:
-        if (g.dest == Dest::List && m_lists.back().levels.size() < 9) {
-            g.dest = Dest::ListLevel;
+        if (enter(Dest::List, Dest::ListLevel, g.dest == Dest::List && m_lists.back().levels.size() < 9))
             m_lists.back().levels.emplace_back();
-        } else {
-            skipGroup();
-        }
         break;
     case Kw::leveltext:
-        if (g.dest == Dest::ListLevel) {
-            g.dest = Dest::LevelText;
+        if (enter(Dest::ListLevel, Dest::LevelText))
             m_levelText.clear();
-        } else {
-            skipGroup();
-        }
         break;
     case Kw::listoverride:
-        if (g.dest == Dest::OverrideTable) {
-            g.dest = Dest::Override;
+        if (enter(Dest::OverrideTable, Dest::Override)) {
             m_overrideLs = 0;
             m_overrideId = 0;
-        } else {
-            skipGroup();
         }
         break;
     case Kw::shppict:
@@ -799,34 +795,17 @@ void Reader::destination(Kw kw)
     // shape is anchored; what a reader without shapes would show instead is
     // then left out.
     case Kw::shpinst:
-        // The shapes of a group stand inside the group's own.
         if (inBody)
             m_shapePicture = false;
-        if (inBody || g.dest == Dest::Shape)
-            g.dest = Dest::Shape;
-        else
-            skipGroup();
+        // The shapes of a group stand inside the group's own.
+        enter(inBody ? Dest::Body : Dest::Shape, Dest::Shape);
         break;
     case Kw::sp:
-        if (g.dest == Dest::Shape) {
-            g.dest = Dest::ShapeProperty;
+        if (enter(Dest::Shape, Dest::ShapeProperty))
             m_shapeProperty.clear();
-        } else {
-            skipGroup();
-        }
         break;
-    case Kw::sn:
-        if (g.dest == Dest::ShapeProperty)
-            g.dest = Dest::ShapeName;
-        else
-            skipGroup();
-        break;
-    case Kw::sv:
-        if (g.dest == Dest::ShapeProperty && m_shapeProperty == "pib")
-            g.dest = Dest::ShapeValue;
-        else
-            skipGroup();
-        break;
+    case Kw::sn: enter(Dest::ShapeProperty, Dest::ShapeName); break;
+    case Kw::sv: enter(Dest::ShapeProperty, Dest::ShapeValue, m_shapeProperty == "pib"); break;
     case Kw::shprslt:
         if (!inBody || std::exchange(m_shapePicture, false))
             skipGroup();

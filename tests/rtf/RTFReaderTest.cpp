@@ -56,6 +56,24 @@ QByteArray redPng()
                                "63f8cfc04036225fe7a8e611a319003144c73974da8b110000000049454e44ae426082");
 }
 
+// The picture items of the document; each must be the 20 x 10 picture, inline.
+int inlinePictures(const Document& doc)
+{
+    int pictures = 0;
+    for (const TCustomRVItemInfo& item : doc) {
+        if (const auto* picture = item.as<TRVGraphicItemInfo>()) {
+            ++pictures;
+            int width = 0;
+            int height = 0;
+            EXPECT_TRUE(pictureSize(picture->Image, width, height));
+            EXPECT_EQ(width, 20);
+            EXPECT_EQ(height, 10);
+            EXPECT_TRUE(item.continuesParagraph());
+        }
+    }
+    return pictures;
+}
+
 } // namespace
 
 TEST(RTFReader, CharacterFormattingBecomesTextStyles)
@@ -382,18 +400,7 @@ TEST(RTFReader, AnchoredPicturesBecomeInlinePicturesWhereTheirAnchorStands)
         const Read r = read("Before " + c.shape + " after\\par");
         EXPECT_EQ(r.status, ReadStatus::Ok) << c.shape.constData();
         EXPECT_EQ(r.doc.plainText(), u"Before  after") << c.shape.constData();
-        int pictures = 0;
-        for (const TCustomRVItemInfo& item : r.doc) {
-            if (const auto* picture = item.as<TRVGraphicItemInfo>()) {
-                ++pictures;
-                int width = 0;
-                int height = 0;
-                ASSERT_TRUE(pictureSize(picture->Image, width, height));
-                EXPECT_EQ(width, 20);
-                EXPECT_TRUE(item.continuesParagraph());
-            }
-        }
-        EXPECT_EQ(pictures, c.pictures) << c.shape.constData();
+        EXPECT_EQ(inlinePictures(r.doc), c.pictures) << c.shape.constData();
     }
 }
 
@@ -607,18 +614,6 @@ TEST(RTFReaderSamples, APictureFromAWordProcessor)
 {
     Document doc;
     ASSERT_EQ(LoadRTFFile(dataFile("picture.rtf"), doc), ReadStatus::Ok);
-    int pictures = 0;
-    for (const TCustomRVItemInfo& item : doc) {
-        if (const auto* picture = item.as<TRVGraphicItemInfo>()) {
-            ++pictures;
-            int width = 0;
-            int height = 0;
-            ASSERT_TRUE(pictureSize(picture->Image, width, height));
-            EXPECT_EQ(width, 20);
-            EXPECT_EQ(height, 10);
-            EXPECT_TRUE(item.continuesParagraph());
-        }
-    }
-    EXPECT_EQ(pictures, 1);
+    EXPECT_EQ(inlinePictures(doc), 1);
     EXPECT_EQ(doc.plainText(), u"Before  after");
 }
