@@ -126,7 +126,9 @@ QString richCopy(const GeneratedDeck& deck)
     const QString rich = platform::winpath::withoutExtension(deck.source) + QStringLiteral(".qzu");
     pointAt(deck.source);
     LoadQZSFile();
+    // Saved under a new name, so written whatever changed.
     Deck().SourceFile = rich;
+    Deck().SourceChanged = true;
     SaveQZSFile(true);
     unload();
     pointAt(rich);
@@ -148,6 +150,8 @@ void BM_SaveRich5000(benchmark::State& state)
     GeneratedDeck deck;
     pointAt(richCopy(deck));
     LoadQZSFile();
+    // An edited deck: the save writes the source too.
+    Deck().DeckChanged = true;
     for (auto _ : state)
         benchmark::DoNotOptimize(SaveQZSFile(true));
     unload();
@@ -159,6 +163,7 @@ void BM_SavePlain5000(benchmark::State& state)
     GeneratedDeck deck;
     pointAt(deck.source);
     LoadQZSFile();
+    Deck().DeckChanged = true;
     for (auto _ : state)
         benchmark::DoNotOptimize(SaveQZSFile(false));
     unload();

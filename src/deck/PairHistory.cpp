@@ -373,7 +373,7 @@ void ReadPairHistory()
 
 bool SaveQZSFile(bool Rich)
 {
-    TDeckSession& deck = Deck();
+    const TDeckSession& deck = Deck();
     bool saved = writeStatistics(Rich);
     if (deck.ReadOnlyDeck || !(deck.DeckChanged || deck.SourceChanged))
         return saved;
@@ -386,8 +386,6 @@ bool SaveQZSFile(bool Rich)
     sourceSaved = sourceSaved && platform::saveFileAtomically(deck.SourceFile, source);
     if (!sourceSaved)
         reportSaveFailure(QStringLiteral("The deck"), deck.SourceFile);
-    else
-        deck.SourceChanged = false;
     return saved && sourceSaved;
 }
 
