@@ -215,6 +215,12 @@ private:
         }
         if (history >= 4)
             history -= 4;
+        // A damaged record can hold a state no save writes, which would read
+        // back as another one after the next save: the status keeps its two
+        // marks, an unknown history state is unlearned.
+        status &= psPriority | psDisabled;
+        if (history > hsLongTerm)
+            history = hsUnlearned;
         for (int field = 0; field < StatFieldCount; ++field)
             (m_deck.*RecordArrays[size_t(field)])[n] = f[size_t(field)];
         m_deck.HistoryState[n] = history;
