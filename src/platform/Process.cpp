@@ -1,6 +1,10 @@
 #include "platform/Process.h"
 
+#include "platform/WinPath.h"
+
+#include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace platform {
 
@@ -15,6 +19,22 @@ int runAndWait(const QString& program, const QStringList& arguments)
     if (process.exitStatus() != QProcess::NormalExit)
         return -1;
     return process.exitCode();
+}
+
+bool startProgram(const QString& program, const QStringList& arguments)
+{
+    return QProcess::startDetached(program, arguments);
+}
+
+QString findProgram(const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    const QString existing = winpath::resolveExisting(trimmed);
+    if (QFileInfo(existing).isFile())
+        return existing;
+    return QStandardPaths::findExecutable(trimmed);
 }
 
 } // namespace platform

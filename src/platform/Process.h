@@ -9,4 +9,12 @@ namespace platform {
 // to end and returns its exit code, or -1 when it cannot be started or crashes.
 int runAndWait(const QString& program, const QStringList& arguments);
 
+// Starts a program with an argument list (never through a shell) and lets it
+// run on its own; false when it cannot be started.
+bool startProgram(const QString& program, const QStringList& arguments);
+
+// The program a setting names: a file that exists, or a name found on the
+// search path; empty when there is none.
+QString findProgram(const QString& name);
+
 } // namespace platform
