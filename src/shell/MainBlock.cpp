@@ -4,11 +4,21 @@
 #include "platform/Prompt.h"
 #include "platform/gui/LocalInstance.h"
 #include "platform/gui/QtPrompt.h"
+#include "shell/CrashReport.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupFolders.h"
+#include "shell/TFAbout.h"
+#include "shell/TFBmpview.h"
+#include "shell/TFIntro.h"
 #include "shell/TFMain.h"
+#include "shell/TFPVChar.h"
+#include "shell/TFProperties.h"
+#include "shell/TFStats.h"
 #include "shell/TFTimPromo.h"
+#include "shell/TFTips.h"
 #include "shell/TFWarningDlg.h"
+#include "shell/TFZoom.h"
+#include "shell/TFZoomRTF.h"
 
 #include <QApplication>
 
@@ -37,6 +47,9 @@ std::unique_ptr<TFMain> StartProgram(const QStringList& arguments, TOtherCopyLin
     ForceDirs(appData);
     if (!SingleInstanceCheck(arguments, SettingsFilePath(appData), link))
         return nullptr;
+    // The tips show while the main window is being created.
+    if (auto* qtPrompt = dynamic_cast<platform::QtPrompt*>(&platform::prompt()))
+        RegisterTipsDialog(*qtPrompt);
     auto main = std::make_unique<TFMain>(arguments);
     if (!main->GoOn())
         return nullptr;
@@ -53,19 +66,34 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
     // FMyAnswer. Each of the others joins at its place once it exists.
     // Real dialogs are shown only when the prompt in use shows real dialogs.
     auto* qtPrompt = dynamic_cast<platform::QtPrompt*>(&platform::prompt());
+    if (qtPrompt) {
+        // The windows created for one showing, the introduction first: it may
+        // show while the decks named on the command line open.
+        RegisterIntroDialog(*qtPrompt, &main);
+        RegisterPairStatisticsDialog(*qtPrompt, &main);
+        RegisterAboutDialogs(*qtPrompt, &main, [&main] { main.HelpVisitWebSite->trigger(); });
+    }
     main.FWarningDlg = new TFWarningDlg(&main);
     if (qtPrompt)
         RegisterWarningDialog(*qtPrompt, *main.FWarningDlg);
+    main.FZoom = new TFZoom(&main);
     main.FTimPromo = new TFTimPromo(&main);
     if (qtPrompt)
         RegisterTimPromoDialog(*qtPrompt, *main.FTimPromo);
-    // At the picture viewer's place: the decks named on the command line open
-    // now, relying on none of the windows after it.
+    main.FBmpview = new TFBmpview(&main);
+    // At the picture viewer's creation the decks named on the command line
+    // open, relying on none of the windows after it.
     main.OpenCommandLineDecks(arguments);
+    main.FStats = new TFStats(&main);
+    if (qtPrompt)
+        RegisterStatsDialog(*qtPrompt, *main.FStats);
+    main.FZoomRTF = new TFZoomRTF(&main);
+    main.FPVChar = new TFPVChar(&main);
 }
 
 int RunProgram(const QStringList& arguments)
 {
+    InstallCrashReport();
     const QString serverName = platform::instanceServerName(ProgramDataFolderPath());
     SocketLink link(serverName);
     const std::unique_ptr<TFMain> main = StartProgram(arguments, link);

@@ -13,8 +13,13 @@ class QMenu;
 class QTimer;
 class QToolButton;
 class QWidget;
+class TFBmpview;
+class TFPVChar;
+class TFStats;
 class TFTimPromo;
 class TFWarningDlg;
+class TFZoom;
+class TFZoomRTF;
 namespace platform {
 class InstanceServer;
 }
@@ -55,6 +60,10 @@ public:
     void ClearUsedFileClick();
     void DemoQuickTourClick(QAction* item);
     void ReenableAllDisabledWarningDialogs1Click();
+    void FileStatisticsClick();
+    // Every item of the Help menu but the warning switches.
+    void HelpContentsClick(QAction* item);
+    void FileTellAFriendClick();
 
     // The deck session: opening, running and closing a deck.
     void InitQZSFile();
@@ -131,6 +140,8 @@ public:
     QAction* GoToPair = nullptr;
     QAction* ResetCurrentStats1 = nullptr;
     QAction* PasteSpecial1 = nullptr;
+    QAction* ToggleKeyboardLayout1 = nullptr;
+    QAction* ToggleKeyboardSystem = nullptr;
 
     QMenu* Search1 = nullptr;
     QAction* SerFindPair = nullptr;
@@ -198,7 +209,12 @@ public:
 
     // Long-lived windows created after the main window (CreateLongLivedWindows).
     TFWarningDlg* FWarningDlg = nullptr;
+    TFZoom* FZoom = nullptr;
     TFTimPromo* FTimPromo = nullptr;
+    TFBmpview* FBmpview = nullptr;
+    TFStats* FStats = nullptr;
+    TFZoomRTF* FZoomRTF = nullptr;
+    TFPVChar* FPVChar = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

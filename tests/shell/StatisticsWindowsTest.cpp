@@ -3,6 +3,7 @@
 #include "deck/DeckStatistics.h"
 #include "deck/UsedFile.h"
 #include "platform/gui/QtPrompt.h"
+#include "shell/TFMain.h"
 #include "shell/TFProperties.h"
 #include "shell/TFStats.h"
 #include "support/Screenshots.h"
@@ -322,6 +323,40 @@ TEST_F(StatisticsWindows, TheQuestionWindowReachesThePairStatisticsThroughItsEnt
     EXPECT_EQ(shownHistory, QStringLiteral("Short-term Learned"));
     EXPECT_EQ(shownFont.family(), mainFont.family());
     EXPECT_EQ(shownFont.pointSize(), 14);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FileStatisticsCommand, ShowsTheWindowAndLoadsTheShownSideAgain)
+{
+    ShellTestEnvironment env;
+    env.writeSettings({QStringLiteral("EnableStartupTips=0")});
+    ScriptedPrompt prompt;
+    TFMain main({QStringLiteral("quorvane")});
+    main.ShowMain();
+    EXPECT_FALSE(main.FileStatistics->isEnabled());
+    const QString deck = env.writeFile(QStringLiteral("Decks/French.qzs"), env.plainDeck(3));
+    main.OpenCommandLineDecks({QStringLiteral("quorvane"), deck});
+    ASSERT_TRUE(Deck().DeckOpen);
+    EXPECT_TRUE(main.FileStatistics->isEnabled());
+
+    // Without a study window on screen nothing is loaded again.
+    DeckDocuments().CurrentPair = {};
+    prompt.expectDialog(QStringLiteral("TFStats"), {});
+    main.FileStatistics->trigger();
+    EXPECT_EQ(DeckDocuments().CurrentPair.TextCell, nullptr);
+
+    // The statistics window used the shared current pair: the question shown is loaded again.
+    QWidget question;
+    question.setObjectName(QStringLiteral("FQuestion"));
+    question.show();
+    prompt.expectDialog(QStringLiteral("TFStats"), {});
+    main.FileStatistics->trigger();
+    ASSERT_NE(DeckDocuments().CurrentPair.TextCell, nullptr);
+    EXPECT_EQ(DeckDocuments().CurrentPair.TextCell->plainText(), QStringLiteral("Question %1").arg(Deck().CurrentPairNo));
+    main.FileExitQAClick();
 }
 
 } // namespace
