@@ -30,6 +30,17 @@ template <std::size_t N> void CountIn(std::array<int, N>& groups, int value)
         ++groups[std::size_t(value)];
 }
 
+using Counters = std::vector<int> TDeckSession::*;
+
+void ClearPairCounters(int pairNo, Counters correct, Counters incorrect)
+{
+    TDeckSession& deck = Deck();
+    if (!HeldPair(deck, pairNo))
+        return;
+    (deck.*correct)[std::size_t(pairNo)] = 0;
+    (deck.*incorrect)[std::size_t(pairNo)] = 0;
+}
+
 } // namespace
 
 TFileStatistics CountFileStatistics()
@@ -69,34 +80,24 @@ TFileStatistics CountFileStatistics()
 
 void ClearTodayStatistics()
 {
-    TDeckSession& deck = Deck();
-    for (int pairNo = 1; pairNo <= LastPair(deck); ++pairNo)
+    for (int pairNo = 1; pairNo <= LastPair(Deck()); ++pairNo)
         ClearPairToday(pairNo);
 }
 
 void ClearLongTermStatistics()
 {
-    TDeckSession& deck = Deck();
-    for (int pairNo = 1; pairNo <= LastPair(deck); ++pairNo)
+    for (int pairNo = 1; pairNo <= LastPair(Deck()); ++pairNo)
         ClearPairLongTerm(pairNo);
 }
 
 void ClearPairToday(int pairNo)
 {
-    TDeckSession& deck = Deck();
-    if (!HeldPair(deck, pairNo))
-        return;
-    deck.CorrectToday[std::size_t(pairNo)] = 0;
-    deck.IncorrectToday[std::size_t(pairNo)] = 0;
+    ClearPairCounters(pairNo, &TDeckSession::CorrectToday, &TDeckSession::IncorrectToday);
 }
 
 void ClearPairLongTerm(int pairNo)
 {
-    TDeckSession& deck = Deck();
-    if (!HeldPair(deck, pairNo))
-        return;
-    deck.CorrectSLC[std::size_t(pairNo)] = 0;
-    deck.IncorrectSLC[std::size_t(pairNo)] = 0;
+    ClearPairCounters(pairNo, &TDeckSession::CorrectSLC, &TDeckSession::IncorrectSLC);
 }
 
 void ClearPairModeSpecific(int pairNo)

@@ -1,5 +1,7 @@
 #include "shell/StatisticsGroups.h"
 
+#include "platform/Prompt.h"
+
 #include <QBoxLayout>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -17,6 +19,12 @@ QLabel* ValueLabel(QWidget* parent, const char* objectName)
 }
 
 } // namespace
+
+bool ConfirmClear(const QString& caption, const QString& question)
+{
+    return platform::showMessage(caption, question, platform::MsgButtons::YesNo, platform::MsgIcon::Question)
+        == platform::MsgAnswer::Yes;
+}
 
 QLabel* AddValueRow(QFormLayout& form, const QString& caption, const char* objectName)
 {

@@ -9,6 +9,9 @@ class QPushButton;
 
 // What the two statistics windows share.
 
+// Asks before counters are cleared (Yes/No, question icon); true for Yes.
+bool ConfirmClear(const QString& caption, const QString& question);
+
 // A value label under its caption's row in a form.
 QLabel* AddValueRow(QFormLayout& form, const QString& caption, const char* objectName);
 

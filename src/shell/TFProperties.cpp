@@ -38,12 +38,6 @@ QString HistoryText(int state)
     }
 }
 
-bool Confirmed(const QString& caption, const QString& question)
-{
-    return platform::showMessage(caption, question, platform::MsgButtons::YesNo, platform::MsgIcon::Question)
-        == platform::MsgAnswer::Yes;
-}
-
 } // namespace
 
 TFProperties::TFProperties(QWidget* mainWindow, QWidget* parent)
@@ -119,7 +113,7 @@ void TFProperties::FormShow()
 
 void TFProperties::BBClearTodayClick()
 {
-    if (!Confirmed(QStringLiteral("Reset Today's Statistics"),
+    if (!ConfirmClear(QStringLiteral("Reset Today's Statistics"),
             QStringLiteral("This will reset today's Statistics for this pair - are you sure?")))
         return;
     ClearPairToday(Deck().CurrentPairNo);
@@ -128,7 +122,7 @@ void TFProperties::BBClearTodayClick()
 
 void TFProperties::BBClearLongTermClick()
 {
-    if (!Confirmed(QStringLiteral("Reset Long Term Statistics"),
+    if (!ConfirmClear(QStringLiteral("Reset Long Term Statistics"),
             QStringLiteral("This will reset the long term Statistics for this pair - are you sure?")))
         return;
     ClearPairLongTerm(Deck().CurrentPairNo);
@@ -137,7 +131,7 @@ void TFProperties::BBClearLongTermClick()
 
 void TFProperties::BBClearModeSpecificClick()
 {
-    if (!Confirmed(QStringLiteral("Reset Mode-specific Data"),
+    if (!ConfirmClear(QStringLiteral("Reset Mode-specific Data"),
             QStringLiteral("This will reset the Leitner, History, Priority and Disabled data for this pair - are you sure?")))
         return;
     ClearPairModeSpecific(Deck().CurrentPairNo);

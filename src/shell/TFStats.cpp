@@ -5,7 +5,6 @@
 #include "deck/DeckStatistics.h"
 #include "deck/ProgramSettings.h"
 #include "deck/UsedFile.h"
-#include "platform/Prompt.h"
 #include "platform/WinPath.h"
 #include "platform/gui/QtPrompt.h"
 #include "shell/ModalResult.h"
@@ -19,12 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-bool Confirmed(const QString& caption, const QString& question)
-{
-    return platform::showMessage(caption, question, platform::MsgButtons::YesNo, platform::MsgIcon::Question)
-        == platform::MsgAnswer::Yes;
-}
 
 // The deck's path in the form the recent-files menu uses.
 QString DeckPathShown(const QString& path)
@@ -143,7 +136,7 @@ void TFStats::FormShow()
 
 void TFStats::BBClearTodayClick()
 {
-    if (!Confirmed(
+    if (!ConfirmClear(
             QStringLiteral("Reset Today's Statistics"), QStringLiteral("This will reset today's Statistics - are you sure?")))
         return;
     ClearTodayStatistics();
@@ -152,7 +145,7 @@ void TFStats::BBClearTodayClick()
 
 void TFStats::BBClearLongTermClick()
 {
-    if (!Confirmed(QStringLiteral("Reset Long Term Statistics"),
+    if (!ConfirmClear(QStringLiteral("Reset Long Term Statistics"),
             QStringLiteral("This will reset the long term Statistics - are you sure?")))
         return;
     ClearLongTermStatistics();

@@ -215,6 +215,7 @@ TEST_F(Intro, FullScreenShowsTheSameTextUntilAClick)
     EXPECT_TRUE(zoom->RichView1->toPlainText().contains(QStringLiteral("Welcome to French verbs.")));
     EXPECT_EQ(zoom->RichView1->palette().color(QPalette::Base), QColor(0x80, 0x80, 0xFF));
     EXPECT_EQ(zoom->geometry(), zoom->screen()->geometry());
+    SaveScreenshot(*zoom, QStringLiteral("FZoomRTF-intro"));
     QMouseEvent click(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(zoom->RichView1->viewport(), &click);
     EXPECT_FALSE(zoom->isVisible());

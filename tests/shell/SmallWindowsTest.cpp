@@ -273,6 +273,7 @@ TEST_F(SmallWindows, TheFullWindowPictureCoversTheScreenUntilAClick)
     const QPixmap shown = zoom.Image1->pixmap();
     EXPECT_LE(shown.width() / shown.devicePixelRatio(), zoom.width());
     EXPECT_EQ(shown.width(), shown.height() * 4);
+    SaveScreenshot(zoom, QStringLiteral("FZoom-wide"));
     QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&zoom, &click);
     EXPECT_FALSE(zoom.isVisible());
