@@ -7,6 +7,7 @@
 #include "shell/SingleInstance.h"
 #include "shell/StartupFolders.h"
 #include "shell/TFMain.h"
+#include "shell/TFQuestion.h"
 #include "shell/TFTimPromo.h"
 #include "shell/TFWarningDlg.h"
 
@@ -56,6 +57,7 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
     main.FWarningDlg = new TFWarningDlg(&main);
     if (qtPrompt)
         RegisterWarningDialog(*qtPrompt, *main.FWarningDlg);
+    main.FQuestion = new TFQuestion(&main);
     main.FTimPromo = new TFTimPromo(&main);
     if (qtPrompt)
         RegisterTimPromoDialog(*qtPrompt, *main.FTimPromo);

@@ -18,6 +18,8 @@
 #include "platform/Prompt.h"
 #include "platform/WinPath.h"
 #include "shell/DeckFileNames.h"
+#include "shell/TFQuestion.h"
+#include "shell/WaitCursor.h"
 
 #include <QApplication>
 #include <QDir>
@@ -57,15 +59,6 @@ bool AskYes(const QString& caption, const QString& text)
 {
     return platform::showMessage(caption, text, MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
 }
-
-// The hourglass while the scope lives.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // A flag set while the scope lives.
 class FlagScope {
@@ -424,12 +417,6 @@ void TFMain::ShowIntro()
         platform::prompt().dialog({QStringLiteral("TFIntro"), {{QStringLiteral("IntroFile"), intro}}});
 }
 
-void TFMain::ShowQuestionWindow()
-{
-    // The question window is where a session goes on from here; it is not
-    // built yet, so the open deck shows only in the menus and the task bar.
-}
-
 int TFMain::CheckForSaveEdits()
 {
     // Asked even when the source has gone meanwhile: Yes writes it again, so
@@ -472,6 +459,10 @@ void TFMain::FileExitQAClick()
     // A click queued before the close finds the deck commands disabled.
     QCoreApplication::processEvents();
     deck.DeckOpen = false;
+    if (FQuestion) {
+        FQuestion->HideWindow();
+        FQuestion->FormClose();
+    }
 
     if (answer == 1 && deck.CompiledKind != ckTest && !SaveOnClose()) {
         // The save was reported; the deck stays open so that nothing is lost.
