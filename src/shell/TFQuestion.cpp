@@ -286,28 +286,41 @@ void TFQuestion::CreateAnswerPanels()
     MC = AddPanel(new QWidget(this));
     MC->setObjectName(QStringLiteral("MC"));
     {
-        QHBoxLayout* r = row(MC);
-        auto* labels = new QVBoxLayout;
-        labels->setSpacing(0);
-        for (QLabel** label : {&Label2, &Label3, &Label8, &Label9}) {
-            *label = new QLabel(MC);
-            labels->addWidget(*label);
+        // The instructions above the buttons, two labels to a line, so that
+        // the buttons keep their room in the smallest window.
+        auto* column = new QVBoxLayout(MC);
+        column->setContentsMargins(6, 2, 6, 4);
+        column->setSpacing(2);
+        for (const auto& line : {std::pair{&Label2, &Label3}, std::pair{&Label8, &Label9}}) {
+            auto* text = new QHBoxLayout;
+            text->setSpacing(4);
+            for (QLabel** label : {line.first, line.second}) {
+                *label = new QLabel(MC);
+                text->addWidget(*label);
+            }
+            text->addStretch(1);
+            column->addLayout(text);
         }
-        r->addLayout(labels);
+        auto* r = new QHBoxLayout;
+        r->setSpacing(6);
         r->addStretch(1);
         for (int k = 1; k <= 6; ++k) {
             QPushButton* b = button(MC, "", u'&' + QString::number(k));
             b->setObjectName(QStringLiteral("BBMC%1").arg(k));
-            b->setMinimumWidth(36);
+            b->setAccessibleName(QStringLiteral("Choice %1").arg(k));
+            b->setFixedWidth(b->fontMetrics().height() * 2 + 12);
             connect(b, &QPushButton::clicked, this, [this, k] { BBMCClick(k); });
             BBMC[size_t(k)] = b;
             r->addWidget(b);
         }
+        r->addSpacing(12);
         BBMCAll = button(MC, "BBMCAll", QStringLiteral("&Check"));
         BBMCNone = button(MC, "BBMCNone", QStringLiteral("&Reenable Buttons"));
         BBSkipNTMC = button(MC, "BBSkipNTMC", QStringLiteral("&Skip"), SkipTip);
         for (QPushButton* b : {BBMCAll, BBMCNone, BBSkipNTMC})
             r->addWidget(b);
+        r->addStretch(1);
+        column->addLayout(r);
         connect(BBMCAll, &QPushButton::clicked, this, &TFQuestion::BBMCAllClick);
         connect(BBMCNone, &QPushButton::clicked, this, &TFQuestion::BBMCNoneClick);
         connect(BBSkipNTMC, &QPushButton::clicked, this, &TFQuestion::BBSkipNTSClick);

@@ -239,6 +239,7 @@ private:
     void FillTestBar();
     void ChooseAnswerPanel();
     void ShowChoices();
+    void HideEmptyLabels();
     void ChooseChoiceOrder();
     void ShowTypingPanel();
     void ShowQuestionText();

@@ -469,6 +469,7 @@ void TFQuestion::ShowChoices()
             BBMC[size_t(k)]->setVisible(false);
         BBMCAll->setText(trueFalse ? QStringLiteral("&True") : QStringLiteral("&Yes"));
         BBMCNone->setText(trueFalse ? QStringLiteral("&False") : QStringLiteral("&No"));
+        HideEmptyLabels();
         return;
     }
     Label2->setText(QStringLiteral("FIRST click on ALL buttons that match"));
@@ -480,6 +481,7 @@ void TFQuestion::ShowChoices()
         BBMCAll->setToolTip(QStringLiteral("Check and score my answer"));
     BBMCNone->setText(QStringLiteral("&Reenable Buttons"));
     BBMCNone->setToolTip(QStringLiteral("Clear selected buttons"));
+    HideEmptyLabels();
     for (int k = 1; k <= 6; ++k)
         BBMC[size_t(k)]->setEnabled(true);
     if (pair.TextCell->hasText()) {
@@ -497,6 +499,12 @@ void TFQuestion::ShowChoices()
     }
     // Shown as a question now, the text is no longer empty.
     deck.SideTextEmpty = false;
+}
+
+void TFQuestion::HideEmptyLabels()
+{
+    for (QLabel* label : {Label2, Label3, Label8, Label9})
+        label->setVisible(!label->text().isEmpty());
 }
 
 void TFQuestion::ChooseChoiceOrder()
