@@ -3,6 +3,7 @@
 #include "deck/DeckDocuments.h"
 #include "deck/DeckSession.h"
 #include "deck/DeckSetUp.h"
+#include "deck/MultipleChoice.h"
 #include "deck/Random.h"
 #include "deck/SelectionPools.h"
 #include "platform/WinPath.h"
@@ -152,32 +153,28 @@ TChosenChoices ChosenChoices(
     const std::array<bool, 7>& visible, const std::array<bool, 7>& chosen, const std::array<int, 7>& order)
 {
     TChosenChoices result;
-    int shown = 0;
-    int sum = 0;
+    unsigned shownSlots = 0;
+    unsigned chosenSlots = 0;
     for (int k = 1; k <= 6; ++k) {
-        if (!visible[size_t(k)])
+        const int slot = order[size_t(k)];
+        if (!visible[size_t(k)] || slot < 1 || slot > 6)
             continue;
-        ++shown;
+        shownSlots |= 1u << (slot - 1);
         if (!chosen[size_t(k)])
             continue;
-        const int slot = order[size_t(k)];
-        sum += 1 << (slot - 1);
-        result.Code += QString::number(slot);
+        chosenSlots |= 1u << (slot - 1);
         result.Words
             += (result.Chosen.empty() ? QStringLiteral("Number ") : QStringLiteral(" And Number ")) + QString::number(slot);
         result.Chosen.emplace_back(k, slot);
     }
-    if (result.Chosen.empty()) {
-        result.None = true;
-        result.Code = QStringLiteral("N");
+    result.None = chosenSlots == 0;
+    result.All = !result.None && chosenSlots == shownSlots;
+    // Every choice shown is "A", whichever slots they are.
+    result.Code = result.All ? QStringLiteral("A") : MCChoiceCode(chosenSlots, 6);
+    if (result.None)
         result.Words = QStringLiteral("None Of The Above");
-    } else if (int(result.Chosen.size()) == shown) {
-        result.All = true;
-        result.Code = QStringLiteral("A");
+    else if (result.All)
         result.Words = QStringLiteral("All Of The Above");
-    } else if (result.Chosen.size() > 1) {
-        result.Code = QString::number(sum * 10);
-    }
     return result;
 }
 

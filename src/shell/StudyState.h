@@ -14,8 +14,6 @@ struct TStudyState {
     bool AutoMCShown = false; // shown as automatic multiple choice
     // Display position k (1-6) shows choice slot MCOrder[k].
     std::array<int, 7> MCOrder{0, 1, 2, 3, 4, 5, 6};
-    // The inverse: slot s is shown at position MCAnswerNumbers[s].
-    std::array<int, 7> MCAnswerNumbers{0, 1, 2, 3, 4, 5, 6};
     QString QuestionWAVFile;
     // The question-or-answer draw of the last show, kept for a Try Again.
     double DirectionDraw = 0;

@@ -6,6 +6,7 @@
 #include "deck/DeckSetUp.h"
 #include "deck/FileUtils.h"
 #include "deck/Globals.h"
+#include "deck/MultipleChoice.h"
 #include "deck/PairHistory.h"
 #include "deck/Picker.h"
 #include "deck/ProductInfo.h"
@@ -371,6 +372,8 @@ void TFMain::RunQZSFile()
     if (!DeckStillOpen())
         return;
     deck.FirstPickOfRun = false;
+    if (deck.AutoMCActive == 1)
+        BuildAutoMCPool();
     if (!deck.ReturningFromEditor && deck.CurrentPairNo != 0)
         ShowQuestionWindow();
 }

@@ -2,6 +2,7 @@
 
 #include "deck/DeckSession.h"
 #include "deck/DeckSetUp.h"
+#include "platform/gui/MediaPlayer.h"
 #include "richview/RichEdit.h"
 #include "shell/GlossaryPanel.h"
 #include "shell/PictureBox.h"
@@ -93,6 +94,9 @@ TFQuestion::TFQuestion(TFMain* mainWindow)
     CreateTestPanel();
     CreateTextAndPicture();
     CreateAnswerPanels();
+    m_player = platform::createMediaPlayer(this);
+    m_player->setVideoSurface(Video);
+    connect(m_player, &platform::MediaPlayer::finished, this, &TFQuestion::MP1Notify);
     CreatePopupMenus();
 
     Timer1 = new QTimer(this);
@@ -150,6 +154,9 @@ void TFQuestion::CreateStatusPanel()
         b->setEnabled(false);
         player->addWidget(b);
     }
+    connect(MP1Play, &QToolButton::clicked, this, [this] { MP1Click(TPlayerButton::Play); });
+    connect(MP1Stop, &QToolButton::clicked, this, [this] { MP1Click(TPlayerButton::Stop); });
+    connect(MP1Previous, &QToolButton::clicked, this, [this] { MP1Click(TPlayerButton::Previous); });
     for (QWidget* w : std::initializer_list<QWidget*>{SBHint, SBToggleBrowse, SBSnooze, PQNumber})
         bar->addWidget(w);
     bar->addWidget(PCategory, 1);
@@ -253,9 +260,13 @@ void TFQuestion::CreateTextAndPicture()
     RTFEdit->setObjectName(QStringLiteral("RTFEdit"));
     RTFEdit->setAccessibleName(QStringLiteral("Question companion"));
     connect(RTFEdit, &richview::RichEdit::jump, this, &TFQuestion::Memo1Jump);
-    // The companion lies exactly over the picture.
+    Video = new platform::VideoSurface(ScrollBox1);
+    Video->setObjectName(QStringLiteral("Video"));
+    Video->setVisible(false);
+    // The companion lies exactly over the picture, and a video over both.
     pictureBox->addWidget(image, 0, 0);
     pictureBox->addWidget(RTFEdit, 0, 0);
+    pictureBox->addWidget(Video, 0, 0);
     middle->addWidget(ScrollBox1, 1);
     static_cast<QVBoxLayout*>(layout())->addLayout(middle, 1);
 }

@@ -21,6 +21,10 @@ class QToolButton;
 class TFMain;
 class TGlossaryPanel;
 class TPictureBox;
+namespace platform {
+class MediaPlayer;
+class VideoSurface;
+} // namespace platform
 namespace richview {
 class RichEdit;
 class RichView;
@@ -96,6 +100,9 @@ public:
     void ImageClick();
     void RTFEditClick();
     void Memo1Jump(const QString& target);
+    enum class TPlayerButton { Play, Stop, Previous };
+    void MP1Click(TPlayerButton button);
+    void MP1Notify();
 
     // What other windows provide, set when they are created; unset, the
     // command that needs one does nothing.
@@ -144,6 +151,7 @@ public:
     richview::RichView* Memo1 = nullptr;
     QFrame* ScrollBox1 = nullptr;
     TPictureBox* image = nullptr;
+    platform::VideoSurface* Video = nullptr;
     richview::RichView* RTFEdit = nullptr;
 
     QWidget* DE = nullptr;
@@ -267,11 +275,10 @@ private:
     void EndTestWithMessage();
 
     // Pictures and sound (TFQuestionMedia.cpp).
-    QString ResolvePairFile(const QString& kind) const;
     QImage LoadPairPicture(const QString& file);
     void PickAutoChoices();
-    const rvf::Document& RightChoicesDisplay(int pairNo);
     void ClosePairMedia();
+    void SetPlayerButtons(bool play, bool stop, bool previous);
     bool PlayHintMedia(const QString& file);
 
     TFMain* m_main;
@@ -282,6 +289,6 @@ private:
     bool m_hasPicture = false;
     bool m_hasText = true;
     QString m_pictureFile;
-    QString m_mediaFile;
+    platform::MediaPlayer* m_player = nullptr;
     QHash<QAction*, QAction*> m_popupTargets; // pop-up item -> main window command
 };

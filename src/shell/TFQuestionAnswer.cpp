@@ -5,6 +5,7 @@
 #include "deck/DeckSession.h"
 #include "deck/DeckSetUp.h"
 #include "deck/FileUtils.h"
+#include "deck/MultipleChoice.h"
 #include "deck/Picker.h"
 #include "deck/ProductInfo.h"
 #include "deck/ProgramSettings.h"
@@ -342,14 +343,13 @@ void TFQuestion::CheckTestAnswer()
     if (!pair.AnswerCode.isEmpty()) {
         const QString code = pair.AnswerCode;
         right = code == given;
-        LoadPairSide(u'Q', n);
-        const QString first = pair.OptionCells[0] ? pair.OptionCells[0]->plainText() : QString();
-        if (first == u"TrueFalse Pair")
+        const TPairKind kind = PairKindOf(n);
+        if (kind == pkTrueFalse)
             rightAnswer.setParagraph(code == u"N" ? QStringLiteral("False") : QStringLiteral("True"), style);
-        else if (first == u"YesNo Pair")
+        else if (kind == pkYesNo)
             rightAnswer.setParagraph(code == u"N" ? QStringLiteral("No") : QStringLiteral("Yes"), style);
-        else
-            AppendContent(RightChoicesDisplay(n), rightAnswer);
+        else if (const rvf::TRVTableCellData* display = ShowMCAnswer(n))
+            AppendContent(*display, rightAnswer);
     } else if (!answers[0].isEmpty() && deck.IsConjugate) {
         const int blanks = std::clamp(deck.BlankCount, 0, 6);
         std::vector<QString> typed;
@@ -505,7 +505,7 @@ bool TFQuestion::OpenHintTarget(const QString& text)
     const QString name = winpath::fileName(text);
     QString file = existing;
     if (file.isEmpty() || !QFileInfo(file).isFile())
-        file = winpath::resolveExisting(winpath::join(winpath::folderOf(Deck().SourceFile), name));
+        file = winpath::resolveExisting(winpath::join(Deck().DeckFolder, name));
     if (file.isEmpty())
         file = winpath::resolveExisting(winpath::join(SetUp().SoundDIR, name));
     if (file.isEmpty() || !QFileInfo(file).isFile())

@@ -3,12 +3,17 @@
 #include "deck/DeckDocuments.h"
 #include "deck/DeckSession.h"
 #include "deck/DeckSetUp.h"
+#include "deck/FileUtils.h"
+#include "deck/MediaFiles.h"
+#include "deck/MultipleChoice.h"
+#include "deck/SelectionPools.h"
 #include "platform/WinPath.h"
+#include "platform/gui/MediaPlayer.h"
 #include "richview/QtStyles.h"
 #include "shell/GlossaryPanel.h"
-#include "shell/StudyCells.h"
 #include "shell/StudyState.h"
 #include "shell/TFMain.h"
+#include "shell/WaitCursor.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -18,17 +23,6 @@
 // The question window's pictures, sound, glossary buttons and pop-up menu.
 
 namespace winpath = platform::winpath;
-
-QString TFQuestion::ResolvePairFile(const QString& kind) const
-{
-    const TCurrentPair& pair = DeckDocuments().CurrentPair;
-    const TDeckSetUp& s = SetUp();
-    const QString stored = kind == u"BMP" ? pair.GraphicFile
-        : kind == u"BMPALLQ"              ? s.AllQGraphic
-        : kind == u"BMPALLA"              ? s.AllAGraphic
-                                          : pair.MediaFile;
-    return winpath::resolveExisting(stored);
-}
 
 QImage TFQuestion::LoadPairPicture(const QString& file)
 {
@@ -41,51 +35,115 @@ QImage TFQuestion::LoadPairPicture(const QString& file)
 void TFQuestion::PickAutoChoices()
 {
     TDeckSession& deck = Deck();
-    TCurrentPair& pair = DeckDocuments().CurrentPair;
-    const TDeckSetUp& s = SetUp();
-    const int right = s.AnsFirst == 1 || s.RandAnsFirst == 1 ? 0 : 1;
-    pair.OptionCells[0] = DeckDocuments().WorkCells[size_t(right)];
-    deck.ChoiceCount = 1;
-}
-
-const rvf::Document& TFQuestion::RightChoicesDisplay(int pairNo)
-{
-    Q_UNUSED(pairNo);
-    rvf::TRVTableCellData& display = *DeckDocuments().WorkCells[13];
-    display.setParagraph(DeckDocuments().CurrentPair.AnswerCode, StringsStyle());
-    return display;
+    TDeckDocuments& docs = DeckDocuments();
+    TCurrentPair& pair = docs.CurrentPair;
+    TAutoMCPool& pool = AutoMCPool();
+    const bool questions = AutoMCOffersQuestions();
+    pair.OptionCells[0] = docs.WorkCells[questions ? 0 : 1];
+    if (pool.AutoMCPoolSize > 6) {
+        deck.ChoiceCount = PickAutoMCChoices();
+        return;
+    }
+    // A small pool is offered whole, less the entries that read as the right answer.
+    const QString right = pair.OptionCells[0]->plainText();
+    const std::vector<rvf::TRVTableCellData*>& offered = questions ? pool.AutoMCQuestionCells : pool.AutoMCAnswerCells;
+    int filled = 1;
+    pool.AutoMCCandidates.clear();
+    for (int entry = 1; entry <= pool.AutoMCPoolSize && filled < 6; ++entry) {
+        rvf::TRVTableCellData* cell = offered[size_t(entry)];
+        if (!cell || cell->plainText() == right)
+            continue;
+        pair.OptionCells[size_t(filled++)] = cell;
+        pool.AutoMCCandidates.push_back(entry);
+    }
+    deck.ChoiceCount = filled;
 }
 
 void TFQuestion::OpenPairMedia()
 {
     const TDeckSetUp& s = SetUp();
     const TCurrentPair& pair = DeckDocuments().CurrentPair;
+    SetPlayerButtons(false, false, false);
+    if (s.QAMode == qmFastTimed)
+        return;
     QString file;
-    if (s.QAMode != qmFastTimed) {
-        if (!pair.MediaFile.isEmpty()) {
-            file = ResolvePairFile(QStringLiteral("MM"));
-        } else {
-            const QString wav = Study().QuestionWAVFile;
-            file = QFileInfo(wav).isFile() ? wav : winpath::resolveExisting(wav.chopped(4) + QStringLiteral(".mp3"));
-        }
+    if (!pair.MediaFile.isEmpty()) {
+        file = ValidateFile(QStringLiteral("MM"));
+    } else {
+        const QString wav = Study().QuestionWAVFile;
+        file = winpath::resolveExisting(wav);
+        if (file.isEmpty())
+            file = winpath::resolveExisting(wav.chopped(4) + QStringLiteral(".mp3"));
     }
-    m_mediaFile = file;
-    MP1Play->setEnabled(!file.isEmpty());
-    MP1Stop->setEnabled(false);
-    MP1Previous->setEnabled(false);
+    if (file.isEmpty())
+        return;
+    bool opened = false;
+    {
+        const WaitCursor wait;
+        opened = m_player->open(file);
+    }
+    if (!opened) {
+        ShowCantOpenFile(file);
+        return;
+    }
+    Video->setVisible(m_player->hasVideo());
+    if (m_player->hasVideo())
+        ScrollBox1->setVisible(true);
+    if (s.AutoPlayAudio == 1) {
+        SetPlayerButtons(false, true, false);
+        m_player->play();
+    } else {
+        SetPlayerButtons(true, false, false);
+    }
 }
 
 void TFQuestion::ClosePairMedia()
 {
-    m_mediaFile.clear();
-    for (QToolButton* b : {MP1Play, MP1Stop, MP1Previous})
-        b->setEnabled(false);
+    m_player->close();
+    Video->setVisible(false);
+    SetPlayerButtons(false, false, false);
+}
+
+void TFQuestion::SetPlayerButtons(bool play, bool stop, bool previous)
+{
+    MP1Play->setEnabled(play);
+    MP1Stop->setEnabled(stop);
+    MP1Previous->setEnabled(previous);
+}
+
+void TFQuestion::MP1Click(TPlayerButton button)
+{
+    switch (button) {
+    case TPlayerButton::Play:
+        m_player->play();
+        SetPlayerButtons(false, true, false);
+        break;
+    case TPlayerButton::Stop:
+        m_player->pause();
+        SetPlayerButtons(true, false, true);
+        break;
+    case TPlayerButton::Previous:
+        m_player->setPosition(0);
+        SetPlayerButtons(true, false, false);
+        break;
+    }
+}
+
+void TFQuestion::MP1Notify()
+{
+    SetPlayerButtons(true, false, true);
+    MP1->update();
 }
 
 bool TFQuestion::PlayHintMedia(const QString& file)
 {
-    Q_UNUSED(file);
-    return false;
+    // The pair's own sound comes back afterwards, ready to play again.
+    const QString before = m_player->fileName();
+    const bool played = m_player->open(file) && m_player->playToEnd();
+    m_player->close();
+    if (!before.isEmpty() && DeckStillOpen() && m_player->open(before))
+        SetPlayerButtons(true, false, false);
+    return played;
 }
 
 QString TFQuestion::GlossaryButtonFace(int entry) const

@@ -4,6 +4,8 @@
 #include "deck/DeckLoad.h"
 #include "deck/DeckSession.h"
 #include "deck/DeckSetUp.h"
+#include "deck/MediaFiles.h"
+#include "deck/MultipleChoice.h"
 #include "deck/ProductInfo.h"
 #include "deck/ProgramSettings.h"
 #include "deck/TextBuffer.h"
@@ -300,11 +302,11 @@ void TFQuestion::PlacePictureAndCompanion()
 
     QString picture;
     if (!pair.GraphicFile.isEmpty())
-        picture = ResolvePairFile(QStringLiteral("BMP"));
+        picture = ValidateFile(QStringLiteral("BMP"));
     else if (!study.ShowReversed && s.ShowForAllQ == 1 && !s.AllQGraphic.isEmpty())
-        picture = ResolvePairFile(QStringLiteral("BMPALLQ"));
+        picture = ValidateFile(QStringLiteral("BMPALLQ"));
     else if (study.ShowReversed && s.ShowForAllA == 1 && !s.AllAGraphic.isEmpty())
-        picture = ResolvePairFile(QStringLiteral("BMPALLA"));
+        picture = ValidateFile(QStringLiteral("BMPALLA"));
     if (!picture.isEmpty()) {
         image->setPicture(LoadPairPicture(picture), s.NoScale != 1);
         image->setVisible(true);
@@ -521,7 +523,7 @@ void TFQuestion::ChooseChoiceOrder()
     } else {
         study.MCOrder = {0, 1, 2, 3, 4, 5, 6};
     }
-    study.MCAnswerNumbers = InverseChoiceOrder(study.MCOrder);
+    AutoMCPool().MCAnswerNumbers = InverseChoiceOrder(study.MCOrder);
 }
 
 void TFQuestion::ShowTypingPanel()

@@ -9,6 +9,7 @@
 #include "shell/TFMain.h"
 #include "shell/TFQuestion.h"
 #include "shell/TestSeam.h"
+#include "support/FakeMediaPlayer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,6 +43,11 @@ protected:
         ResetStudy();
         ResetTestSeam();
         ResetAnswerWindowSeam();
+        m_previousPlayers = platform::setMediaPlayerFactory([this](QObject* parent) {
+            auto* player = new FakeMediaPlayer(parent);
+            players.push_back(player);
+            return player;
+        });
         main = std::make_unique<TFMain>(QStringList{QStringLiteral("quorvane")});
         main->ShowMain();
         question = new TFQuestion(main.get());
@@ -56,6 +62,7 @@ protected:
         ResetStudy();
         ResetTestSeam();
         ResetAnswerWindowSeam();
+        platform::setMediaPlayerFactory(m_previousPlayers);
     }
 
     static QByteArray sampleDeck()
@@ -135,4 +142,8 @@ protected:
     TFQuestion* question = nullptr;
     QString deckFile;
     std::vector<HandOver> handed;
+    std::vector<FakeMediaPlayer*> players;
+
+private:
+    platform::MediaPlayerFactory m_previousPlayers;
 };

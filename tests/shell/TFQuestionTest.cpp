@@ -1,6 +1,7 @@
 #include "QuestionFixture.h"
 
 #include "deck/DeckLoad.h"
+#include "deck/MultipleChoice.h"
 #include "deck/ProductInfo.h"
 #include "platform/gui/QtPrompt.h"
 
@@ -141,8 +142,8 @@ TEST_F(QuestionFixture, ShuffledChoicesAreJudgedByTheirSlots)
     show(TwoChoices);
     const std::array<int, 7> order = Study().MCOrder;
     // Choose the positions at which slots 1 and 3 are shown.
-    const int first = Study().MCAnswerNumbers[1];
-    const int third = Study().MCAnswerNumbers[3];
+    const int first = AutoMCPool().MCAnswerNumbers[1];
+    const int third = AutoMCPool().MCAnswerNumbers[3];
     EXPECT_EQ(order[size_t(first)], 1);
     question->BBMC[size_t(first)]->click();
     question->BBMC[size_t(third)]->click();
@@ -219,6 +220,36 @@ TEST_F(QuestionFixture, ScreenshotsOfEveryPairKindAtTwoSizes)
     ::SetUp().QAMode = qmFastTimed;
     show(Standard);
     saveScreenshots(question, QStringLiteral("timed-1000"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QuestionFixture, AutomaticMultipleChoiceOffersOtherAnswers)
+{
+    open();
+    Deck().AutoMCActive = 1;
+    BuildAutoMCPool();
+    // The standard pairs: 1 (Paris) and 8 (A picture answer); a pool this
+    // small is offered whole, the pair's own answer once.
+    ASSERT_EQ(AutoMCPool().AutoMCPoolSize, 2);
+    show(Standard);
+    EXPECT_EQ(panel(), QStringLiteral("MC"));
+    EXPECT_TRUE(Study().AutoMCShown);
+    EXPECT_EQ(Deck().ChoiceCount, 2);
+    const QString text = shownText();
+    EXPECT_TRUE(text.contains(QStringLiteral(". Paris"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(". A picture answer"))) << text.toStdString();
+    // The right answer is slot 1 wherever it is shown.
+    const int right = AutoMCPool().MCAnswerNumbers[1];
+    question->BBMC[size_t(right)]->click();
+    question->BBMCAll->click();
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0].judged, QStringLiteral("1"));
+    // A fill-in pair keeps its typing panel.
+    show(FillIn);
+    EXPECT_EQ(panel(), QStringLiteral("FI"));
 }
 
 } // namespace
