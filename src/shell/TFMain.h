@@ -14,6 +14,7 @@ class QTimer;
 class QToolButton;
 class QWidget;
 class TFTimPromo;
+class TFWarn2Min;
 class TFWarningDlg;
 namespace platform {
 class InstanceServer;
@@ -45,6 +46,9 @@ public:
     void OnMinimize();
     void ScreenActiveControlChange(QWidget* now);
     void FileExitClick();
+    // Every second while a deck is studied: the study clock, or a timed test's
+    // countdown, which ends the test through the close query when time is up.
+    void Timer2Timer();
 
     // Menus and the commands of the frame.
     void InitMenus();
@@ -199,6 +203,7 @@ public:
     // Long-lived windows created after the main window (CreateLongLivedWindows).
     TFWarningDlg* FWarningDlg = nullptr;
     TFTimPromo* FTimPromo = nullptr;
+    TFWarn2Min* FWarn2Min = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -213,6 +218,11 @@ private:
     void PlaceMainWindow();
     // Closes the open deck through the close-deck command; false when it stays open.
     bool CloseDeck();
+    // The question window ("FQuestion") while it exists; closing it ends a test.
+    QWidget* QuestionWindow() const;
+    void CloseQuestionWindow();
+    // The time left of a timed test, in the question window's panel PTimer.
+    void ShowTestTime(const QString& remaining);
     // Parts of the deck session (TFMainSession.cpp).
     // The statistics file of a multi-user deck by the Student ID; false when the learner gives up.
     bool ChooseStatisticsFile(bool readOnly);
