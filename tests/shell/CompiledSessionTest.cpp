@@ -146,10 +146,7 @@ TEST_F(CompiledSession, ATimedTestCountsDownWarnsAndEndsThroughTheQuestionWindow
     ProgramSettings().MultiUser = 1;
     ProgramSettings().StoreLocal = 1;
 
-    prompt.expectDialog(TestIDDialog,
-        {DialogAccepted,
-            {{TestIDFirstNameValue, QStringLiteral("Jane")}, {TestIDLastNameValue, QStringLiteral("Doe")},
-                {TestIDStudentIDValue, QStringLiteral("JD123456")}}});
+    prompt.expectDialog(TestIDDialog, JaneSignsIn());
     open(test);
     ASSERT_TRUE(Deck().DeckOpen);
     EXPECT_EQ(Deck().CompiledKind, ckTest);
@@ -201,10 +198,7 @@ TEST_F(CompiledSession, ATimedTestCountsDownWarnsAndEndsThroughTheQuestionWindow
 TEST_F(CompiledSession, AnUntimedTestLeavesTheTimerOff)
 {
     const QString test = archive(QStringLiteral("Rivers.qzt"), {{QStringLiteral("RIVERS.QZS"), PlainDeck(3)}});
-    prompt.expectDialog(TestIDDialog,
-        {DialogAccepted,
-            {{TestIDFirstNameValue, QStringLiteral("Jane")}, {TestIDLastNameValue, QStringLiteral("Doe")},
-                {TestIDStudentIDValue, QStringLiteral("JD123456")}}});
+    prompt.expectDialog(TestIDDialog, JaneSignsIn());
     open(test);
     ASSERT_TRUE(Deck().DeckOpen);
     EXPECT_FALSE(main->Timer2->isActive());
@@ -218,10 +212,7 @@ TEST_F(CompiledSession, ACompiledFileThatDoesNotOpenLeavesNothingUnpacked)
 {
     // A test whose source holds no pairs is unpacked, loaded and dropped.
     const QString empty = archive(QStringLiteral("Empty.qzt"), {{QStringLiteral("EMPTY.QZS"), "[Quorvane]\r\n"}});
-    prompt.expectDialog(TestIDDialog,
-        {DialogAccepted,
-            {{TestIDFirstNameValue, QStringLiteral("Jane")}, {TestIDLastNameValue, QStringLiteral("Doe")},
-                {TestIDStudentIDValue, QStringLiteral("JD123456")}}});
+    prompt.expectDialog(TestIDDialog, JaneSignsIn());
     prompt.expectMessage(QStringLiteral("Data Error"), MsgAnswer::OK, QStringLiteral(" does not appear to contain any Pairs."));
     open(empty);
     EXPECT_FALSE(Deck().DeckOpen);
