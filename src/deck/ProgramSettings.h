@@ -62,6 +62,8 @@ struct TProgramSettings {
     QString WFontColor = QStringLiteral("1"); // a colour as a decimal number
     int MultiUser = 0;
     int StoreLocal = 0;
+    // The password of compiled archives and test results; read, never written.
+    QString ArchivePassword = QStringLiteral("#tkW38R%");
 };
 
 TProgramSettings& ProgramSettings();

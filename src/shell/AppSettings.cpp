@@ -1,5 +1,6 @@
 #include "shell/AppSettings.h"
 
+#include "deck/CompiledArchive.h"
 #include "deck/FileUtils.h"
 #include "deck/Globals.h"
 #include "deck/ProgramIni.h"
@@ -63,6 +64,7 @@ const KeyRow KeyTable[] = {
     {"WFontColor", KeyKind::DirectText, nullptr, &TProgramSettings::WFontColor, 10},
     {"MultiUser", KeyKind::Int, &TProgramSettings::MultiUser},
     {"StoreLocal", KeyKind::Int, &TProgramSettings::StoreLocal},
+    {"ArchivePassword", KeyKind::DirectText, nullptr, &TProgramSettings::ArchivePassword, 256},
 };
 
 // A colour key holding this value keeps its built-in colour.
@@ -159,7 +161,7 @@ void ReadProgramSettings(bool singleMonitor)
         // Several copies allowed and this one the first: the copies share the
         // unpacking folder, and only the first may clear what is left in it.
         if (row.number == &TProgramSettings::IAmFirst && settings.AllowMulti == 1 && settings.IAmFirst == 1)
-            DeleteTree(platform::winpath::join(Globals().SharedFolder, QStringLiteral("TEMP/QV")));
+            DeleteTree(UnpackFolder());
     }
     if (singleMonitor) {
         settings.MainLeft = qMax(settings.MainLeft, 0);
