@@ -477,8 +477,13 @@ void TFQuestion::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    event->accept();
     FormClose();
+    // The learner kept the deck open at the close-deck question: the window stays.
+    if (Deck().DeckOpen) {
+        event->ignore();
+        return;
+    }
+    event->accept();
     if (isVisible())
         HideWindow();
 }
