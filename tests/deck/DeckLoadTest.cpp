@@ -5,6 +5,7 @@
 #include "deck/ProductInfo.h"
 #include "platform/IniFile.h"
 #include "support/ScriptedPrompt.h"
+#include "support/SourceTree.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ namespace {
 
 QString sampleDeck()
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("../../examples/Sampler.qzs"));
+    return SourceTreePath(QStringLiteral("examples/Sampler.qzs"));
 }
 
 // The exact text of the last prompt seen.
@@ -469,7 +470,8 @@ TEST(DeckLoad, ASourceThatCannotBeReadIsReportedAndNothingIsLeftLoaded)
 {
     DeckFiles files;
     ScriptedPrompt prompt;
-    prompt.expectMessage(QStringLiteral("Can't Open File"), MsgAnswer::OK);
+    // Said to be unreadable, not sent to a media player's help.
+    prompt.expectMessage(QStringLiteral("Cannot Read File"), MsgAnswer::OK, QStringLiteral(" cannot be read."));
     EXPECT_FALSE(files.load());
     EXPECT_FALSE(Deck().LoadingDeck);
     EXPECT_EQ(Deck().PairCount, 0);
