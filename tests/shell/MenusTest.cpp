@@ -313,8 +313,8 @@ TEST_F(MainWindowTest, DemosOpenTheirExampleWhenItIsThere)
 
     const QString spanish = env.writeFile(QStringLiteral("CommonDocuments/Shared Quorvane Files/EXAMPLES/SPANISH.QZZ"), "");
     prompt.expectMessage(ApplicationTitle, MsgAnswer::OK, QStringLiteral("seventeenth century Spanish music"));
-    // Compiled files are opened by the loader's unpacking alone, which does not read them yet.
-    prompt.expectMessage(QStringLiteral("Compiled File"), MsgAnswer::OK, spanish);
+    // An empty file is no archive.
+    prompt.expectMessage(ApplicationTitle, MsgAnswer::OK, QStringLiteral("An error occurred opening ") + spanish);
     main->DemoQuickTourClick(main->DemoSpanishVocabulary);
     EXPECT_EQ(Deck().SourceFile, spanish);
 }
@@ -339,7 +339,8 @@ TEST_F(MainWindowTest, ADemoWithoutItsExampleIsDisabledAndLeavesTheOpenDeck)
     const QString capitals = env.writeFile(examples + QStringLiteral("CAPITALS.QZZ"), "");
     main->FormShow();
     EXPECT_TRUE(main->ItemWanted(main->DemoStateCapitals));
-    prompt.expectMessage(QStringLiteral("Compiled File"), MsgAnswer::OK, capitals);
+    // An empty archive: the unpacking says it cannot open it.
+    prompt.expectMessage(ApplicationTitle, MsgAnswer::OK, QStringLiteral("An error occurred opening ") + capitals);
     main->DemoQuickTourClick(main->DemoStateCapitals);
     EXPECT_FALSE(main->SessionOpen());
     EXPECT_EQ(Deck().SourceFile, capitals);
