@@ -23,6 +23,15 @@ public:
     platform::DialogResult dialog(const platform::DialogRequest&) override { return {1, {}}; }
 };
 
+// Writes a file of the benchmark's set-up, making its folder.
+inline void WriteBenchFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+
 // A home folder of the process's own, and the offscreen platform unless
 // another one is asked for; made before the application object.
 class OffscreenProcess {
@@ -37,15 +46,6 @@ public:
 private:
     QTemporaryDir m_home;
 };
-
-// Writes a file of the benchmark's set-up, making its folder.
-inline void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-}
 
 // Runs the benchmarks of a program that shows windows: offscreen, every prompt
 // acknowledged, with one fixture made after the application object and

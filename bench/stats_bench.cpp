@@ -32,10 +32,10 @@ public:
     StatsBench()
     {
         platform::setSpecialFolderRoot(m_root.path());
-        WriteFile(m_root.filePath(QStringLiteral("CommonAppData/Palvarine Software/QVVINDALE_120/QUORVANE.INI")),
+        WriteBenchFile(m_root.filePath(QStringLiteral("CommonAppData/Palvarine Software/QVVINDALE_120/QUORVANE.INI")),
             "[QUORVANE]\r\nEnableStartupTips=0\r\n");
         const QString deck = m_root.filePath(QStringLiteral("Decks/Chapters.qzs"));
-        WriteFile(deck, PlainDeck());
+        WriteBenchFile(deck, PlainDeck());
         main = std::make_unique<TFMain>(QStringList{QStringLiteral("quorvane")});
         main->ShowMain();
         main->OpenCommandLineDecks({QStringLiteral("quorvane"), deck});

@@ -413,7 +413,7 @@ bool readPlainSource(PlainSource& source)
     TDeckSession& deck = Deck();
     QFile file(deck.SourceFile);
     if (!file.open(QIODevice::ReadOnly)) {
-        ShowCantOpenFile(deck.SourceFile);
+        ShowCantReadFile(deck.SourceFile);
         return false;
     }
     source.content = file.readAll();
@@ -861,6 +861,7 @@ bool LoadQZSFile()
     if (deck.CompiledKind == ckTest) {
         SetUp().QOnly = 1;
         deck.TestStartTime = now;
+        deck.TestStartMs = platform::clock().monotonicMs();
         deck.TwoMinuteWarningDue = true;
         buildTestTable();
     }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace platform {
 
 // Starts a program with an argument list (never through a shell), waits for it
@@ -16,5 +18,14 @@ bool startProgram(const QString& program, const QStringList& arguments);
 // The program a setting names: a file that exists, or a name found on the
 // search path; empty when there is none.
 QString findProgram(const QString& name);
+
+// The user's own text editor ($VISUAL, else $EDITOR) as a program and its
+// arguments, when the desktop lists that program as one that needs no
+// terminal; nothing otherwise.
+std::optional<QStringList> graphicalTextEditor();
+
+// Hands the file to the desktop's program for its kind (xdg-open); false when
+// that could not be done.
+bool openWithDesktop(const QString& file);
 
 } // namespace platform

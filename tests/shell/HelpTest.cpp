@@ -133,7 +133,7 @@ TEST_F(Help, TheHelpItemsOpenTheirTopicsInOneWindowWithoutChangingTheCurrentFold
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Quorvane Help"));
     EXPECT_EQ(window->Browser->source().fileName(), QStringLiteral("studying.html"));
     EXPECT_TRUE(window->Browser->toPlainText().contains(QStringLiteral("Getting started")));
-    SaveScreenshot(*window, QStringLiteral("FHelp-studying"));
+    testsupport::saveScreenshot(*window, QStringLiteral("FHelp"), QStringLiteral("studying"));
 
     main->HelpImproveEffectiveness->trigger();
     EXPECT_EQ(helpWindow(), window);
@@ -145,7 +145,7 @@ TEST_F(Help, TheHelpItemsOpenTheirTopicsInOneWindowWithoutChangingTheCurrentFold
     EXPECT_EQ(window->Browser->source().fragment(), QStringLiteral("efficient"));
     window->BBContents->click();
     EXPECT_EQ(window->Browser->source().fileName(), QStringLiteral("index.html"));
-    SaveScreenshot(*window, QStringLiteral("FHelp-contents-200"), 2);
+    testsupport::saveScreenshot(*window, QStringLiteral("FHelp"), QStringLiteral("contents-200"), 2);
     EXPECT_EQ(QDir::currentPath(), folder);
     EXPECT_EQ(main->findChildren<THelpWindow*>().size(), 1);
 }

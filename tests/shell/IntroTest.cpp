@@ -137,8 +137,8 @@ TEST_F(Intro, ShowsTheTextOnItsBackgroundAndPlaysTheSoundAtOnce)
     EXPECT_EQ(player->calls, QStringList{QStringLiteral("play")});
     EXPECT_EQ(enabledButtons(*w), QStringLiteral("-S-"));
     EXPECT_GE(w->width(), 600);
-    SaveScreenshot(*w, QStringLiteral("FIntro-text"));
-    SaveScreenshot(*w, QStringLiteral("FIntro-text-200"), 2);
+    testsupport::saveScreenshot(*w, QStringLiteral("FIntro"), QStringLiteral("text"));
+    testsupport::saveScreenshot(*w, QStringLiteral("FIntro"), QStringLiteral("text-200"), 2);
 
     // Stop enables Play and Prev; Prev enables Play; the end of the sound enables Play and Prev.
     w->INMP1Click(TFIntro::btStop);
@@ -215,7 +215,7 @@ TEST_F(Intro, FullScreenShowsTheSameTextUntilAClick)
     EXPECT_TRUE(zoom->RichView1->toPlainText().contains(QStringLiteral("Welcome to French verbs.")));
     EXPECT_EQ(zoom->RichView1->palette().color(QPalette::Base), QColor(0x80, 0x80, 0xFF));
     EXPECT_EQ(zoom->geometry(), zoom->screen()->geometry());
-    SaveScreenshot(*zoom, QStringLiteral("FZoomRTF-intro"));
+    testsupport::saveScreenshot(*zoom, QStringLiteral("FZoomRTF"), QStringLiteral("intro"));
     QMouseEvent click(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(zoom->RichView1->viewport(), &click);
     EXPECT_FALSE(zoom->isVisible());

@@ -112,8 +112,8 @@ TEST_F(SmallWindows, TheTipsDialogShowsTheNextTipAndKeepsItsNumber)
     EXPECT_TRUE(dialog.CBEnableStartupTips->isChecked());
     EXPECT_EQ(dialog.font().family(), QStringLiteral("DejaVu Serif"));
     EXPECT_TRUE(dialog.font().italic());
-    SaveScreenshot(dialog, QStringLiteral("FTips-first"));
-    SaveScreenshot(dialog, QStringLiteral("FTips-first-200"), 2);
+    testsupport::saveScreenshot(dialog, QStringLiteral("FTips"), QStringLiteral("first"));
+    testsupport::saveScreenshot(dialog, QStringLiteral("FTips"), QStringLiteral("first-200"), 2);
 
     dialog.BBPrevQuestion->click();
     EXPECT_EQ(dialog.Memo1->toPlainText(), QStringLiteral("Tip number 19."));
@@ -185,7 +185,7 @@ TEST_F(SmallWindows, TheAboutBoxNamesTheProductAndLeadsToTheCreditsAndTheWebSite
     EXPECT_EQ(about.BBCredits->text(), QStringLiteral("Credits..."));
     EXPECT_EQ(about.Memo1->palette().color(QPalette::Base), QColor(0xD8, 0xFE, 0xFC));
     EXPECT_TRUE(about.Memo1->toPlainText().contains(QStringLiteral("support@palvarine.example")));
-    SaveScreenshot(about, QStringLiteral("FAbout"));
+    testsupport::saveScreenshot(about, QStringLiteral("FAbout"), QStringLiteral("shown"));
 
     for (QLabel* image : {about.Image3, about.Image4}) {
         QMouseEvent twice(
@@ -201,7 +201,7 @@ TEST_F(SmallWindows, TheAboutBoxNamesTheProductAndLeadsToTheCreditsAndTheWebSite
     EXPECT_EQ(credits.GroupBox1->title(), QStringLiteral("Third Party Software Components"));
     EXPECT_EQ(credits.GroupBox2->title(), QStringLiteral("Quorvane Vindale v12.0 Beta Team"));
     EXPECT_TRUE(credits.LComponents->text().contains(QStringLiteral("libzip")));
-    SaveScreenshot(credits, QStringLiteral("FCredits"));
+    testsupport::saveScreenshot(credits, QStringLiteral("FCredits"), QStringLiteral("shown"));
 }
 
 TEST_F(SmallWindows, ThePictureViewerShowsAPictureOrWhyItCannot)
@@ -220,14 +220,14 @@ TEST_F(SmallWindows, ThePictureViewerShowsAPictureOrWhyItCannot)
     viewer.SetPicture(file);
     EXPECT_EQ(viewer.image().size(), QSize(64, 48));
     viewer.FormShow();
-    SaveScreenshot(viewer, QStringLiteral("FBmpview-picture"));
+    testsupport::saveScreenshot(viewer, QStringLiteral("FBmpview"), QStringLiteral("picture"));
 
     for (const QString& bad : {broken, env.path(QStringLiteral("Pictures/Gone.png"))}) {
         viewer.SetPicture(bad);
         EXPECT_TRUE(viewer.image().isNull());
         EXPECT_TRUE(viewer.Image1->text().startsWith(bad + QStringLiteral("\n\ncannot be shown: ")));
     }
-    SaveScreenshot(viewer, QStringLiteral("FBmpview-broken"));
+    testsupport::saveScreenshot(viewer, QStringLiteral("FBmpview"), QStringLiteral("broken"));
 }
 
 TEST_F(SmallWindows, ThePictureViewersCloseClosesAndOnlyEditStartsTheEditor)
@@ -273,7 +273,7 @@ TEST_F(SmallWindows, TheFullWindowPictureCoversTheScreenUntilAClick)
     const QPixmap shown = zoom.Image1->pixmap();
     EXPECT_LE(shown.width() / shown.devicePixelRatio(), zoom.width());
     EXPECT_EQ(shown.width(), shown.height() * 4);
-    SaveScreenshot(zoom, QStringLiteral("FZoom-wide"));
+    testsupport::saveScreenshot(zoom, QStringLiteral("FZoom"), QStringLiteral("wide"));
     QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&zoom, &click);
     EXPECT_FALSE(zoom.isVisible());

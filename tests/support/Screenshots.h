@@ -1,23 +1,29 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QLayout>
-#include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 
-// Saves what a window shows as <build>/screenshots/<name>.png, for a person to
-// look at; scale 2 draws it as a screen at 200 % shows it.
-inline bool SaveScreenshot(QWidget& window, const QString& name, qreal scale = 1.0)
+// A picture of a window as a user would see it, saved under the build folder
+// as screenshots/<window>-<case>.png for a look by eye; scale 2 draws it as a
+// screen at 200 % shows it.
+namespace testsupport {
+
+inline bool saveScreenshot(QWidget& window, const QString& windowName, const QString& caseName, qreal scale = 1.0)
 {
-    const QString folder = QStringLiteral(QV_SCREENSHOT_DIR);
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
     QDir().mkpath(folder);
     window.ensurePolished();
-    if (auto* layout = window.layout())
-        layout->activate();
+    window.adjustSize();
+    const QString file = folder + u'/' + windowName + u'-' + caseName + QStringLiteral(".png");
+    if (scale == 1.0)
+        return window.grab().save(file);
     QPixmap picture(window.size() * scale);
     picture.setDevicePixelRatio(scale);
     picture.fill(Qt::transparent);
     window.render(&picture);
-    return picture.save(folder + u'/' + name + QStringLiteral(".png"));
+    return picture.save(file);
 }
+
+} // namespace testsupport
