@@ -90,6 +90,8 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
         RegisterWarningDialog(*qtPrompt, *main.FWarningDlg);
     main.FQuestion = new TFQuestion(&main);
     main.FZoom = new TFZoom(&main);
+    if (qtPrompt)
+        RegisterZoomDialog(*qtPrompt, *main.FZoom);
     main.FTimPromo = new TFTimPromo(&main);
     if (qtPrompt) {
         RegisterTimPromoDialog(*qtPrompt, *main.FTimPromo);
@@ -106,6 +108,8 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
         RegisterStatsDialog(*qtPrompt, *main.FStats);
     main.FWarn2Min = new TFWarn2Min(&main);
     main.FZoomRTF = new TFZoomRTF(&main);
+    if (qtPrompt)
+        RegisterZoomRTFDialog(*qtPrompt, *main.FZoomRTF);
     main.FPVChar = new TFPVChar(&main);
 }
 

@@ -2,27 +2,15 @@
 
 #include "deck/ProgramSettings.h"
 #include "platform/Process.h"
+#include "platform/gui/PictureFiles.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-QImage LoadPicture(const QString& file, QString* problem)
-{
-    // The pair pictures' own reader comes with the media files; until then
-    // every format Qt's image plugins read is shown.
-    QImageReader reader(file);
-    reader.setAutoTransform(true);
-    QImage picture = reader.read();
-    if (picture.isNull() && problem)
-        *problem = reader.errorString();
-    return picture;
-}
 
 TFBmpview::TFBmpview(QWidget* mainWindow)
     : QDialog(mainWindow, Qt::Window | Qt::WindowStaysOnTopHint)
@@ -35,7 +23,6 @@ TFBmpview::TFBmpview(QWidget* mainWindow)
     setObjectName(QStringLiteral("FBmpview"));
     setWindowTitle(QStringLiteral(".BMP Viewer"));
     Image1->setAlignment(Qt::AlignCenter);
-    Image1->setWordWrap(true);
     ScrollBox1->setWidget(Image1);
     ScrollBox1->setWidgetResizable(true);
     ScrollBox1->setAlignment(Qt::AlignCenter);
@@ -59,13 +46,9 @@ TFBmpview::TFBmpview(QWidget* mainWindow)
 void TFBmpview::SetPicture(const QString& fileName)
 {
     m_fileName = fileName;
-    QString problem;
-    m_image = LoadPicture(fileName, &problem);
-    if (m_image.isNull()) {
-        Image1->setText(fileName + QStringLiteral("\n\ncannot be shown: ") + problem);
-        return;
-    }
-    Image1->setPixmap(QPixmap::fromImage(m_image));
+    const platform::ShownPicture shown = platform::loadPictureFile(fileName);
+    m_image = shown.placeholder ? QImage() : shown.image;
+    Image1->setPixmap(QPixmap::fromImage(shown.image));
 }
 
 void TFBmpview::FormShow()

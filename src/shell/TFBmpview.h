@@ -7,9 +7,6 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 
-// Reads a picture file; a null picture and the reason when it cannot be shown.
-QImage LoadPicture(const QString& file, QString* problem = nullptr);
-
 // The picture viewer: always on top, centred on the screen, at least
 // 377 x 452. The editor gives it a pair's picture; "Edit in Associated
 // Graphics Editor " hands the picture to the program the settings name.
@@ -20,9 +17,10 @@ class TFBmpview : public QDialog {
 public:
     explicit TFBmpview(QWidget* mainWindow = nullptr);
 
-    // Shows the picture of the file; one that cannot be read shows why.
+    // Shows the picture of the file; one that cannot be read shows as a card
+    // that names it.
     void SetPicture(const QString& fileName);
-    // The picture shown, as the card printer reads it.
+    // The picture, as the card printer reads it; null when it could not be read.
     QImage image() const { return m_image; }
 
     // Takes the main window's font, enables the editor button when the editor

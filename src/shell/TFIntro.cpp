@@ -5,6 +5,7 @@
 #include "deck/FileUtils.h"
 #include "deck/Globals.h"
 #include "platform/WinPath.h"
+#include "platform/gui/MediaPlayer.h"
 #include "platform/gui/QtPrompt.h"
 #include "richview/QtStyles.h"
 #include "richview/RichEdit.h"
@@ -12,12 +13,10 @@
 #include "shell/ProgramWindows.h"
 #include "shell/TFZoomRTF.h"
 
-#include <QAudioOutput>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QMediaPlayer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -28,45 +27,6 @@
 namespace winpath = platform::winpath;
 
 namespace {
-
-class QtIntroPlayer final : public TIntroPlayer {
-public:
-    bool Open(const QString& file) override
-    {
-        if (!QFileInfo(file).isFile())
-            return false;
-        // The media framework loads on the first sound only.
-        if (!m_player) {
-            m_player = new QMediaPlayer(this);
-            m_player->setAudioOutput(new QAudioOutput(m_player));
-            connect(m_player, &QMediaPlayer::errorOccurred, this, &TIntroPlayer::Failed);
-            connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-                if (status == QMediaPlayer::EndOfMedia)
-                    emit Finished();
-            });
-        }
-        m_player->setSource(QUrl::fromLocalFile(file));
-        return true;
-    }
-    void Play() override
-    {
-        if (m_player)
-            m_player->play();
-    }
-    void Stop() override
-    {
-        if (m_player)
-            m_player->pause();
-    }
-    void Rewind() override
-    {
-        if (m_player)
-            m_player->setPosition(0);
-    }
-
-private:
-    QMediaPlayer* m_player = nullptr;
-};
 
 QString ExistingFile(const QString& path)
 {
@@ -84,11 +44,6 @@ QToolButton* PlayerButton(QWidget* parent, QStyle::StandardPixmap icon, const QS
 }
 
 } // namespace
-
-std::unique_ptr<TIntroPlayer> MakeIntroPlayer()
-{
-    return std::make_unique<QtIntroPlayer>();
-}
 
 QString IntroSoundFile()
 {
@@ -133,7 +88,7 @@ QSize IntroMinimumSize(qreal dotsPerInch)
     return dotsPerInch > 107 ? QSize(750, 563) : QSize(600, 450);
 }
 
-TFIntro::TFIntro(QWidget* mainWindow, std::unique_ptr<TIntroPlayer> player)
+TFIntro::TFIntro(QWidget* mainWindow)
     : QDialog(mainWindow)
     , RichView1(new richview::RichView(this))
     , INMP1(new QWidget(this))
@@ -143,7 +98,7 @@ TFIntro::TFIntro(QWidget* mainWindow, std::unique_ptr<TIntroPlayer> player)
     , CBNoIntro(new QCheckBox(QStringLiteral("&Don't Show Again"), this))
     , BitBtn2(new QPushButton(QStringLiteral("Full Screen"), this))
     , BitBtn1(new QPushButton(QStringLiteral("Continue..."), this))
-    , m_player(std::move(player))
+    , m_player(platform::createMediaPlayer(this))
     , m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("FIntro"));
@@ -154,8 +109,8 @@ TFIntro::TFIntro(QWidget* mainWindow, std::unique_ptr<TIntroPlayer> player)
     connect(BtnPlay, &QToolButton::clicked, this, [this] { INMP1Click(btPlay); });
     connect(BtnStop, &QToolButton::clicked, this, [this] { INMP1Click(btStop); });
     connect(BtnPrev, &QToolButton::clicked, this, [this] { INMP1Click(btPrev); });
-    connect(m_player.get(), &TIntroPlayer::Finished, this, &TFIntro::INMP1Notify);
-    connect(m_player.get(), &TIntroPlayer::Failed, this, [this] {
+    connect(m_player, &platform::MediaPlayer::finished, this, &TFIntro::INMP1Notify);
+    connect(m_player, &platform::MediaPlayer::failed, this, [this] {
         EnableButtons(false, false, false);
         ShowCantOpenFile(m_soundFile);
     });
@@ -195,20 +150,19 @@ void TFIntro::FormShow(const QString& introFile)
         return;
     }
     // The study windows' own sounds come with those windows; nothing else plays here yet.
-    if (!m_player->Open(m_soundFile)) {
+    if (!m_player->open(m_soundFile)) {
         EnableButtons(false, false, false);
         ShowCantOpenFile(m_soundFile);
         return;
     }
-    m_player->Play();
+    m_player->play();
     EnableButtons(false, true, false);
 }
 
 void TFIntro::FormHide()
 {
     CBNoIntroClick();
-    if (!m_soundFile.isEmpty())
-        m_player->Stop();
+    m_player->close();
 }
 
 void TFIntro::done(int result)
@@ -228,15 +182,16 @@ void TFIntro::INMP1Click(TMPBtnType button)
 {
     switch (button) {
     case btPlay:
-        m_player->Play();
+        m_player->play();
         EnableButtons(false, true, false);
         break;
     case btStop:
-        m_player->Stop();
+        // Stop keeps the place, as the old players did; Prev goes back to the start.
+        m_player->pause();
         EnableButtons(true, false, true);
         break;
     case btPrev:
-        m_player->Rewind();
+        m_player->setPosition(0);
         EnableButtons(true, BtnStop->isEnabled(), BtnPrev->isEnabled());
         break;
     }
@@ -283,7 +238,7 @@ void TFIntro::CBNoIntroClick()
 void RegisterIntroDialog(platform::QtPrompt& prompt, QWidget* mainWindow)
 {
     prompt.registerDialog(QStringLiteral("TFIntro"), [mainWindow](const platform::DialogRequest& request, QWidget*) {
-        TFIntro intro(mainWindow, MakeIntroPlayer());
+        TFIntro intro(mainWindow);
         intro.FormShow(request.args.value(QStringLiteral("IntroFile")).toString());
         intro.exec();
         return platform::DialogResult{mrOk, {}};

@@ -2,39 +2,18 @@
 
 #include <QDialog>
 
-#include <memory>
-
 class QCheckBox;
 class QPushButton;
 class QToolButton;
 class TFZoomRTF;
 
 namespace platform {
+class MediaPlayer;
 class QtPrompt;
-}
+} // namespace platform
 namespace richview {
 class RichView;
 }
-
-// The sound of an introduction: opened on a file, played, stopped where it
-// is and rewound to its start. It says when the sound has ended and when a
-// file it opened cannot be played.
-class TIntroPlayer : public QObject {
-    Q_OBJECT
-public:
-    // False when there is no such file.
-    virtual bool Open(const QString& file) = 0;
-    virtual void Play() = 0;
-    virtual void Stop() = 0;
-    virtual void Rewind() = 0;
-
-signals:
-    void Finished();
-    void Failed();
-};
-
-// The player on the system's media framework.
-std::unique_ptr<TIntroPlayer> MakeIntroPlayer();
 
 // The open deck's introduction sound: its "IntroAudio" file (for a compiled
 // deck in the unpacked folder) found beside the deck or in "SoundDIR", else
@@ -52,7 +31,7 @@ class TFIntro : public QDialog {
 public:
     enum TMPBtnType { btPlay, btStop, btPrev };
 
-    TFIntro(QWidget* mainWindow, std::unique_ptr<TIntroPlayer> player);
+    explicit TFIntro(QWidget* mainWindow = nullptr);
 
     // Loads the introduction file and starts its sound; the show helper calls it before exec().
     void FormShow(const QString& introFile);
@@ -79,7 +58,7 @@ protected:
 private:
     void EnableButtons(bool play, bool stop, bool prev);
 
-    std::unique_ptr<TIntroPlayer> m_player;
+    platform::MediaPlayer* m_player;
     QString m_introFile;
     QString m_soundFile;
     QWidget* m_mainWindow;

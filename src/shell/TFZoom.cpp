@@ -1,5 +1,9 @@
 #include "shell/TFZoom.h"
 
+#include "platform/gui/PictureFiles.h"
+#include "platform/gui/QtPrompt.h"
+#include "shell/ModalResult.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
@@ -66,4 +70,12 @@ void TFZoom::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     FitPicture();
+}
+
+void RegisterZoomDialog(platform::QtPrompt& prompt, TFZoom& window)
+{
+    prompt.registerDialog(QStringLiteral("TFZoom"), [&window](const platform::DialogRequest& request, QWidget*) {
+        window.ShowPicture(platform::loadPictureFile(request.args.value(QStringLiteral("PictureFile")).toString()).image);
+        return platform::DialogResult{mrOk, {}};
+    });
 }

@@ -4,6 +4,10 @@
 
 class QLabel;
 
+namespace platform {
+class QtPrompt;
+}
+
 // The full-window picture: borderless, black, over the whole screen. The study
 // windows give it their picture; a click (or Escape) hides it.
 class TFZoom : public QWidget {
@@ -25,3 +29,7 @@ private:
     void FitPicture();
     QImage m_picture;
 };
+
+// Lets the study windows show a picture file here (the prompt dialog "TFZoom",
+// argument "PictureFile").
+void RegisterZoomDialog(platform::QtPrompt& prompt, TFZoom& window);

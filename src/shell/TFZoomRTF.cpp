@@ -2,8 +2,10 @@
 
 #include "deck/StringUtils.h"
 #include "platform/CodePage.h"
+#include "platform/gui/QtPrompt.h"
 #include "richview/RichEdit.h"
 #include "rtf/RTF.h"
+#include "shell/ModalResult.h"
 
 #include <QFile>
 #include <QKeyEvent>
@@ -78,4 +80,12 @@ void TFZoomRTF::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void RegisterZoomRTFDialog(platform::QtPrompt& prompt, TFZoomRTF& window)
+{
+    prompt.registerDialog(QStringLiteral("TFZoomRTF"), [&window](const platform::DialogRequest& request, QWidget*) {
+        window.ShowRTFFile(request.args.value(QStringLiteral("RTFFile")).toString(), Qt::white);
+        return platform::DialogResult{mrOk, {}};
+    });
 }

@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+namespace platform {
+class QtPrompt;
+}
 namespace richview {
 class RichView;
 }
@@ -28,3 +31,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 };
+
+// Lets the study windows show a rich-text file here (the prompt dialog
+// "TFZoomRTF", argument "RTFFile"), on white.
+void RegisterZoomRTFDialog(platform::QtPrompt& prompt, TFZoomRTF& window);

@@ -8,6 +8,7 @@
 #include "shell/StartupFolders.h"
 #include "shell/TFMain.h"
 #include "support/Screenshots.h"
+#include "support/SourceTree.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -32,7 +33,7 @@ protected:
     {
         env.writeSettings({QStringLiteral("EnableStartupTips=0")});
         // The pages as the program installs them.
-        SeedSharedFolder(QStringLiteral(QV_SHIPPED_DIR), env.shared());
+        SeedSharedFolder(SourceTreePath(QStringLiteral("packaging/shared")), env.shared());
     }
     void start()
     {
@@ -89,7 +90,7 @@ TEST_F(Help, EveryContextOpensAPageThatHasItsPlace)
 
 TEST_F(Help, TheShippedPagesLinkOnlyToEachOther)
 {
-    const QDir pages(QStringLiteral(QV_SHIPPED_DIR "/Help Files"));
+    const QDir pages(SourceTreePath(QStringLiteral("packaging/shared/Help Files")));
     const QRegularExpression link(QStringLiteral("href=\"([^\"#]*)(?:#([^\"]*))?\""));
     for (const QString& name : pages.entryList({QStringLiteral("*.html")})) {
         const QString html = QString::fromUtf8(TestEnvironment::readFile(pages.filePath(name)));

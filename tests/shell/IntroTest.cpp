@@ -4,6 +4,7 @@
 #include "richview/RichEdit.h"
 #include "shell/TFIntro.h"
 #include "shell/TFZoomRTF.h"
+#include "support/FakeMediaPlayer.h"
 #include "support/Screenshots.h"
 
 #include <QCheckBox>
@@ -17,42 +18,25 @@ namespace {
 
 using platform::MsgAnswer;
 
-// A player that only notes what it was asked.
-class FakePlayer final : public TIntroPlayer {
-public:
-    bool Open(const QString& file) override
-    {
-        opened = file;
-        return canOpen;
-    }
-    void Play() override { calls.append(QStringLiteral("play")); }
-    void Stop() override { calls.append(QStringLiteral("stop")); }
-    void Rewind() override { calls.append(QStringLiteral("rewind")); }
-
-    bool canOpen = true;
-    QString opened;
-    QStringList calls;
-};
-
 const QByteArray IntroRTF = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs28 Welcome to {\\b French verbs}.\\par "
                             "Study a little every day.\\par}";
 
 class Intro : public ::testing::Test {
 protected:
     Intro()
+        : m_previousPlayers(platform::setMediaPlayerFactory([this](QObject* parent) {
+            player = new FakeMediaPlayer(parent);
+            return player;
+        }))
     {
         Globals().SharedFolder = env.shared();
         Deck().SourceFile = env.path(QStringLiteral("Decks/French.qzs"));
         Deck().CompiledKind = ckSource;
         intro = env.writeFile(QStringLiteral("Decks/French.int"), IntroRTF);
     }
-    // A window with the fake player, which the test keeps an eye on.
-    std::unique_ptr<TFIntro> window()
-    {
-        auto fake = std::make_unique<FakePlayer>();
-        player = fake.get();
-        return std::make_unique<TFIntro>(nullptr, std::move(fake));
-    }
+    ~Intro() override { platform::setMediaPlayerFactory(m_previousPlayers); }
+    // A window with a fake player, which the test keeps an eye on.
+    std::unique_ptr<TFIntro> window() { return std::make_unique<TFIntro>(); }
     QString enabledButtons(const TFIntro& w) const
     {
         return QString(w.BtnPlay->isEnabled() ? "P" : "-") + (w.BtnStop->isEnabled() ? "S" : "-")
@@ -62,7 +46,10 @@ protected:
     ShellTestEnvironment env;
     ScriptedPrompt prompt;
     QString intro;
-    FakePlayer* player = nullptr;
+    FakeMediaPlayer* player = nullptr;
+
+private:
+    platform::MediaPlayerFactory m_previousPlayers;
 };
 
 TEST_F(Intro, TheSoundIsTheDecksOwnOrTheOneItNames)
@@ -133,29 +120,34 @@ TEST_F(Intro, ShowsTheTextOnItsBackgroundAndPlaysTheSoundAtOnce)
     EXPECT_TRUE(w->RichView1->toPlainText().contains(QStringLiteral("Welcome to French verbs.")));
     EXPECT_EQ(w->RichView1->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xC0));
     EXPECT_TRUE(w->CBNoIntro->isChecked());
-    EXPECT_EQ(player->opened, env.path(QStringLiteral("Decks/FrenchINT.WAV")));
-    EXPECT_EQ(player->calls, QStringList{QStringLiteral("play")});
+    EXPECT_EQ(player->opened, QStringList{env.path(QStringLiteral("Decks/FrenchINT.WAV"))});
+    EXPECT_TRUE(player->isPlaying());
     EXPECT_EQ(enabledButtons(*w), QStringLiteral("-S-"));
     EXPECT_GE(w->width(), 600);
     testsupport::saveScreenshot(*w, QStringLiteral("FIntro"), QStringLiteral("text"));
     testsupport::saveScreenshot(*w, QStringLiteral("FIntro"), QStringLiteral("text-200"), 2);
 
-    // Stop enables Play and Prev; Prev enables Play; the end of the sound enables Play and Prev.
+    // Stop keeps the place and enables Play and Prev; Prev goes to the start and
+    // enables Play; the end of the sound enables Play and Prev.
+    player->setPosition(400);
     w->INMP1Click(TFIntro::btStop);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(player->position(), 400);
     EXPECT_EQ(enabledButtons(*w), QStringLiteral("P-R"));
     w->INMP1Click(TFIntro::btPrev);
+    EXPECT_EQ(player->position(), 0);
     EXPECT_EQ(enabledButtons(*w), QStringLiteral("P-R"));
     w->INMP1Click(TFIntro::btPlay);
+    EXPECT_TRUE(player->isPlaying());
     EXPECT_EQ(enabledButtons(*w), QStringLiteral("-S-"));
-    emit player->Finished();
+    player->finish();
     EXPECT_EQ(enabledButtons(*w), QStringLiteral("P-R"));
-    EXPECT_EQ(player->calls, (QStringList{"play", "stop", "rewind", "play"}));
 
     // Closing keeps the check box and stops the sound.
     w->CBNoIntro->setChecked(false);
     w->BitBtn1->click();
     EXPECT_EQ(::SetUp().NoIntro, 0);
-    EXPECT_EQ(player->calls.last(), QStringLiteral("stop"));
+    EXPECT_TRUE(player->fileName().isEmpty());
 }
 
 TEST_F(Intro, WithoutASoundThePlayerStaysOffAndASoundThatCannotOpenIsReported)
@@ -167,7 +159,7 @@ TEST_F(Intro, WithoutASoundThePlayerStaysOffAndASoundThatCannotOpenIsReported)
 
     Deck().IntroAudio = QStringLiteral("gone.wav");
     auto again = window();
-    player->canOpen = false;
+    player->unplayable.append(env.path(QStringLiteral("Decks/FrenchINT.mp3")));
     prompt.expectMessage(QStringLiteral("Can't Open File"), MsgAnswer::OK, QStringLiteral("FrenchINT.mp3"));
     again->FormShow(intro);
     EXPECT_EQ(enabledButtons(*again), QStringLiteral("---"));
@@ -177,7 +169,7 @@ TEST_F(Intro, WithoutASoundThePlayerStaysOffAndASoundThatCannotOpenIsReported)
     env.writeFile(QStringLiteral("Decks/gone.wav"), "not a sound");
     third->FormShow(intro);
     prompt.expectMessage(QStringLiteral("Can't Open File"), MsgAnswer::OK, QStringLiteral("gone.wav"));
-    emit player->Failed();
+    emit player->failed(QStringLiteral("Could not decode"));
     EXPECT_EQ(enabledButtons(*third), QStringLiteral("---"));
 }
 

@@ -8,6 +8,7 @@
 #include "shell/TFTips.h"
 #include "shell/TFZoom.h"
 #include "support/Screenshots.h"
+#include "support/SourceTree.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -64,7 +65,7 @@ TEST_F(SmallWindows, TipsAreTheParagraphsOfTheTipsFile)
     EXPECT_EQ(ReadStartupTips(writeTips(many)).size(), 99);
 
     // The shipped file holds the tips of the dialog.
-    EXPECT_EQ(ReadStartupTips(QStringLiteral(QV_SHIPPED_DIR "/Help Files/tips.txt")).size(), 19);
+    EXPECT_EQ(ReadStartupTips(SourceTreePath(QStringLiteral("packaging/shared/Help Files/tips.txt"))).size(), 19);
 }
 
 TEST_F(SmallWindows, TheNextTipWrapsAroundBothWays)
@@ -222,10 +223,11 @@ TEST_F(SmallWindows, ThePictureViewerShowsAPictureOrWhyItCannot)
     viewer.FormShow();
     testsupport::saveScreenshot(viewer, QStringLiteral("FBmpview"), QStringLiteral("picture"));
 
+    // A picture that cannot be read shows as a card with its name; the printer gets none.
     for (const QString& bad : {broken, env.path(QStringLiteral("Pictures/Gone.png"))}) {
         viewer.SetPicture(bad);
         EXPECT_TRUE(viewer.image().isNull());
-        EXPECT_TRUE(viewer.Image1->text().startsWith(bad + QStringLiteral("\n\ncannot be shown: ")));
+        EXPECT_FALSE(viewer.Image1->pixmap().isNull());
     }
     testsupport::saveScreenshot(viewer, QStringLiteral("FBmpview"), QStringLiteral("broken"));
 }

@@ -2,6 +2,7 @@
 
 #include "deck/ProductInfo.h"
 #include "platform/gui/QtPrompt.h"
+#include "richview/RichEdit.h"
 #include "shell/AppSettings.h"
 #include "shell/CommandLine.h"
 #include "shell/MainBlock.h"
@@ -405,6 +406,19 @@ TEST(Startup, TheLongLivedWindowsAreCreatedHiddenAndTheDialogsShowTheirWindows)
         platform::prompt().dialog({QLatin1String(d.dialog), {}});
         EXPECT_EQ(shown, QLatin1String(d.window)) << d.dialog;
     }
+    // The full-screen windows show what the study windows give them, and stay until a click.
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString pictureFile = env.path(QStringLiteral("red.png"));
+    ASSERT_TRUE(picture.save(pictureFile));
+    platform::prompt().dialog({QStringLiteral("TFZoom"), {{QStringLiteral("PictureFile"), pictureFile}}});
+    EXPECT_TRUE(main->FZoom->isVisible());
+    const QString rtf = env.writeFile(QStringLiteral("Decks/FrenchQ1.RTF"), "{\\rtf1\\ansi Bonjour\\par}");
+    platform::prompt().dialog({QStringLiteral("TFZoomRTF"), {{QStringLiteral("RTFFile"), rtf}}});
+    EXPECT_TRUE(main->FZoomRTF->isVisible());
+    EXPECT_TRUE(main->FZoomRTF->RichView1->toPlainText().contains(QStringLiteral("Bonjour")));
+    main->FZoom->hide();
+    main->FZoomRTF->hide();
     platform::setPrompt(previous);
 }
 
