@@ -270,7 +270,11 @@ void OnFatalSignal(int signal, siginfo_t* info, void*)
         WriteTime(out);
         out << "\nProgram: " << settings.program.constData() << "\nSignal: ";
         out.number(static_cast<unsigned long long>(signal)) << " " << SignalName(signal);
-        if (signal != SIGABRT && info) {
+        // A signal another process sent carries no address.
+        if (signal != SIGABRT && info && info->si_code <= 0) {
+            out << " sent by process ";
+            out.number(static_cast<unsigned long long>(info->si_pid));
+        } else if (signal != SIGABRT && info) {
             out << " at address ";
             out.hex(reinterpret_cast<std::uintptr_t>(info->si_addr));
         }

@@ -56,6 +56,11 @@ TEST_F(CrashReport, AFatalSignalAppendsTimeVersionSignalAndTheSymbolisedStack)
     EXPECT_TRUE(second.crashed);
     EXPECT_EQ(second.report.count(QStringLiteral("==== Crash report ====")), 2);
     EXPECT_TRUE(second.report.contains(QStringLiteral("Signal: 6 SIGABRT (abort)\n")));
+
+    // A signal from another process names the sender instead of an address.
+    const Crash sent = run(QStringLiteral("sent"));
+    EXPECT_TRUE(sent.crashed);
+    EXPECT_TRUE(sent.report.contains(QStringLiteral("Signal: 11 SIGSEGV (invalid memory access) sent by process ")));
 }
 
 TEST_F(CrashReport, AnUncaughtExceptionIsNamedWithItsMessage)

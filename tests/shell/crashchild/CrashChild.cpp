@@ -84,6 +84,8 @@ int main(int argc, char* argv[])
     }
     if (how == u"abort")
         std::abort();
+    if (how == u"sent")
+        kill(getpid(), SIGSEGV);
     CrashOnPurpose(nullptr);
     return 0;
 }
