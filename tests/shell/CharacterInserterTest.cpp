@@ -80,7 +80,7 @@ TEST(CharacterInserter, AClickTypesTheCharacterWhereTheLearnerLastClicked)
     EXPECT_EQ(inserter.StringGrid1->rowCount(), 8);
     EXPECT_EQ(inserter.StringGrid1->item(0, 0)->text(), QStringLiteral("\u20AC"));
     EXPECT_EQ(inserter.height(), 328);
-    testsupport::saveScreenshot(inserter, QStringLiteral("FPVChar"), QStringLiteral("upper"));
+    EXPECT_TRUE(testsupport::saveScreenshot(inserter, QStringLiteral("FPVChar"), QStringLiteral("upper")));
 
     // Nowhere to type: the character is on the clipboard only.
     ClickCode(inserter, 0xE9, 128);
@@ -116,8 +116,8 @@ TEST(CharacterInserter, ShowAllHoldsEveryCodeAndControlCodesInsertNothing)
     EXPECT_EQ(inserter.StringGrid1->item(4, 1)->text(), QStringLiteral("A"));
     // The grid keeps the glossary's font when shown again.
     EXPECT_EQ(inserter.StringGrid1->font().family(), QStringLiteral("DejaVu Serif"));
-    testsupport::saveScreenshot(inserter, QStringLiteral("FPVChar"), QStringLiteral("all"));
-    testsupport::saveScreenshot(inserter, QStringLiteral("FPVChar"), QStringLiteral("all-200"), 2);
+    EXPECT_TRUE(testsupport::saveScreenshot(inserter, QStringLiteral("FPVChar"), QStringLiteral("all")));
+    EXPECT_TRUE(testsupport::saveScreenshot(inserter, QStringLiteral("FPVChar"), QStringLiteral("all-200"), 2));
 
     TargetWindow question("FQuestion");
     ClickCode(inserter, 13, 0);

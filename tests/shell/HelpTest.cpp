@@ -134,7 +134,7 @@ TEST_F(Help, TheHelpItemsOpenTheirTopicsInOneWindowWithoutChangingTheCurrentFold
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Quorvane Help"));
     EXPECT_EQ(window->Browser->source().fileName(), QStringLiteral("studying.html"));
     EXPECT_TRUE(window->Browser->toPlainText().contains(QStringLiteral("Getting started")));
-    testsupport::saveScreenshot(*window, QStringLiteral("FHelp"), QStringLiteral("studying"));
+    EXPECT_TRUE(testsupport::saveScreenshot(*window, QStringLiteral("FHelp"), QStringLiteral("studying")));
 
     main->HelpImproveEffectiveness->trigger();
     EXPECT_EQ(helpWindow(), window);
@@ -146,7 +146,7 @@ TEST_F(Help, TheHelpItemsOpenTheirTopicsInOneWindowWithoutChangingTheCurrentFold
     EXPECT_EQ(window->Browser->source().fragment(), QStringLiteral("efficient"));
     window->BBContents->click();
     EXPECT_EQ(window->Browser->source().fileName(), QStringLiteral("index.html"));
-    testsupport::saveScreenshot(*window, QStringLiteral("FHelp"), QStringLiteral("contents-200"), 2);
+    EXPECT_TRUE(testsupport::saveScreenshot(*window, QStringLiteral("FHelp"), QStringLiteral("contents-200"), 2));
     EXPECT_EQ(QDir::currentPath(), folder);
     EXPECT_EQ(main->findChildren<THelpWindow*>().size(), 1);
 }

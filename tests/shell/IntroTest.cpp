@@ -124,8 +124,8 @@ TEST_F(Intro, ShowsTheTextOnItsBackgroundAndPlaysTheSoundAtOnce)
     EXPECT_TRUE(player->isPlaying());
     EXPECT_EQ(enabledButtons(*w), QStringLiteral("-S-"));
     EXPECT_GE(w->width(), 600);
-    testsupport::saveScreenshot(*w, QStringLiteral("FIntro"), QStringLiteral("text"));
-    testsupport::saveScreenshot(*w, QStringLiteral("FIntro"), QStringLiteral("text-200"), 2);
+    EXPECT_TRUE(testsupport::saveScreenshot(*w, QStringLiteral("FIntro"), QStringLiteral("text")));
+    EXPECT_TRUE(testsupport::saveScreenshot(*w, QStringLiteral("FIntro"), QStringLiteral("text-200"), 2));
 
     // Stop keeps the place and enables Play and Prev; Prev goes to the start and
     // enables Play; the end of the sound enables Play and Prev.
@@ -207,7 +207,7 @@ TEST_F(Intro, FullScreenShowsTheSameTextUntilAClick)
     EXPECT_TRUE(zoom->RichView1->toPlainText().contains(QStringLiteral("Welcome to French verbs.")));
     EXPECT_EQ(zoom->RichView1->palette().color(QPalette::Base), QColor(0x80, 0x80, 0xFF));
     EXPECT_EQ(zoom->geometry(), zoom->screen()->geometry());
-    testsupport::saveScreenshot(*zoom, QStringLiteral("FZoomRTF"), QStringLiteral("intro"));
+    EXPECT_TRUE(testsupport::saveScreenshot(*zoom, QStringLiteral("FZoomRTF"), QStringLiteral("intro")));
     QMouseEvent click(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(zoom->RichView1->viewport(), &click);
     EXPECT_FALSE(zoom->isVisible());

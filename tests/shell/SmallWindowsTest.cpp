@@ -113,8 +113,8 @@ TEST_F(SmallWindows, TheTipsDialogShowsTheNextTipAndKeepsItsNumber)
     EXPECT_TRUE(dialog.CBEnableStartupTips->isChecked());
     EXPECT_EQ(dialog.font().family(), QStringLiteral("DejaVu Serif"));
     EXPECT_TRUE(dialog.font().italic());
-    testsupport::saveScreenshot(dialog, QStringLiteral("FTips"), QStringLiteral("first"));
-    testsupport::saveScreenshot(dialog, QStringLiteral("FTips"), QStringLiteral("first-200"), 2);
+    EXPECT_TRUE(testsupport::saveScreenshot(dialog, QStringLiteral("FTips"), QStringLiteral("first")));
+    EXPECT_TRUE(testsupport::saveScreenshot(dialog, QStringLiteral("FTips"), QStringLiteral("first-200"), 2));
 
     dialog.BBPrevQuestion->click();
     EXPECT_EQ(dialog.Memo1->toPlainText(), QStringLiteral("Tip number 19."));
@@ -186,7 +186,7 @@ TEST_F(SmallWindows, TheAboutBoxNamesTheProductAndLeadsToTheCreditsAndTheWebSite
     EXPECT_EQ(about.BBCredits->text(), QStringLiteral("Credits..."));
     EXPECT_EQ(about.Memo1->palette().color(QPalette::Base), QColor(0xD8, 0xFE, 0xFC));
     EXPECT_TRUE(about.Memo1->toPlainText().contains(QStringLiteral("support@palvarine.example")));
-    testsupport::saveScreenshot(about, QStringLiteral("FAbout"), QStringLiteral("shown"));
+    EXPECT_TRUE(testsupport::saveScreenshot(about, QStringLiteral("FAbout"), QStringLiteral("shown")));
 
     for (QLabel* image : {about.Image3, about.Image4}) {
         QMouseEvent twice(
@@ -202,7 +202,7 @@ TEST_F(SmallWindows, TheAboutBoxNamesTheProductAndLeadsToTheCreditsAndTheWebSite
     EXPECT_EQ(credits.GroupBox1->title(), QStringLiteral("Third Party Software Components"));
     EXPECT_EQ(credits.GroupBox2->title(), QStringLiteral("Quorvane Vindale v12.0 Beta Team"));
     EXPECT_TRUE(credits.LComponents->text().contains(QStringLiteral("libzip")));
-    testsupport::saveScreenshot(credits, QStringLiteral("FCredits"), QStringLiteral("shown"));
+    EXPECT_TRUE(testsupport::saveScreenshot(credits, QStringLiteral("FCredits"), QStringLiteral("shown")));
 }
 
 TEST_F(SmallWindows, ThePictureViewerShowsAPictureOrWhyItCannot)
@@ -221,7 +221,7 @@ TEST_F(SmallWindows, ThePictureViewerShowsAPictureOrWhyItCannot)
     viewer.SetPicture(file);
     EXPECT_EQ(viewer.image().size(), QSize(64, 48));
     viewer.FormShow();
-    testsupport::saveScreenshot(viewer, QStringLiteral("FBmpview"), QStringLiteral("picture"));
+    EXPECT_TRUE(testsupport::saveScreenshot(viewer, QStringLiteral("FBmpview"), QStringLiteral("picture")));
 
     // A picture that cannot be read shows as a card with its name; the printer gets none.
     for (const QString& bad : {broken, env.path(QStringLiteral("Pictures/Gone.png"))}) {
@@ -229,7 +229,7 @@ TEST_F(SmallWindows, ThePictureViewerShowsAPictureOrWhyItCannot)
         EXPECT_TRUE(viewer.image().isNull());
         EXPECT_FALSE(viewer.Image1->pixmap().isNull());
     }
-    testsupport::saveScreenshot(viewer, QStringLiteral("FBmpview"), QStringLiteral("broken"));
+    EXPECT_TRUE(testsupport::saveScreenshot(viewer, QStringLiteral("FBmpview"), QStringLiteral("broken")));
 }
 
 TEST_F(SmallWindows, ThePictureViewersCloseClosesAndOnlyEditStartsTheEditor)
@@ -275,7 +275,7 @@ TEST_F(SmallWindows, TheFullWindowPictureCoversTheScreenUntilAClick)
     const QPixmap shown = zoom.Image1->pixmap();
     EXPECT_LE(shown.width() / shown.devicePixelRatio(), zoom.width());
     EXPECT_EQ(shown.width(), shown.height() * 4);
-    testsupport::saveScreenshot(zoom, QStringLiteral("FZoom"), QStringLiteral("wide"));
+    EXPECT_TRUE(testsupport::saveScreenshot(zoom, QStringLiteral("FZoom"), QStringLiteral("wide")));
     QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&zoom, &click);
     EXPECT_FALSE(zoom.isVisible());

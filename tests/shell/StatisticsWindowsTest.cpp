@@ -108,7 +108,7 @@ TEST_F(StatisticsWindows, FileStatisticsCountEveryPairOnce)
     EXPECT_TRUE(window.GroupBox2->isVisibleTo(&window));
     EXPECT_FALSE(window.GroupBox4->isVisibleTo(&window));
     window.resize(window.sizeHint());
-    testsupport::saveScreenshot(window, QStringLiteral("FStats"), QStringLiteral("history"));
+    EXPECT_TRUE(testsupport::saveScreenshot(window, QStringLiteral("FStats"), QStringLiteral("history")));
 }
 
 TEST_F(StatisticsWindows, LeitnerBoxesShownUpToTheDecksNumberOfBoxes)
@@ -135,8 +135,8 @@ TEST_F(StatisticsWindows, LeitnerBoxesShownUpToTheDecksNumberOfBoxes)
     window.FormShow();
     EXPECT_EQ(shownBoxes(window).size(), 10);
     window.resize(window.sizeHint());
-    testsupport::saveScreenshot(window, QStringLiteral("FStats"), QStringLiteral("leitner"));
-    testsupport::saveScreenshot(window, QStringLiteral("FStats"), QStringLiteral("leitner-200"), 2);
+    EXPECT_TRUE(testsupport::saveScreenshot(window, QStringLiteral("FStats"), QStringLiteral("leitner")));
+    EXPECT_TRUE(testsupport::saveScreenshot(window, QStringLiteral("FStats"), QStringLiteral("leitner-200"), 2));
 }
 
 TEST_F(StatisticsWindows, TheCaptionNamesTheStudentAndThePanelTheDeckAsTheRecentFilesDo)
@@ -238,8 +238,8 @@ TEST_F(StatisticsWindows, PairStatisticsShowTheCurrentPair)
     EXPECT_EQ(window.LDisabled->text(), QStringLiteral("Yes"));
     EXPECT_EQ(window.GroupBox2->LCorrectSLC->text(), QStringLiteral("30"));
     window.resize(window.sizeHint());
-    testsupport::saveScreenshot(window, QStringLiteral("FProperties"), QStringLiteral("pair"));
-    testsupport::saveScreenshot(window, QStringLiteral("FProperties"), QStringLiteral("pair-200"), 2);
+    EXPECT_TRUE(testsupport::saveScreenshot(window, QStringLiteral("FProperties"), QStringLiteral("pair")));
+    EXPECT_TRUE(testsupport::saveScreenshot(window, QStringLiteral("FProperties"), QStringLiteral("pair-200"), 2));
 
     ProgramSettings().MultiUser = 1;
     deck.StudentID = QStringLiteral("ZX90");
