@@ -2,11 +2,14 @@
 
 #include "platform/Prompt.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtGlobal>
+
+#include <benchmark/benchmark.h>
 
 // What the benchmarks that show windows share.
 
@@ -43,3 +46,24 @@ public:
 private:
     QTemporaryDir m_home;
 };
+
+// Runs the benchmarks of a program that shows windows: offscreen, every prompt
+// acknowledged, with one fixture made after the application object and
+// reached through current while they run.
+template <typename Fixture> int RunWindowBenchmarks(int argc, char** argv, Fixture*& current)
+{
+    const OffscreenProcess process;
+    QApplication app(argc, argv);
+    AcknowledgeAll prompt;
+    platform::setPrompt(&prompt);
+    benchmark::Initialize(&argc, argv);
+    {
+        Fixture fixture;
+        current = &fixture;
+        benchmark::RunSpecifiedBenchmarks();
+        current = nullptr;
+    }
+    benchmark::Shutdown();
+    platform::setPrompt(nullptr);
+    return 0;
+}
