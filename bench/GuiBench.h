@@ -2,8 +2,14 @@
 
 #include "platform/Prompt.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtGlobal>
+
+#include <benchmark/benchmark.h>
 
 // What the benchmarks that show windows share.
 
@@ -16,6 +22,15 @@ public:
     std::optional<QString> file(const platform::FileRequest&) override { return std::nullopt; }
     platform::DialogResult dialog(const platform::DialogRequest&) override { return {1, {}}; }
 };
+
+// Writes a file of the benchmark's set-up, making its folder.
+inline void WriteBenchFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
 
 // A home folder of the process's own, and the offscreen platform unless
 // another one is asked for; made before the application object.
@@ -31,3 +46,24 @@ public:
 private:
     QTemporaryDir m_home;
 };
+
+// Runs the benchmarks of a program that shows windows: offscreen, every prompt
+// acknowledged, with one fixture made after the application object and
+// reached through current while they run.
+template <typename Fixture> int RunWindowBenchmarks(int argc, char** argv, Fixture*& current)
+{
+    const OffscreenProcess process;
+    QApplication app(argc, argv);
+    AcknowledgeAll prompt;
+    platform::setPrompt(&prompt);
+    benchmark::Initialize(&argc, argv);
+    {
+        Fixture fixture;
+        current = &fixture;
+        benchmark::RunSpecifiedBenchmarks();
+        current = nullptr;
+    }
+    benchmark::Shutdown();
+    platform::setPrompt(nullptr);
+    return 0;
+}

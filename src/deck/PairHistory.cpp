@@ -50,15 +50,20 @@ void reportSaveFailure(const QString& what, const QString& file)
         platform::MsgButtons::OK, platform::MsgIcon::Error);
 }
 
+// Whether a statistics file was saved; a failure is reported.
+bool statisticsSaved(bool saved, const QString& path)
+{
+    if (!saved)
+        reportSaveFailure(QStringLiteral("The statistics"), path);
+    return saved;
+}
+
 // The .qzd with the records at the end of the deck's section; false after
 // the message when it could not be written.
 bool saveStatisticsFile(platform::IniDocument& file, const QByteArray& records, const QString& path)
 {
     file.appendToSection(Globals().IniSection, records);
-    if (file.save(path))
-        return true;
-    reportSaveFailure(QStringLiteral("The statistics"), path);
-    return false;
+    return statisticsSaved(file.save(path), path);
 }
 
 // ---- Reading ----
@@ -235,9 +240,7 @@ private:
         if (records.isEmpty())
             return;
         std::optional<platform::IniDocument> stats = platform::IniDocument::loadForUpdate(m_deck.StatsFile);
-        if (!stats)
-            reportSaveFailure(QStringLiteral("The statistics"), m_deck.StatsFile);
-        else
+        if (statisticsSaved(stats.has_value(), m_deck.StatsFile))
             saveStatisticsFile(*stats, records, m_deck.StatsFile);
     }
 
@@ -285,16 +288,25 @@ bool isRecordLine(QByteArrayView line)
     return PairStatLineNumber(line).has_value();
 }
 
+// A statistics file of its own: the section, "LastDayUsed" and the records.
+QByteArray statisticsFileBytes(const QString& today, const QByteArray& records)
+{
+    return '[' + platform::encode(Globals().IniSection) + "]\r\nLastDayUsed=" + today.toLatin1() + "\r\n" + records;
+}
+
+QString todayText()
+{
+    return QString::number(Globals().Today).rightJustified(8, u'0');
+}
+
 bool writeStatistics(bool rich)
 {
     const TDeckSession& deck = Deck();
     const QString& section = Globals().IniSection;
-    const QString today = QString::number(Globals().Today).rightJustified(8, u'0');
+    const QString today = todayText();
     std::optional<platform::IniDocument> data = platform::IniDocument::loadForUpdate(deck.DataFile);
-    if (!data) {
-        reportSaveFailure(QStringLiteral("The statistics"), deck.DataFile);
+    if (!statisticsSaved(data.has_value(), deck.DataFile))
         return false;
-    }
     // The new records are the only set, whether or not the caller emptied the file first.
     data->removeLines(isRecordLine);
     data->setValue(section, u"LastDayUsed", today);
@@ -302,13 +314,8 @@ bool writeStatistics(bool rich)
         data->setValue(section, u"IntroAudio", deck.IntroAudio);
     const QByteArray records = statRecords();
     if (ProgramSettings().MultiUser == 1 && !platform::winpath::sameName(deck.StatsFile, deck.DataFile)) {
-        if (!data->save(deck.DataFile)) {
-            reportSaveFailure(QStringLiteral("The statistics"), deck.DataFile);
-            return false;
-        }
-        platform::IniDocument stats;
-        stats.setValue(section, u"LastDayUsed", today);
-        return saveStatisticsFile(stats, records, deck.StatsFile);
+        return statisticsSaved(data->save(deck.DataFile), deck.DataFile)
+            && statisticsSaved(platform::saveFileAtomically(deck.StatsFile, statisticsFileBytes(today, records)), deck.StatsFile);
     }
     return saveStatisticsFile(*data, records, deck.DataFile);
 }
@@ -393,6 +400,11 @@ bool SaveQZSFile(bool Rich)
     if (!sourceSaved)
         reportSaveFailure(QStringLiteral("The deck"), deck.SourceFile);
     return saved && sourceSaved;
+}
+
+bool WriteStatisticsCopy(const QString& file)
+{
+    return platform::saveFileAtomically(file, statisticsFileBytes(todayText(), statRecords()));
 }
 
 void ResetToUnlearned()
