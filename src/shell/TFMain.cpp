@@ -44,8 +44,10 @@ TFMain::TFMain(const QStringList& arguments, QWidget* parent)
 
 TFMain::~TFMain()
 {
-    // The picker must not reach a window that is gone.
+    // The picker must not reach a window that is gone, nor the focus changes
+    // of the windows being destroyed a member that is gone already.
     PickerHooks() = {};
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
 void TFMain::FormCreate(const QStringList& arguments)
