@@ -8,6 +8,8 @@
 #include "deck/Picker.h"
 #include "deck/ProductInfo.h"
 #include "deck/ProgramSettings.h"
+#include "editor/EditorState.h"
+#include "editor/TFEditor.h"
 #include "platform/Prompt.h"
 #include "platform/WinPath.h"
 #include "platform/gui/LocalInstance.h"
@@ -217,7 +219,9 @@ void TFMain::changeEvent(QEvent* event)
 
 void TFMain::OnRestore()
 {
-    // Showing the editor or the study window that was current again comes with those windows.
+    // Showing the study window that was current again comes with those windows.
+    if (FEditor && EditorState().EditorShown)
+        FEditor->ShowEditor();
     Minimized = false;
 }
 

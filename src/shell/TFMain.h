@@ -13,6 +13,7 @@ class QMenu;
 class QTimer;
 class QToolButton;
 class QWidget;
+class TFEditor;
 class TFTimPromo;
 class TFWarningDlg;
 namespace platform {
@@ -77,6 +78,17 @@ public:
     // Answers a later copy of the program (see SingleInstance.h).
     QByteArray AnswerOtherCopy(const QByteArray& request);
     platform::InstanceServer* ListenForOtherCopies(const QString& serverName);
+
+    // The deck editor's commands (src/editor/TFMainEditor.cpp).
+    void SetupEditor();
+    void EditFileInQVClick();
+    void ENextPairClick();
+    void EPreviousPairClick();
+    void ELastPairClick();
+    void EFirstPairClick();
+    void MoveToMemoClick();
+    // The commands the editor takes from the main window while it is shown, and gives back.
+    void SetEditorCommands(bool editorShown);
 
     // The state a command is meant to have (it is also effective once its work is built).
     bool ItemWanted(const QAction* item) const;
@@ -199,6 +211,8 @@ public:
     // Long-lived windows created after the main window (CreateLongLivedWindows).
     TFWarningDlg* FWarningDlg = nullptr;
     TFTimPromo* FTimPromo = nullptr;
+    // The deck editor, created on first use.
+    TFEditor* FEditor = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -208,6 +222,7 @@ private:
     void FormCreate(const QStringList& arguments);
     void CreateMenus();
     void CreateToolButtons();
+    void WireEditorCommands();
     void ApplySkin();
     void ApplyMainFont();
     void PlaceMainWindow();

@@ -216,6 +216,7 @@ void TFMain::CreateMenus()
         {DemoQuickTour, DemoMultiplicationTable, DemoStateCapitals, DemoSpanishVocabulary, DemoStateTest, UnicodeDemo1})
         Wire(demo, [this, demo] { DemoQuickTourClick(demo); });
     Wire(ReenableAllDisabledWarningDialogs1, &TFMain::ReenableAllDisabledWarningDialogs1Click);
+    WireEditorCommands();
     for (QAction* item : {ENextPair, EPreviousPair, ELastPair, EFirstPair, MoveToMemo})
         m_items[item].wanted = false;
 }

@@ -13,6 +13,7 @@
 #include "deck/SelectionPools.h"
 #include "deck/UsedFile.h"
 #include "deck/Warnings.h"
+#include "editor/EditorState.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/Prompt.h"
@@ -246,8 +247,10 @@ void TFMain::InitQZSFile()
         deck.AutoMCActive = 0;
         deck.AutoFIBActive = 0;
     }
-    if (!deck.ReturningFromEditor)
+    if (!deck.ReturningFromEditor) {
+        EditorState().TableViewReload = true;
         ShowIntro();
+    }
     // The task bar names the open deck.
     QGuiApplication::setApplicationDisplayName(winpath::fileName(deck.SourceFile));
     if (DeckStillOpen())
