@@ -2,6 +2,9 @@
 
 #include "platform/Prompt.h"
 
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
 #include <QTemporaryDir>
 #include <QtGlobal>
 
@@ -31,3 +34,24 @@ public:
 private:
     QTemporaryDir m_home;
 };
+
+// Runs the benchmarks of a program on the offscreen platform, with every
+// prompt acknowledged and the fixture made once for them all; current points
+// at the fixture while they run.
+template <typename Fixture> int RunGuiBenchmarks(int argc, char** argv, Fixture*& current)
+{
+    const OffscreenProcess process;
+    QApplication app(argc, argv);
+    AcknowledgeAll prompt;
+    platform::setPrompt(&prompt);
+    benchmark::Initialize(&argc, argv);
+    {
+        Fixture fixture;
+        current = &fixture;
+        benchmark::RunSpecifiedBenchmarks();
+        current = nullptr;
+    }
+    benchmark::Shutdown();
+    platform::setPrompt(nullptr);
+    return 0;
+}
