@@ -3,7 +3,9 @@
 #include "deck/ProgramIni.h"
 #include "deck/Warnings.h"
 #include "editor/FilesPage.h"
+#include "editor/HintsPage.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -224,6 +226,78 @@ TEST_F(TableViewWarning, TwoHundredPairsOpenTheTableWithoutAWarning)
     editor->TabSet->setCurrentIndex(epTableView);
     EXPECT_EQ(editor->PageIndex(), epTableView);
     EXPECT_FALSE(EditorState().TableViewReload);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorLifetime, RestoringTheProgramShowsTheEditorAgain)
+{
+    TFEditor* editor = edit(writeDeck(QStringLiteral("Restore.qzs"), NumberedPairs(3)));
+    // Minimising took the window off the screen without hiding it for the program.
+    editor->hide();
+    ASSERT_TRUE(EditorState().EditorShown);
+    main->OnRestore();
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Quorvane Q&A Editor - Editing Pair 1 Of 3 In RESTORE.QZS"));
+}
+
+TEST_F(EditorLifetime, ACloseTheProgramAsksForGoesThroughOnce)
+{
+    TFEditor* editor = edit(writeDeck(QStringLiteral("Asked.qzs"), NumberedPairs(3)));
+    EditorState().EditorClosing = true;
+    editor->close();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_FALSE(EditorState().EditorClosing);
+    EXPECT_FALSE(EditorState().EditorShown);
+}
+
+TEST_F(EditorLifetime, HundredsOfCategoriesFillTheListUpToItsRoom)
+{
+    QByteArray lines;
+    for (int n = 1; n <= 250; ++n) {
+        const QByteArray number = QByteArray::number(n);
+        lines += "Q" + number + "=<NAM>Topic " + number + "%Question " + number + "\r\nA" + number + "=Answer\r\n";
+    }
+    TFEditor* editor = edit(writeDeck(QStringLiteral("Topics.qzs"), lines));
+    EXPECT_EQ(EditorState().CategoryCount, 200);
+    EXPECT_EQ(editor->TPanel1->ECategory->count(), 200);
+    // A pair whose category found no room still shows its own.
+    editor->TPanel1->EGoToPair->setText(QStringLiteral("250"));
+    editor->BBGoToPairClick();
+    EXPECT_EQ(editor->TPanel1->ECategory->currentText(), QStringLiteral("Topic 250"));
+}
+
+TEST_F(EditorLifetime, TextLongerThanASideMayHoldIsShownWhole)
+{
+    TFEditor* editor = edit(writeDeck(QStringLiteral("Long.qzs"), NumberedPairs(3)));
+    const QString longText(10000, u'w');
+    DeckDocuments().DeckTable->setCellText(1, pcQText, longText, 1);
+    DeckDocuments().DeckTable->setCellText(1, pcHint1, longText, 1);
+    editor->TPanel1->BBUp->click();
+    EXPECT_EQ(editor->Question->QMemo->toPlainText(), longText);
+    EXPECT_EQ(editor->Question->QMemo->toPlainText(), editor->Hints->Hints.Boxes[0]->toPlainText());
+    EXPECT_FALSE(EditorState().PairEdited);
+}
+
+TEST_F(EditorLifetime, PageChangesPutTheFocusWhereTheTypingGoes)
+{
+    TFEditor* editor = edit(writeDeck(QStringLiteral("Pages.qzs"), KindsDeck()));
+    editor->TabSet->setCurrentIndex(epFiles);
+    editor->TabSet->setCurrentIndex(epQuestion);
+    EXPECT_EQ(QApplication::focusWidget(), editor->Question->QMemo);
+    // A fill-in pair's answers are typed in the fill-in boxes.
+    editor->TPanel1->EGoToPair->setText(QStringLiteral("5"));
+    editor->BBGoToPairClick();
+    editor->TabSet->setCurrentIndex(epAnswer);
+    EXPECT_EQ(QApplication::focusWidget(), editor->Answer->EFIB[0]);
+    // A multiple-choice pair leaves the focus where it was.
+    editor->TPanel1->EGoToPair->setText(QStringLiteral("2"));
+    editor->BBGoToPairClick();
+    editor->TPanel1->EGoToPair->setFocus(Qt::MouseFocusReason);
+    editor->TabSet->setCurrentIndex(epQuestion);
+    EXPECT_EQ(QApplication::focusWidget(), editor->TPanel1->EGoToPair);
 }
 
 } // namespace
