@@ -17,17 +17,19 @@ public:
     platform::DialogResult dialog(const platform::DialogRequest&) override { return {1, {}}; }
 };
 
-// A home folder of the process's own, and the offscreen platform unless
-// another one is asked for; made before the application object.
+// A home and a runtime folder of the process's own, and the offscreen platform
+// unless another one is asked for; made before the application object.
 class OffscreenProcess {
 public:
     OffscreenProcess()
     {
         qputenv("HOME", m_home.path().toLocal8Bit());
+        qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
 
 private:
     QTemporaryDir m_home;
+    QTemporaryDir m_runtime;
 };
