@@ -94,6 +94,9 @@ void FillDeck(std::mt19937& rng, int pairs)
         d.HistoryState[i] = Below(rng, 50) == 0 ? 3 : Below(rng, 3);
         d.LeitnerBox[i] = Below(rng, 60) == 0 ? (Below(rng, 2) ? -1 : 12) : Below(rng, 7);
         d.LastViewedDate[i] = Below(rng, 80) == 0 ? 20261399 : AddDaysYMD(Globals().Today, -Below(rng, 400) + 2);
+        // Due today at its time of day, so that pairs fall due while a run goes on.
+        if (d.LeitnerBox[i] >= 2 && d.LeitnerBox[i] <= 9 && Below(rng, 3) == 0)
+            d.LastViewedDate[i] = AddDaysYMD(Globals().Today, -::SetUp().BoxInterval[size_t(d.LeitnerBox[i])]);
         d.LastViewedTime[i] = Below(rng, 80) == 0 ? 256100 : Below(rng, 24) * 10000 + Below(rng, 60) * 100 + Below(rng, 60);
         d.IncorrectToday[i] = Below(rng, 4) == 0 ? 1 : 0;
         d.CorrectToday[i] = Below(rng, 3);
@@ -267,9 +270,40 @@ protected:
         env.clock.set(QDateTime(QDate(2026, 3, 14), QTime(Below(rng, 24), Below(rng, 60), Below(rng, 60))));
     }
 
+    // What windows may change between two picks: a pair's category, box,
+    // level or stamp, the range, the study mode, the disabled pairs' lot.
+    static void ChangeSomething(std::mt19937& rng)
+    {
+        TDeckSession& d = Deck();
+        TDeckSetUp& s = ::SetUp();
+        const size_t n = size_t(1 + Below(rng, d.PairCount));
+        switch (Below(rng, 11)) {
+        case 0: d.PairCategory[n] = Below(rng, 2) ? QStringLiteral("Verbs") : QStringLiteral("New %1").arg(Below(rng, 9)); break;
+        case 1: s.IncludeDisabled = 1 - s.IncludeDisabled; break;
+        case 2: s.RangeMode = 1 + Below(rng, 4); break;
+        case 3:
+            d.SelectedCategories
+                = Below(rng, 2) ? QStringList{QStringLiteral("Nouns")} : QStringList{QStringLiteral("Verbs"), NoCategory};
+            break;
+        case 4: d.LeitnerBox[n] = Below(rng, 7); break;
+        case 5: d.HistoryState[n] = Below(rng, 3); break;
+        case 6: d.LastViewedDate[n] = Below(rng, 10) == 0 ? 0 : AddDaysYMD(Globals().Today, -Below(rng, 100)); break;
+        case 7: s.QAMode = 1 + Below(rng, 5); break;
+        case 8: d.IncorrectToday[n] = 1 - std::clamp(d.IncorrectToday[n], 0, 1); break;
+        case 9:
+            // Due later today, at its time of day.
+            d.LeitnerBox[n] = 2 + Below(rng, 3);
+            d.LastViewedDate[n] = AddDaysYMD(Globals().Today, -s.BoxInterval[size_t(d.LeitnerBox[n])]);
+            d.LastViewedTime[n] = TimeAsHMS() + 100 < 240000 ? TimeAsHMS() + 100 : TimeAsHMS();
+            break;
+        default: d.PassMark[n] = Below(rng, 3); break;
+        }
+    }
+
     // Runs a study session of steps picks, answering right or wrong, the clock
-    // moving on between answers, now and then a pair disabled or enabled; the
-    // fingerprint of every pick, pool and prompt, and of the statistics left.
+    // moving on between answers, now and then a pair disabled or enabled (with
+    // checkPools also other changes, and the pools checked after each pick);
+    // the fingerprint of every pick, pool and prompt, and of the statistics left.
     quint64 StudyRun(std::mt19937& rng, int steps, bool checkPools)
     {
         AnsweringPrompt answering;
@@ -299,6 +333,8 @@ protected:
             }
             if (Below(rng, 25) == 0)
                 d.PairStatus[size_t(1 + Below(rng, d.PairCount))] ^= psDisabled;
+            if (checkPools && Below(rng, 6) == 0)
+                ChangeSomething(rng);
             env.clock.set(env.clock.now().addSecs(Below(rng, 3000)));
         }
         for (const QString& caption : answering.captions)
@@ -344,7 +380,7 @@ TEST_F(PickerReference, PoolsEqualAPlainWalkOverThePairs)
 TEST_F(PickerReference, PoolsAfterEveryPickEqualAPlainWalk)
 {
     std::mt19937 rng(99);
-    for (int deck = 0; deck < 100; ++deck) {
+    for (int deck = 0; deck < 150; ++deck) {
         Seed(unsigned(deck) + 1);
         MakeGeneratedDeck(rng, 1 + Below(rng, 120), 1 + deck % 5);
         StudyRun(rng, 80, true);
@@ -353,6 +389,68 @@ TEST_F(PickerReference, PoolsAfterEveryPickEqualAPlainWalk)
             break;
         }
     }
+}
+
+// Ten Leitner pairs in box 2, long due; the pools built once, so that the
+// next builds file only what changed.
+class LeitnerChanges : public PickerReference {
+protected:
+    LeitnerChanges()
+    {
+        MakeDeck(10);
+        for (int n = 1; n <= 10; ++n) {
+            Deck().LeitnerBox[size_t(n)] = 2;
+            Deck().LastViewedDate[size_t(n)] = 20260101;
+        }
+        ::SetUp().QAMode = qmLeitner;
+        env.clock.set(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
+        BuildSelectionPools();
+    }
+    static bool InMainPool(int n)
+    {
+        const std::vector<int> main = PoolItems(Selection().MainPool);
+        return std::find(main.begin(), main.end(), n) != main.end();
+    }
+};
+
+TEST_F(LeitnerChanges, APairFallsDueWhenItsTimeOfDayComes)
+{
+    Deck().LastViewedDate[3] = AddDaysYMD(Globals().Today, -::SetUp().BoxInterval[2]);
+    Deck().LastViewedTime[3] = 103000;
+    BuildSelectionPools();
+    EXPECT_FALSE(InMainPool(3));
+    env.clock.set(QDateTime(QDate(2026, 3, 14), QTime(10, 29, 59)));
+    BuildSelectionPools();
+    EXPECT_FALSE(InMainPool(3));
+    env.clock.set(QDateTime(QDate(2026, 3, 14), QTime(10, 30)));
+    BuildSelectionPools();
+    EXPECT_TRUE(InMainPool(3));
+    ExpectReferencePools("due at 10:30");
+}
+
+TEST_F(LeitnerChanges, AfterMidnightTodayStaysAndTheTimeOfDayStartsAgain)
+{
+    Deck().LastViewedDate[4] = AddDaysYMD(Globals().Today, -::SetUp().BoxInterval[2]);
+    Deck().LastViewedTime[4] = 235800;
+    env.clock.set(QDateTime(QDate(2026, 3, 14), QTime(23, 59)));
+    BuildSelectionPools();
+    EXPECT_TRUE(InMainPool(4));
+    env.clock.set(QDateTime(QDate(2026, 3, 15), QTime(0, 1)));
+    BuildSelectionPools();
+    EXPECT_FALSE(InMainPool(4));
+    ExpectReferencePools("after midnight");
+}
+
+TEST_F(LeitnerChanges, AMissTodayKeepsABoxOnePairBackWhileWaitingADay)
+{
+    ::SetUp().LeitnerWaitOneDay = 1;
+    Deck().LeitnerBox[5] = 1;
+    BuildSelectionPools();
+    EXPECT_TRUE(InMainPool(5));
+    Deck().IncorrectToday[5] = 1;
+    BuildSelectionPools();
+    EXPECT_FALSE(InMainPool(5));
+    ExpectReferencePools("missed today");
 }
 
 TEST_F(PickerReference, SeededRunsPickTheSamePairsAsEver)
@@ -366,13 +464,13 @@ TEST_F(PickerReference, SeededRunsPickTheSamePairsAsEver)
     }
     // Taken from the picker as it was when every pick rebuilt every pool twice.
     const std::vector<quint64> expected
-        = {0x5d0089738c5e6307ULL, 0xf7ffb8c90d1a5e97ULL, 0x21bfa75bf24e8087ULL, 0x3b61c752cc87865aULL, 0x717cabe8e1cf67b1ULL,
-            0x1f56b122193a2d82ULL, 0xb3c7065014dd46e4ULL, 0x17380bdd9add52b4ULL, 0x457bd4deaffe3f22ULL, 0x1758a76a5b497e37ULL,
-            0x9cec062792d1785bULL, 0xb38de6dfcc4022b9ULL, 0x087e3de8e4ef33b3ULL, 0xf388614840b68d91ULL, 0x912cfc231655a815ULL,
-            0xea68846d0a32fe21ULL, 0x1ac450a3ea747dbdULL, 0xbce946b58cd5b3f8ULL, 0x12fa4702c80cf029ULL, 0xe51ec32f4fc66c05ULL,
-            0xf6ae38830acccad9ULL, 0xcc233324e86061a5ULL, 0xc87cb11002797e6aULL, 0x7bd78ae73dcd3a61ULL, 0xa01e39df1afa01ddULL,
-            0x75358b56c9ac899dULL, 0xbdf8090eb339b455ULL, 0x9278b32bcf08417bULL, 0x3f58cb900bc208d9ULL, 0xf07bd4024e73d59cULL,
-            0x4960a2f46eb51b71ULL, 0x9354de3ee8ee4892ULL, 0x9d8893bdf1924f81ULL, 0xc61d9c0ebb5443a0ULL, 0x192e76da8f293f3cULL};
+        = {0x81a10340907372a0ULL, 0x081175f922af067bULL, 0x8792a72bfca16a3eULL, 0x4848e1c15be8dc84ULL, 0x2349c875c821218dULL,
+            0xdd687d0247b7884fULL, 0x08a536cb920b67d4ULL, 0x8d29a60b19261dd2ULL, 0x543559d24737d532ULL, 0x34c36cae6dc9e747ULL,
+            0x32bec86c2157d49bULL, 0xf47ac08f9e1cdcd7ULL, 0x938c83e550cf6a40ULL, 0xd1f64e67d58fca53ULL, 0x6b031a42e1f47398ULL,
+            0x9557c149310d66d0ULL, 0x283c054c99944b25ULL, 0x0d91a9c17adf27dcULL, 0xdebea634caf72569ULL, 0x052e19bce11a3a01ULL,
+            0xb6ece48dad843e0eULL, 0x081b4e790debb8c5ULL, 0x12b8d68ba3143b25ULL, 0x5828f371bcc2f588ULL, 0x9813794608e3cf40ULL,
+            0x8f744be344c08ef6ULL, 0xcc83fe49d0dda488ULL, 0xde066935a291607eULL, 0xe396a35b2ad2b9d8ULL, 0x9766b5bac5cff06fULL,
+            0xd209eb9f35b82f19ULL, 0x79358377c594281eULL, 0x3b810211208bb27aULL, 0xfba14d82e732a2baULL, 0x1eb897f1e41f6035ULL};
     EXPECT_EQ(prints, expected);
 }
 
