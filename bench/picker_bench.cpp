@@ -11,8 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
-// One pick and the recording of its answer per study mode: on a generated
-// 5000-pair deck and on the deck files named as arguments
+// One pick and the recording of its answer per study mode: on generated decks
+// of 1000 and 5000 pairs and on the deck files named as arguments
 // ("bench_picker deck.qzs ...").
 
 namespace {
@@ -35,8 +35,6 @@ public:
     }
     int raised = 0;
 };
-
-constexpr int PairCount = 5000;
 
 enum Setting { EqualRandom, EqualNumerical, PriorityList, Range, History, Leitner, LeitnerDueOnly, Categories };
 
@@ -75,19 +73,19 @@ void ApplySetting(Setting setting)
     }
 }
 
-void MakeDeck(Setting setting)
+void MakeDeck(Setting setting, int pairCount)
 {
     ResetDeck();
     ResetSetUp();
     ResetSelection();
     Globals().Today = CurrentDateYMD();
     TDeckSession& d = Deck();
-    d.PairCount = PairCount;
-    d.PairArraySize = PairCount + PairArrayReserve;
+    d.PairCount = pairCount;
+    d.PairArraySize = pairCount + PairArrayReserve;
     AllocatePairArrays(d);
     const QString categories[]
         = {QStringLiteral("Verbs"), QStringLiteral("Nouns"), QStringLiteral("Phrases"), QStringLiteral("0")};
-    for (int n = 1; n <= PairCount; ++n) {
+    for (int n = 1; n <= pairCount; ++n) {
         d.LeitnerBox[size_t(n)] = 1 + n % 5;
         d.HistoryState[size_t(n)] = n % 3;
         d.PairStatus[size_t(n)] = (n % 4 == 0 ? psPriority : 0) | (n % 97 == 0 ? psDisabled : 0);
@@ -141,9 +139,11 @@ void PickAndRecord(benchmark::State& state)
     platform::setPrompt(previous);
 }
 
+// The generated deck of state.range(0) pairs: a step should cost about as
+// much at 1000 pairs as at 5000.
 void BM_PickAndRecord(benchmark::State& state, Setting setting)
 {
-    MakeDeck(setting);
+    MakeDeck(setting, int(state.range(0)));
     PickAndRecord(state);
 }
 
@@ -162,6 +162,8 @@ int main(int argc, char** argv)
     SettingsFolder = &settings;
     for (const auto& [name, setting] : Settings)
         benchmark::RegisterBenchmark((std::string("BM_PickAndRecord/") + name).c_str(), BM_PickAndRecord, setting)
+            ->Arg(1000)
+            ->Arg(MaxPairCount)
             ->Unit(benchmark::kMicrosecond);
     QTemporaryDir copies;
     for (const auto& [file, copy] : CopyDeckArguments(argc, argv, copies)) {
