@@ -139,6 +139,23 @@ void BM_SaveRich5000(benchmark::State& state)
 }
 BENCHMARK(BM_SaveRich5000)->Unit(benchmark::kMillisecond);
 
+// Both sides of a pair as a study window loads them once the deck is open,
+// its pictures looked for beside the deck.
+void BM_LoadPairSides5000(benchmark::State& state)
+{
+    GeneratedDeck deck;
+    PointDeckAt(deck.source);
+    LoadQZSFile();
+    int pairNo = 0;
+    for (auto _ : state) {
+        pairNo = pairNo % MaxPairCount + 1;
+        benchmark::DoNotOptimize(LoadPairSide(u'Q', pairNo));
+        benchmark::DoNotOptimize(LoadPairSide(u'A', pairNo));
+    }
+    UnloadDeck();
+}
+BENCHMARK(BM_LoadPairSides5000)->Unit(benchmark::kMicrosecond);
+
 void BM_SavePlain5000(benchmark::State& state)
 {
     GeneratedDeck deck;

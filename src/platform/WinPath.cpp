@@ -35,15 +35,32 @@ QRegularExpression wildcardPattern(QStringView wildcard)
         QRegularExpression::CaseInsensitiveOption);
 }
 
+// The innermost listing scope of this thread, if any.
+ListingScope*& currentScope()
+{
+    thread_local ListingScope* scope = nullptr;
+    return scope;
+}
+
+QStringList listFolder(const QString& folder)
+{
+    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    return dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
 QString entryNamed(const QString& folder, const QString& name)
 {
-    QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
+    for (const QString& entry : ListingScope::entriesOf(folder)) {
         if (sameName(entry, name))
             return entry;
     }
     return {};
+}
+
+QString joinedParts(bool absolute, const QStringList& parts, qsizetype count)
+{
+    const QString joined = parts.first(count).join(u'/');
+    return absolute ? u'/' + joined : joined;
 }
 
 } // namespace
@@ -70,8 +87,14 @@ QString resolveExisting(QStringView name)
         return local;
     const bool absolute = local.startsWith(u'/');
     const QStringList parts = local.split(u'/', Qt::SkipEmptyParts);
-    QString current = absolute ? QStringLiteral("/") : QString();
-    for (const QString& part : parts) {
+    // The longest leading part of the name that exists as written; only the
+    // parts after it are looked for without case, one folder listing each.
+    qsizetype known = parts.size() - 1;
+    while (known > 0 && !QFileInfo::exists(joinedParts(absolute, parts, known)))
+        --known;
+    QString current = known > 0 ? joinedParts(absolute, parts, known) : absolute ? QStringLiteral("/") : QString();
+    for (qsizetype i = known; i < parts.size(); ++i) {
+        const QString& part = parts[i];
         QString next;
         if (part == u"." || part == u"..")
             next = part;
@@ -82,6 +105,28 @@ QString resolveExisting(QStringView name)
         current = current.isEmpty() ? next : (current.endsWith(u'/') ? current + next : current + u'/' + next);
     }
     return QFileInfo::exists(current) ? current : QString();
+}
+
+ListingScope::ListingScope()
+    : m_outer(currentScope())
+{
+    currentScope() = this;
+}
+
+ListingScope::~ListingScope()
+{
+    currentScope() = m_outer;
+}
+
+QStringList ListingScope::entriesOf(const QString& folder)
+{
+    ListingScope* scope = currentScope();
+    if (!scope)
+        return listFolder(folder);
+    const auto kept = scope->m_listings.constFind(folder);
+    if (kept != scope->m_listings.constEnd())
+        return *kept;
+    return *scope->m_listings.insert(folder, listFolder(folder));
 }
 
 QStringList findMatching(const QString& folder, QStringView wildcard, EntryKind kind)
@@ -133,12 +178,12 @@ QString withoutExtension(QStringView path)
 
 QString join(QStringView folder, QStringView name)
 {
-    if (folder.isEmpty())
-        return name.toString();
-    if (isSeparator(folder.back()))
-        return folder.toString() + name.toString();
-    const QChar separator = folder.contains(u'\\') && !folder.contains(u'/') ? u'\\' : u'/';
-    return folder.toString() + separator + name.toString();
+    QString path;
+    path.reserve(folder.size() + 1 + name.size());
+    path.append(folder);
+    if (!folder.isEmpty() && !isSeparator(folder.back()))
+        path.append(folder.contains(u'\\') && !folder.contains(u'/') ? u'\\' : u'/');
+    return path.append(name);
 }
 
 bool sameName(QStringView a, QStringView b)

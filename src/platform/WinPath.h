@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -13,8 +14,29 @@ namespace platform::winpath {
 QString toLocal(QStringView stored);
 
 // The existing file or folder the name refers to, found one folder level at a
-// time without regard to case; empty when there is none. Never changes case on disk.
+// time without regard to case below the longest part of the name that exists
+// as written; empty when there is none. Never changes case on disk.
 QString resolveExisting(QStringView name);
+
+// While one lives, the folder listings that look-ups without case make are
+// kept and reused, so that an operation looking up several names in one
+// folder lists it once. A kept listing does not see later changes: a scope
+// lasts one operation.
+class ListingScope {
+public:
+    ListingScope();
+    ~ListingScope();
+    ListingScope(const ListingScope&) = delete;
+    ListingScope& operator=(const ListingScope&) = delete;
+
+    // The entries of a folder ("" the current one), from the innermost scope's
+    // listings when there is one.
+    static QStringList entriesOf(const QString& folder);
+
+private:
+    ListingScope* m_outer;
+    QHash<QString, QStringList> m_listings;
+};
 
 // Full paths of the entries of a folder whose names match a Windows wildcard
 // ("*", "?", "*.*" meaning every name) without regard to case, sorted by name.

@@ -47,6 +47,32 @@ TEST(WinPath, ResolvesWithoutRegardToCase)
     EXPECT_EQ(wp::resolveExisting(u""), QString());
 }
 
+TEST(WinPath, NamesWrittenExactlyWinOverOtherCases)
+{
+    TestEnvironment env;
+    env.writeFile(QStringLiteral("Decks/cat.jpg"), "x");
+    env.writeFile(QStringLiteral("decks/CAT.JPG"), "y");
+    EXPECT_EQ(wp::resolveExisting(env.root() + QStringLiteral("/decks/Cat.jpg")), env.path(QStringLiteral("decks/CAT.JPG")));
+    EXPECT_EQ(wp::resolveExisting(env.root() + QStringLiteral("/Decks/Cat.jpg")), env.path(QStringLiteral("Decks/cat.jpg")));
+}
+
+TEST(WinPath, AListingScopeListsAFolderOnceForItsLookUps)
+{
+    TestEnvironment env;
+    env.writeFile(QStringLiteral("Decks/FrenchQ1.jpg"), "x");
+    const QString first = env.root() + QStringLiteral("/Decks/FRENCHQ1.JPG");
+    const QString second = env.root() + QStringLiteral("/Decks/FRENCHA1.JPG");
+    {
+        const wp::ListingScope scope;
+        EXPECT_EQ(wp::resolveExisting(first), env.path(QStringLiteral("Decks/FrenchQ1.jpg")));
+        EXPECT_EQ(wp::resolveExisting(second), QString());
+        // A file made after the listing is not seen while the scope lasts.
+        env.writeFile(QStringLiteral("Decks/frencha1.jpg"), "x");
+        EXPECT_EQ(wp::resolveExisting(second), QString());
+    }
+    EXPECT_EQ(wp::resolveExisting(second), env.path(QStringLiteral("Decks/frencha1.jpg")));
+}
+
 TEST(WinPath, WildcardsMatchWithoutCase)
 {
     TestEnvironment env;
