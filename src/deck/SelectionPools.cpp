@@ -581,19 +581,24 @@ std::optional<std::vector<int>> ChangedPairs(const TWalkRecord& w, const TRules&
     return changed;
 }
 
+// Where a pair stands, or would stand, in a pool: by pair number, or in
+// Leitner order by the recorded entries.
+std::vector<int>::iterator PlaceInPool(TPairPool& pool, int pairNo, bool leitnerOrder, const TWalkRecord& w)
+{
+    const auto begin = pool.Items.begin() + 1;
+    const auto end = begin + pool.Count;
+    if (!leitnerOrder)
+        return std::lower_bound(begin, end, pairNo);
+    return std::lower_bound(begin, end, pairNo,
+        [&w](int a, int b) { return LeitnerBefore(LeitnerKey(RecordedEntry(w, a), a), LeitnerKey(RecordedEntry(w, b), b)); });
+}
+
 // Takes a pair out of a pool, keeping the order of the rest; false when it
 // was not there.
 bool DropFromPool(TPairPool& pool, int pairNo, bool leitnerOrder, const TWalkRecord& w)
 {
-    const auto begin = pool.Items.begin() + 1;
-    const auto end = begin + pool.Count;
-    auto found = end;
-    if (leitnerOrder) {
-        found = std::lower_bound(begin, end, pairNo,
-            [&w](int a, int b) { return LeitnerBefore(LeitnerKey(RecordedEntry(w, a), a), LeitnerKey(RecordedEntry(w, b), b)); });
-    } else {
-        found = std::lower_bound(begin, end, pairNo);
-    }
+    const auto end = pool.Items.begin() + 1 + pool.Count;
+    const auto found = PlaceInPool(pool, pairNo, leitnerOrder, w);
     if (found == end || *found != pairNo)
         return false;
     std::copy(found + 1, end, found);
@@ -603,15 +608,8 @@ bool DropFromPool(TPairPool& pool, int pairNo, bool leitnerOrder, const TWalkRec
 
 void PutIntoPool(TPairPool& pool, int pairNo, bool leitnerOrder, const TWalkRecord& w)
 {
-    const auto begin = pool.Items.begin() + 1;
-    const auto end = begin + pool.Count;
-    auto place = end;
-    if (leitnerOrder) {
-        place = std::lower_bound(begin, end, pairNo,
-            [&w](int a, int b) { return LeitnerBefore(LeitnerKey(RecordedEntry(w, a), a), LeitnerKey(RecordedEntry(w, b), b)); });
-    } else {
-        place = std::lower_bound(begin, end, pairNo);
-    }
+    const auto end = pool.Items.begin() + 1 + pool.Count;
+    const auto place = PlaceInPool(pool, pairNo, leitnerOrder, w);
     std::copy_backward(place, end, end + 1);
     *place = pairNo;
     ++pool.Count;

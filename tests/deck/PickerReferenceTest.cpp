@@ -413,32 +413,32 @@ protected:
     }
 };
 
-TEST_F(LeitnerChanges, APairFallsDueWhenItsTimeOfDayComes)
+TEST_F(LeitnerChanges, PairsFallDueAsTheTimeOfDayComesAndTodayStaysAfterMidnight)
 {
-    Deck().LastViewedDate[3] = AddDaysYMD(Globals().Today, -::SetUp().BoxInterval[2]);
-    Deck().LastViewedTime[3] = 103000;
-    BuildSelectionPools();
-    EXPECT_FALSE(InMainPool(3));
-    env.clock.set(QDateTime(QDate(2026, 3, 14), QTime(10, 29, 59)));
-    BuildSelectionPools();
-    EXPECT_FALSE(InMainPool(3));
-    env.clock.set(QDateTime(QDate(2026, 3, 14), QTime(10, 30)));
-    BuildSelectionPools();
-    EXPECT_TRUE(InMainPool(3));
-    ExpectReferencePools("due at 10:30");
-}
-
-TEST_F(LeitnerChanges, AfterMidnightTodayStaysAndTheTimeOfDayStartsAgain)
-{
-    Deck().LastViewedDate[4] = AddDaysYMD(Globals().Today, -::SetUp().BoxInterval[2]);
-    Deck().LastViewedTime[4] = 235800;
-    env.clock.set(QDateTime(QDate(2026, 3, 14), QTime(23, 59)));
-    BuildSelectionPools();
-    EXPECT_TRUE(InMainPool(4));
-    env.clock.set(QDateTime(QDate(2026, 3, 15), QTime(0, 1)));
-    BuildSelectionPools();
-    EXPECT_FALSE(InMainPool(4));
-    ExpectReferencePools("after midnight");
+    struct Step {
+        QDateTime clock;
+        bool due;
+    };
+    const struct Case {
+        int pair;
+        int stampTime;
+        std::vector<Step> steps;
+    } cases[] = {
+        {3, 103000,
+            {{QDateTime(QDate(2026, 3, 14), QTime(10, 29, 59)), false}, {QDateTime(QDate(2026, 3, 14), QTime(10, 30)), true}}},
+        // Today is taken once at start: after midnight the time of day starts again.
+        {4, 235800, {{QDateTime(QDate(2026, 3, 14), QTime(23, 59)), true}, {QDateTime(QDate(2026, 3, 15), QTime(0, 1)), false}}},
+    };
+    for (const Case& c : cases) {
+        Deck().LastViewedDate[size_t(c.pair)] = AddDaysYMD(Globals().Today, -::SetUp().BoxInterval[2]);
+        Deck().LastViewedTime[size_t(c.pair)] = c.stampTime;
+        for (const Step& step : c.steps) {
+            env.clock.set(step.clock);
+            BuildSelectionPools();
+            EXPECT_EQ(InMainPool(c.pair), step.due) << c.pair << " " << step.clock.toString().toStdString();
+            ExpectReferencePools("pair " + std::to_string(c.pair));
+        }
+    }
 }
 
 TEST_F(LeitnerChanges, AMissTodayKeepsABoxOnePairBackWhileWaitingADay)
