@@ -66,14 +66,6 @@ inline std::vector<std::pair<QString, QString>> CopyDeckArguments(int argc, char
     return decks;
 }
 
-inline void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(platform::winpath::folderOf(path));
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-}
-
 // A plain source of 5000 pairs, each with a category, a hint, four choices and
 // a comment.
 inline QByteArray GeneratedPlainDeck()

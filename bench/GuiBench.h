@@ -2,6 +2,9 @@
 
 #include "platform/Prompt.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
@@ -16,6 +19,15 @@ public:
     std::optional<QString> file(const platform::FileRequest&) override { return std::nullopt; }
     platform::DialogResult dialog(const platform::DialogRequest&) override { return {1, {}}; }
 };
+
+// Writes a file of the benchmark's set-up, making its folder.
+inline void WriteBenchFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
 
 // A home and a runtime folder of the process's own, and the offscreen platform
 // unless another one is asked for; made before the application object.

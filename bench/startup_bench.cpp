@@ -39,7 +39,8 @@ namespace {
 
 class NoOtherCopy final : public TOtherCopyLink {
 public:
-    std::optional<QByteArray> ask(const QByteArray&, int) override { return std::nullopt; }
+    QStringList copies() override { return {}; }
+    std::optional<QByteArray> ask(const QString&, const QByteArray&, int) override { return std::nullopt; }
 };
 
 void StartOnce(benchmark::State& state)
@@ -128,7 +129,7 @@ int RunChild(const QString& root, const QString& readyFile, const QString& deck)
     QTimer::singleShot(0, [&] {
         const bool ready = deck.isEmpty() || (Deck().DeckOpen && Deck().CurrentPairNo > 0);
         if (ready)
-            WriteFile(readyFile, QByteArray::number(MonotonicNs()));
+            WriteBenchFile(readyFile, QByteArray::number(MonotonicNs()));
         std::fflush(nullptr);
         std::_Exit(ready ? 0 : 1);
     });
@@ -199,7 +200,7 @@ QString GeneratedDeckFile()
     static QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Letters.qzs"));
     if (!QFile::exists(path))
-        WriteFile(path, GeneratedPlainDeck());
+        WriteBenchFile(path, GeneratedPlainDeck());
     return path;
 }
 

@@ -423,7 +423,7 @@ bool readPlainSource(PlainSource& source)
     TDeckSession& deck = Deck();
     QFile file(deck.SourceFile);
     if (!file.open(QIODevice::ReadOnly)) {
-        ShowCantOpenFile(deck.SourceFile);
+        ShowCantReadFile(deck.SourceFile);
         return false;
     }
     source.content = file.readAll();
@@ -872,6 +872,7 @@ bool LoadQZSFile()
     if (deck.CompiledKind == ckTest) {
         SetUp().QOnly = 1;
         deck.TestStartTime = now;
+        deck.TestStartMs = platform::clock().monotonicMs();
         deck.TwoMinuteWarningDue = true;
         buildTestTable();
     }
@@ -916,7 +917,6 @@ bool LoadPairSide(QChar side, int pairNo)
         deck.SideHasNoPicture = false;
 
     if (!deck.LoadingDeck) {
-        const winpath::ListingScope listings; // both sides' pictures from one listing of the deck's folder
         deck.QuestionJPGFile = PairCompanionFile(deck.SourceFile, u'Q', pairNo, QStringLiteral(".JPG"));
         deck.AnswerJPGFile = PairCompanionFile(deck.SourceFile, u'A', pairNo, QStringLiteral(".JPG"));
         const QString& jpg = question ? deck.QuestionJPGFile : deck.AnswerJPGFile;

@@ -18,6 +18,7 @@
 struct TDeckSession {
     // Files of the open deck.
     QString SourceFile; // full path of the source being studied
+    QString DeckFolder; // the folder of the deck as opened (a compiled deck's own, not where it unpacks)
     QString DeckDataFile; // the deck's own .qzd
     QString DataFile; // the .qzd whose settings are in use
     QString StatsFile; // the .qzd whose statistics records are in use
@@ -125,6 +126,19 @@ struct TDeckSession {
     int MidnightsPassed = 0;
     int IdleSeconds = 0;
     int IdleSecondsToday = 0;
+
+    // ---- A compiled test (CompiledArchive.h); kept until the next compiled file opens ----
+    QString TestName;
+    QString TestStudentName; // last name, ", ", first name
+    QString TestStudentID; // eight letters or digits, as typed
+    QString ResultDirectory;
+    int TimeLimitEnabled = 0;
+    int TimeLimit = 1; // minutes
+    int OnePassTest = 0;
+    int OldStyleQZR = 1;
+    // The monotonic clock when the test finished loading: the countdown runs
+    // from it, so a change of the wall clock neither ends nor extends a test.
+    qint64 TestStartMs = 0;
 };
 
 inline constexpr int MaxPairCount = 5000;

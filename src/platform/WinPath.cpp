@@ -1,7 +1,11 @@
 #include "platform/WinPath.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 
 namespace platform::winpath {
@@ -35,26 +39,59 @@ QRegularExpression wildcardPattern(QStringView wildcard)
         QRegularExpression::CaseInsensitiveOption);
 }
 
-// The innermost listing scope of this thread, if any.
-ListingScope*& currentScope()
-{
-    thread_local ListingScope* scope = nullptr;
-    return scope;
-}
+// The entries of a folder by their upper-case names, kept while the folder is
+// unchanged, so that a large deck folder is read once and not for every name
+// looked up in it. Where two entries differ only in case the one that sorts
+// first wins, as in a listing sorted by name.
+class FolderIndex {
+public:
+    QString entryNamed(const QString& folder, const QString& name)
+    {
+        const QFileInfo info(folder);
+        const QDateTime changed = info.lastModified().toUTC();
+        const QMutexLocker lock(&m_mutex);
+        auto found = m_folders.find(info.absoluteFilePath());
+        // A folder changed within the last moments may change again within its
+        // file system's time resolution: it is read afresh.
+        const bool settled = changed.isValid() && changed.secsTo(QDateTime::currentDateTimeUtc()) > SettledSeconds;
+        if (found == m_folders.end() || found->changed != changed || !settled) {
+            if (m_folders.size() >= MaxFolders)
+                m_folders.clear();
+            found = m_folders.insert(info.absoluteFilePath(), read(folder, changed));
+        }
+        return found->entries.value(name.toUpper());
+    }
 
-QStringList listFolder(const QString& folder)
-{
-    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-    return dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
+private:
+    struct Entries {
+        QDateTime changed;
+        QHash<QString, QString> entries;
+    };
+    static constexpr int SettledSeconds = 2;
+    static constexpr qsizetype MaxFolders = 16;
+
+    static Entries read(const QString& folder, const QDateTime& changed)
+    {
+        Entries index{changed, {}};
+        QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        while (entries.hasNext()) {
+            entries.next();
+            const QString entry = entries.fileName();
+            QString& kept = index.entries[entry.toUpper()];
+            if (kept.isEmpty() || entry < kept)
+                kept = entry;
+        }
+        return index;
+    }
+
+    QMutex m_mutex;
+    QHash<QString, Entries> m_folders;
+};
 
 QString entryNamed(const QString& folder, const QString& name)
 {
-    for (const QString& entry : ListingScope::entriesOf(folder)) {
-        if (sameName(entry, name))
-            return entry;
-    }
-    return {};
+    static FolderIndex index;
+    return index.entryNamed(folder.isEmpty() ? QStringLiteral(".") : folder, name);
 }
 
 QString joinedParts(bool absolute, const QStringList& parts, qsizetype count)
@@ -105,28 +142,6 @@ QString resolveExisting(QStringView name)
         current = current.isEmpty() ? next : (current.endsWith(u'/') ? current + next : current + u'/' + next);
     }
     return QFileInfo::exists(current) ? current : QString();
-}
-
-ListingScope::ListingScope()
-    : m_outer(currentScope())
-{
-    currentScope() = this;
-}
-
-ListingScope::~ListingScope()
-{
-    currentScope() = m_outer;
-}
-
-QStringList ListingScope::entriesOf(const QString& folder)
-{
-    ListingScope* scope = currentScope();
-    if (!scope)
-        return listFolder(folder);
-    const auto kept = scope->m_listings.constFind(folder);
-    if (kept != scope->m_listings.constEnd())
-        return *kept;
-    return *scope->m_listings.insert(folder, listFolder(folder));
 }
 
 QStringList findMatching(const QString& folder, QStringView wildcard, EntryKind kind)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -17,26 +16,6 @@ QString toLocal(QStringView stored);
 // time without regard to case below the longest part of the name that exists
 // as written; empty when there is none. Never changes case on disk.
 QString resolveExisting(QStringView name);
-
-// While one lives, the folder listings that look-ups without case make are
-// kept and reused, so that an operation looking up several names in one
-// folder lists it once. A kept listing does not see later changes: a scope
-// lasts one operation.
-class ListingScope {
-public:
-    ListingScope();
-    ~ListingScope();
-    ListingScope(const ListingScope&) = delete;
-    ListingScope& operator=(const ListingScope&) = delete;
-
-    // The entries of a folder ("" the current one), from the innermost scope's
-    // listings when there is one.
-    static QStringList entriesOf(const QString& folder);
-
-private:
-    ListingScope* m_outer;
-    QHash<QString, QStringList> m_listings;
-};
 
 // Full paths of the entries of a folder whose names match a Windows wildcard
 // ("*", "?", "*.*" meaning every name) without regard to case, sorted by name.
