@@ -1,12 +1,19 @@
 #pragma once
 
+#include "BenchAims.h"
 #include "platform/Prompt.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtGlobal>
+
+#include <functional>
+#include <vector>
+
+#include <benchmark/benchmark.h>
 
 // What the benchmarks that show windows share.
 
@@ -45,3 +52,29 @@ private:
     QTemporaryDir m_home;
     QTemporaryDir m_runtime;
 };
+
+// Runs the benchmarks of a program that shows windows: offscreen, every prompt
+// acknowledged, with one fixture made after the application object and
+// reached through current while they run; registerMore adds benchmarks for
+// what the command line names, and the figures are printed against the aims.
+template <typename Fixture>
+int RunWindowBenchmarks(int argc, char** argv, Fixture*& current, std::vector<TBenchAim> aims = {},
+    const std::function<void(int, char**)>& registerMore = {})
+{
+    const OffscreenProcess process;
+    QApplication app(argc, argv);
+    AcknowledgeAll prompt;
+    platform::setPrompt(&prompt);
+    benchmark::Initialize(&argc, argv);
+    if (registerMore)
+        registerMore(argc, argv);
+    {
+        Fixture fixture;
+        current = &fixture;
+        RunBenchmarksAgainst(std::move(aims));
+        current = nullptr;
+    }
+    benchmark::Shutdown();
+    platform::setPrompt(nullptr);
+    return 0;
+}

@@ -13,9 +13,6 @@
 #include "platform/SpecialFolders.h"
 #include "shell/TFMain.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -121,27 +118,15 @@ BENCHMARK(BM_CloseRich5000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    const OffscreenProcess process;
-    QApplication app(argc, argv);
-    AcknowledgeAll prompt;
-    platform::setPrompt(&prompt);
-    benchmark::Initialize(&argc, argv);
     QTemporaryDir copies;
-    for (const auto& [file, copy] : CopyDeckArguments(argc, argv, copies)) {
-        benchmark::RegisterBenchmark(("BM_OpenThenCloseFile/" + file.toStdString()).c_str(),
-            [copy = copy](benchmark::State& state) { OpenThenClose(state, copy); })
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_CloseFile/" + file.toStdString()).c_str(), [copy = copy](benchmark::State& state) {
-            CloseOnly(state, copy);
-        })->Unit(benchmark::kMillisecond);
-    }
-    {
-        SessionBench bench;
-        Bench = &bench;
-        RunBenchmarksAgainst({{"BM_Close", 30}});
-        Bench = nullptr;
-    }
-    benchmark::Shutdown();
-    platform::setPrompt(nullptr);
-    return 0;
+    return RunWindowBenchmarks(argc, argv, Bench, {{"BM_Close", 30}}, [&copies](int count, char** arguments) {
+        for (const auto& [file, copy] : CopyDeckArguments(count, arguments, copies)) {
+            benchmark::RegisterBenchmark(("BM_OpenThenCloseFile/" + file.toStdString()).c_str(),
+                [copy = copy](benchmark::State& state) { OpenThenClose(state, copy); })
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("BM_CloseFile/" + file.toStdString()).c_str(), [copy = copy](benchmark::State& state) {
+                CloseOnly(state, copy);
+            })->Unit(benchmark::kMillisecond);
+        }
+    });
 }
