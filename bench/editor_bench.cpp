@@ -8,9 +8,6 @@
 #include "platform/SpecialFolders.h"
 #include "shell/TFMain.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QToolButton>
 
 #include <benchmark/benchmark.h>
@@ -50,11 +47,11 @@ public:
     EditorBench()
     {
         platform::setSpecialFolderRoot(m_root.path());
-        write(m_root.filePath(QStringLiteral("CommonAppData/Palvarine Software/QVVINDALE_120/QUORVANE.INI")),
+        WriteBenchFile(m_root.filePath(QStringLiteral("CommonAppData/Palvarine Software/QVVINDALE_120/QUORVANE.INI")),
             "[QUORVANE]\r\nEnableStartupTips=0\r\nWarningDlgEnable=1011111111\r\n");
         const QString plain = m_root.filePath(QStringLiteral("Decks/Mixed.qzs"));
         const QString rich = m_root.filePath(QStringLiteral("Decks/Mixed.qzu"));
-        write(plain, MixedDeck());
+        WriteBenchFile(plain, MixedDeck());
         main = std::make_unique<TFMain>(QStringList{QStringLiteral("quorvane")});
         main->ShowMain();
         // Opened once and written back as a rich source, then opened as one.
@@ -75,13 +72,6 @@ public:
     std::unique_ptr<TFMain> main;
 
 private:
-    static void write(const QString& path, const QByteArray& bytes)
-    {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(bytes);
-    }
     QTemporaryDir m_root;
 };
 
@@ -124,5 +114,5 @@ BENCHMARK(BM_EditorNextPair)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return RunGuiBenchmarks(argc, argv, Bench);
+    return RunWindowBenchmarks(argc, argv, Bench, {{"BM_EditorFormShow", 30}, {"BM_EditorNextPair", 30}});
 }

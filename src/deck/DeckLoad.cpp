@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringBuilder>
 
 #include <deque>
 #include <optional>
@@ -91,10 +92,19 @@ QString pairFileName(const QString& stored)
     return winpath::join(winpath::folderOf(deck.SourceFile), winpath::fileName(stored));
 }
 
+QString companionStem(const QString& sourceFile)
+{
+    return winpath::fileName(QStringView(sourceFile).chopped(std::min<qsizetype>(4, sourceFile.size()))).toUpper();
+}
+
+QString companionName(const QString& stem, QChar side, int pairNo, QStringView upperExtension)
+{
+    return stem % side % QString::number(pairNo) % upperExtension;
+}
+
 QString companionBareName(const QString& sourceFile, QChar side, int pairNo, const QString& extension)
 {
-    return winpath::fileName(sourceFile.chopped(std::min<qsizetype>(4, sourceFile.size()))).toUpper() + side
-        + QString::number(pairNo) + extension.toUpper();
+    return companionName(companionStem(sourceFile), side, pairNo, extension.toUpper());
 }
 
 void copyCell(const rvf::TRVTableCellData& source, rvf::TRVTableCellData& destination)
@@ -413,7 +423,7 @@ bool readPlainSource(PlainSource& source)
     TDeckSession& deck = Deck();
     QFile file(deck.SourceFile);
     if (!file.open(QIODevice::ReadOnly)) {
-        ShowCantOpenFile(deck.SourceFile);
+        ShowCantReadFile(deck.SourceFile);
         return false;
     }
     source.content = file.readAll();
@@ -467,7 +477,9 @@ void indexDeckFolder()
 {
     TDeckDocuments& docs = DeckDocuments();
     docs.DeckFolderFiles.clear();
-    const QString folder = winpath::resolveExisting(winpath::folderOf(Deck().SourceFile));
+    docs.DeckFolder = winpath::folderOf(Deck().SourceFile);
+    docs.CompanionStem = companionStem(Deck().SourceFile);
+    const QString folder = winpath::resolveExisting(docs.DeckFolder);
     if (folder.isEmpty())
         return;
     const QDir dir(folder);
@@ -638,11 +650,10 @@ private:
         TDeckSession& deck = Deck();
         TDeckDocuments& docs = DeckDocuments();
         const QChar side = m_question ? u'Q' : u'A';
-        const QString bare = companionBareName(deck.SourceFile, side, m_pairNo, QStringLiteral(".RTF"));
+        const QString bare = companionName(docs.CompanionStem, side, m_pairNo, u".RTF");
         const auto found = docs.DeckFolderFiles.constFind(bare);
         m_rtf = found != docs.DeckFolderFiles.constEnd();
-        (m_question ? deck.QuestionRTFFile : deck.AnswerRTFFile)
-            = m_rtf ? *found : winpath::join(winpath::folderOf(deck.SourceFile), bare);
+        (m_question ? deck.QuestionRTFFile : deck.AnswerRTFFile) = m_rtf ? *found : winpath::join(docs.DeckFolder, bare);
         const TPlainPairFields& fields = docs.PlainPairFields;
         if (m_rtf && m_options == 0 && fields.Text.isEmpty() && (m_question || fields.Code.isEmpty()))
             deck.SideTextEmpty = true;
@@ -861,6 +872,7 @@ bool LoadQZSFile()
     if (deck.CompiledKind == ckTest) {
         SetUp().QOnly = 1;
         deck.TestStartTime = now;
+        deck.TestStartMs = platform::clock().monotonicMs();
         deck.TwoMinuteWarningDue = true;
         buildTestTable();
     }

@@ -11,7 +11,6 @@ struct TEditorState {
     bool PairEdited = false; // the shown pair must be stored before it is left
     bool EditorShown = false;
     bool EditorClosing = false; // lets the window's own close request through once
-    bool EditorPreview = false; // the editor hides for a preview of its pair
     bool PlainSourceWarningDue = false; // the plain-source warning may still come this run
     bool EditorResizeBlocked = false; // the window has not finished its first showing
     bool TableViewReload = false; // a deck was opened since the table view was built

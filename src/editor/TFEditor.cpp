@@ -16,6 +16,7 @@
 #include "editor/QuickDeckPage.h"
 #include "editor/TableViewPage.h"
 #include "richview/RichEdit.h"
+#include "shell/HelpWindow.h"
 #include "shell/TFMain.h"
 
 #include <QApplication>
@@ -36,6 +37,10 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+constexpr int EditorHelpContext = 10;
+}
 
 TFEditor::TFEditor(TFMain* main)
     : QWidget(main, Qt::Window)
@@ -96,7 +101,7 @@ void TFEditor::BuildWindow()
     // Work that other parts of the editor bring: until then their controls stay disabled.
     const std::initializer_list<QWidget*> notBuilt{TPanel1->BBSave, TPanel1->BBAddPair, TPanel1->BBAddAtEnd,
         TPanel1->BBDeletePair, TPanel1->BBCopyPairTo, TPanel1->BBMovePairTo, TPanel1->BBRunPair, TPanel1->BBFind,
-        TPanel1->BBSpellPair, TPanel1->BBHelp, TableView->BBSort};
+        TPanel1->BBSpellPair, TableView->BBSort};
     m_notBuilt = QSet<const QWidget*>(notBuilt.begin(), notBuilt.end());
     for (const TSideFileControls* side : {&Files->Question, &Files->Answer}) {
         for (QWidget* button : std::initializer_list<QWidget*>{side->MediaBrowse, side->MediaPlay, side->GraphicBrowse,
@@ -164,6 +169,7 @@ void TFEditor::ConnectHandlers()
     connect(TPanel1->BBGoToPair, &QPushButton::clicked, this, &TFEditor::BBGoToPairClick);
     connect(TPanel1->EGoToPair, &QLineEdit::returnPressed, this, &TFEditor::EGoToPairKeyDown);
     connect(TPanel1->BBClose, &QPushButton::clicked, this, &TFEditor::BBCloseClick);
+    connect(TPanel1->BBHelp, &QPushButton::clicked, this, &TFEditor::BBHelpClick);
     connect(TPanel1->CBAutoResetPage, &QCheckBox::clicked, this, &TFEditor::CBAutoResetPageClick);
     connect(TPanel1->CBOpenToQuickDeck, &QCheckBox::clicked, this, &TFEditor::CBOpenToQuickDeckClick);
     connect(TableView->CBOneLineTable, &QCheckBox::clicked, this, &TFEditor::CBOneLineTableClick);
@@ -386,6 +392,11 @@ void TFEditor::SplitterHCMoved()
 }
 
 // ---- Switches of the panel and the table view ----
+
+void TFEditor::BBHelpClick()
+{
+    ShowHelpContext(EditorHelpContext);
+}
 
 void TFEditor::CBAutoResetPageClick()
 {

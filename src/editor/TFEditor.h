@@ -120,6 +120,8 @@ public:
     void Paste1Click();
     void Delete1Click();
 
+    // Help on the editor; its page is opened by its full path, the current folder stays the deck's.
+    void BBHelpClick();
     void CBAutoResetPageClick();
     void CBOpenToQuickDeckClick();
     void CBOneLineTableClick();

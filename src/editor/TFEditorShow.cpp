@@ -28,7 +28,10 @@
 #include "richview/QtStyles.h"
 #include "richview/RichEdit.h"
 #include "rvf/RVFStream.h"
+#include "shell/AnswerSeam.h"
+#include "shell/StudyState.h"
 #include "shell/TFMain.h"
+#include "shell/TFQuestion.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -51,19 +54,10 @@ namespace winpath = platform::winpath;
 
 namespace {
 
-// A study window of the main window, when it exists.
-QWidget* StudyWindow(QLatin1String name)
+bool AnswerWindowVisible()
 {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == name)
-            return window;
-    }
-    return nullptr;
-}
-
-bool Visible(const QWidget* window)
-{
-    return window && window->isVisible();
+    const TAnswerWindowSeam& answer = AnswerWindowSeam();
+    return answer.Visible && answer.Visible();
 }
 
 // A cell's content as a document the boxes show, on the deck's style sheet.
@@ -188,8 +182,9 @@ void TFEditor::ChooseShowingPage()
     in.OpenToQuickDeck = program.OpenToQuickDeck == 1;
     in.AutoResetPage = program.AutoResetPage == 1;
     in.AddingPair = EditorState().AddingPair;
-    in.QuestionWindowVisible = Visible(StudyWindow(QLatin1String("FQuestion")));
-    in.AnswerWindowVisible = Visible(StudyWindow(QLatin1String("FAnswer")));
+    in.QuestionWindowVisible = m_main->FQuestion && m_main->FQuestion->isVisible();
+    in.AnswerWindowVisible = AnswerWindowVisible();
+    in.ShownReversed = Study().ShowReversed;
     SetPageIndex(ShowingPage(in));
 }
 
@@ -197,15 +192,13 @@ void TFEditor::HideStudyWindows()
 {
     // Their hide handlers must neither record an answer nor pick a pair.
     TDeckSession& deck = Deck();
-    for (const char* name : {"FQuestion", "FAnswer"}) {
-        QWidget* window = StudyWindow(QLatin1String(name));
-        if (!Visible(window))
-            continue;
-        const bool open = deck.DeckOpen;
-        deck.DeckOpen = false;
-        window->hide();
-        deck.DeckOpen = open;
-    }
+    const bool open = deck.DeckOpen;
+    deck.DeckOpen = false;
+    if (m_main->FQuestion && m_main->FQuestion->isVisible())
+        m_main->FQuestion->HideWindow();
+    if (AnswerWindowVisible() && AnswerWindowSeam().Hide)
+        AnswerWindowSeam().Hide();
+    deck.DeckOpen = open;
 }
 
 void TFEditor::ApplyToolTips(bool on)
@@ -462,7 +455,7 @@ void TFEditor::FormHide()
     TEditorState& state = EditorState();
     state.EditorShown = false;
     state.NewPairType = ShownPairType();
-    if (!state.EditorPreview)
+    if (!Study().EditorPreview)
         m_main->SetEditorCommands(false);
     if (PageIndex() == epQuestion && isActiveWindow())
         Question->QMemo->setFocus(Qt::OtherFocusReason);

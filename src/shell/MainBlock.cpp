@@ -4,40 +4,65 @@
 #include "platform/Prompt.h"
 #include "platform/gui/LocalInstance.h"
 #include "platform/gui/QtPrompt.h"
+#include "shell/CrashReport.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupFolders.h"
+#include "shell/TFAbout.h"
+#include "shell/TFBmpview.h"
+#include "shell/TFGetPass.h"
+#include "shell/TFIntro.h"
 #include "shell/TFMain.h"
+#include "shell/TFPVChar.h"
+#include "shell/TFProperties.h"
+#include "shell/TFQuestion.h"
+#include "shell/TFStats.h"
+#include "shell/TFTestID.h"
 #include "shell/TFTimPromo.h"
+#include "shell/TFTips.h"
+#include "shell/TFWarn2Min.h"
 #include "shell/TFWarningDlg.h"
+#include "shell/TFZoom.h"
+#include "shell/TFZoomRTF.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLockFile>
 
 namespace {
 
-class SocketLink final : public TOtherCopyLink {
-public:
-    explicit SocketLink(QString name)
-        : m_name(std::move(name))
-    {
-    }
-    std::optional<QByteArray> ask(const QByteArray& request, int waitMs) override
-    {
-        return platform::askInstance(m_name, request, waitMs);
-    }
+constexpr int StartTurnWaitMs = 10000;
 
-private:
-    QString m_name;
-};
+// What a copy that is still starting tells a later one: it studies nothing
+// yet, its dialog (if any) comes forward, and it cannot close yet.
+QByteArray AnswerWhileStarting(const QByteArray& request)
+{
+    if (request == instance::Status)
+        return instance::Idle;
+    if (request == instance::Activate) {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            dialog->raise();
+            dialog->activateWindow();
+        }
+        return instance::Done;
+    }
+    return instance::Refused;
+}
 
 } // namespace
 
-std::unique_ptr<TFMain> StartProgram(const QStringList& arguments, TOtherCopyLink& link)
+std::unique_ptr<TFMain> StartProgram(
+    const QStringList& arguments, TOtherCopyLink& link, const std::function<void(TFMain*)>& created)
 {
     const QString appData = ProgramDataFolderPath();
     ForceDirs(appData);
     if (!SingleInstanceCheck(arguments, SettingsFilePath(appData), link))
         return nullptr;
+    // The tips show while the main window is being created.
+    if (auto* qtPrompt = dynamic_cast<platform::QtPrompt*>(&platform::prompt()))
+        RegisterTipsDialog(*qtPrompt);
     auto main = std::make_unique<TFMain>(arguments);
+    if (created)
+        created(main.get());
     if (!main->GoOn())
         return nullptr;
     main->ShowMain();
@@ -53,29 +78,71 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
     // FMyAnswer. Each of the others joins at its place once it exists.
     // Real dialogs are shown only when the prompt in use shows real dialogs.
     auto* qtPrompt = dynamic_cast<platform::QtPrompt*>(&platform::prompt());
+    if (qtPrompt) {
+        // The windows created for one showing, the introduction first: it may
+        // show while the decks named on the command line open.
+        RegisterIntroDialog(*qtPrompt, &main);
+        RegisterPairStatisticsDialog(*qtPrompt, &main);
+        RegisterAboutDialogs(*qtPrompt, &main, [&main] { main.HelpVisitWebSite->trigger(); });
+    }
     main.FWarningDlg = new TFWarningDlg(&main);
     if (qtPrompt)
         RegisterWarningDialog(*qtPrompt, *main.FWarningDlg);
-    main.FTimPromo = new TFTimPromo(&main);
+    main.FQuestion = new TFQuestion(&main);
+    main.FZoom = new TFZoom(&main);
     if (qtPrompt)
+        RegisterZoomDialog(*qtPrompt, *main.FZoom);
+    main.FTimPromo = new TFTimPromo(&main);
+    if (qtPrompt) {
         RegisterTimPromoDialog(*qtPrompt, *main.FTimPromo);
-    // At the picture viewer's place: the decks named on the command line open
-    // now, relying on none of the windows after it.
+        // Made for each use, so they can be asked for from here on.
+        RegisterTestIDDialog(*qtPrompt, &main);
+        RegisterGetPassDialog(*qtPrompt, &main);
+    }
+    main.FBmpview = new TFBmpview(&main);
+    // At the picture viewer's creation the decks named on the command line
+    // open, relying on none of the windows after it.
     main.OpenCommandLineDecks(arguments);
+    main.FStats = new TFStats(&main);
+    if (qtPrompt)
+        RegisterStatsDialog(*qtPrompt, *main.FStats);
+    main.FWarn2Min = new TFWarn2Min(&main);
+    main.FZoomRTF = new TFZoomRTF(&main);
+    if (qtPrompt)
+        RegisterZoomRTFDialog(*qtPrompt, *main.FZoomRTF);
+    main.FPVChar = new TFPVChar(&main);
 }
 
 int RunProgram(const QStringList& arguments)
 {
-    const QString serverName = platform::instanceServerName(ProgramDataFolderPath());
-    SocketLink link(serverName);
-    const std::unique_ptr<TFMain> main = StartProgram(arguments, link);
-    if (!main)
+    InstallCrashReport();
+    const QString folder = platform::instanceFolder(ProgramDataFolderPath());
+    const QString own = QDir(folder).filePath(QString::number(QCoreApplication::applicationPid()));
+    // This copy answers the others from its first moment on, before anything
+    // can wait for its user; once its main window exists, that window answers.
+    TFMain* answering = nullptr;
+    platform::InstanceServer server([&answering](const QByteArray& request) {
+        return answering ? answering->AnswerOtherCopy(request) : AnswerWhileStarting(request);
+    });
+    TSocketLink link(folder, own);
+    {
+        // Copies starting at the same moment take turns, so that each finds the ones before it.
+        QLockFile turn(QDir(folder).filePath(QStringLiteral("start.lock")));
+        turn.tryLock(StartTurnWaitMs);
+        server.listen(own);
+        link.FindCopies();
+    }
+    const std::unique_ptr<TFMain> main = StartProgram(arguments, link, [&answering](TFMain* created) { answering = created; });
+    if (!main) {
+        answering = nullptr;
         return 0;
-    platform::InstanceServer* server = main->ListenForOtherCopies(serverName);
+    }
     // A later copy asked this one to make way: it has closed and now ends.
-    QObject::connect(server, &platform::InstanceServer::answered, server, [](const QByteArray&, const QByteArray& reply) {
+    QObject::connect(&server, &platform::InstanceServer::answered, &server, [](const QByteArray&, const QByteArray& reply) {
         if (reply == instance::Closed)
             QCoreApplication::exit(0);
     });
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    answering = nullptr;
+    return result;
 }

@@ -10,6 +10,8 @@
 #include "platform/WinPath.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStyle>
@@ -22,6 +24,27 @@ namespace {
 bool Exists(const QString& path)
 {
     return !path.isEmpty() && !winpath::resolveExisting(path).isEmpty();
+}
+
+// The icon with a disabled form that reads as disabled: the style's own
+// disabled form of these grey icons looks almost the same as the enabled one.
+QIcon WithFadedDisabledForm(const QIcon& icon)
+{
+    QIcon result;
+    for (const int side : {16, 24, 32, 48}) {
+        const QPixmap normal = icon.pixmap(QSize(side, side));
+        QImage faded = normal.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < faded.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(faded.scanLine(y));
+            for (int x = 0; x < faded.width(); ++x) {
+                const int grey = qGray(line[x]);
+                line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) * 3 / 10);
+            }
+        }
+        result.addPixmap(normal, QIcon::Normal);
+        result.addPixmap(QPixmap::fromImage(faded), QIcon::Disabled);
+    }
+    return result;
 }
 
 } // namespace
@@ -90,6 +113,8 @@ const TMenuRow EditRows[] = {
     {Row::Item, &M::GoToPair, "GoToPair", "&GoTo Pair...", "Ctrl+G"},
     {Row::ShortcutOnly, &M::ResetCurrentStats1, "ResetCurrentStats1", "&Reset Current Stats... ", "Ctrl+R"},
     {Row::ShortcutOnly, &M::PasteSpecial1, "PasteSpecial1", "Paste Special", "Ctrl+Alt+V"},
+    {Row::ShortcutOnly, &M::ToggleKeyboardLayout1, "ToggleKeyboardLayout1", "Toggle Keyboard Layout", "Ctrl+K"},
+    {Row::ShortcutOnly, &M::ToggleKeyboardSystem, "ToggleKeyboardSystem", "Toggle Keyboard System", "Ctrl+Alt+K"},
 };
 
 const TMenuRow SearchRows[] = {
@@ -216,6 +241,15 @@ void TFMain::CreateMenus()
         {DemoQuickTour, DemoMultiplicationTable, DemoStateCapitals, DemoSpanishVocabulary, DemoStateTest, UnicodeDemo1})
         Wire(demo, [this, demo] { DemoQuickTourClick(demo); });
     Wire(ReenableAllDisabledWarningDialogs1, &TFMain::ReenableAllDisabledWarningDialogs1Click);
+    // Switching the keyboard is not offered: the two keys do nothing.
+    for (QAction* item : {ToggleKeyboardLayout1, ToggleKeyboardSystem})
+        Wire(item, [] {});
+    Wire(FileStatistics, &TFMain::FileStatisticsClick);
+    Wire(FileTellAFriend, &TFMain::FileTellAFriendClick);
+    for (QAction* item : {HelpContents, HelpGettingStarted, HelpUsingHelp, HelpHowDoI, HelpTutorial, HelpOpenStartupTips,
+             HelpImproveEffectiveness, HelpVisitWebSite, HelpTechSupport, HelpDownloadStudyDecks, HelpDownloadAdditionalSkins,
+             HelpCheckVersion, HelpUpdateEmail, HelpAbout})
+        Wire(item, [this, item] { HelpContentsClick(item); });
     WireEditorCommands();
     for (QAction* item : {ENextPair, EPreviousPair, ELastPair, EFirstPair, MoveToMemo})
         m_items[item].wanted = false;
@@ -227,7 +261,7 @@ QToolButton* TFMain::AddButton(const char* name, const QString& hint, QAction* t
     button->setObjectName(QLatin1String(name));
     button->setToolTip(hint);
     button->setAccessibleName(hint);
-    button->setIcon(style()->standardIcon(QStyle::StandardPixmap(icon)));
+    button->setIcon(WithFadedDisabledForm(style()->standardIcon(QStyle::StandardPixmap(icon))));
     button->setAutoRaise(true);
     if (target)
         connect(button, &QToolButton::clicked, target, &QAction::trigger);
@@ -249,7 +283,7 @@ void TFMain::CreateToolButtons()
     SBFileSave = AddButton(
         "SBFileSave", QStringLiteral("Save the open study file under a new name..."), FileSaveAs, QStyle::SP_DialogSaveButton);
     SBFileOpen = AddButton("SBFileOpen", QStringLiteral("Open existing Quorvane file..."), FileOpen, QStyle::SP_DialogOpenButton);
-    // Redisplaying the introduction comes with the deck session; until then the button has no command.
+    // The introduction's command is wired with the study commands.
     SBReplayIntro = AddButton("SBReplayIntro", QStringLiteral("Redisplay Introduction..."), nullptr, QStyle::SP_MediaPlay);
     SBEditCurrentPair = AddButton(
         "SBEditCurrentPair", QStringLiteral("Edit current Quorvane file..."), EditCurrentPair, QStyle::SP_FileDialogDetailedView);
@@ -472,9 +506,10 @@ void TFMain::FileOpenClick()
 
 void TFMain::DemoQuickTourClick(QAction* item)
 {
-    if (!CloseDeck())
-        return;
+    // A missing example opens nothing, so the open deck stays open.
     const QString file = DemoFile(item);
+    if (!file.isEmpty() && !CloseDeck())
+        return;
     if (item == DemoQuickTour) {
         platform::showMessage(ApplicationTitle,
             QStringLiteral("The opening screen of the Quick Tour plays a brief ") + QStringLiteral("\"fanfare\"")

@@ -1,11 +1,13 @@
 #include "shell/TFMain.h"
 
+#include "deck/CompiledArchive.h"
 #include "deck/DeckDocuments.h"
 #include "deck/DeckLoad.h"
 #include "deck/DeckSession.h"
 #include "deck/DeckSetUp.h"
 #include "deck/FileUtils.h"
 #include "deck/Globals.h"
+#include "deck/MultipleChoice.h"
 #include "deck/PairHistory.h"
 #include "deck/Picker.h"
 #include "deck/ProductInfo.h"
@@ -17,20 +19,29 @@
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/Prompt.h"
+#include "platform/SaveFile.h"
 #include "platform/WinPath.h"
+#include "shell/CommandLine.h"
 #include "shell/DeckFileNames.h"
+#include "shell/TFQuestion.h"
+#include "shell/TFWarn2Min.h"
+#include "shell/WaitCursor.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLockFile>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <utility>
 
 // The deck session: opening a deck (InitQZSFile), starting or resuming study
 // (RunQZSFile) and the one close-deck command (FileExitQAClick, the item
@@ -58,15 +69,6 @@ bool AskYes(const QString& caption, const QString& text)
 {
     return platform::showMessage(caption, text, MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
 }
-
-// The hourglass while the scope lives.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // A flag set while the scope lives.
 class FlagScope {
@@ -122,9 +124,18 @@ bool HoldsSettings(const QString& dataFile)
     return !ok || mode != 8;
 }
 
+// What a compiled deck that does not open left in the shared folder goes at
+// once, as it would when the deck closes.
+void DiscardUnpacked()
+{
+    if (Deck().CompiledKind != ckSource && ProgramSettings().AllowMulti == 0)
+        DeleteTree(UnpackFolder());
+}
+
 // What a load that cannot run leaves behind is dropped at once.
 void DropLoadedDeck()
 {
+    DiscardUnpacked();
     FreeQZSFile();
     ClearDeckDocuments();
     Deck().PairCount = 0;
@@ -136,6 +147,11 @@ void TFMain::InitQZSFile()
 {
     TDeckSession& deck = Deck();
     const FlagScope opening(m_opening);
+    // An open that ends without a session lets the deck go again.
+    const auto unlock = qScopeGuard([this] {
+        if (!m_sessionOpen)
+            m_deckLock.reset();
+    });
     deck.Redisplaying = false;
     deck.NewDataFile = false;
     if (!deck.ReturningFromEditor) {
@@ -168,16 +184,19 @@ void TFMain::InitQZSFile()
             MsgIcon::Error);
         return;
     }
+    // A deck that may not be read is said to be so before anything else is
+    // told about it, and it does not join the recent files.
+    if (!CanReadFile(deck.SourceFile)) {
+        ShowCantReadFile(deck.SourceFile);
+        return;
+    }
     deck.LoadResult = lrLoaded;
     deck.ReadOnlyDeck = false;
     deck.CompiledKind = *kind;
     deck.DeckDataFile = ExistingOrAsNamed(DeckDataFileName(deck.SourceFile));
-    if (deck.CompiledKind != ckSource) {
-        // Compiled study and test files go straight to the loader's unpacking,
-        // which reports what it cannot open.
-        LoadQZSFile();
+    deck.TestDataMissing = deck.CompiledKind == ckTest && !QFileInfo::exists(deck.DeckDataFile);
+    if (!LockDeck())
         return;
-    }
 
     if (HasReadOnlyAttribute(deck.SourceFile)) {
         Tell(QStringLiteral("Q&A Read-Only Warning"),
@@ -213,8 +232,10 @@ void TFMain::InitQZSFile()
         WriteFreshSettings();
         loaded = LoadQZSFile();
     }
-    if (!loaded)
+    if (!loaded) {
+        DiscardUnpacked();
         return;
+    }
     switch (deck.LoadResult) {
     case lrLoaded: break;
     case lrSetUpError:
@@ -251,17 +272,44 @@ void TFMain::InitQZSFile()
         EditorState().TableViewReload = true;
         ShowIntro();
     }
-    // The task bar names the open deck.
-    QGuiApplication::setApplicationDisplayName(winpath::fileName(deck.SourceFile));
+    // The window names the open deck (its title is what the task bar shows);
+    // the application's display name would reach every dialog's caption too.
+    setWindowTitle(winpath::fileName(deck.SourceFile));
     if (DeckStillOpen())
         RunQZSFile();
+}
+
+bool TFMain::LockDeck()
+{
+    const TDeckSession& deck = Deck();
+    const QString lockFile = DeckLockFileName(Globals().AppDataFolder, deck.DeckDataFile);
+    ForceDirs(winpath::folderOf(lockFile));
+    auto lock = std::make_unique<QLockFile>(lockFile);
+    // Only a lock whose process has ended is taken over, however old it is.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        m_deckLock = std::move(lock);
+        return true;
+    }
+    if (lock->error() == QLockFile::LockFailedError) {
+        Tell(QStringLiteral("Deck In Use"),
+            deck.SourceFile
+                + QStringLiteral(" is open in another copy of Quorvane. Close it there first: two copies saving the same deck "
+                                 "would lose each other's work."),
+            MsgIcon::Warning);
+        return false;
+    }
+    // A lock that cannot be made at all (a folder that cannot be written)
+    // does not keep the learner from the deck.
+    return true;
 }
 
 bool TFMain::ChooseStatisticsFile(bool readOnly)
 {
     TDeckSession& deck = Deck();
     deck.StudentID.clear();
-    if (ProgramSettings().MultiUser != 1) {
+    // A test keeps its statistics in the test's own data file, whoever takes it.
+    if (ProgramSettings().MultiUser != 1 || deck.CompiledKind == ckTest) {
         deck.StatsFile = deck.DataFile = deck.DeckDataFile;
         return true;
     }
@@ -336,16 +384,19 @@ void TFMain::WriteFreshSettings()
     if (HoldsSettings(deck.StatsFile))
         return;
     deck.IntroAudio.clear();
-    SetUp().QOnly = 0;
+    if (deck.CompiledKind != ckTest)
+        SetUp().QOnly = 0;
     if (!winpath::sameName(deck.StatsFile, OwnDataFile())) {
         // A student's file: the deck keeps its own settings file as well.
-        if (!deck.ReadOnlyDeck && !QFileInfo::exists(deck.DeckDataFile))
+        if (!deck.ReadOnlyDeck && !QFileInfo::exists(deck.DeckDataFile) && deck.CompiledKind != ckTest)
             WriteSetUp(true, true);
         deck.NewDataFile = false;
         return;
     }
-    WriteSetUp(true, false);
-    deck.NewDataFile = true;
+    // A study file's archive brings its initial statistics along.
+    if (deck.CompiledKind != ckStudy)
+        WriteSetUp(true, false);
+    deck.NewDataFile = deck.CompiledKind == ckSource;
 }
 
 void TFMain::RunQZSFile()
@@ -381,8 +432,14 @@ void TFMain::RunQZSFile()
     if (!DeckStillOpen())
         return;
     deck.FirstPickOfRun = false;
-    if (!deck.ReturningFromEditor && deck.CurrentPairNo != 0)
+    if (deck.AutoMCActive == 1)
+        BuildAutoMCPool();
+    if (!deck.ReturningFromEditor && deck.CurrentPairNo != 0) {
+        // The study clock, or a timed test's countdown, runs from the first question on.
+        if (deck.CompiledKind != ckTest || deck.TimeLimitEnabled == 1)
+            Timer2->start();
         ShowQuestionWindow();
+    }
 }
 
 void TFMain::DailyPoolTransfer()
@@ -428,12 +485,6 @@ void TFMain::ShowIntro()
         platform::prompt().dialog({QStringLiteral("TFIntro"), {{QStringLiteral("IntroFile"), intro}}});
 }
 
-void TFMain::ShowQuestionWindow()
-{
-    // The question window is where a session goes on from here; it is not
-    // built yet, so the open deck shows only in the menus and the task bar.
-}
-
 int TFMain::CheckForSaveEdits()
 {
     // Asked even when the source has gone meanwhile: Yes writes it again, so
@@ -476,26 +527,35 @@ void TFMain::FileExitQAClick()
     // A click queued before the close finds the deck commands disabled.
     QCoreApplication::processEvents();
     deck.DeckOpen = false;
+    if (FQuestion) {
+        FQuestion->HideWindow();
+        FQuestion->FormClose();
+    }
 
-    if (answer == 1 && deck.CompiledKind != ckTest && !SaveOnClose()) {
-        // The save was reported; the deck stays open so that nothing is lost.
+    if (answer == 1 && deck.CompiledKind != ckTest && !SaveForClose()) {
+        // The learner keeps the deck open: nothing of this session is lost.
         deck.DeckOpen = true;
         InitMenus();
-        Tell(ApplicationTitle,
-            deck.SourceFile
-                + QStringLiteral(
-                    " stays open, so that nothing of this session is lost. Close it again once the file can be written."),
-            MsgIcon::Warning);
+        ShowQuestionWindow();
         return;
     }
 
+    if (deck.CompiledKind == ckTest) {
+        TDeckSetUp& s = SetUp();
+        ProgramSettings().MultiUser = s.SavedMultiUser;
+        ProgramSettings().StoreLocal = s.SavedStoreLocal;
+        s.ShowGlossary = s.SavedShowGlossary;
+    }
     FreeQZSFile();
     m_sessionOpen = false;
-    QGuiApplication::setApplicationDisplayName(QString());
+    m_deckLock.reset();
+    setWindowTitle(ProductTitle);
     InitMenus();
     if (ProgramSettings().AllowMulti == 0)
-        DeleteTree(winpath::join(Globals().SharedFolder, u"TEMP/QV"));
+        DeleteTree(UnpackFolder());
     Timer2->stop();
+    if (FWarn2Min)
+        FWarn2Min->hide();
     STimer->clear();
     ClearDeckDocuments();
 }
@@ -519,6 +579,93 @@ bool TFMain::SaveOnClose()
     return false;
 }
 
+bool TFMain::SaveForClose()
+{
+    if (SaveOnClose())
+        return true;
+    // The save was reported. The files on disk are as they were; the learner
+    // decides what becomes of this session.
+    const TDeckSession& deck = Deck();
+    for (;;) {
+        platform::MessageRequest choice{QStringLiteral("Save Failed"),
+            deck.SourceFile
+                + QStringLiteral(" could not be saved. Try again, save its statistics and the deck in another folder, or "
+                                 "close it without saving. Until then the files on disk stay as they were."),
+            MsgButtons::OK, MsgIcon::Warning, MsgAnswer::Retry,
+            {{MsgAnswer::Retry, QStringLiteral("&Try Again")}, {MsgAnswer::Ignore, QStringLiteral("&Save Elsewhere...")},
+                {MsgAnswer::Abort, QStringLiteral("&Close Without Saving...")}, {MsgAnswer::Cancel, QStringLiteral("Cancel")}}};
+        switch (platform::prompt().message(choice)) {
+        case MsgAnswer::Retry:
+            if (SaveOnClose())
+                return true;
+            break;
+        case MsgAnswer::Ignore:
+            if (SaveElsewhere())
+                return true;
+            break;
+        case MsgAnswer::Abort:
+            if (platform::showMessage(QStringLiteral("Close Without Saving?"),
+                    QStringLiteral("Close ") + deck.SourceFile
+                        + QStringLiteral(" without saving? What this session changed is lost; the files on disk stay as they "
+                                         "were."),
+                    MsgButtons::YesNo, MsgIcon::Warning)
+                == MsgAnswer::Yes)
+                return true;
+            break;
+        default: return false;
+        }
+    }
+}
+
+bool TFMain::SaveElsewhere()
+{
+    platform::FileRequest request;
+    request.mode = platform::FileRequest::Mode::Folder;
+    request.caption = QStringLiteral("Save Elsewhere");
+    request.folder = Globals().MyFilesFolder;
+    const std::optional<QString> folder = platform::prompt().file(request);
+    if (!folder)
+        return false;
+
+    TDeckSession& deck = Deck();
+    const auto moved = [&](const QString& file) { return QDir(*folder).filePath(winpath::fileName(file)); };
+    QStringList taken;
+    for (const QString* file : {&deck.SourceFile, &deck.DataFile, &deck.StatsFile}) {
+        if (QFileInfo::exists(moved(*file)) && !taken.contains(moved(*file)))
+            taken.append(moved(*file));
+    }
+    // Another deck's files of the same names are not replaced without asking.
+    if (!taken.isEmpty()
+        && !AskYes(
+            QStringLiteral("Replace Files?"), taken.join(QStringLiteral(", ")) + QStringLiteral(" already exist. Replace them?")))
+        return false;
+    // The copies start from the files as they are, so that whatever else they
+    // hold is kept; the save then brings them up to date.
+    for (const QString* file : {&deck.DataFile, &deck.StatsFile, &deck.SourceFile}) {
+        QFile old(*file);
+        if (QFileInfo(*file).isFile() && old.open(QIODevice::ReadOnly))
+            platform::saveFileAtomically(moved(*file), old.readAll());
+    }
+    // The save writes where the deck's names point, so for its time they point there.
+    const std::array<QString*, 4> names{&deck.SourceFile, &deck.DataFile, &deck.StatsFile, &deck.DeckDataFile};
+    std::array<QString, 4> before;
+    for (size_t i = 0; i < names.size(); ++i) {
+        before[i] = *names[i];
+        *names[i] = moved(before[i]);
+    }
+    const bool readOnly = std::exchange(deck.ReadOnlyDeck, false);
+    const bool saved = SaveOnClose() && QFileInfo::exists(deck.SourceFile);
+    for (size_t i = 0; i < names.size(); ++i)
+        *names[i] = before[i];
+    deck.ReadOnlyDeck = readOnly;
+    if (saved)
+        Tell(QStringLiteral("Saved Elsewhere"),
+            QStringLiteral("The statistics and the deck were saved in ") + *folder
+                + QStringLiteral(". The files they came from stay as they were."),
+            MsgIcon::Information);
+    return saved;
+}
+
 void TFMain::OpenCommandLineDecks(const QStringList& arguments)
 {
     const QStringList switches{
@@ -530,17 +677,21 @@ void TFMain::OpenCommandLineDecks(const QStringList& arguments)
         const QString& argument = arguments[i];
         if (argument.isEmpty() || switches.contains(argument, Qt::CaseInsensitive))
             continue;
-        const QString existing = winpath::resolveExisting(argument);
-        decks.append(QDir::current().absoluteFilePath(existing.isEmpty() ? winpath::toLocal(argument) : existing));
+        // A name that is not there is opened as given, which tells the learner so.
+        const QString longName = ExpandLongPathName(argument);
+        decks.append(longName.isEmpty() ? QDir::current().absoluteFilePath(winpath::toLocal(argument)) : longName);
     }
-    for (const QString& deckFile : decks) {
+    for (const QString& named : std::as_const(decks)) {
+        const std::optional<QString> deckFile = TakeBrowserCacheDeck(named);
+        if (!deckFile)
+            continue;
         if (!CloseDeck())
             return;
-        if (QFileInfo(deckFile).isFile()) {
-            AddUsedFile(deckFile);
+        if (QFileInfo(*deckFile).isFile() && CanReadFile(*deckFile)) {
+            AddUsedFile(*deckFile);
             UpdateUsedFileMenu();
         }
-        OpenDeckFile(deckFile);
+        OpenDeckFile(*deckFile);
     }
 }
 

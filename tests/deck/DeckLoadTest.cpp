@@ -2,6 +2,7 @@
 #include "DeckFiles.h"
 #include "deck/PairHistory.h"
 #include "deck/PlainSource.h"
+#include "deck/ProductInfo.h"
 #include "platform/IniFile.h"
 #include "support/ScriptedPrompt.h"
 #include "support/SourceTree.h"
@@ -469,7 +470,8 @@ TEST(DeckLoad, ASourceThatCannotBeReadIsReportedAndNothingIsLeftLoaded)
 {
     DeckFiles files;
     ScriptedPrompt prompt;
-    prompt.expectMessage(QStringLiteral("Can't Open File"), MsgAnswer::OK);
+    // Said to be unreadable, not sent to a media player's help.
+    prompt.expectMessage(QStringLiteral("Cannot Read File"), MsgAnswer::OK, QStringLiteral(" cannot be read."));
     EXPECT_FALSE(files.load());
     EXPECT_FALSE(Deck().LoadingDeck);
     EXPECT_EQ(Deck().PairCount, 0);
@@ -482,7 +484,7 @@ TEST(DeckLoad, ACompiledFileEndsInTheArchivePathsFailure)
     DeckFiles files(QStringLiteral("decks/Deck.qzz"));
     files.writeSource("PK\x03\x04");
     ScriptedPrompt prompt;
-    prompt.expectMessage(QStringLiteral("Compiled File"), MsgAnswer::OK);
+    prompt.expectMessage(ApplicationTitle, MsgAnswer::OK, QStringLiteral("An error occurred opening ") + files.source);
     Deck().CompiledKind = ckStudy;
     EXPECT_FALSE(LoadQZSFile());
     EXPECT_EQ(Deck().CompiledKind, ckSource);

@@ -4,8 +4,14 @@
 #include "deck/Warnings.h"
 #include "editor/FilesPage.h"
 #include "editor/HintsPage.h"
+#include "shell/HelpWindow.h"
+#include "shell/ProgramWindows.h"
+#include "shell/StartupFolders.h"
+#include "shell/TFQuestion.h"
+#include "support/SourceTree.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -13,6 +19,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTextBrowser>
 
 namespace {
 
@@ -298,6 +305,44 @@ TEST_F(EditorLifetime, PageChangesPutTheFocusWhereTheTypingGoes)
     editor->TPanel1->EGoToPair->setFocus(Qt::MouseFocusReason);
     editor->TabSet->setCurrentIndex(epQuestion);
     EXPECT_EQ(QApplication::focusWidget(), editor->TPanel1->EGoToPair);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorLifetime, TheEditorTakesThePlaceOfTheQuestionWindowAndGivesItBack)
+{
+    main->FQuestion = new TFQuestion(main.get());
+    open(writeDeck(QStringLiteral("Study.qzs"), NumberedPairs(4)));
+    ASSERT_TRUE(main->FQuestion->isVisible());
+    const int studied = Deck().CurrentPairNo;
+    main->EditFileInQVClick();
+    EXPECT_FALSE(main->FQuestion->isVisible());
+    EXPECT_TRUE(Deck().DeckOpen);
+    main->FEditor->TPanel1->BBEnd->click();
+    main->FEditor->TPanel1->BBClose->click();
+    EXPECT_TRUE(main->FQuestion->isVisible());
+    EXPECT_EQ(Deck().CurrentPairNo, studied);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorLifetime, HelpOpensTheEditorsPageAndLeavesTheDecksFolderCurrent)
+{
+    // The pages as the program installs them.
+    SeedSharedFolder(SourceTreePath(QStringLiteral("packaging/shared")), env.shared());
+    TFEditor* editor = edit(writeDeck(QStringLiteral("Help.qzs"), NumberedPairs(3)));
+    const QString folder = QDir::currentPath();
+    ASSERT_TRUE(editor->TPanel1->BBHelp->isEnabled());
+    editor->TPanel1->BBHelp->click();
+    auto* help = qobject_cast<THelpWindow*>(ProgramWindow(u"FHelp"));
+    ASSERT_TRUE(help);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->Browser->source().fileName(), QStringLiteral("editor.html"));
+    EXPECT_EQ(QDir::currentPath(), folder);
 }
 
 } // namespace

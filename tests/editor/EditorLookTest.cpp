@@ -4,11 +4,11 @@
 #include "editor/FormatToolBar.h"
 #include "editor/HintsPage.h"
 #include "editor/QuickDeckPage.h"
+#include "support/Screenshots.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -140,14 +140,10 @@ class EditorScreens : public EditorLook { };
 TEST_F(EditorScreens, EachPageOfTheEditor)
 {
     TFEditor* editor = edit(richKindsDeck(QStringLiteral("Screens")));
-    const QString folder = QStringLiteral(QV_SCREENSHOT_DIR);
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString scale = QString::number(qRound(editor->devicePixelRatioF() * 100));
     const auto shoot = [&](const QString& name) {
         QApplication::processEvents();
-        const QPixmap shot = editor->grab();
-        EXPECT_FALSE(shot.isNull());
-        EXPECT_TRUE(shot.save(folder + QStringLiteral("/editor-") + name + u'-' + scale + QStringLiteral(".png")));
+        EXPECT_TRUE(testsupport::saveScreenshot(*editor, QStringLiteral("editor"), name));
+        EXPECT_TRUE(testsupport::saveScreenshot(*editor, QStringLiteral("editor"), name + QStringLiteral("-200"), 2));
     };
     editor->TPanel1->EGoToPair->setText(QStringLiteral("2"));
     editor->BBGoToPairClick();

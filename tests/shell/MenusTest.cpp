@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyle>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -117,8 +118,8 @@ TEST_F(MainWindowTest, MenuStatesFollowTheKindOfDeck)
 TEST_F(MainWindowTest, CommandsNotBuiltYetStayDisabled)
 {
     openDeck(ckSource, env.writeFile(QStringLiteral("French.qzs"), ""));
-    EXPECT_TRUE(main->ItemWanted(main->FileStatistics));
-    EXPECT_FALSE(main->FileStatistics->isEnabled());
+    EXPECT_TRUE(main->ItemWanted(main->PrintTables));
+    EXPECT_FALSE(main->PrintTables->isEnabled());
     EXPECT_FALSE(main->SBEditCurrentPair->isEnabled());
     EXPECT_TRUE(main->FileExitQA->isEnabled());
     EXPECT_TRUE(main->FileOpen->isEnabled());
@@ -143,6 +144,8 @@ TEST_F(MainWindowTest, ShortcutOnlyCommandsActWhileTheirMenuIsEnabled)
         {main->ELastPair, "Ctrl+Alt+L"},
         {main->EFirstPair, "Ctrl+Alt+F"},
         {main->MoveToMemo, "Ctrl+M"},
+        {main->ToggleKeyboardLayout1, "Ctrl+K"},
+        {main->ToggleKeyboardSystem, "Ctrl+Alt+K"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.item->shortcut(), QKeySequence(QLatin1String(c.keys))) << c.keys;
@@ -153,6 +156,8 @@ TEST_F(MainWindowTest, ShortcutOnlyCommandsActWhileTheirMenuIsEnabled)
     openDeck(ckSource, env.writeFile(QStringLiteral("French.qzs"), ""));
     EXPECT_TRUE(main->ItemWanted(main->EditToggleBrowse));
     EXPECT_TRUE(main->ItemWanted(main->ClickHorCButton));
+    // The keyboard keys do nothing, but are there while a deck is open.
+    EXPECT_TRUE(main->ToggleKeyboardLayout1->isEnabled());
     // The editor's moves wait for the editor to enable them.
     EXPECT_FALSE(main->ItemWanted(main->ENextPair));
     EXPECT_FALSE(main->ItemWanted(main->MoveToMemo));
@@ -312,10 +317,48 @@ TEST_F(MainWindowTest, DemosOpenTheirExampleWhenItIsThere)
 
     const QString spanish = env.writeFile(QStringLiteral("CommonDocuments/Shared Quorvane Files/EXAMPLES/SPANISH.QZZ"), "");
     prompt.expectMessage(ApplicationTitle, MsgAnswer::OK, QStringLiteral("seventeenth century Spanish music"));
-    // Compiled files are opened by the loader's unpacking alone, which does not read them yet.
-    prompt.expectMessage(QStringLiteral("Compiled File"), MsgAnswer::OK, spanish);
+    // An empty file is no archive.
+    prompt.expectMessage(ApplicationTitle, MsgAnswer::OK, QStringLiteral("An error occurred opening ") + spanish);
     main->DemoQuickTourClick(main->DemoSpanishVocabulary);
     EXPECT_EQ(Deck().SourceFile, spanish);
+}
+
+TEST_F(MainWindowTest, ADemoWithoutItsExampleIsDisabledAndLeavesTheOpenDeck)
+{
+    const QString examples = QStringLiteral("CommonDocuments/Shared Quorvane Files/EXAMPLES/");
+    env.writeFile(examples + QStringLiteral("MULTIPLY.QZZ"), "");
+    main->FormShow();
+    EXPECT_TRUE(main->ItemWanted(main->DemoMultiplicationTable));
+    for (const QAction* item :
+        {main->DemoQuickTour, main->DemoStateCapitals, main->DemoSpanishVocabulary, main->DemoStateTest, main->UnicodeDemo1})
+        EXPECT_FALSE(main->ItemWanted(item)) << item->objectName().toStdString();
+
+    const QString deck = env.writeFile(QStringLiteral("Decks/French.qzs"), env.plainDeck(3));
+    main->OpenCommandLineDecks({QStringLiteral("quorvane"), deck});
+    ASSERT_TRUE(main->SessionOpen());
+    main->DemoQuickTourClick(main->DemoStateCapitals);
+    EXPECT_TRUE(main->SessionOpen());
+    EXPECT_EQ(Deck().SourceFile, deck);
+    // With its file the example takes the deck's place.
+    const QString capitals = env.writeFile(examples + QStringLiteral("CAPITALS.QZZ"), "");
+    main->FormShow();
+    EXPECT_TRUE(main->ItemWanted(main->DemoStateCapitals));
+    // An empty archive: the unpacking says it cannot open it.
+    prompt.expectMessage(ApplicationTitle, MsgAnswer::OK, QStringLiteral("An error occurred opening ") + capitals);
+    main->DemoQuickTourClick(main->DemoStateCapitals);
+    EXPECT_FALSE(main->SessionOpen());
+    EXPECT_EQ(Deck().SourceFile, capitals);
+}
+
+TEST_F(MainWindowTest, AnAmpersandInARecentFileIsShown)
+{
+    const QString deck = env.writeFile(QStringLiteral("R&D/Q&A.qzs"), env.plainDeck(3));
+    AddUsedFile(deck);
+    main->UpdateUsedFileMenu();
+    QString shown = deck;
+    EXPECT_EQ(shownUsedFiles(), QStringList{QStringLiteral("&1  ") + shown.replace(u'&', QStringLiteral("&&"))});
+    main->UsedFile[0]->trigger();
+    EXPECT_EQ(Deck().SourceFile, deck);
 }
 
 TEST_F(MainWindowTest, TheCloseQueryRefusesWhileBusy)
@@ -379,6 +422,38 @@ TEST_F(MainWindowTest, TheStudyClockShowsOnlyWhenAsked)
     ProgramSettings().DisplayStudyTime = 1;
     main->FormShow();
     EXPECT_TRUE(main->STimer->isVisible());
+}
+
+// How much darker than its corner the picture is, over all its pixels.
+qint64 Ink(const QImage& image)
+{
+    const int background = qGray(image.pixel(0, 0));
+    qint64 ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += std::max(0, background - qGray(image.pixel(x, y)));
+    return ink;
+}
+
+TEST_F(MainWindowTest, DisabledToolButtonsLookDisabled)
+{
+    const QList<QToolButton*> buttons{main->SBFileNew, main->SBFileSave, main->SBFileOpen, main->SBReplayIntro,
+        main->SBEditCurrentPair, main->SBCopyCurrentPair, main->SBInsertPair, main->SBInsertAtEnd, main->SBSubjectOutline};
+    QDir().mkpath(QStringLiteral(QV_SCREENSHOTS));
+    for (const bool on : {true, false}) {
+        for (QToolButton* button : buttons)
+            button->setEnabled(on);
+        main->grab().save(QStringLiteral(QV_SCREENSHOTS "/main-buttons-%1.png").arg(on ? u"enabled" : u"disabled"));
+    }
+    // A disabled button shows its picture in less than half the ink.
+    for (QToolButton* button : buttons) {
+        button->setEnabled(true);
+        const qint64 enabled = Ink(button->grab().toImage());
+        button->setEnabled(false);
+        const qint64 disabled = Ink(button->grab().toImage());
+        EXPECT_GT(enabled, 0) << button->objectName().toStdString();
+        EXPECT_LT(disabled * 2, enabled) << button->objectName().toStdString();
+    }
 }
 
 } // namespace
