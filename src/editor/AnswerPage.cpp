@@ -15,11 +15,7 @@ AnswerPage::AnswerPage(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("AnswerPage"));
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    SplitterA = Named(new QSplitter(Qt::Vertical, this), "SplitterA");
-    SplitterA->setChildrenCollapsible(false);
-    page->addWidget(SplitterA);
+    SplitterA = PageSplitter(this, "SplitterA");
 
     auto* top = new QWidget(SplitterA);
     auto* topColumn = new QVBoxLayout(top);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -60,4 +61,14 @@ int SplitterTop(const QSplitter* splitter)
 {
     const QVariant pending = splitter->property(PendingTop);
     return pending.isValid() ? pending.toInt() : splitter->sizes().value(0);
+}
+
+QSplitter* PageSplitter(QWidget* page, const char* name)
+{
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* splitter = Named(new QSplitter(Qt::Vertical, page), name);
+    splitter->setChildrenCollapsible(false);
+    column->addWidget(splitter);
+    return splitter;
 }

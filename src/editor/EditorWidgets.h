@@ -21,6 +21,9 @@ QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption
 // A spin box whose value changes by its arrows only.
 void ArrowsOnly(QSpinBox* box);
 
+// A page that is one splitter of an upper and a lower pane.
+QSplitter* PageSplitter(QWidget* page, const char* name);
+
 // The splitter's upper pane gets the height, the lower one the rest. A
 // splitter that is not on screen takes it when it next shows or resizes
 // (ApplyPendingSplitterTop).

@@ -36,11 +36,7 @@ HintsPage::HintsPage(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("HintsPage"));
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    SplitterHC = Named(new QSplitter(Qt::Vertical, this), "SplitterHC");
-    SplitterHC->setChildrenCollapsible(false);
-    page->addWidget(SplitterHC);
+    SplitterHC = PageSplitter(this, "SplitterHC");
     Hints = BuildNotes(SplitterHC, "GroupBox3", QStringLiteral("Hints"), QStringLiteral("HINT "), "EH", 'H');
     Comments = BuildNotes(SplitterHC, "GroupBox7", QStringLiteral("Comments "), QStringLiteral("CMT "), "ECMT", 'C');
 }

@@ -18,11 +18,7 @@ QuestionPage::QuestionPage(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("QuestionPage"));
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    SplitterQ = Named(new QSplitter(Qt::Vertical, this), "SplitterQ");
-    SplitterQ->setChildrenCollapsible(false);
-    page->addWidget(SplitterQ);
+    SplitterQ = PageSplitter(this, "SplitterQ");
 
     auto* top = new QWidget(SplitterQ);
     auto* topColumn = new QVBoxLayout(top);

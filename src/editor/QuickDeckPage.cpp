@@ -25,11 +25,7 @@ QuickDeckPage::QuickDeckPage(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("QuickDeckPage"));
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    SplitterQD = Named(new QSplitter(Qt::Vertical, this), "SplitterQD");
-    SplitterQD->setChildrenCollapsible(false);
-    page->addWidget(SplitterQD);
+    SplitterQD = PageSplitter(this, "SplitterQD");
     QuestionGroup = BoxGroup(SplitterQD, "GBQuickDeckQuestion",
         QStringLiteral("Question Text - Tab to Move To Answer Text; Shift-Tab to Move To Previous Pair"), QQDMemo, "QQDMemo");
     AnswerGroup = BoxGroup(SplitterQD, "GBQuickDeckAnswer",
