@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStorageInfo>
 
 #include <limits>
@@ -169,24 +170,31 @@ std::optional<QString> unpackSource(ZipReader& archive, int index, const QString
     return std::nullopt;
 }
 
-// Every other item under its bare name; the pack strips folder parts.
+// Every other item under its bare name; the pack strips folder parts. An
+// item whose bare name comes again replaces the earlier one, as the pack's does.
 bool unpackRest(ZipReader& archive, int sourceIndex, const QString& password, const QString& folder, UnpackedFiles& unpacked,
     const QString& archivePath)
 {
     const std::vector<platform::ZipItem>& items = archive.items();
+    std::vector<std::pair<int, QString>> targets;
+    QHash<QString, size_t> byName;
     for (int index = 0; index < int(items.size()); ++index) {
         const QString bare = winpath::fileName(items[size_t(index)].name);
         if (index == sourceIndex || items[size_t(index)].folder || bare.isEmpty() || bare == u".")
             continue;
         const QString target = winpath::join(folder, bare);
         unpacked.add(target);
-        const ZipResult result = archive.extractToFile(index, password, target);
-        if (result != ZipResult::Ok) {
-            reportUnpackFailure(result, archivePath);
-            return false;
+        if (const auto earlier = byName.constFind(bare); earlier != byName.constEnd()) {
+            targets[*earlier].first = index;
+            continue;
         }
+        byName.insert(bare, targets.size());
+        targets.emplace_back(index, target);
     }
-    return true;
+    const ZipResult result = archive.extractToFiles(targets, password);
+    if (result != ZipResult::Ok)
+        reportUnpackFailure(result, archivePath);
+    return result == ZipResult::Ok;
 }
 
 bool isSampleTest(const QString& inner)

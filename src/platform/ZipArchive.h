@@ -25,6 +25,7 @@ struct ZipItem {
     quint64 size = 0; // the uncompressed size the archive states
     bool encrypted = false;
     bool folder = false; // an entry that only names a folder
+    bool readable = true; // its compression and encryption are ones this reader knows
 };
 
 enum class ZipResult {
@@ -53,13 +54,19 @@ public:
     ZipResult read(int index, const QString& password, QByteArray& out);
     // Writes the item as a new file at the path (an entry already there, a
     // link included, is replaced, never followed); nothing is left of a
-    // failed extraction.
+    // failed extraction. Meant for scratch folders: the file is not synced to disk.
     ZipResult extractToFile(int index, const QString& password, const QString& path);
+    // Each item (by index) to its file as extractToFile writes it, spread over
+    // a few threads that each read the archive on their own, all done when it
+    // returns; the first failure met, or Ok.
+    ZipResult extractToFiles(const std::vector<std::pair<int, QString>>& targets, const QString& password);
 
 private:
     struct Handle;
     explicit ZipReader(std::unique_ptr<Handle> handle);
     void listItems();
+    // Another reader of the same archive, for another thread.
+    std::unique_ptr<ZipReader> reopen() const;
 
     std::unique_ptr<Handle> m_handle;
     std::vector<ZipItem> m_items;

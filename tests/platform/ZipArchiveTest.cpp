@@ -140,6 +140,24 @@ TEST_F(ZipArchive, AnItemLargerThanItStatesIsCutOffAndRefused)
     EXPECT_FALSE(QFileInfo::exists(target));
 }
 
+// Strong encryption (an item flag this reader does not know) is refused
+// before the item is opened at all.
+TEST_F(ZipArchive, AnItemOfAnUnknownMethodIsDamaged)
+{
+    auto archive = platform::makeZip({{QStringLiteral("A.QZS"), QByteArray("deck")}}, Password);
+    ASSERT_TRUE(archive);
+    const qsizetype central = archive->indexOf(QByteArray("PK\x01\x02", 4));
+    ASSERT_GT(central, 0);
+    const char strong[2] = {0x41, 0x00};
+    archive->replace(6, 2, strong, 2);
+    archive->replace(central + 8, 2, strong, 2);
+    const auto reader = ZipReader::openBytes(*archive);
+    ASSERT_TRUE(reader);
+    EXPECT_FALSE(reader->items()[0].readable);
+    QByteArray bytes;
+    EXPECT_EQ(reader->read(0, Password, bytes), ZipResult::Damaged);
+}
+
 TEST_F(ZipArchive, ExtractingReplacesALinkInsteadOfWritingThroughIt)
 {
     const auto archive = platform::makeZip({{QStringLiteral("A.QZS"), QByteArray("new content")}}, Password);
