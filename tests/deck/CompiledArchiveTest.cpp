@@ -78,6 +78,22 @@ TEST(CompiledArchive, AStudyFileOpensWithItsCompanionsAndInitialStatistics)
     EXPECT_EQ(files.unpacked(), (QStringList{QStringLiteral("CAPITALS.QZS"), QStringLiteral("paris.jpg")}));
 }
 
+TEST(CompiledArchive, ItemsInFoldersAreUnpackedUnderTheirBareNames)
+{
+    CompiledDeckFiles files(QStringLiteral("Capitals.qzz"), ckStudy);
+    const auto archive = platform::makeZip(
+        {{QStringLiteral("CAPITALS.QZS"), CapitalsSource}, {QStringLiteral("pictures/old/paris.jpg"), "first"},
+            {QStringLiteral("pictures/paris.jpg"), "second"}, {QStringLiteral("sub\\notes.txt"), "n"}},
+        QStringLiteral("#tkW38R%"));
+    ASSERT_TRUE(archive);
+    files.writeSource(*archive);
+    ASSERT_TRUE(files.unpack());
+    EXPECT_EQ(files.unpacked(),
+        (QStringList{QStringLiteral("CAPITALS.QZS"), QStringLiteral("notes.txt"), QStringLiteral("paris.jpg")}));
+    // The later of two items of one name wins, as it would unpacked one after the other.
+    EXPECT_EQ(files.readFile(UnpackFolder() + QStringLiteral("/paris.jpg")), "second");
+}
+
 TEST(CompiledArchive, ATestSignsTheStudentInAndTakesItsOptions)
 {
     CompiledDeckFiles files(QStringLiteral("Geography.qzt"), ckTest);

@@ -179,6 +179,34 @@ TEST_F(ZipArchive, ExtractingReplacesALinkInsteadOfWritingThroughIt)
     EXPECT_FALSE(QFileInfo::exists(second));
 }
 
+TEST_F(ZipArchive, ManyItemsUnpackTogetherAndAFailureIsReported)
+{
+    std::vector<std::pair<QString, QByteArray>> items;
+    for (int n = 0; n < 24; ++n)
+        items.emplace_back(QStringLiteral("ITEM%1.BIN").arg(n), Repetitive(1000 + n * 3000) + QByteArray::number(n));
+    const auto archive = platform::makeZip(items, Password);
+    ASSERT_TRUE(archive);
+    const QString file = env.writeFile(QStringLiteral("many.qzz"), *archive);
+    for (const bool fromFile : {true, false}) {
+        const QString folder = env.path(fromFile ? QStringLiteral("fromFile") : QStringLiteral("fromBytes"));
+        QDir().mkpath(folder);
+        const auto reader = fromFile ? ZipReader::openFile(file) : ZipReader::openBytes(*archive);
+        ASSERT_TRUE(reader);
+        std::vector<std::pair<int, QString>> targets;
+        for (int n = 0; n < 24; ++n)
+            targets.emplace_back(n, folder + u'/' + items[size_t(n)].first);
+        EXPECT_EQ(reader->extractToFiles(targets, Password), ZipResult::Ok);
+        for (const auto& [name, bytes] : items)
+            EXPECT_EQ(env.readFile(folder + u'/' + name), bytes) << name.toStdString();
+
+        // A folder where one item goes: that item fails, and so does the whole.
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder + QStringLiteral("/ITEM7.BIN"));
+        EXPECT_EQ(reader->extractToFiles(targets, Password), ZipResult::WriteFailed);
+        EXPECT_EQ(reader->extractToFiles(targets, QStringLiteral("wrong")), ZipResult::WrongPassword);
+    }
+}
+
 TEST(ArchiveKindFromName, ArchiveExtensionsAreZipWhateverTheirCase)
 {
     using platform::ArchiveKind;
