@@ -229,3 +229,25 @@ TEST_F(CompiledSession, ACompiledFileThatDoesNotOpenLeavesNothingUnpacked)
     EXPECT_TRUE(unpacked().isEmpty());
     EXPECT_TRUE(main->ItemWanted(main->FileOpen));
 }
+
+TEST_F(CompiledSession, TheArchivePasswordComesFromTheProgramSettings)
+{
+    main.reset();
+    ShellTestEnvironment::resetState();
+    env.writeSettings({QStringLiteral("EnableStartupTips=0"), QStringLiteral("ArchivePassword=our school's own")});
+    main = std::make_unique<TFMain>(QStringList{QStringLiteral("quorvane")});
+    main->ShowMain();
+    EXPECT_EQ(ProgramSettings().ArchivePassword, QStringLiteral("our school's own"));
+
+    env.writeFile(QStringLiteral("stage/OWN.QZS"), PlainDeck(3));
+    const QString own = env.path(QStringLiteral("Decks/Own.qzz"));
+    QDir().mkpath(env.path(QStringLiteral("Decks")));
+    ASSERT_EQ(
+        infozip::zip(env.path(QStringLiteral("stage")), own, QStringLiteral("our school's own"), {QStringLiteral("OWN.QZS")}), 0);
+    open(own);
+    EXPECT_TRUE(Deck().DeckOpen);
+    main->FileExitQA->trigger();
+    // Read, never written: the settings file is not where a password is spread.
+    main.reset();
+    EXPECT_EQ(env.settings().count("ArchivePassword"), 1);
+}
