@@ -1,5 +1,6 @@
 #include "deck/DeckDocuments.h"
 
+#include "deck/MultipleChoice.h"
 #include "deck/ProgramSettings.h"
 
 namespace {
@@ -74,6 +75,7 @@ void ClearDeckDocuments()
     docs.DeckTable = docs.WorkTable = docs.TestTable = nullptr;
     docs.RichViewEdit1.clear();
     docs.RichViewEdit2.clear();
+    FreeAutoMCPool();
 }
 
 void ApplySettingsTextStyles()

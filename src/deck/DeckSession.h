@@ -18,6 +18,7 @@
 struct TDeckSession {
     // Files of the open deck.
     QString SourceFile; // full path of the source being studied
+    QString DeckFolder; // the folder of the deck as opened (a compiled deck's own, not where it unpacks)
     QString DeckDataFile; // the deck's own .qzd
     QString DataFile; // the .qzd whose settings are in use
     QString StatsFile; // the .qzd whose statistics records are in use

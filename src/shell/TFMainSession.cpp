@@ -165,6 +165,7 @@ void TFMain::InitQZSFile()
     }
     deck.SourceFile = QFileInfo(existing).absoluteFilePath();
     const QString deckFolder = winpath::folderOf(deck.SourceFile);
+    deck.DeckFolder = deckFolder;
     // Work files named without a folder land beside the deck.
     QDir::setCurrent(deckFolder);
 

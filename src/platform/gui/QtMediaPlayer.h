@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/gui/MediaPlayer.h"
+
+#include <QAudioOutput>
+#include <QMediaPlayer>
+
+#include <memory>
+
+namespace platform {
+
+// The media player on Qt Multimedia.
+class QtMediaPlayer final : public MediaPlayer {
+    Q_OBJECT
+public:
+    explicit QtMediaPlayer(QObject* parent = nullptr);
+    ~QtMediaPlayer() override;
+
+    bool open(const QString& file) override;
+    void close() override;
+    QString fileName() const override { return m_file; }
+    bool hasVideo() const override;
+    void play() override;
+    void pause() override;
+    void stop() override;
+    bool isPlaying() const override;
+    qint64 position() const override;
+    void setPosition(qint64 position) override;
+    qint64 length() const override;
+    bool playToEnd() override;
+    void setVideoSurface(VideoSurface* surface) override;
+
+    // Whether the media framework loaded at all on this machine.
+    static bool available();
+
+private:
+    void onStatus(QMediaPlayer::MediaStatus status);
+    void onError(QMediaPlayer::Error error, const QString& text);
+
+    // A fresh framework player for every file: one that met a bad file refuses
+    // every file after it.
+    void renewPlayer();
+
+    std::unique_ptr<QMediaPlayer> m_player;
+    QAudioOutput m_audio;
+    QVideoSink* m_sink = nullptr;
+    QString m_file;
+    bool m_opening = false;
+};
+
+} // namespace platform
