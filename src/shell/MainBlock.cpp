@@ -8,6 +8,7 @@
 #include "shell/StartupFolders.h"
 #include "shell/TFGetPass.h"
 #include "shell/TFMain.h"
+#include "shell/TFQuestion.h"
 #include "shell/TFTestID.h"
 #include "shell/TFTimPromo.h"
 #include "shell/TFWarn2Min.h"
@@ -59,6 +60,7 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
     main.FWarningDlg = new TFWarningDlg(&main);
     if (qtPrompt)
         RegisterWarningDialog(*qtPrompt, *main.FWarningDlg);
+    main.FQuestion = new TFQuestion(&main);
     main.FTimPromo = new TFTimPromo(&main);
     if (qtPrompt) {
         RegisterTimPromoDialog(*qtPrompt, *main.FTimPromo);

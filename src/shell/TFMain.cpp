@@ -35,6 +35,7 @@ TFMain::TFMain(const QStringList& arguments, QWidget* parent)
     setObjectName(QStringLiteral("FMain"));
     CreateMenus();
     CreateToolButtons();
+    WireStudyCommands();
     const TSizeBounds bounds = MainSizeBounds(screen()->logicalDotsPerInch());
     setMinimumSize(bounds.minimum);
     setMaximumSize(bounds.maximum);

@@ -13,6 +13,7 @@ class QMenu;
 class QTimer;
 class QToolButton;
 class QWidget;
+class TFQuestion;
 class TFTimPromo;
 class TFWarn2Min;
 class TFWarningDlg;
@@ -67,8 +68,7 @@ public:
     // The unsaved-edits question: 1 Yes, 2 No, 3 Cancel.
     int CheckForSaveEdits();
     void ShowIntro();
-    // Shows the question window for CurrentPairNo. The question window comes
-    // with its own work; until then the open deck shows in the menus only.
+    // Shows the question window for CurrentPairNo.
     void ShowQuestionWindow();
     // The decks named on the command line, opened one after the other.
     void OpenCommandLineDecks(const QStringList& arguments);
@@ -85,6 +85,8 @@ public:
     // The state a command is meant to have (it is also effective once its work is built).
     bool ItemWanted(const QAction* item) const;
     bool ButtonWanted(const QToolButton* button) const;
+    // Whether a command's work is built (a command that is not stays disabled).
+    bool ItemBuilt(const QAction* item) const { return m_items.value(item).built; }
 
     // Flags of the main window.
     QPointer<QWidget> LastFocusedEditor;
@@ -202,14 +204,26 @@ public:
 
     // Long-lived windows created after the main window (CreateLongLivedWindows).
     TFWarningDlg* FWarningDlg = nullptr;
+    TFQuestion* FQuestion = nullptr;
     TFTimPromo* FTimPromo = nullptr;
     TFWarn2Min* FWarn2Min = nullptr;
+
+    // The study commands that go to the question window (TFMainStudy.cpp).
+    void EditToggleBrowseClick();
+    void GoToPairClick(QAction* item);
+    void ClickHorCButtonClick();
+    void ShowMyAnswer1Click();
+    void ResetCurrentStats1Click();
+    void SBReplayIntroClick();
+    void SaveTestExit1Click();
+    void WireStudyCommands();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    friend class TFQuestion;
     void FormCreate(const QStringList& arguments);
     void CreateMenus();
     void CreateToolButtons();

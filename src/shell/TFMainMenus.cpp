@@ -248,7 +248,7 @@ void TFMain::CreateToolButtons()
     SBFileSave = AddButton(
         "SBFileSave", QStringLiteral("Save the open study file under a new name..."), FileSaveAs, QStyle::SP_DialogSaveButton);
     SBFileOpen = AddButton("SBFileOpen", QStringLiteral("Open existing Quorvane file..."), FileOpen, QStyle::SP_DialogOpenButton);
-    // Redisplaying the introduction comes with the deck session; until then the button has no command.
+    // The introduction's command is wired with the study commands.
     SBReplayIntro = AddButton("SBReplayIntro", QStringLiteral("Redisplay Introduction..."), nullptr, QStyle::SP_MediaPlay);
     SBEditCurrentPair = AddButton(
         "SBEditCurrentPair", QStringLiteral("Edit current Quorvane file..."), EditCurrentPair, QStyle::SP_FileDialogDetailedView);

@@ -7,6 +7,7 @@
 #include "deck/DeckSetUp.h"
 #include "deck/FileUtils.h"
 #include "deck/Globals.h"
+#include "deck/MultipleChoice.h"
 #include "deck/PairHistory.h"
 #include "deck/Picker.h"
 #include "deck/ProductInfo.h"
@@ -19,7 +20,9 @@
 #include "platform/Prompt.h"
 #include "platform/WinPath.h"
 #include "shell/DeckFileNames.h"
+#include "shell/TFQuestion.h"
 #include "shell/TFWarn2Min.h"
+#include "shell/WaitCursor.h"
 
 #include <QApplication>
 #include <QDir>
@@ -59,15 +62,6 @@ bool AskYes(const QString& caption, const QString& text)
 {
     return platform::showMessage(caption, text, MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
 }
-
-// The hourglass while the scope lives.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // A flag set while the scope lives.
 class FlagScope {
@@ -390,6 +384,8 @@ void TFMain::RunQZSFile()
     if (!DeckStillOpen())
         return;
     deck.FirstPickOfRun = false;
+    if (deck.AutoMCActive == 1)
+        BuildAutoMCPool();
     if (!deck.ReturningFromEditor && deck.CurrentPairNo != 0) {
         // The study clock, or a timed test's countdown, runs from the first question on.
         if (deck.CompiledKind != ckTest || deck.TimeLimitEnabled == 1)
@@ -441,12 +437,6 @@ void TFMain::ShowIntro()
         platform::prompt().dialog({QStringLiteral("TFIntro"), {{QStringLiteral("IntroFile"), intro}}});
 }
 
-void TFMain::ShowQuestionWindow()
-{
-    // The question window is where a session goes on from here; it is not
-    // built yet, so the open deck shows only in the menus and the task bar.
-}
-
 int TFMain::CheckForSaveEdits()
 {
     // Asked even when the source has gone meanwhile: Yes writes it again, so
@@ -489,6 +479,10 @@ void TFMain::FileExitQAClick()
     // A click queued before the close finds the deck commands disabled.
     QCoreApplication::processEvents();
     deck.DeckOpen = false;
+    if (FQuestion) {
+        FQuestion->HideWindow();
+        FQuestion->FormClose();
+    }
 
     if (answer == 1 && deck.CompiledKind != ckTest && !SaveOnClose()) {
         // The save was reported; the deck stays open so that nothing is lost.
