@@ -2,8 +2,11 @@
 
 #include "platform/Prompt.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QtGlobal>
+
+#include <benchmark/benchmark.h>
 
 // What the benchmarks that show windows share.
 
@@ -31,3 +34,24 @@ public:
 private:
     QTemporaryDir m_home;
 };
+
+// The main of a benchmark program that shows windows: the process set-up,
+// then every benchmark run with one Fixture made for them all and reached
+// through current.
+template <typename Fixture> int RunWindowBenchmarks(int argc, char** argv, Fixture*& current)
+{
+    const OffscreenProcess process;
+    QApplication app(argc, argv);
+    AcknowledgeAll prompt;
+    platform::setPrompt(&prompt);
+    benchmark::Initialize(&argc, argv);
+    {
+        Fixture fixture;
+        current = &fixture;
+        benchmark::RunSpecifiedBenchmarks();
+        current = nullptr;
+    }
+    benchmark::Shutdown();
+    platform::setPrompt(nullptr);
+    return 0;
+}

@@ -13,7 +13,6 @@
 #include "rvf/RVFStream.h"
 #include "shell/TFMain.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -178,18 +177,5 @@ BENCHMARK(BM_OpenRich5000FromQzz)->Unit(benchmark::kMillisecond)->MeasureProcess
 
 int main(int argc, char** argv)
 {
-    const OffscreenProcess process;
-    QApplication app(argc, argv);
-    AcknowledgeAll prompt;
-    platform::setPrompt(&prompt);
-    benchmark::Initialize(&argc, argv);
-    {
-        ArchiveBench bench;
-        Bench = &bench;
-        benchmark::RunSpecifiedBenchmarks();
-        Bench = nullptr;
-    }
-    benchmark::Shutdown();
-    platform::setPrompt(nullptr);
-    return 0;
+    return RunWindowBenchmarks(argc, argv, Bench);
 }
