@@ -1,6 +1,6 @@
 // Opening a compiled study file under the offscreen platform: a 5000-pair rich
 // deck with 100 pictures, packed into an encrypted .qzz, opened the way the
-// command line opens it up to the first pick, against the same deck and
+// command line opens it up to the first question shown, against the same deck and
 // pictures lying unpacked in a folder. The close after each open is not timed.
 // "Time" is the wall clock; "CPU" counts every thread of the process, the
 // unpacking spreads over a few.
@@ -12,6 +12,7 @@
 #include "platform/ZipArchive.h"
 #include "rvf/RVFStream.h"
 #include "shell/TFMain.h"
+#include "shell/TFQuestion.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -110,6 +111,7 @@ public:
         archiveBytes = archive ? archive->size() : 0;
         main = std::make_unique<TFMain>(QStringList{QStringLiteral("quorvane")});
         main->ShowMain();
+        main->FQuestion = new TFQuestion(main.get());
         // The first opens write each deck's fresh data file.
         m_ready = open(unpacked) && m_ready;
         main->FileExitQAClick();
@@ -126,7 +128,7 @@ public:
     bool open(const QString& deck)
     {
         main->OpenCommandLineDecks({QStringLiteral("quorvane"), deck});
-        return Deck().DeckOpen && Deck().PairCount == MaxPairCount && Deck().CurrentPairNo >= 1;
+        return Deck().DeckOpen && Deck().PairCount == MaxPairCount && main->FQuestion->isVisible();
     }
 
     QString unpacked;
@@ -141,7 +143,7 @@ private:
 
 ArchiveBench* Bench = nullptr;
 
-void OpenToFirstPick(benchmark::State& state, const QString& deck)
+void OpenToFirstQuestion(benchmark::State& state, const QString& deck)
 {
     if (!Bench->ready()) {
         state.SkipWithError("the decks could not be made");
@@ -163,13 +165,13 @@ void OpenToFirstPick(benchmark::State& state, const QString& deck)
 
 void BM_OpenRich5000Unpacked(benchmark::State& state)
 {
-    OpenToFirstPick(state, Bench->unpacked);
+    OpenToFirstQuestion(state, Bench->unpacked);
 }
 BENCHMARK(BM_OpenRich5000Unpacked)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_OpenRich5000FromQzz(benchmark::State& state)
 {
-    OpenToFirstPick(state, Bench->compiled);
+    OpenToFirstQuestion(state, Bench->compiled);
 }
 BENCHMARK(BM_OpenRich5000FromQzz)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 

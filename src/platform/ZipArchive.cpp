@@ -23,7 +23,7 @@ constexpr qint64 ReadChunk = 64 * 1024;
 // archive states.
 constexpr qint64 MaxReserve = 16 * 1024 * 1024;
 // Unpacking spreads over at most this many threads.
-constexpr size_t MaxWorkers = 4;
+constexpr size_t MaxWorkers = 8;
 
 // An encrypted item's data fails its checks when the password was wrong but
 // passed the one-byte header check, as one wrong password in 256 does.
@@ -227,48 +227,66 @@ std::unique_ptr<ZipReader> ZipReader::reopen() const
     return m_handle->path.isEmpty() ? openBytes(m_handle->bytes) : openFile(m_handle->path);
 }
 
-ZipResult ZipReader::extractToFiles(const std::vector<std::pair<int, QString>>& targets, const QString& password)
+ZipResult ZipReader::extractToFiles(const std::vector<std::pair<int, QString>>& targets, const QString& password) const
+{
+    return startExtracting(targets, password)->wait();
+}
+
+std::unique_ptr<ZipExtraction> ZipReader::startExtracting(
+    std::vector<std::pair<int, QString>> targets, const QString& password) const
+{
+    return std::unique_ptr<ZipExtraction>(new ZipExtraction(*this, std::move(targets), password));
+}
+
+ZipExtraction::ZipExtraction(const ZipReader& archive, std::vector<std::pair<int, QString>> targets, const QString& password)
+    : m_targets(std::move(targets))
+    , m_password(password)
 {
     // The largest items first, each to the worker with the least to do, so
     // that one large video does not leave the others waiting.
-    std::vector<size_t> order(targets.size());
-    std::iota(order.begin(), order.end(), size_t(0));
+    const std::vector<ZipItem>& items = archive.items();
     const auto sizeOf = [&](size_t target) {
-        const int index = targets[target].first;
-        return index >= 0 && size_t(index) < m_items.size() ? m_items[size_t(index)].size : 0;
+        const int index = m_targets[target].first;
+        return index >= 0 && size_t(index) < items.size() ? items[size_t(index)].size : 0;
     };
+    std::vector<size_t> order(m_targets.size());
+    std::iota(order.begin(), order.end(), size_t(0));
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return sizeOf(a) > sizeOf(b); });
-    const size_t workers
-        = std::clamp<size_t>(size_t(QThread::idealThreadCount()), 1, std::min(MaxWorkers, std::max<size_t>(targets.size(), 1)));
-    std::vector<std::vector<size_t>> shares(workers);
+    const size_t workers = std::clamp<size_t>(size_t(QThread::idealThreadCount()), 1, std::min(MaxWorkers, m_targets.size()));
+    m_shares.resize(workers);
     std::vector<quint64> load(workers, 0);
     for (const size_t target : order) {
         const size_t least = size_t(std::min_element(load.begin(), load.end()) - load.begin());
-        shares[least].push_back(target);
+        m_shares[least].push_back(target);
         load[least] += sizeOf(target) + 1;
     }
-    std::vector<ZipResult> results(workers, ZipResult::Ok);
-    const auto work = [&](ZipReader& reader, size_t worker) {
-        for (const size_t target : shares[worker]) {
-            results[worker] = reader.extractToFile(targets[target].first, password, targets[target].second);
-            if (results[worker] != ZipResult::Ok)
+    m_results.assign(workers, ZipResult::Ok);
+    for (size_t worker = 0; worker < workers; ++worker)
+        m_threads.emplace_back([this, worker, reader = archive.reopen()] {
+            if (!reader) {
+                m_results[worker] = ZipResult::Damaged;
                 return;
-        }
-    };
-    std::vector<std::thread> threads;
-    for (size_t worker = 1; worker < workers; ++worker)
-        threads.emplace_back([&, worker] {
-            const std::unique_ptr<ZipReader> reader = reopen();
-            if (reader)
-                work(*reader, worker);
-            else
-                results[worker] = ZipResult::Damaged;
+            }
+            for (const size_t target : m_shares[worker]) {
+                m_results[worker] = reader->extractToFile(m_targets[target].first, m_password, m_targets[target].second);
+                if (m_results[worker] != ZipResult::Ok)
+                    return;
+            }
         });
-    work(*this, 0);
-    for (std::thread& thread : threads)
-        thread.join();
-    const auto failed = std::find_if(results.begin(), results.end(), [](ZipResult r) { return r != ZipResult::Ok; });
-    return failed == results.end() ? ZipResult::Ok : *failed;
+}
+
+ZipExtraction::~ZipExtraction()
+{
+    wait();
+}
+
+ZipResult ZipExtraction::wait()
+{
+    for (std::thread& thread : m_threads)
+        if (thread.joinable())
+            thread.join();
+    const auto failed = std::find_if(m_results.begin(), m_results.end(), [](ZipResult r) { return r != ZipResult::Ok; });
+    return failed == m_results.end() ? ZipResult::Ok : *failed;
 }
 
 std::optional<QByteArray> makeZip(const std::vector<std::pair<QString, QByteArray>>& items, const QString& password)

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,8 @@ enum class ZipResult {
     WriteFailed,
 };
 
+class ZipExtraction;
+
 class ZipReader {
 public:
     // Nothing when the file or the bytes are not a readable zip archive.
@@ -59,9 +62,12 @@ public:
     // Each item (by index) to its file as extractToFile writes it, spread over
     // a few threads that each read the archive on their own, all done when it
     // returns; the first failure met, or Ok.
-    ZipResult extractToFiles(const std::vector<std::pair<int, QString>>& targets, const QString& password);
+    ZipResult extractToFiles(const std::vector<std::pair<int, QString>>& targets, const QString& password) const;
+    // The same, going on while the caller does other work, until wait().
+    std::unique_ptr<ZipExtraction> startExtracting(std::vector<std::pair<int, QString>> targets, const QString& password) const;
 
 private:
+    friend class ZipExtraction;
     struct Handle;
     explicit ZipReader(std::unique_ptr<Handle> handle);
     void listItems();
@@ -70,6 +76,30 @@ private:
 
     std::unique_ptr<Handle> m_handle;
     std::vector<ZipItem> m_items;
+};
+
+// Items being written to their files by worker threads, each with its own
+// reader of the archive. Destroying it waits for them.
+class ZipExtraction {
+public:
+    ~ZipExtraction();
+    ZipExtraction(const ZipExtraction&) = delete;
+    ZipExtraction& operator=(const ZipExtraction&) = delete;
+
+    // Waits until every item is written; the first failure met, or Ok.
+    ZipResult wait();
+    // The files being written, for clearing away after a failure.
+    const std::vector<std::pair<int, QString>>& targets() const { return m_targets; }
+
+private:
+    friend class ZipReader;
+    ZipExtraction(const ZipReader& archive, std::vector<std::pair<int, QString>> targets, const QString& password);
+
+    std::vector<std::pair<int, QString>> m_targets;
+    QString m_password;
+    std::vector<std::vector<size_t>> m_shares; // per worker, indexes into m_targets
+    std::vector<ZipResult> m_results;
+    std::vector<std::thread> m_threads;
 };
 
 // An archive holding the named items (bare names), each encrypted with the

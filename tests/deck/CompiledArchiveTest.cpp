@@ -379,3 +379,23 @@ TEST(CompiledArchive, DamagedArchivesAreRefusedWithAMessageAndLeaveNothingBehind
         EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/escaped.txt")));
     }
 }
+
+// The pictures come out while the source loads; one that fails ends the load
+// with its message, and nothing of the archive is left.
+TEST(CompiledArchive, ACompanionThatFailsWhileTheSourceLoadsEndsTheLoad)
+{
+    CompiledDeckFiles files(QStringLiteral("Capitals.qzz"), ckStudy);
+    QByteArray archive = platform::makeZip(
+        {{QStringLiteral("CAPITALS.QZS"), CapitalsSource}, {QStringLiteral("paris.jpg"), QByteArray(4000, 'p')},
+            {QStringLiteral("big.bin"), QByteArray(1 << 20, 'b')}},
+        QString())
+                             .value_or(QByteArray());
+    CompiledDeckFiles::stateSize(archive, 2, 100);
+    files.writeSource(archive);
+    files.prompt.expectMessage(ApplicationTitle, MsgAnswer::OK, QStringLiteral("An error occurred opening ") + files.source);
+    EXPECT_FALSE(files.load());
+    EXPECT_EQ(Deck().PairCount, 0);
+    EXPECT_FALSE(DeckDocuments().DeckTable);
+    EXPECT_FALSE(Deck().Unpacking);
+    EXPECT_TRUE(files.unpacked().isEmpty());
+}
