@@ -198,6 +198,11 @@ TEST_F(ZipArchive, ManyItemsUnpackTogetherAndAFailureIsReported)
         EXPECT_EQ(reader->extractToFiles(targets, Password), ZipResult::Ok);
         for (const auto& [name, bytes] : items)
             EXPECT_EQ(env.readFile(folder + u'/' + name), bytes) << name.toStdString();
+        // Started in the background, the extraction is finished once it is dropped.
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        reader->startExtracting(targets, Password).reset();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 24);
 
         // A folder where one item goes: that item fails, and so does the whole.
         QDir(folder).removeRecursively();
