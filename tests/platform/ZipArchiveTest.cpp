@@ -74,10 +74,11 @@ TEST_F(ZipArchive, WhatIsMadeHereOpensWithUnzipAndHoldsExactlyItsItems)
     ASSERT_EQ(unpacked.exitCode, 0) << unpacked.output.toStdString();
     EXPECT_EQ(env.readFile(env.path(QStringLiteral("out/RESULT.QZR"))), text);
     EXPECT_EQ(env.readFile(env.path(QStringLiteral("out/BIG.BIN"))), large);
-    // Without the password unzip gets nothing out.
+    // Without the password unzip gets nothing out (a wrong password passes the
+    // one-byte header check once in 256 and then fails the checksum).
     const infozip::Run refused = infozip::unzip(env.root(), file, QStringLiteral("nope"), env.path(QStringLiteral("no")));
     EXPECT_NE(refused.exitCode, 0);
-    EXPECT_FALSE(QFileInfo::exists(env.path(QStringLiteral("no/RESULT.QZR"))));
+    EXPECT_NE(env.readFile(env.path(QStringLiteral("no/RESULT.QZR"))), text);
 
     // And it reads back here, from memory as from the file.
     const auto reader = ZipReader::openBytes(*archive);
