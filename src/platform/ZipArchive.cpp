@@ -183,6 +183,9 @@ ZipResult ZipReader::extract(int index, const QString& password, QIODevice& out)
     const int closed = zip_fclose(file);
     if (result == ZipResult::Ok && closed != 0)
         result = failureOf(closed, item.encrypted);
+    // Data decrypted with a wrong password can also inflate past the size.
+    if (result == ZipResult::TooLarge && item.encrypted)
+        result = ZipResult::WrongPassword;
     return result;
 }
 

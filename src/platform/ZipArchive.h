@@ -31,7 +31,7 @@ struct ZipItem {
 
 enum class ZipResult {
     Ok,
-    WrongPassword, // also an encrypted item whose data does not check out
+    WrongPassword, // also an encrypted item whose data does not check out or runs past its size
     Damaged,
     TooLarge, // more bytes came out than the archive states
     WriteFailed,
