@@ -3,6 +3,9 @@
 #include "platform/Prompt.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
@@ -19,6 +22,14 @@ public:
     std::optional<QString> file(const platform::FileRequest&) override { return std::nullopt; }
     platform::DialogResult dialog(const platform::DialogRequest&) override { return {1, {}}; }
 };
+
+// Writes a file of the benchmark's set-up, making its folder; false when it could not.
+inline bool WriteBenchFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
 
 // A home folder of the process's own, and the offscreen platform unless
 // another one is asked for; made before the application object.

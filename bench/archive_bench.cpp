@@ -15,8 +15,6 @@
 #include "shell/TFQuestion.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -28,13 +26,6 @@ namespace {
 
 constexpr int PictureCount = 100;
 constexpr const char16_t* Letters[] = {u"alpha", u"beta", u"gamma", u"delta"};
-
-bool WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QString PictureName(int n)
 {
@@ -97,17 +88,17 @@ public:
     ArchiveBench()
     {
         platform::setSpecialFolderRoot(m_root.path());
-        WriteFile(m_root.filePath(QStringLiteral("CommonAppData/Palvarine Software/QVVINDALE_120/QUORVANE.INI")),
+        WriteBenchFile(m_root.filePath(QStringLiteral("CommonAppData/Palvarine Software/QVVINDALE_120/QUORVANE.INI")),
             "[QUORVANE]\r\nEnableStartupTips=0\r\n");
         std::vector<std::pair<QString, QByteArray>> items{{QStringLiteral("LETTERS.QZU"), RichDeck()}};
         for (int n = 1; n <= PictureCount; ++n)
             items.emplace_back(PictureName(n), Picture(n));
         unpacked = m_root.filePath(QStringLiteral("Unpacked/LETTERS.QZU"));
         for (const auto& [name, bytes] : items)
-            m_ready = WriteFile(m_root.filePath(QStringLiteral("Unpacked/")) + name, bytes) && m_ready;
+            m_ready = WriteBenchFile(m_root.filePath(QStringLiteral("Unpacked/")) + name, bytes) && m_ready;
         compiled = m_root.filePath(QStringLiteral("Compiled/Letters.qzz"));
         const std::optional<QByteArray> archive = platform::makeZip(items, ArchivePassword());
-        m_ready = archive && WriteFile(compiled, *archive) && m_ready;
+        m_ready = archive && WriteBenchFile(compiled, *archive) && m_ready;
         archiveBytes = archive ? archive->size() : 0;
         main = std::make_unique<TFMain>(QStringList{QStringLiteral("quorvane")});
         main->ShowMain();

@@ -18,14 +18,6 @@
 
 namespace {
 
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-}
-
 // Pair 1 plain text; every other pair with a category, a hint, four choices
 // and the picture.
 QByteArray Deck5000()
@@ -47,11 +39,11 @@ public:
     QuestionBench()
     {
         platform::setSpecialFolderRoot(m_root.path());
-        WriteFile(m_root.filePath(QStringLiteral("CommonAppData/Palvarine Software/QVVINDALE_120/QUORVANE.INI")),
+        WriteBenchFile(m_root.filePath(QStringLiteral("CommonAppData/Palvarine Software/QVVINDALE_120/QUORVANE.INI")),
             "[QUORVANE]\r\nEnableStartupTips=0\r\n");
         const QString plain = m_root.filePath(QStringLiteral("Decks/Letters.qzs"));
         rich = m_root.filePath(QStringLiteral("Decks/Letters.qzu"));
-        WriteFile(plain, Deck5000());
+        WriteBenchFile(plain, Deck5000());
         QImage scene(800, 600, QImage::Format_RGB32);
         for (int y = 0; y < scene.height(); ++y)
             for (int x = 0; x < scene.width(); ++x)

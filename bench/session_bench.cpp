@@ -18,14 +18,6 @@
 
 namespace {
 
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-}
-
 // 5000 pairs, each with a category, a hint, four choices and a comment.
 QByteArray PlainDeck()
 {
@@ -47,11 +39,11 @@ public:
     SessionBench()
     {
         platform::setSpecialFolderRoot(m_root.path());
-        WriteFile(m_root.filePath(QStringLiteral("CommonAppData/Palvarine Software/QVVINDALE_120/QUORVANE.INI")),
+        WriteBenchFile(m_root.filePath(QStringLiteral("CommonAppData/Palvarine Software/QVVINDALE_120/QUORVANE.INI")),
             "[QUORVANE]\r\nEnableStartupTips=0\r\n");
         plain = m_root.filePath(QStringLiteral("Decks/Letters.qzs"));
         rich = m_root.filePath(QStringLiteral("Decks/Letters.qzu"));
-        WriteFile(plain, PlainDeck());
+        WriteBenchFile(plain, PlainDeck());
         main = std::make_unique<TFMain>(QStringList{QStringLiteral("quorvane")});
         main->ShowMain();
         // The first open writes the deck's fresh data file; a rich copy is the
