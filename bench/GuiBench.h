@@ -46,9 +46,9 @@ private:
     QTemporaryDir m_home;
 };
 
-// The main of a benchmark program that shows windows: the process set-up,
-// then every benchmark run with one Fixture made for them all and reached
-// through current.
+// Runs the benchmarks of a program that shows windows: offscreen, every prompt
+// acknowledged, with one fixture made after the application object and
+// reached through current while they run.
 template <typename Fixture> int RunWindowBenchmarks(int argc, char** argv, Fixture*& current)
 {
     const OffscreenProcess process;

@@ -10,8 +10,6 @@
 #include "platform/SpecialFolders.h"
 #include "shell/TFMain.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
