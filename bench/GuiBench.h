@@ -27,13 +27,12 @@ public:
     platform::DialogResult dialog(const platform::DialogRequest&) override { return {1, {}}; }
 };
 
-// Writes a file of the benchmark's set-up, making its folder.
-inline void WriteBenchFile(const QString& path, const QByteArray& bytes)
+// Writes a file of the benchmark's set-up, making its folder; false when it could not.
+inline bool WriteBenchFile(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // A home and a runtime folder of the process's own, and the offscreen platform

@@ -50,11 +50,16 @@ const QString& section()
     return Globals().IniSection;
 }
 
-// LoadingDeck for exactly as long as the load runs, whichever way it ends.
+// LoadingDeck for exactly as long as the load runs, whichever way it ends;
+// nothing of a compiled deck is still being unpacked after it.
 class LoadingScope {
 public:
     LoadingScope() { Deck().LoadingDeck = true; }
-    ~LoadingScope() { Deck().LoadingDeck = false; }
+    ~LoadingScope()
+    {
+        Deck().Unpacking.reset();
+        Deck().LoadingDeck = false;
+    }
     LoadingScope(const LoadingScope&) = delete;
     LoadingScope& operator=(const LoadingScope&) = delete;
 };
@@ -847,6 +852,10 @@ bool LoadQZSFile()
     bindCurrentPair();
     deck.SelectedCategories.clear();
     if (!deck.IsRichSource) {
+        // A compiled deck's companions come out of its archive while the
+        // source is read; plain pairs look for theirs from here on.
+        if (!FinishUnpacking())
+            return abandonLoad();
         indexDeckFolder();
         buildPlainTable();
     }
@@ -863,6 +872,8 @@ bool LoadQZSFile()
         return true;
     }
     readIntroAudio(files, plain);
+    if (!FinishUnpacking())
+        return abandonLoad();
 
     if (deck.CompiledKind != ckSource)
         QFile::remove(deck.SourceFile);

@@ -21,6 +21,7 @@
 #include "shell/ProgramLook.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupFolders.h"
+#include "shell/TFQuestion.h"
 #include "shell/TFWarn2Min.h"
 
 #include <QApplication>
@@ -261,25 +262,16 @@ void TFMain::Timer2Timer()
         FWarn2Min->hide();
 }
 
-QWidget* TFMain::QuestionWindow() const
-{
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    const auto found = std::find_if(
-        windows.begin(), windows.end(), [](const QWidget* window) { return window->objectName() == u"FQuestion"; });
-    return found == windows.end() ? nullptr : *found;
-}
-
 void TFMain::CloseQuestionWindow()
 {
-    if (QWidget* question = QuestionWindow())
-        question->close();
+    if (FQuestion)
+        FQuestion->close();
 }
 
 void TFMain::ShowTestTime(const QString& remaining)
 {
-    if (const QWidget* question = QuestionWindow())
-        if (QWidget* panel = question->findChild<QWidget*>(QStringLiteral("PTimer")))
-            panel->setProperty("text", remaining);
+    if (FQuestion)
+        FQuestion->PTimer->setText(remaining);
 }
 
 bool TFMain::Studying() const

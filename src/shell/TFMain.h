@@ -261,8 +261,7 @@ private:
     void PlaceMainWindow();
     // Closes the open deck through the close-deck command; false when it stays open.
     bool CloseDeck();
-    // The question window ("FQuestion") while it exists; closing it ends a test.
-    QWidget* QuestionWindow() const;
+    // Closing the question window ends a test.
     void CloseQuestionWindow();
     // The time left of a timed test, in the question window's panel PTimer.
     void ShowTestTime(const QString& remaining);

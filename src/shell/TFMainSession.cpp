@@ -434,12 +434,8 @@ void TFMain::RunQZSFile()
     deck.FirstPickOfRun = false;
     if (deck.AutoMCActive == 1)
         BuildAutoMCPool();
-    if (!deck.ReturningFromEditor && deck.CurrentPairNo != 0) {
-        // The study clock, or a timed test's countdown, runs from the first question on.
-        if (deck.CompiledKind != ckTest || deck.TimeLimitEnabled == 1)
-            Timer2->start();
+    if (!deck.ReturningFromEditor && deck.CurrentPairNo != 0)
         ShowQuestionWindow();
-    }
 }
 
 void TFMain::DailyPoolTransfer()
