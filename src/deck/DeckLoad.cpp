@@ -1,6 +1,6 @@
 #include "deck/DeckLoad.h"
 
-#include "deck/DataFileKeys.h"
+#include "deck/DataFiles.h"
 #include "deck/DeckDocuments.h"
 #include "deck/DeckSession.h"
 #include "deck/DeckSetUp.h"
@@ -66,21 +66,6 @@ public:
     }
     LoadingScope(const LoadingScope&) = delete;
     LoadingScope& operator=(const LoadingScope&) = delete;
-};
-
-// The data files the load reads keys from, each read once.
-class DataFiles {
-public:
-    const TDataFileKeys& get(const QString& path)
-    {
-        for (const auto& [name, keys] : m_files)
-            if (name == path)
-                return keys;
-        return m_files.emplace_back(path, TDataFileKeys(path)).second;
-    }
-
-private:
-    std::deque<std::pair<QString, TDataFileKeys>> m_files;
 };
 
 bool isVideo(const QString& file)
@@ -271,7 +256,7 @@ void reportUnreadableSource(const QString& why)
 
 // A pair of a plain source over the character limit; after Yes the limit is
 // raised in the deck's data file, from which the loader reads it.
-void reportOversizePair(int pairNo, int twoKLimit)
+void reportOversizePair(int pairNo, int twoKLimit, TDataFiles& files)
 {
     const QString n = QString::number(pairNo);
     if (twoKLimit == 0) {
@@ -297,7 +282,11 @@ void reportOversizePair(int pairNo, int twoKLimit)
             QStringLiteral("The Pair character limit has been increased to 4095 characters per Q AND/OR A.  You may now "
                            "reopen this file to see if it will fit within the new limits"),
             platform::MsgButtons::OK, platform::MsgIcon::None);
-        if (!platform::writeProfileString(Deck().DeckDataFile, section(), u"TwoKLimit", u"0"))
+        const QString& file = Deck().DeckDataFile;
+        platform::IniDocument* data = files.forUpdate(file);
+        if (data)
+            data->setValue(section(), u"TwoKLimit", u"0");
+        if (!data || !files.save(file))
             showError(QStringLiteral("Save Error"),
                 QStringLiteral("The new limit could not be written to ") + Deck().DeckDataFile
                     + QStringLiteral(". The file has been left as it was."));
@@ -315,18 +304,15 @@ void reportOversizePair(int pairNo, int twoKLimit)
 // Each pair's record, found by the pair number it carries, so that a missing,
 // repeated or stray line cannot shift the records of the pairs after it. The
 // first record of a pair wins.
-void readStatLines()
+void readStatLines(TDataFiles& files)
 {
     TDeckSession& deck = Deck();
-    QFile file(deck.StatsFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray content = file.readAll();
-    platform::TextLines lines(content);
-    for (platform::TextLine line; lines.next(line);) {
-        const std::optional<int> pairNo = PairStatLineNumber(line.text);
+    const platform::IniDocument& stats = files.document(deck.StatsFile);
+    for (qsizetype i = 0; i < stats.lineCount(); ++i) {
+        const QByteArrayView line = stats.line(i);
+        const std::optional<int> pairNo = PairStatLineNumber(line);
         if (pairNo && *pairNo >= 1 && *pairNo <= deck.PairCount && deck.StatLines[size_t(*pairNo - 1)] == "Z")
-            deck.StatLines[size_t(*pairNo - 1)] = line.text.first(std::min(line.text.size(), StatLineLength)).toByteArray();
+            deck.StatLines[size_t(*pairNo - 1)] = line.first(std::min(line.size(), StatLineLength)).toByteArray();
     }
 }
 
@@ -448,7 +434,7 @@ bool readPlainSource(PlainSource& source)
 
 // Pairs each question line with the next answer line and puts both in the
 // store. False (after the messages) when a pair reaches the character limit.
-bool storePlainPairs(PlainSource& source, int twoKLimit)
+bool storePlainPairs(PlainSource& source, int twoKLimit, TDataFiles& files)
 {
     TDeckSession& deck = Deck();
     TDeckDocuments& docs = DeckDocuments();
@@ -472,7 +458,7 @@ bool storePlainPairs(PlainSource& source, int twoKLimit)
         answerFollowed = answered && next == lastQuestion + 1;
         const QByteArrayView answer = answered ? view(source.lines[next++]) : QByteArrayView();
         if (question.size() + 4 + answer.size() >= limit) {
-            reportOversizePair(index + 1, twoKLimit);
+            reportOversizePair(index + 1, twoKLimit, files);
             return false;
         }
         pairs.push_back({question, answer});
@@ -772,24 +758,24 @@ bool abandonLoad()
 
 // "LastDayUsed" and "UseBin0"; the same data files give "TwoKLimit" and a
 // rich source's "IntroAudio".
-void readLoadKeys(DataFiles& files)
+void readLoadKeys(TDataFiles& files)
 {
     TDeckSession& deck = Deck();
     const QString& lastDayFile = ProgramSettings().MultiUser == 1 ? deck.StatsFile : deck.DataFile;
-    const int lastDay = files.get(lastDayFile).intValue(u"LastDayUsed", 1);
+    const int lastDay = files.intValue(lastDayFile, u"LastDayUsed", 1);
     deck.LastDayUsedDate = lastDay < FirstUsedDate || lastDay > Globals().Today ? FirstUsedDate : lastDay;
-    deck.UseBin0 = files.get(deck.DataFile).intValue(u"UseBin0", 0);
+    deck.UseBin0 = files.intValue(deck.DataFile, u"UseBin0", 0);
 }
 
 // "IntroAudio" of the data file for a rich source, of the source itself for
 // a plain one, where it stands before the pairs.
-void readIntroAudio(DataFiles& files, const PlainSource& plain)
+void readIntroAudio(TDataFiles& files, const PlainSource& plain)
 {
     TDeckSession& deck = Deck();
     const QString key = QStringLiteral("IntroAudio");
     std::optional<QString> value;
     if (deck.IsRichSource) {
-        value = files.get(deck.DataFile).value(key);
+        value = files.value(deck.DataFile, key);
     } else {
         const qsizetype head = plain.lines.empty() ? plain.content.size() : plain.lines.front().start;
         value = platform::IniDocument(plain.content.first(head)).value(section(), key);
@@ -819,13 +805,23 @@ void RedirectReadOnlyStats()
 
 bool LoadQZSFile()
 {
+    TDataFiles files;
+    return LoadQZSFile(files);
+}
+
+bool LoadQZSFile(TDataFiles& files)
+{
     TDeckSession& deck = Deck();
     TDeckDocuments& docs = DeckDocuments();
     const LoadingScope loading;
     deck.LoadResult = lrLoaded;
-    if (deck.CompiledKind != ckSource && !UnpackCompiledFile()) {
-        deck.CompiledKind = ckSource;
-        return false;
+    if (deck.CompiledKind != ckSource) {
+        if (!UnpackCompiledFile()) {
+            deck.CompiledKind = ckSource;
+            return false;
+        }
+        // A study file may have brought the deck's statistics file along.
+        files.forgetAll();
     }
     deck.IsRichSource = winpath::sameName(winpath::extension(deck.SourceFile), u".QZU");
     deck.EditorCategoriesStale = true;
@@ -842,7 +838,6 @@ bool LoadQZSFile()
     deck.SourceChanged = false;
 
     PlainSource plain;
-    DataFiles files;
     if (deck.IsRichSource) {
         // A read that fails part way must not leave its styles behind.
         const rvf::StyleSheet styles = *docs.RVStyleQ;
@@ -861,12 +856,12 @@ bool LoadQZSFile()
     }
     deck.PairArraySize = deck.PairCount + PairArrayReserve;
     AllocatePairArrays(deck);
-    readStatLines();
+    readStatLines(files);
     if (deck.IsRichSource) {
         readRichCategories();
     } else {
-        const int twoKLimit = deck.ReadOnlyDeck ? 0 : files.get(deck.DeckDataFile).intValue(u"TwoKLimit", 0);
-        if (!storePlainPairs(plain, twoKLimit)) {
+        const int twoKLimit = deck.ReadOnlyDeck ? 0 : files.intValue(deck.DeckDataFile, u"TwoKLimit", 0);
+        if (!storePlainPairs(plain, twoKLimit, files)) {
             deck.LoadResult = lrInvalidEntries;
             return abandonLoad();
         }
@@ -884,9 +879,9 @@ bool LoadQZSFile()
     }
 
     readLoadKeys(files);
-    ReadPairHistory();
+    ReadPairHistory(files);
     if (deck.CompiledKind != ckTest) {
-        ReadSetUp();
+        ReadSetUp(files);
         if (deck.LoadResult != lrLoaded)
             return true;
         ApplySettingsTextStyles();
