@@ -469,6 +469,7 @@ QString valueText(const KeyRow& row, bool newFile)
 
 void readTableKeys(TDataFiles& files)
 {
+    const TProgramIniScope programIni;
     const TDeckSession& deck = Deck();
     const platform::IniDocument& data = files.document(deck.DataFile);
     for (const KeyRow& row : keyTable()) {

@@ -52,6 +52,7 @@ int ReadWithDefault(const char* name, int fallback)
 
 TEditorSettings ReadEditorSettings()
 {
+    const TProgramIniScope programIni;
     const TEditorSettings defaults;
     TEditorSettings settings;
     for (const TSettingRow& row : SettingRows)
@@ -61,6 +62,7 @@ TEditorSettings ReadEditorSettings()
 
 void WriteEditorSettings(const TEditorSettings& now, const TEditorSettings& before)
 {
+    const TProgramIniScope programIni;
     for (const TSettingRow& row : SettingRows) {
         if (now.*row.value != before.*row.value)
             WriteIniInt(QLatin1String(row.key), now.*row.value);
@@ -69,6 +71,7 @@ void WriteEditorSettings(const TEditorSettings& now, const TEditorSettings& befo
 
 void ReadEditorSwitches()
 {
+    const TProgramIniScope programIni;
     TProgramSettings& settings = ProgramSettings();
     for (const TSwitchRow& row : SwitchRows)
         settings.*row.value = ReadWithDefault(row.key, row.fallback);
