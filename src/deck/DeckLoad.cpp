@@ -398,7 +398,8 @@ struct SourceLine {
 std::vector<SourceLine> pairLines(const QByteArray& content)
 {
     std::vector<SourceLine> lines;
-    lines.reserve(size_t(content.count('\n') + 1));
+    // Two lines per pair of a few hundred bytes each, as most decks have them.
+    lines.reserve(size_t(content.size() / 128 + 16));
     platform::TextLines reader(content);
     for (platform::TextLine line; reader.next(line);) {
         const TPlainLineKind kind = PlainLineKind(line.text);
@@ -481,18 +482,55 @@ bool storePlainPairs(PlainSource& source, int twoKLimit, TDataFiles& files)
     return true;
 }
 
+// The number in decimal digits, written into the buffer (no text made for it).
+QStringView decimal(int number, char16_t (&buffer)[12])
+{
+    qsizetype start = std::size(buffer);
+    unsigned rest = number < 0 ? 0u - unsigned(number) : unsigned(number);
+    do {
+        buffer[--start] = char16_t(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0);
+    if (number < 0)
+        buffer[--start] = u'-';
+    return QStringView(buffer + start, std::size(buffer) - start);
+}
+
+int companionKey(bool question, int pairNo)
+{
+    return pairNo * 2 + (question ? 0 : 1);
+}
+
+// The pair a file name (in upper case) names as an RTF companion: the stem,
+// the side letter, the pair number as a number is written, ".RTF".
+std::optional<int> rtfCompanionKey(QStringView upperName, QStringView stem)
+{
+    const QStringView extension = u".RTF";
+    if (upperName.size() < stem.size() + 2 + extension.size() || !upperName.startsWith(stem) || !upperName.endsWith(extension))
+        return std::nullopt;
+    const QChar side = upperName[stem.size()];
+    const QStringView digits = upperName.sliced(stem.size() + 1, upperName.size() - stem.size() - 1 - extension.size());
+    if ((side != u'Q' && side != u'A') || digits.front() == u'0' || digits.size() > 4
+        || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    return companionKey(side == u'Q', digits.toInt());
+}
+
 void indexDeckFolder()
 {
     TDeckDocuments& docs = DeckDocuments();
-    docs.DeckFolderFiles.clear();
-    docs.DeckFolder = winpath::folderOf(Deck().SourceFile);
-    docs.CompanionStem = companionStem(Deck().SourceFile);
-    const QString folder = winpath::resolveExisting(docs.DeckFolder);
+    docs.RTFCompanions.clear();
+    const QString deckFolder = winpath::folderOf(Deck().SourceFile);
+    const QString stem = companionStem(Deck().SourceFile);
+    docs.CompanionPrefix = winpath::join(deckFolder, stem);
+    const QString folder = winpath::resolveExisting(deckFolder);
     if (folder.isEmpty())
         return;
+    // Of names that differ only in case, the one listed last wins.
     const QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        docs.DeckFolderFiles.insert(name.toUpper(), dir.filePath(name));
+        if (const std::optional<int> key = rtfCompanionKey(name.toUpper(), stem))
+            docs.RTFCompanions.insert(*key, dir.filePath(name));
 }
 
 // A field as one paragraph of its column's style; an empty field leaves the
@@ -501,13 +539,11 @@ void putField(rvf::TRVTableItemInfo& table, int row, int col, const QString& tex
 {
     if (text.isEmpty())
         return;
-    if (text.contains(u'\r') || text.contains(u'\n')) {
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c == u'\r' || c == u'\n'; })) {
         table.setCellText(row, col, text, styleNo);
         return;
     }
-    // An emptied cell is made without copying the new cell's paragraph.
-    table.clearCell(row, col);
-    table.Cell(row, col).appendItem(rvf::TCustomRVItemInfo::makeText(text, styleNo, 0, true));
+    table.setCellTextItem(row, col, text, styleNo, true);
 }
 
 void putSide(rvf::TRVTableItemInfo& table, int row, int base, const TPlainPairFields& fields, int textStyle)
@@ -546,7 +582,7 @@ void buildPlainTable()
         putField(*table, row, pcAnswerCode, fields.Code, 0);
     }
     docs.DeckTable = appendTable(docs.RichViewEdit1, std::move(table));
-    docs.DeckFolderFiles.clear();
+    docs.RTFCompanions.clear();
 }
 
 // ---- Parsing one side of a plain pair ----
@@ -662,11 +698,15 @@ private:
     {
         TDeckSession& deck = Deck();
         TDeckDocuments& docs = DeckDocuments();
-        const QChar side = m_question ? u'Q' : u'A';
-        const QString bare = companionName(docs.CompanionStem, side, m_pairNo, u".RTF");
-        const auto found = docs.DeckFolderFiles.constFind(bare);
-        m_rtf = found != docs.DeckFolderFiles.constEnd();
-        (m_question ? deck.QuestionRTFFile : deck.AnswerRTFFile) = m_rtf ? *found : winpath::join(docs.DeckFolder, bare);
+        const auto found = docs.RTFCompanions.constFind(companionKey(m_question, m_pairNo));
+        m_rtf = found != docs.RTFCompanions.constEnd();
+        QString& name = m_question ? deck.QuestionRTFFile : deck.AnswerRTFFile;
+        if (m_rtf) {
+            name = *found;
+        } else {
+            char16_t digits[12];
+            name = docs.CompanionPrefix % (m_question ? u'Q' : u'A') % decimal(m_pairNo, digits) % u".RTF";
+        }
         const TPlainPairFields& fields = docs.PlainPairFields;
         if (m_rtf && m_options == 0 && fields.Text.isEmpty() && (m_question || fields.Code.isEmpty()))
             deck.SideTextEmpty = true;
@@ -933,7 +973,11 @@ bool LoadPairSide(QChar side, int pairNo)
         deck.IsFillIn = false;
         deck.IsConjugate = false;
     }
-    bindCurrentPair();
+    // While a plain source loads the pair goes to PlainPairFields, and the
+    // cells stay bound as the load bound them.
+    const bool parsingPlainSource = deck.LoadingDeck && !deck.IsRichSource;
+    if (!parsingPlainSource)
+        bindCurrentPair();
     TCurrentPair& pair = docs.CurrentPair;
     pair.AnswerCode.clear();
     pair.GraphicFile.clear();
@@ -956,7 +1000,7 @@ bool LoadPairSide(QChar side, int pairNo)
         }
     }
 
-    if (deck.LoadingDeck && !deck.IsRichSource) {
+    if (parsingPlainSource) {
         const TPlainPairText raw = docs.PlainStore ? docs.PlainStore->Get(pairNo - 1) : TPlainPairText{};
         return PlainSideParser(question, pairNo).parse(question ? raw.Question : raw.Answer);
     }
@@ -976,7 +1020,7 @@ void FreeQZSFile()
     docs.WorkCells = {};
     docs.TestResults.clear();
     docs.OversizeTail.clear();
-    docs.DeckFolderFiles.clear();
+    docs.RTFCompanions.clear();
     deck.DeckChanged = false;
     deck.SourceChanged = false;
 }
