@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHash>
 #include <QPainter>
 #include <QWidget>
 
@@ -65,4 +66,15 @@ QPixmap ProgramPicture(int size)
     painter.setPen(Qt::white);
     painter.drawText(front, Qt::AlignCenter, QStringLiteral("Q"));
     return picture;
+}
+
+QIcon StandardIcon(const QWidget* widget, QStyle::StandardPixmap which)
+{
+    // Asked for without a widget, a standard icon is the application style's
+    // whatever style sheet a window has.
+    static QHash<int, QIcon> icons;
+    const auto kept = icons.constFind(int(which));
+    if (kept != icons.constEnd())
+        return *kept;
+    return icons.insert(int(which), widget->style()->standardIcon(which)).value();
 }

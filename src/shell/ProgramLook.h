@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
+#include <QStyle>
 
 #include <optional>
 
@@ -20,3 +22,7 @@ std::optional<int> TakeMainFontFromSettings(QWidget& window);
 
 // The program's picture for its small windows: a study card with a "Q".
 QPixmap ProgramPicture(int size);
+
+// The style's standard icon, read from the widget's style once per run:
+// reading one decodes each of its sizes.
+QIcon StandardIcon(const QWidget* widget, QStyle::StandardPixmap which);

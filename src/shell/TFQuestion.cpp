@@ -6,6 +6,7 @@
 #include "richview/RichEdit.h"
 #include "shell/GlossaryPanel.h"
 #include "shell/PictureBox.h"
+#include "shell/ProgramLook.h"
 #include "shell/TFMain.h"
 
 #include <QApplication>
@@ -53,7 +54,7 @@ QToolButton* toolButton(QWidget* parent, const char* name, QStyle::StandardPixma
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
-    b->setIcon(parent->style()->standardIcon(icon));
+    b->setIcon(StandardIcon(parent, icon));
     b->setToolTip(tip);
     b->setAccessibleName(tip);
     b->setAutoRaise(true);
@@ -216,8 +217,8 @@ void TFQuestion::CreateTestPanel()
     BBNextUnanswered = button(TestPanel, "BBNextUnanswered", QStringLiteral("&Next Unanswered  "));
     BBBack = button(TestPanel, "BBBack", QStringLiteral("&B"));
     BBForward = button(TestPanel, "BBForward", QStringLiteral("&F"));
-    BBBack->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-    BBForward->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+    BBBack->setIcon(StandardIcon(this, QStyle::SP_ArrowBack));
+    BBForward->setIcon(StandardIcon(this, QStyle::SP_ArrowForward));
     connect(BBSkip, &QPushButton::clicked, this, &TFQuestion::BBSkipClick);
     connect(BBNextUnanswered, &QPushButton::clicked, this, &TFQuestion::BBNextUnansweredClick);
     connect(BBBack, &QPushButton::clicked, this, &TFQuestion::BBBackClick);
