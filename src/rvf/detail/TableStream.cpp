@@ -218,7 +218,7 @@ bool TableReader::readCell(int row, int col)
         if (!m_in.readName(name))
             return false;
         if (name == "C.Data") {
-            QByteArray data;
+            QByteArrayView data;
             if (!m_in.readBinary(data) || !ReadPrefixedRVF(cell, data, m_session))
                 return false;
         } else if (name == "C.BackgroundImg") {
