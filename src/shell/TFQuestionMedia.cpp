@@ -7,9 +7,11 @@
 #include "deck/MediaFiles.h"
 #include "deck/MultipleChoice.h"
 #include "deck/SelectionPools.h"
+#include "editor/GlossaryInsert.h"
 #include "platform/WinPath.h"
 #include "platform/gui/MediaPlayer.h"
 #include "richview/QtStyles.h"
+#include "richview/RichEdit.h"
 #include "shell/GlossaryPanel.h"
 #include "shell/StudyState.h"
 #include "shell/TFMain.h"
@@ -180,7 +182,31 @@ QFont TFQuestion::GlossaryButtonFont(int entry) const
 void TFQuestion::SEAChange(int set)
 {
     SetUp().UseGlossarySet = set;
+    if (LoadNewGlossarySet)
+        LoadNewGlossarySet(set);
     SetupFIBGlossaryButtons();
+}
+
+int TFQuestion::FirstGlossaryEntry() const
+{
+    // The question side's entries serve a reversed single blank, the answer side's every other.
+    return m_panel != TQuestionPanel::CO && Study().ShowReversed ? 1 : 11;
+}
+
+void TFQuestion::SBG1AClick(int button)
+{
+    const TDeckSetUp& s = SetUp();
+    const rvf::TRVTableCellData* entry
+        = GlossaryEntry ? GlossaryEntry(s.UseGlossarySet, FirstGlossaryEntry() + button - 1) : nullptr;
+    InsertGlossaryEntry(
+        entry, s.UsePasteSpecial == 1, m_main->LastFocusedEditor, std::nullopt, [this] { PasteSpecialGlossaryButton(); });
+}
+
+void TFQuestion::PasteSpecialGlossaryButton()
+{
+    QWidget* focused = focusWidget();
+    if (focused == EBFillIn || std::find(EFIM.begin(), EFIM.end(), focused) != EFIM.end())
+        static_cast<richview::RichEdit*>(focused)->pastePlainText();
 }
 
 void TFQuestion::CreatePopupMenus()
