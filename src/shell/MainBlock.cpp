@@ -1,6 +1,7 @@
 #include "shell/MainBlock.h"
 
 #include "deck/FileUtils.h"
+#include "editor/TFGlossary.h"
 #include "platform/Prompt.h"
 #include "platform/gui/LocalInstance.h"
 #include "platform/gui/QtPrompt.h"
@@ -89,6 +90,11 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
     if (qtPrompt)
         RegisterWarningDialog(*qtPrompt, *main.FWarningDlg);
     main.FQuestion = new TFQuestion(&main);
+    main.FGlossary = new TFGlossary(&main);
+    if (qtPrompt)
+        RegisterGlossaryDialog(*qtPrompt, *main.FGlossary);
+    main.FQuestion->GlossaryEntry = [&main](int set, int entry) { return main.FGlossary->Glossary().Entry(set, entry); };
+    main.FQuestion->LoadNewGlossarySet = [&main](int set) { main.FGlossary->LoadNewGlossarySet(set); };
     main.FZoom = new TFZoom(&main);
     if (qtPrompt)
         RegisterZoomDialog(*qtPrompt, *main.FZoom);
@@ -111,6 +117,7 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
     if (qtPrompt)
         RegisterZoomRTFDialog(*qtPrompt, *main.FZoomRTF);
     main.FPVChar = new TFPVChar(&main);
+    main.FGlossary->CharacterInserter = main.FPVChar;
 }
 
 int RunProgram(const QStringList& arguments)

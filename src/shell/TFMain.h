@@ -16,6 +16,7 @@ class QTimer;
 class QToolButton;
 class QWidget;
 class TFBmpview;
+class TFGlossary;
 class TFPVChar;
 class TFQuestion;
 class TFStats;
@@ -214,6 +215,7 @@ public:
     // Long-lived windows created after the main window (CreateLongLivedWindows).
     TFWarningDlg* FWarningDlg = nullptr;
     TFQuestion* FQuestion = nullptr;
+    TFGlossary* FGlossary = nullptr;
     TFZoom* FZoom = nullptr;
     TFTimPromo* FTimPromo = nullptr;
     TFBmpview* FBmpview = nullptr;
@@ -231,6 +233,13 @@ public:
     void SBReplayIntroClick();
     void SaveTestExit1Click();
     void WireStudyCommands();
+
+    // The glossary commands (src/editor/TFMainGlossary.cpp).
+    void MrwShowGlossaryClick();
+    void MrwUsePasteSpecialClick();
+    // The two glossary items tell what a click will do, by the glossary settings.
+    void SetGlossaryCommandCaptions();
+    void WireGlossaryCommands();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
