@@ -10,6 +10,8 @@
 #include "deck/ProductInfo.h"
 #include "deck/ProgramSettings.h"
 #include "deck/StudyClock.h"
+#include "editor/EditorState.h"
+#include "editor/TFEditor.h"
 #include "platform/Prompt.h"
 #include "platform/WinPath.h"
 #include "shell/AppSettings.h"
@@ -19,6 +21,7 @@
 #include "shell/ProgramLook.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupFolders.h"
+#include "shell/TFQuestion.h"
 #include "shell/TFWarn2Min.h"
 
 #include <QApplication>
@@ -50,8 +53,10 @@ TFMain::TFMain(const QStringList& arguments, QWidget* parent)
 
 TFMain::~TFMain()
 {
-    // The picker must not reach a window that is gone.
+    // The picker must not reach a window that is gone, nor the focus changes
+    // of the windows being destroyed a member that is gone already.
     PickerHooks() = {};
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
 void TFMain::FormCreate(const QStringList& arguments)
@@ -202,7 +207,9 @@ void TFMain::changeEvent(QEvent* event)
 
 void TFMain::OnRestore()
 {
-    // Showing the editor or the study window that was current again comes with those windows.
+    // Showing the study window that was current again comes with those windows.
+    if (FEditor && EditorState().EditorShown)
+        FEditor->ShowEditor();
     Minimized = false;
 }
 
@@ -257,25 +264,16 @@ void TFMain::Timer2Timer()
         FWarn2Min->hide();
 }
 
-QWidget* TFMain::QuestionWindow() const
-{
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    const auto found = std::find_if(
-        windows.begin(), windows.end(), [](const QWidget* window) { return window->objectName() == u"FQuestion"; });
-    return found == windows.end() ? nullptr : *found;
-}
-
 void TFMain::CloseQuestionWindow()
 {
-    if (QWidget* question = QuestionWindow())
-        question->close();
+    if (FQuestion)
+        FQuestion->close();
 }
 
 void TFMain::ShowTestTime(const QString& remaining)
 {
-    if (const QWidget* question = QuestionWindow())
-        if (QWidget* panel = question->findChild<QWidget*>(QStringLiteral("PTimer")))
-            panel->setProperty("text", remaining);
+    if (FQuestion)
+        FQuestion->PTimer->setText(remaining);
 }
 
 bool TFMain::Studying() const

@@ -16,6 +16,7 @@ class QTimer;
 class QToolButton;
 class QWidget;
 class TFBmpview;
+class TFEditor;
 class TFGlossary;
 class TFPVChar;
 class TFQuestion;
@@ -89,6 +90,17 @@ public:
     bool Studying() const;
     // Answers a later copy of the program (see SingleInstance.h).
     QByteArray AnswerOtherCopy(const QByteArray& request);
+
+    // The deck editor's commands (src/editor/TFMainEditor.cpp).
+    void SetupEditor();
+    void EditFileInQVClick();
+    void ENextPairClick();
+    void EPreviousPairClick();
+    void ELastPairClick();
+    void EFirstPairClick();
+    void MoveToMemoClick();
+    // The commands the editor takes from the main window while it is shown, and gives back.
+    void SetEditorCommands(bool editorShown);
 
     // The state a command is meant to have (it is also effective once its work is built).
     bool ItemWanted(const QAction* item) const;
@@ -218,6 +230,8 @@ public:
     TFGlossary* FGlossary = nullptr;
     TFZoom* FZoom = nullptr;
     TFTimPromo* FTimPromo = nullptr;
+    // The deck editor, created on first use.
+    TFEditor* FEditor = nullptr;
     TFBmpview* FBmpview = nullptr;
     TFStats* FStats = nullptr;
     TFWarn2Min* FWarn2Min = nullptr;
@@ -250,13 +264,13 @@ private:
     void FormCreate(const QStringList& arguments);
     void CreateMenus();
     void CreateToolButtons();
+    void WireEditorCommands();
     void ApplySkin();
     void ApplyMainFont();
     void PlaceMainWindow();
     // Closes the open deck through the close-deck command; false when it stays open.
     bool CloseDeck();
-    // The question window ("FQuestion") while it exists; closing it ends a test.
-    QWidget* QuestionWindow() const;
+    // Closing the question window ends a test.
     void CloseQuestionWindow();
     // The time left of a timed test, in the question window's panel PTimer.
     void ShowTestTime(const QString& remaining);

@@ -15,6 +15,7 @@
 #include "deck/SelectionPools.h"
 #include "deck/UsedFile.h"
 #include "deck/Warnings.h"
+#include "editor/EditorState.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/Prompt.h"
@@ -267,8 +268,10 @@ void TFMain::InitQZSFile()
         deck.AutoMCActive = 0;
         deck.AutoFIBActive = 0;
     }
-    if (!deck.ReturningFromEditor)
+    if (!deck.ReturningFromEditor) {
+        EditorState().TableViewReload = true;
         ShowIntro();
+    }
     // The window names the open deck (its title is what the task bar shows);
     // the application's display name would reach every dialog's caption too.
     setWindowTitle(winpath::fileName(deck.SourceFile));
@@ -431,12 +434,8 @@ void TFMain::RunQZSFile()
     deck.FirstPickOfRun = false;
     if (deck.AutoMCActive == 1)
         BuildAutoMCPool();
-    if (!deck.ReturningFromEditor && deck.CurrentPairNo != 0) {
-        // The study clock, or a timed test's countdown, runs from the first question on.
-        if (deck.CompiledKind != ckTest || deck.TimeLimitEnabled == 1)
-            Timer2->start();
+    if (!deck.ReturningFromEditor && deck.CurrentPairNo != 0)
         ShowQuestionWindow();
-    }
 }
 
 void TFMain::DailyPoolTransfer()
