@@ -1,5 +1,7 @@
 #include "editor/TFGlossary.h"
 
+#include "editor/FormatToolBar.h"
+
 #include "deck/DeckDocuments.h"
 #include "deck/DeckSetUp.h"
 #include "deck/Globals.h"
@@ -21,7 +23,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextCursor>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace winpath = platform::winpath;
@@ -62,11 +63,18 @@ TFGlossary::~TFGlossary()
 void TFGlossary::BuildWindow()
 {
     auto* layout = new QVBoxLayout(this);
-    ToolBar = new QToolBar(this);
-    ToolBar->setObjectName(QStringLiteral("ToolBar"));
-    QAction* symbol = ToolBar->addAction(QStringLiteral("\u03A9"), this, &TFGlossary::InsertSymbolClick);
-    symbol->setObjectName(QStringLiteral("InsertSymbol"));
-    symbol->setToolTip(QStringLiteral("Insert a character"));
+    // The editor's character commands on the entry box being typed in; no
+    // paragraph commands, and symbols come from the character inserter.
+    ToolBar = new FormatToolBar(this, [this] { return FocusedEntryBox(); });
+    const QList<QAction*> actions = ToolBar->actions();
+    const QAction* separatorBeforeSymbol = actions.value(actions.indexOf(ToolBar->InsertSymbol) - 1);
+    for (QAction* action : actions) {
+        if (action == separatorBeforeSymbol || action == ToolBar->AlignLeft || action == ToolBar->AlignCenter
+            || action == ToolBar->AlignRight || action == ToolBar->IndentIn || action == ToolBar->IndentOut)
+            action->setVisible(false);
+    }
+    disconnect(ToolBar->InsertSymbol, &QAction::triggered, nullptr, nullptr);
+    connect(ToolBar->InsertSymbol, &QAction::triggered, this, &TFGlossary::InsertSymbolClick);
     layout->addWidget(ToolBar);
 
     auto* sets = new QGroupBox(QStringLiteral("Glossary Set"), this);

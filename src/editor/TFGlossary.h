@@ -8,7 +8,7 @@
 
 class QCheckBox;
 class QRadioButton;
-class QToolBar;
+class FormatToolBar;
 class TFPVChar;
 namespace platform {
 class QtPrompt;
@@ -54,7 +54,7 @@ public:
     bool GlossarySetModified = false;
     bool GlossaryQuestionSide = true;
 
-    QToolBar* ToolBar = nullptr;
+    FormatToolBar* ToolBar = nullptr;
     std::array<richview::RichEdit*, 10> EG{}; // EG1-EG10
     std::array<QRadioButton*, 9> RBUseGSet{}; // RBUseGSet1-RBUseGSet9
     QCheckBox* CBGlossaryPasteSpecial = nullptr;

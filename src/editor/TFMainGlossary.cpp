@@ -1,6 +1,7 @@
 #include "shell/TFMain.h"
 
 #include "deck/DeckSetUp.h"
+#include "editor/TFEditor.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -22,6 +23,7 @@ void TFMain::WireGlossaryCommands()
 {
     Wire(VndShowGlossary, &TFMain::MrwShowGlossaryClick);
     Wire(VndUsePasteSpecial, &TFMain::MrwUsePasteSpecialClick);
+    Wire(PasteSpecial1, &TFMain::PasteSpecial1Click);
 }
 
 void TFMain::SetGlossaryCommandCaptions()
@@ -45,4 +47,11 @@ void TFMain::MrwUsePasteSpecialClick()
     VndUsePasteSpecial->setText(pasteSpecial ? UseNormalPaste : UsePasteSpecial);
     SetUp().UsePasteSpecial = pasteSpecial ? 1 : 0;
     QCoreApplication::processEvents();
+}
+
+void TFMain::PasteSpecial1Click()
+{
+    // The editor's boxes take the clipboard's text; without an editor nothing happens.
+    if (FEditor)
+        FEditor->PasteSpecial1Click();
 }

@@ -251,6 +251,7 @@ public:
     // The glossary commands (src/editor/TFMainGlossary.cpp).
     void MrwShowGlossaryClick();
     void MrwUsePasteSpecialClick();
+    void PasteSpecial1Click();
     // The two glossary items tell what a click will do, by the glossary settings.
     void SetGlossaryCommandCaptions();
     void WireGlossaryCommands();

@@ -7,10 +7,9 @@
 #include "deck/MediaFiles.h"
 #include "deck/MultipleChoice.h"
 #include "deck/SelectionPools.h"
-#include "editor/GlossaryInsert.h"
+#include "editor/GlossaryButtons.h"
 #include "platform/WinPath.h"
 #include "platform/gui/MediaPlayer.h"
-#include "richview/QtStyles.h"
 #include "richview/RichEdit.h"
 #include "shell/GlossaryPanel.h"
 #include "shell/StudyState.h"
@@ -150,33 +149,16 @@ bool TFQuestion::PlayHintMedia(const QString& file)
 
 QString TFQuestion::GlossaryButtonFace(int entry) const
 {
-    const int firstCharacter = SetUp().UseFirstCharacter;
-    const rvf::TRVTableCellData* cell = GlossaryEntry ? GlossaryEntry(SetUp().UseGlossarySet, entry) : nullptr;
-    if (firstCharacter == 0 || !cell)
-        return QString::number(entry % 10);
-    return cell->plainText().left(firstCharacter == 1 ? 1 : 2);
+    const TDeckSetUp& s = SetUp();
+    const rvf::TRVTableCellData* cell = GlossaryEntry ? GlossaryEntry(s.UseGlossarySet, entry) : nullptr;
+    return ::GlossaryButtonFace(cell, s.UseFirstCharacter, QString::number(entry % 10));
 }
 
 QFont TFQuestion::GlossaryButtonFont(int entry) const
 {
     const TDeckSetUp& s = SetUp();
-    const rvf::StyleSheet& deckSheet = *DeckDocuments().RVStyleQ;
-    const auto fontOf = [](const rvf::StyleSheet& sheet, int styleNo) {
-        return styleNo >= 0 && size_t(styleNo) < sheet.TextStyles.size()
-            ? richview::charFormatOf(sheet.TextStyles[size_t(styleNo)]).font()
-            : QFont();
-    };
-    if (s.UseFirstCharacter == 0)
-        return fontOf(deckSheet, 0);
-    if (s.UsePasteSpecial == 1)
-        return fontOf(deckSheet, entry > 10 ? 2 : 1);
     const rvf::TRVTableCellData* cell = GlossaryEntry ? GlossaryEntry(s.UseGlossarySet, entry) : nullptr;
-    if (!cell)
-        return fontOf(deckSheet, 0);
-    for (const rvf::TCustomRVItemInfo& item : *cell)
-        if (item.isText())
-            return fontOf(cell->styleSheet(), item.StyleNo);
-    return fontOf(cell->styleSheet(), 0);
+    return ::GlossaryButtonFont(cell, entry > 10, s.UseFirstCharacter, s.UsePasteSpecial == 1, *DeckDocuments().RVStyleQ);
 }
 
 void TFQuestion::SEAChange(int set)

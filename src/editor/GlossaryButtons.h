@@ -1,12 +1,30 @@
 #pragma once
 
+#include <QFont>
+#include <QString>
+
 #include <functional>
 #include <optional>
 
 class QWidget;
 namespace rvf {
 class TRVTableCellData;
-}
+struct StyleSheet;
+} // namespace rvf
+
+// What the glossary buttons of the editor and of the fill-in panels show and do.
+
+// The face of the button of an entry: its number with faces of numbers
+// (firstCharacter 0), else the first one (1) or two characters of the text of
+// the entry's first text item; empty when the entry has none.
+QString GlossaryButtonFace(const rvf::TRVTableCellData* entry, int firstCharacter, const QString& number);
+
+// The font of that button: the deck's normal text with faces of numbers; the
+// deck's default question or answer font when entries are pasted as plain
+// text (they take the box's formatting); else the font of the entry's first
+// text item.
+QFont GlossaryButtonFont(
+    const rvf::TRVTableCellData* entry, bool answerSide, int firstCharacter, bool pasteSpecial, const rvf::StyleSheet& deckSheet);
 
 // A selection as cursor positions: where it was started and where the cursor stood.
 struct TSavedSelection {
