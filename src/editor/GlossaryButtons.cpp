@@ -61,8 +61,9 @@ void InsertGlossaryEntry(const rvf::TRVTableCellData* entry, bool pasteSpecial, 
         richview::copyToClipboard(content, pasteSpecial ? richview::ClipboardForm::PlainText : richview::ClipboardForm::RVF);
         due = true;
     }
+    // A box on a page not shown cannot take the focus, nor the entry.
     auto* edit = qobject_cast<richview::RichEdit*>(box);
-    if (!edit)
+    if (!edit || !edit->isVisible())
         return;
     edit->setFocus(Qt::OtherFocusReason);
     if (selection) {

@@ -37,6 +37,6 @@ struct TSavedSelection {
 // its rich content alone); the box gets the focus back with the selection
 // given, which the paste then replaces; the entry is pasted by the window's
 // paste-special command, or as a rich paste. An entry without text pastes
-// nothing; no box, or a box of another kind, takes nothing.
+// nothing; no box, a box not shown or a box of another kind takes nothing.
 void InsertGlossaryEntry(const rvf::TRVTableCellData* entry, bool pasteSpecial, QWidget* box,
     std::optional<TSavedSelection> selection, const std::function<void()>& pasteSpecialCommand);

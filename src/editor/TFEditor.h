@@ -149,8 +149,9 @@ public:
     void BQDeletePastedClick(QChar side);
     void BBrowseH1Click(richview::RichEdit* box);
     void BPlayH1Click(richview::RichEdit* box);
-    // The editor's player (EDMP1), shared by every Play button of the window.
-    platform::MediaPlayer* EDMP1 = nullptr;
+    // The editor's player (EDMP1), shared by every Play button of the window;
+    // made at its first use.
+    platform::MediaPlayer* EDMP1();
 
     // The glossary buttons (TFEditorGlossary.cpp); n 1-10 question side, 11-20 answer side.
     void SetupGlossaryButtons();
@@ -235,6 +236,7 @@ private:
     void RefreshGlossaryPanels();
 
     TFMain* m_main;
+    platform::MediaPlayer* m_player = nullptr;
     // Set while the editor's player plays what the editor started.
     bool m_playing = false;
     // Where a video played by the editor shows; made at the first video.

@@ -52,15 +52,22 @@ QString SideCode(const char* kind, QChar side)
 
 } // namespace
 
-void TFEditor::ConnectFileHandlers()
+platform::MediaPlayer* TFEditor::EDMP1()
 {
-    EDMP1 = platform::createMediaPlayer(this);
-    connect(EDMP1, &platform::MediaPlayer::finished, this, &TFEditor::EDMP1Notify);
-    connect(EDMP1, &platform::MediaPlayer::failed, this, [this] {
-        const QString file = EDMP1->fileName();
+    if (m_player)
+        return m_player;
+    m_player = platform::createMediaPlayer(this);
+    connect(m_player, &platform::MediaPlayer::finished, this, &TFEditor::EDMP1Notify);
+    connect(m_player, &platform::MediaPlayer::failed, this, [this] {
+        const QString file = m_player->fileName();
         CloseEditorPlayer();
         ShowCantOpenFile(file);
     });
+    return m_player;
+}
+
+void TFEditor::ConnectFileHandlers()
+{
     for (const QChar side : {u'Q', u'A'}) {
         TSideFileControls& c = FileControls(side);
         connect(c.MediaBrowse, &QPushButton::clicked, this, [this, side] { BQAVIClick(side); });
@@ -131,9 +138,10 @@ void TFEditor::BQBMPClick(QChar side)
 bool TFEditor::PlayInEditor(const QString& file)
 {
     CloseEditorPlayer();
-    if (!EDMP1->open(file))
+    platform::MediaPlayer* player = EDMP1();
+    if (!player->open(file))
         return false;
-    if (EDMP1->hasVideo()) {
+    if (player->hasVideo()) {
         // As the old player did, a video shows in a small window of its own.
         if (!m_videoWindow) {
             m_videoWindow = new platform::VideoSurface(this);
@@ -141,18 +149,20 @@ bool TFEditor::PlayInEditor(const QString& file)
             m_videoWindow->resize(480, 360);
         }
         m_videoWindow->setWindowTitle(winpath::fileName(file));
-        EDMP1->setVideoSurface(m_videoWindow);
+        player->setVideoSurface(m_videoWindow);
         m_videoWindow->show();
     }
     m_playing = true;
-    EDMP1->play();
+    player->play();
     return true;
 }
 
 void TFEditor::CloseEditorPlayer()
 {
-    EDMP1->close();
-    EDMP1->setVideoSurface(nullptr);
+    if (m_player) {
+        m_player->close();
+        m_player->setVideoSurface(nullptr);
+    }
     if (m_videoWindow)
         m_videoWindow->hide();
     m_playing = false;
@@ -245,12 +255,6 @@ void TFEditor::BQPasteGraphicClick(QChar side)
         return;
     }
     (side == u'Q' ? deck.QuestionJPGFile : deck.AnswerJPGFile) = file;
-    // The pasted picture takes the place of a named one, as the study windows show it.
-    TSideFileControls& c = FileControls(side);
-    if (!c.GraphicBox->text().isEmpty()) {
-        c.GraphicBox->clear();
-        IsDirtyClick(c.GraphicBox);
-    }
     ShowPastedPicture(side, true);
 }
 
