@@ -289,8 +289,10 @@ void TFGlossary::InsertSymbolClick()
     if (!CharacterInserter)
         return;
     // While this window is modal the inserter must be its own to take clicks.
-    if (CharacterInserter->parentWidget() != this)
+    if (CharacterInserter->parentWidget() != this) {
+        m_inserterOwner = CharacterInserter->parentWidget();
         CharacterInserter->setParent(this, CharacterInserter->windowFlags());
+    }
     const rvf::TFontInfos& styles = DeckDocuments().RVStyleQ->TextStyles;
     const size_t side = GlossaryQuestionSide ? 1 : 2;
     CharacterInserter->FormShow(side < styles.size() ? styles[side].FontName : QString());
@@ -304,7 +306,7 @@ void TFGlossary::GiveBackCharacterInserter()
     if (!CharacterInserter || CharacterInserter->parentWidget() != this)
         return;
     CharacterInserter->hide();
-    CharacterInserter->setParent(m_mainWindow, CharacterInserter->windowFlags());
+    CharacterInserter->setParent(m_inserterOwner, CharacterInserter->windowFlags());
 }
 
 void RegisterGlossaryDialog(platform::QtPrompt& prompt, TFGlossary& window)

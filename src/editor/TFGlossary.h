@@ -1,15 +1,16 @@
 #pragma once
 
 #include "editor/GlossaryStore.h"
+#include "shell/TFPVChar.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <array>
 
 class QCheckBox;
 class QRadioButton;
 class FormatToolBar;
-class TFPVChar;
 namespace platform {
 class QtPrompt;
 }
@@ -48,7 +49,7 @@ public:
     const TGlossaryStore& Glossary() const { return m_store; }
 
     // The character inserter, created after this window.
-    TFPVChar* CharacterInserter = nullptr;
+    QPointer<TFPVChar> CharacterInserter;
 
     int GlossaryEditSet = 1;
     bool GlossarySetModified = false;
@@ -76,6 +77,8 @@ private:
     richview::RichEdit* FocusedEntryBox() const;
 
     QWidget* m_mainWindow;
+    // Whose the character inserter is while this window has it.
+    QPointer<QWidget> m_inserterOwner;
     TGlossaryStore m_store;
     bool m_readProblemTold = false;
 };

@@ -276,6 +276,7 @@ void TFQuestion::ConnectGlossaryPanel(TGlossaryPanel* panel)
 {
     connect(panel, &TGlossaryPanel::entryClicked, this, &TFQuestion::SBG1AClick);
     connect(panel->SetNumber, &QSpinBox::valueChanged, this, &TFQuestion::SEAChange);
+    connect(panel->OWChar, &QToolButton::clicked, this, &TFQuestion::SBOWCharClick);
 }
 
 QWidget* TFQuestion::AddPanel(QWidget* panel)

@@ -62,6 +62,8 @@ public:
     // A glossary button (1-10) of the shown typing panel.
     void SBG1AClick(int button);
     void PasteSpecialGlossaryButton();
+    // The character inserter, in the font of the side being typed.
+    void SBOWCharClick();
 
     // Answering.
     void BBDispAnsClick();

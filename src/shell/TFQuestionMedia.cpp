@@ -14,6 +14,7 @@
 #include "shell/GlossaryPanel.h"
 #include "shell/StudyState.h"
 #include "shell/TFMain.h"
+#include "shell/TFPVChar.h"
 #include "shell/WaitCursor.h"
 
 #include <QFileInfo>
@@ -182,6 +183,18 @@ void TFQuestion::SBG1AClick(int button)
         = GlossaryEntry ? GlossaryEntry(s.UseGlossarySet, FirstGlossaryEntry() + button - 1) : nullptr;
     InsertGlossaryEntry(
         entry, s.UsePasteSpecial == 1, m_main->LastFocusedEditor, std::nullopt, [this] { PasteSpecialGlossaryButton(); });
+}
+
+void TFQuestion::SBOWCharClick()
+{
+    TFPVChar* inserter = m_main->FPVChar;
+    if (!inserter)
+        return;
+    const rvf::TFontInfos& styles = DeckDocuments().RVStyleQ->TextStyles;
+    const size_t side = FirstGlossaryEntry() == 1 ? 1 : 2;
+    inserter->FormShow(side < styles.size() ? styles[side].FontName : QString());
+    inserter->show();
+    inserter->raise();
 }
 
 void TFQuestion::PasteSpecialGlossaryButton()

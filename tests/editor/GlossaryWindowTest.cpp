@@ -1,8 +1,10 @@
 #include "shell/ShellTestEnvironment.h"
 
+#include "editor/FormatToolBar.h"
 #include "editor/TFGlossary.h"
 #include "richview/RichEdit.h"
 #include "rvf/RVFStream.h"
+#include "shell/TFPVChar.h"
 #include "support/Screenshots.h"
 
 #include <QApplication>
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -219,6 +222,30 @@ TEST_F(GlossaryWindowTest, AFirstStartImportsTheOlderSettingsAndWritesTheFile)
     QStringList expected(10);
     expected[9] = QStringLiteral("Wort");
     EXPECT_EQ(entriesOnFile(9, false), expected);
+}
+
+TEST_F(GlossaryWindowTest, TheCharacterInserterTypesIntoTheEntryBoxInTheSidesFont)
+{
+    QWidget mainWindow;
+    auto* inserter = new TFPVChar(&mainWindow);
+    create().CharacterInserter = inserter;
+    open(false);
+    typeInto(3, QStringLiteral("na"));
+    window->ToolBar->InsertSymbol->trigger();
+    ASSERT_TRUE(inserter->isVisible());
+    EXPECT_EQ(inserter->parentWidget(), window.get());
+    EXPECT_EQ(inserter->StringGrid1->font().family(), DeckDocuments().RVStyleQ->TextStyles[2].FontName);
+    // 0xEF, the i with two dots: row 6, column 15 of the grid of 128-255.
+    inserter->StringGrid1MouseUp(6, 15);
+    EXPECT_EQ(window->EG[2]->toPlainText(), QStringLiteral("na\u00EF"));
+    // The window's paragraph commands are not offered.
+    EXPECT_FALSE(window->ToolBar->AlignCenter->isVisible());
+    EXPECT_TRUE(window->ToolBar->Bold->isVisible());
+
+    window->BitBtn2->click();
+    window->FormHide();
+    EXPECT_FALSE(inserter->isVisible());
+    EXPECT_EQ(inserter->parentWidget(), &mainWindow);
 }
 
 } // namespace

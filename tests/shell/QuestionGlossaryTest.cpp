@@ -2,11 +2,13 @@
 
 #include "editor/GlossaryStore.h"
 #include "shell/GlossaryPanel.h"
+#include "shell/TFPVChar.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QToolButton>
 
 namespace {
@@ -154,6 +156,21 @@ TEST_F(QuestionGlossaryTest, AnEmptyEntryPastesNothingAndLeavesTheClipboard)
     question->GlossaryEntry = nullptr;
     question->PGlossaryA->Buttons[0]->click();
     EXPECT_EQ(question->EBFillIn->toPlainText(), QStringLiteral("abc"));
+}
+
+TEST_F(QuestionGlossaryTest, TheCharacterButtonTypesACharacterWhereTheLearnerTypes)
+{
+    main->FPVChar = new TFPVChar(main.get());
+    show(FillIn);
+    typeAndFocus(question->EBFillIn, QStringLiteral("Gr"));
+    question->PGlossaryA->OWChar->click();
+    ASSERT_TRUE(main->FPVChar->isVisible());
+    // The grid shows the answer side's font: the learner types an answer.
+    EXPECT_EQ(main->FPVChar->StringGrid1->font().family(), DeckDocuments().RVStyleQ->TextStyles[2].FontName);
+    // 0xFC, the u with two dots, is in row 7, column 12 of the grid of 128-255.
+    main->FPVChar->StringGrid1MouseUp(7, 12);
+    EXPECT_EQ(question->EBFillIn->toPlainText(), QStringLiteral("Gr\u00FC"));
+    main->FPVChar->hide();
 }
 
 } // namespace
