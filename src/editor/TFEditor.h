@@ -228,7 +228,8 @@ private:
     // Opens and plays a file in the editor's player, closing what played before; false when it cannot.
     bool PlayInEditor(const QString& file);
     void CloseEditorPlayer();
-    void ShowPastedPicture(QChar side, bool pasted);
+    // Which of the side's picture controls are usable.
+    void ApplyPictureControls(QChar side, const struct TPictureControls& state);
     // The glossary panels at a showing (TFEditorGlossary.cpp).
     void ConnectGlossaryHandlers();
     void ShowGlossaryPanels(bool shown);

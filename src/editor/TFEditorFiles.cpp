@@ -127,12 +127,7 @@ void TFEditor::BQBMPClick(QChar side)
     TSideFileControls& c = FileControls(side);
     c.GraphicBox->setText(*name);
     IsDirtyClick(c.GraphicBox);
-    const TPictureControls named = PictureControls(false, false, true);
-    SetControlEnabled(c.GraphicBox, named.GraphicBox);
-    SetControlEnabled(c.GraphicBrowse, named.Browse);
-    SetControlEnabled(c.GraphicDisplay, named.Display);
-    SetControlEnabled(c.PasteGraphic, named.PasteGraphic);
-    SetControlEnabled(c.DeletePasted, named.DeletePasted);
+    ApplyPictureControls(side, PictureControls(false, false, true));
 }
 
 bool TFEditor::PlayInEditor(const QString& file)
@@ -215,10 +210,9 @@ void TFEditor::BQPBMPClick(QChar side)
     viewer->show();
 }
 
-void TFEditor::ShowPastedPicture(QChar side, bool pasted)
+void TFEditor::ApplyPictureControls(QChar side, const TPictureControls& state)
 {
     TSideFileControls& c = FileControls(side);
-    const TPictureControls state = PictureControls(false, pasted, false);
     SetControlEnabled(c.GraphicBox, state.GraphicBox);
     SetControlEnabled(c.GraphicBrowse, state.Browse);
     SetControlEnabled(c.GraphicDisplay, state.Display);
@@ -255,7 +249,7 @@ void TFEditor::BQPasteGraphicClick(QChar side)
         return;
     }
     (side == u'Q' ? deck.QuestionJPGFile : deck.AnswerJPGFile) = file;
-    ShowPastedPicture(side, true);
+    ApplyPictureControls(side, PictureControls(false, true, false));
 }
 
 void TFEditor::BQDeletePastedClick(QChar side)
@@ -268,7 +262,7 @@ void TFEditor::BQDeletePastedClick(QChar side)
         ShowCantOpenFile(file);
         return;
     }
-    ShowPastedPicture(side, false);
+    ApplyPictureControls(side, PictureControls(false, false, false));
 }
 
 void TFEditor::BBrowseH1Click(richview::RichEdit* box)

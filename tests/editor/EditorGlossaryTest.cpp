@@ -4,6 +4,7 @@
 #include "editor/HintsPage.h"
 #include "editor/TFGlossary.h"
 #include "shell/ModalResult.h"
+#include "support/RichDocuments.h"
 #include "support/Screenshots.h"
 
 #include <QAction>
@@ -66,15 +67,6 @@ protected:
         for (const QPushButton* button : panel->SBG)
             texts << button->text();
         return texts;
-    }
-    static bool boldIn(const richview::RichEdit* box, const QString& word)
-    {
-        const rvf::Document doc = box->readDocument();
-        for (const rvf::TCustomRVItemInfo& item : doc)
-            if (item.isText() && item.Text.contains(word))
-                return doc.styleSheet().TextStyles[size_t(item.StyleNo)].Style.has(rvf::fsBold);
-        ADD_FAILURE() << "no " << word.toStdString();
-        return false;
     }
 
     void showPair(int pair, int page)
@@ -156,7 +148,7 @@ TEST_F(EditorGlossary, AnEntryGoesIntoTheBoxThatHadTheFocusLast)
             clickWithMouse(c.button);
             const QString inserted = QString::fromUtf16(c.inserted);
             EXPECT_EQ(c.box->toPlainText(), QStringLiteral("x ") + inserted);
-            EXPECT_EQ(boldIn(c.box, inserted), pasteSpecial == 0 && c.boldWhenRich);
+            EXPECT_EQ(testsupport::boldWord(c.box->readDocument(), inserted), pasteSpecial == 0 && c.boldWhenRich);
             EXPECT_EQ(QApplication::focusWidget(), c.box);
         }
     }

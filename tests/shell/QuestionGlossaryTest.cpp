@@ -3,6 +3,7 @@
 #include "editor/GlossaryStore.h"
 #include "shell/GlossaryPanel.h"
 #include "shell/TFPVChar.h"
+#include "support/RichDocuments.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -55,17 +56,6 @@ protected:
         return texts;
     }
 
-    // Whether the text of the box's document that holds the word is bold.
-    static bool boldIn(const richview::RichEdit* box, const QString& word)
-    {
-        const rvf::Document doc = box->readDocument();
-        for (const rvf::TCustomRVItemInfo& item : doc)
-            if (item.isText() && item.Text.contains(word))
-                return doc.styleSheet().TextStyles[size_t(item.StyleNo)].Style.has(rvf::fsBold);
-        ADD_FAILURE() << "no " << word.toStdString();
-        return false;
-    }
-
     void typeAndFocus(richview::RichEdit* box, const QString& text)
     {
         type(box, text);
@@ -116,7 +106,7 @@ TEST_F(QuestionGlossaryTest, AnEntryIsPastedWhereTheLearnerTypes)
         typeAndFocus(question->EBFillIn, QStringLiteral("Es geht "));
         question->PGlossaryA->Buttons[0]->click();
         EXPECT_EQ(question->EBFillIn->toPlainText(), QStringLiteral("Es geht \u00FCber"));
-        EXPECT_EQ(boldIn(question->EBFillIn, QStringLiteral("\u00FCber")), pasteSpecial == 0);
+        EXPECT_EQ(testsupport::boldWord(question->EBFillIn->readDocument(), QStringLiteral("\u00FCber")), pasteSpecial == 0);
         EXPECT_EQ(question->focusWidget(), question->EBFillIn);
         // The clipboard keeps the entry, in the one form it was copied in.
         const QMimeData* data = QApplication::clipboard()->mimeData();
