@@ -816,7 +816,7 @@ bool WriteSetUp(bool NewFile, bool ToDeckFile)
     prepareForWriting();
 
     platform::IniDocument data = platform::IniDocument::load(target);
-    platform::IniDocument program = platform::IniDocument::load(Globals().IniFile);
+    platform::IniDocument program = platform::IniDocument::load(Globals().IniFile, ProgramIniCodePage);
     for (const KeyRow& row : keyTable()) {
         if ((row.flags & TestConfigOnly) || (NewFile && (row.flags & NotInNewFile)))
             continue;

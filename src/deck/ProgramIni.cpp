@@ -18,7 +18,7 @@ int ReadIniInt(const QString& key)
 QString ReadIniString(const QString& key)
 {
     const TGlobals& g = Globals();
-    return platform::readProfileString(g.IniFile, g.IniSection, key, QString()).left(MaxIniString);
+    return platform::readProfileString(g.IniFile, g.IniSection, key, QString(), ProgramIniCodePage).left(MaxIniString);
 }
 
 bool WriteIniInt(const QString& key, qint64 value)
@@ -29,6 +29,6 @@ bool WriteIniInt(const QString& key, qint64 value)
 bool WriteIniString(const QString& key, const QString& text)
 {
     TGlobals& g = Globals();
-    g.IniWriteOk = platform::writeProfileString(g.IniFile, g.IniSection, key, text);
+    g.IniWriteOk = platform::writeProfileString(g.IniFile, g.IniSection, key, text, ProgramIniCodePage);
     return g.IniWriteOk;
 }

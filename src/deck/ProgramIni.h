@@ -1,11 +1,17 @@
 #pragma once
 
+#include "platform/CodePage.h"
+
 #include <QString>
 
 // One key of the program settings file (Globals().IniFile, section IniSection).
 // The file is read on every call and rewritten on every write.
 
 inline constexpr int IniAbsent = 30000;
+
+// The file is ours on this system, not the decks': UTF-8, so that paths in
+// any script survive (see platform::IniDocument for files older copies wrote).
+inline constexpr int ProgramIniCodePage = platform::Utf8CodePage;
 
 // The integer, or 30000 when the key is absent or not a number.
 int ReadIniInt(const QString& key);

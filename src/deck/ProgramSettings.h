@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/CodePage.h"
+
 #include <QString>
 
 #include <array>
@@ -62,6 +64,9 @@ struct TProgramSettings {
     QString WFontColor = QStringLiteral("1"); // a colour as a decimal number
     int MultiUser = 0;
     int StoreLocal = 0;
+    // The system code page of deck files (plain sources, .qzd files, code-page
+    // text of rich documents); by default the one the user's locale has on Windows.
+    int DeckCodePage = platform::localeCodePage();
 };
 
 TProgramSettings& ProgramSettings();

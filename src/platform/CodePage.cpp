@@ -1,7 +1,12 @@
 #include "platform/CodePage.h"
 
+#include "platform/LocaleInfo.h"
+
+#include <QLocale>
+
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <iconv.h>
 #include <map>
@@ -103,11 +108,85 @@ QByteArray iconvConvert(const char* to, const char* from, QByteArrayView input, 
     return out;
 }
 
+std::atomic<int>& chosenCodePage()
+{
+    static std::atomic<int> codePage{0};
+    return codePage;
+}
+
 } // namespace
+
+int systemCodePage()
+{
+    const int chosen = chosenCodePage().load(std::memory_order_relaxed);
+    return chosen > 0 ? chosen : localeCodePage();
+}
+
+void setSystemCodePage(int codePage)
+{
+    chosenCodePage().store(std::max(codePage, 0), std::memory_order_relaxed);
+}
+
+int codePageForLocale(const QString& localeName)
+{
+    const QLocale locale(localeName);
+    switch (locale.script()) {
+    case QLocale::CyrillicScript: return 1251;
+    case QLocale::GreekScript: return 1253;
+    case QLocale::HebrewScript: return 1255;
+    case QLocale::ArabicScript: return 1256;
+    case QLocale::ThaiScript: return 874;
+    case QLocale::JapaneseScript: return 932;
+    case QLocale::SimplifiedHanScript: return 936;
+    case QLocale::KoreanScript: return 949;
+    case QLocale::TraditionalHanScript: return 950;
+    default: break;
+    }
+    switch (locale.language()) {
+    case QLocale::Albanian:
+    case QLocale::Bosnian:
+    case QLocale::Croatian:
+    case QLocale::Czech:
+    case QLocale::Hungarian:
+    case QLocale::Polish:
+    case QLocale::Romanian:
+    case QLocale::Serbian:
+    case QLocale::Slovak:
+    case QLocale::Slovenian: return 1250;
+    case QLocale::Azerbaijani:
+    case QLocale::Turkish:
+    case QLocale::Uzbek: return 1254;
+    case QLocale::Estonian:
+    case QLocale::Latvian:
+    case QLocale::Lithuanian: return 1257;
+    case QLocale::Vietnamese: return 1258;
+    default: return WesternCodePage;
+    }
+}
+
+int localeCodePage()
+{
+    // Deck files decode line by line: remember the answer for the last locale asked about.
+    static std::mutex mutex;
+    static QString lastName;
+    static int lastCodePage = 0;
+    const QString name = localeInfo().localeName;
+    std::lock_guard lock(mutex);
+    if (lastCodePage == 0 || name != lastName) {
+        lastName = name;
+        lastCodePage = codePageForLocale(name);
+    }
+    return lastCodePage;
+}
+
+bool isSystemCodePage(int codePage)
+{
+    return codePage == 874 || isMultiByte(codePage) || (codePage >= 1250 && codePage <= 1258) || codePage == Utf8CodePage;
+}
 
 QString decode(QByteArrayView bytes, int codePage)
 {
-    if (codePage == 65001)
+    if (codePage == Utf8CodePage)
         return QString::fromUtf8(bytes);
     if (isMultiByte(codePage)) {
         const QByteArray name = "CP" + QByteArray::number(codePage);
@@ -124,7 +203,7 @@ QString decode(QByteArrayView bytes, int codePage)
 
 QByteArray encode(QStringView text, int codePage)
 {
-    if (codePage == 65001)
+    if (codePage == Utf8CodePage)
         return text.toUtf8();
     if (isMultiByte(codePage)) {
         const QByteArray name = "CP" + QByteArray::number(codePage);

@@ -40,9 +40,12 @@ QByteArray encodeValue(QStringView value, int codePage)
 
 } // namespace
 
-IniDocument::IniDocument(const QByteArray& content, int codePage)
+IniDocument::IniDocument(const QByteArray& original, int codePage)
     : m_codePage(codePage)
 {
+    const QByteArray content = codePage == Utf8CodePage && !original.isValidUtf8()
+        ? encode(decode(original, systemCodePage()), Utf8CodePage)
+        : original;
     qsizetype start = 0;
     const qsizetype size = content.size();
     m_lines.reserve(size_t(content.count('\n') + 1));
@@ -236,14 +239,14 @@ bool IniDocument::save(const QString& path) const
     return saveFileAtomically(path, toBytes());
 }
 
-QString readProfileString(const QString& path, QStringView section, QStringView key, const QString& fallback)
+QString readProfileString(const QString& path, QStringView section, QStringView key, const QString& fallback, int codePage)
 {
-    return IniDocument::load(path).value(section, key, fallback);
+    return IniDocument::load(path, codePage).value(section, key, fallback);
 }
 
-bool writeProfileString(const QString& path, QStringView section, QStringView key, QStringView value)
+bool writeProfileString(const QString& path, QStringView section, QStringView key, QStringView value, int codePage)
 {
-    IniDocument document = IniDocument::load(path);
+    IniDocument document = IniDocument::load(path, codePage);
     document.setValue(section, key, value);
     return document.save(path);
 }

@@ -16,13 +16,17 @@ namespace platform {
 // replaced in place, a new key goes to the end of its section, and every line
 // that is not touched (the .qzd statistics records among them) is kept byte for
 // byte. The document is loaded whole and saved whole, through a temporary file.
+//
+// Text is in the code page given. Utf8CodePage is for files of our own, which
+// older copies wrote in the system code page: content that is not valid UTF-8
+// is read in that code page, and saved as UTF-8 from then on.
 class IniDocument {
 public:
     IniDocument() = default;
-    explicit IniDocument(const QByteArray& content, int codePage = DefaultCodePage);
+    explicit IniDocument(const QByteArray& content, int codePage = systemCodePage());
 
     // A missing or unreadable file loads as an empty document.
-    static IniDocument load(const QString& path, int codePage = DefaultCodePage);
+    static IniDocument load(const QString& path, int codePage = systemCodePage());
 
     std::optional<QString> value(QStringView section, QStringView key) const;
     QString value(QStringView section, QStringView key, const QString& fallback) const;
@@ -55,7 +59,7 @@ private:
     void rebuildIndex() const;
 
     std::vector<Line> m_lines;
-    int m_codePage = DefaultCodePage;
+    int m_codePage = systemCodePage();
     // First line of each section and first key line per (section, key); rebuilt lazily.
     mutable QHash<QString, qsizetype> m_sectionIndex;
     mutable QHash<QString, qsizetype> m_keyIndex;
@@ -64,7 +68,9 @@ private:
 
 // One key at a time, as the Windows profile functions do: the file is read on
 // every call (nothing is cached) and rewritten on every write.
-QString readProfileString(const QString& path, QStringView section, QStringView key, const QString& fallback);
-bool writeProfileString(const QString& path, QStringView section, QStringView key, QStringView value);
+QString readProfileString(
+    const QString& path, QStringView section, QStringView key, const QString& fallback, int codePage = systemCodePage());
+bool writeProfileString(
+    const QString& path, QStringView section, QStringView key, QStringView value, int codePage = systemCodePage());
 
 } // namespace platform

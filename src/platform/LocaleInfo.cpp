@@ -44,6 +44,7 @@ LocaleInfo systemInfo()
 {
     const QLocale locale = QLocale::system();
     LocaleInfo info;
+    info.localeName = locale.bcp47Name();
     const QString date = locale.dateFormat(QLocale::ShortFormat);
     info.dateOrder = dateOrderOf(date);
     if (const QString sep = separatorAfter(date, u"dMy"); !sep.isEmpty())
@@ -61,7 +62,9 @@ LocaleInfo systemInfo()
 
 LocaleInfo localeInfo()
 {
-    return fixed() ? *fixed() : systemInfo();
+    // The system's conventions do not change while the program runs.
+    static const LocaleInfo system = systemInfo();
+    return fixed() ? *fixed() : system;
 }
 
 void setLocaleInfo(const LocaleInfo* info)

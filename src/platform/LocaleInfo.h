@@ -4,8 +4,10 @@
 
 namespace platform {
 
-// The user's date and time conventions as the program's date texts need them.
+// The user's locale as the program's date texts and code page need it.
 struct LocaleInfo {
+    QString localeName = QStringLiteral("en_US"); // as QLocale takes it: "ru_RU", "zh-TW", "sr-Latn"
+
     int dateOrder = 0; // 0 month-day-year, 1 day-month-year, 2 year-month-day
     QString dateSeparator = QStringLiteral("/");
     QString timeSeparator = QStringLiteral(":");

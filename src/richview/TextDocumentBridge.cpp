@@ -1,5 +1,6 @@
 #include "richview/TextDocumentBridge.h"
 
+#include "platform/CodePage.h"
 #include "richview/QtStyles.h"
 #include "rtf/SheetIndex.h"
 #include "rvf/Table.h"
@@ -65,7 +66,7 @@ QTextListFormat listFormatOf(const StyleSheet& sheet, int listNo, int level)
     format.setStyle(listStyleOf(l.ListType));
     if (format.style() != QTextListFormat::ListDisc) {
         // The marker's own number stands where its level is named.
-        const QString text = l.FormatStringW.isEmpty() ? QString::fromLatin1(l.FormatString) : l.FormatStringW;
+        const QString text = l.FormatStringW.isEmpty() ? platform::decode(l.FormatString) : l.FormatStringW;
         const QString own = QStringLiteral("%%1:s").arg(level);
         const qsizetype at = text.indexOf(own);
         if (at >= 0) {

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QUrl>
 #include <QtEndian>
 
 #include <algorithm>
@@ -43,8 +44,8 @@ enum class Kw {
     // destinations
     fonttbl, colortbl, stylesheet, info, pict, field, fldinst, fldrslt, listtable, listoverridetable, list,
     listlevel, leveltext, levelnumbers, listoverride, listname, listtext, pntext, pn, header, headerl, headerr,
-    headerf, footer, footerl, footerr, footerf, footnote, annotation, nonshppict, shppict, shpinst, nonesttables,
-    xe, tc, revtbl, filetbl, template_, pnseclvl, do_, falt, panose,
+    headerf, footer, footerl, footerr, footerf, footnote, annotation, nonshppict, shppict, shpinst, shprslt, sp, sn,
+    sv, nonesttables, xe, tc, revtbl, filetbl, template_, pnseclvl, do_, falt, panose,
     // character
     plain, b, i, ul, ulnone, uldb, ulth, uld, uldash, ulw, ulwave, ulother, strike, striked, sub, super,
     nosupersub, up, dn, caps, v, f, fs, cf, cb, chcbpat, highlight, charscalex, expndtw, rtlch, ltrch,
@@ -75,7 +76,8 @@ const std::unordered_map<std::string_view, Kw>& keywords()
         {"headerr", Kw::headerr}, {"headerf", Kw::headerf}, {"footer", Kw::footer}, {"footerl", Kw::footerl},
         {"footerr", Kw::footerr}, {"footerf", Kw::footerf}, {"footnote", Kw::footnote},
         {"annotation", Kw::annotation}, {"nonshppict", Kw::nonshppict}, {"shppict", Kw::shppict},
-        {"shpinst", Kw::shpinst}, {"nonesttables", Kw::nonesttables}, {"xe", Kw::xe}, {"tc", Kw::tc},
+        {"shpinst", Kw::shpinst}, {"shprslt", Kw::shprslt}, {"sp", Kw::sp}, {"sn", Kw::sn}, {"sv", Kw::sv},
+        {"nonesttables", Kw::nonesttables}, {"xe", Kw::xe}, {"tc", Kw::tc},
         {"revtbl", Kw::revtbl}, {"filetbl", Kw::filetbl}, {"template", Kw::template_}, {"pnseclvl", Kw::pnseclvl},
         {"do", Kw::do_}, {"falt", Kw::falt}, {"panose", Kw::panose},
         {"plain", Kw::plain}, {"b", Kw::b}, {"i", Kw::i}, {"ul", Kw::ul}, {"ulnone", Kw::ulnone},
@@ -130,7 +132,11 @@ enum class Dest {
     ListLevel,
     LevelText,
     OverrideTable,
-    Override
+    Override,
+    Shape, // a shape's properties: only its picture is read
+    ShapeProperty,
+    ShapeName,
+    ShapeValue
 };
 
 enum class PictureKind { None, Png, Jpeg, Dib, Wmf, Emf };
@@ -237,6 +243,7 @@ struct PictureState {
     QByteArray data;
     int highNibble = -1;
     bool bad = false;
+    bool ofShape = false;
 };
 
 int hexValue(char c)
@@ -305,6 +312,15 @@ QByteArray placeableMetafileOf(const QByteArray& wmf, int widthTwips, int height
     return header + wmf;
 }
 
+// Word processors put a metafile of no size where a picture is kept
+// elsewhere; it shows nothing, and it is no damage.
+bool isEmptyMetafile(const PictureState& pic)
+{
+    if (pic.kind != PictureKind::Wmf && pic.kind != PictureKind::Emf)
+        return false;
+    return (pic.goalw <= 0 && pic.picw <= 0) || (pic.goalh <= 0 && pic.pich <= 0);
+}
+
 // PNG is not a picture class of our documents: it becomes a bitmap, over
 // white where it was transparent.
 QByteArray bitmapOfPng(const QByteArray& png)
@@ -370,6 +386,27 @@ QString hyperlinkTarget(QStringView instruction)
     return target;
 }
 
+// Link targets are kept in tags, which the rich format stores as code-page
+// text: characters the code page cannot hold are percent-encoded, as a browser
+// sends them, so that the link still leads where it did.
+QString codePageSafeTarget(const QString& target)
+{
+    if (platform::canEncode(target))
+        return target;
+    QString safe;
+    safe.reserve(target.size() * 3);
+    for (qsizetype i = 0; i < target.size();) {
+        const bool pair = target[i].isHighSurrogate() && i + 1 < target.size() && target[i + 1].isLowSurrogate();
+        const QStringView ch = QStringView(target).sliced(i, pair ? 2 : 1);
+        if (!pair && platform::canEncode(ch))
+            safe += ch;
+        else
+            safe += QLatin1String(QUrl::toPercentEncoding(ch.toString()));
+        i += ch.size();
+    }
+    return safe;
+}
+
 TRVListType listTypeOf(int nfc)
 {
     switch (nfc) {
@@ -407,11 +444,23 @@ private:
     void controlSymbol(char c);
     void destination(Kw kw);
     void skipGroup() { top().dest = Dest::Skip; }
+    // A destination that belongs inside another: entered from there, and
+    // when allowed; the group is skipped otherwise.
+    bool enter(Dest from, Dest to, bool allowed = true)
+    {
+        if (top().dest != from || !allowed) {
+            skipGroup();
+            return false;
+        }
+        top().dest = to;
+        return true;
+    }
 
     void textByte(char c);
     void textUnit(char16_t unit);
     void bodyText();
     void flushRun();
+    void flushFieldBytes();
     int codePageOf(int font) const;
     TFontInfo fontInfoOf(const CharState& c, bool jump) const;
     // The style of text in that format; a link's style and target pass
@@ -456,7 +505,7 @@ private:
     int m_pendingSkip = 0;
     bool m_ignorableNext = false;
 
-    int m_defaultCodePage = platform::DefaultCodePage;
+    int m_defaultCodePage = platform::systemCodePage();
     int m_defaultFont = -1;
     QHash<int, FontDef> m_fonts;
     int m_fontEntry = -1;
@@ -497,7 +546,10 @@ private:
     CellDef m_nextCell;
 
     std::vector<QString> m_fields;
+    QByteArray m_fieldBytes; // of the field instruction being read, in the font's code page
     PictureState m_picture;
+    QByteArray m_shapeProperty; // the name of the shape property being read
+    bool m_shapePicture = false; // the last shape gave a picture
 
     std::vector<ListDef> m_lists;
     QHash<int, int> m_overrides; // \ls number -> list id
@@ -614,6 +666,8 @@ void Reader::closeGroup()
     const Dest dest = g.dest;
     const bool fieldGroup = g.fieldGroup;
     const Dest parent = m_groups.size() > 1 ? m_groups[m_groups.size() - 2].dest : Dest::Skip;
+    if (dest == Dest::FieldInst)
+        flushFieldBytes();
     if (dest == Dest::Picture && parent != Dest::Picture)
         endPicture();
     else if (dest == Dest::FontTable && parent != Dest::FontTable)
@@ -698,10 +752,11 @@ void Reader::destination(Kw kw)
                                        : Dest::OverrideTable;
         break;
     case Kw::pict:
-        if (inBody) {
+        if (inBody || g.dest == Dest::ShapeValue) {
             flushRun();
-            g.dest = Dest::Picture;
             m_picture = PictureState();
+            m_picture.ofShape = g.dest == Dest::ShapeValue;
+            g.dest = Dest::Picture;
         } else {
             skipGroup();
         }
@@ -714,42 +769,47 @@ void Reader::destination(Kw kw)
         break;
     case Kw::fldrslt:
         if (g.dest == Dest::Body && !m_fields.empty())
-            g.link = hyperlinkTarget(m_fields.back()).left(2048);
+            g.link = codePageSafeTarget(hyperlinkTarget(m_fields.back()).left(2048));
         break;
     case Kw::list:
-        if (g.dest == Dest::ListTable) {
-            g.dest = Dest::List;
+        if (enter(Dest::ListTable, Dest::List))
             m_lists.emplace_back();
-        } else {
-            skipGroup();
-        }
         break;
     case Kw::listlevel:
-        if (g.dest == Dest::List && m_lists.back().levels.size() < 9) {
-            g.dest = Dest::ListLevel;
+        if (enter(Dest::List, Dest::ListLevel, g.dest == Dest::List && m_lists.back().levels.size() < 9))
             m_lists.back().levels.emplace_back();
-        } else {
-            skipGroup();
-        }
         break;
     case Kw::leveltext:
-        if (g.dest == Dest::ListLevel) {
-            g.dest = Dest::LevelText;
+        if (enter(Dest::ListLevel, Dest::LevelText))
             m_levelText.clear();
-        } else {
-            skipGroup();
-        }
         break;
     case Kw::listoverride:
-        if (g.dest == Dest::OverrideTable) {
-            g.dest = Dest::Override;
+        if (enter(Dest::OverrideTable, Dest::Override)) {
             m_overrideLs = 0;
             m_overrideId = 0;
-        } else {
-            skipGroup();
         }
         break;
-    case Kw::shppict: break; // the picture inside is read
+    case Kw::shppict:
+        break; // the picture inside is read
+    // A floating shape's picture is read as an inline picture where the
+    // shape is anchored; what a reader without shapes would show instead is
+    // then left out.
+    case Kw::shpinst:
+        if (inBody)
+            m_shapePicture = false;
+        // The shapes of a group stand inside the group's own.
+        enter(inBody ? Dest::Body : Dest::Shape, Dest::Shape);
+        break;
+    case Kw::sp:
+        if (enter(Dest::Shape, Dest::ShapeProperty))
+            m_shapeProperty.clear();
+        break;
+    case Kw::sn: enter(Dest::ShapeProperty, Dest::ShapeName); break;
+    case Kw::sv: enter(Dest::ShapeProperty, Dest::ShapeValue, m_shapeProperty == "pib"); break;
+    case Kw::shprslt:
+        if (!inBody || std::exchange(m_shapePicture, false))
+            skipGroup();
+        break;
     default: skipGroup(); break;
     }
 }
@@ -859,6 +919,10 @@ void Reader::controlWord(std::string_view word, bool hasParam, int param)
         return;
     case Dest::ListTable:
     case Dest::OverrideTable:
+    case Dest::Shape:
+    case Dest::ShapeProperty:
+    case Dest::ShapeName:
+    case Dest::ShapeValue:
     case Dest::Skip: return;
     case Dest::FieldInst:
     case Dest::LevelText:
@@ -973,15 +1037,15 @@ void Reader::controlWord(std::string_view word, bool hasParam, int param)
         break;
     case Kw::cbpat: p.back = param; break;
     case Kw::par:
+    case Kw::nestcell:
         enterContent();
         endParagraph();
         break;
+    // These end the paragraph before them; some writers put a \par there
+    // first, which leaves nothing more to end.
     case Kw::sect:
-        if (target().paraOpen)
-            endParagraph();
-        break;
-    case Kw::nestcell:
     case Kw::nestrow:
+        flushRun();
         if (target().paraOpen)
             endParagraph();
         break;
@@ -1020,7 +1084,7 @@ void Reader::controlWord(std::string_view word, bool hasParam, int param)
     case Kw::ltrmark: textUnit(0x200E); break;
     case Kw::rtlmark: textUnit(0x200F); break;
     case Kw::uc: g.uc = std::clamp(param, 0, 10); break;
-    case Kw::ansicpg: m_defaultCodePage = param > 0 ? param : platform::DefaultCodePage; break;
+    case Kw::ansicpg: m_defaultCodePage = param > 0 ? param : platform::systemCodePage(); break;
     case Kw::mac: m_defaultCodePage = 10000; break;
     case Kw::pc: m_defaultCodePage = 437; break;
     case Kw::pca: m_defaultCodePage = 850; break;
@@ -1072,12 +1136,16 @@ void Reader::textByte(char c)
         }
         break;
     case Dest::FieldInst:
-        if (m_fields.back().size() < 4096)
-            m_fields.back() += QChar(uchar(c));
+        if (m_fields.back().size() + m_fieldBytes.size() < 4096)
+            m_fieldBytes += c;
         break;
     case Dest::LevelText:
         if (m_levelText.size() < 64)
             m_levelText += QChar(uchar(c));
+        break;
+    case Dest::ShapeName:
+        if (m_shapeProperty.size() < 64)
+            m_shapeProperty += c;
         break;
     default: break;
     }
@@ -1099,6 +1167,7 @@ void Reader::textUnit(char16_t unit)
             m_fontName += QChar(unit);
         break;
     case Dest::FieldInst:
+        flushFieldBytes();
         if (m_fields.back().size() < 4096)
             m_fields.back() += QChar(unit);
         break;
@@ -1122,6 +1191,14 @@ void Reader::bodyText()
     m_runOpen = true;
     m_runChar = g.chr;
     m_runLink = g.link;
+}
+
+void Reader::flushFieldBytes()
+{
+    if (m_fieldBytes.isEmpty())
+        return;
+    m_fields.back() += platform::decode(m_fieldBytes, codePageOf(top().chr.font));
+    m_fieldBytes.clear();
 }
 
 void Reader::flushRun()
@@ -1568,6 +1645,8 @@ void Reader::endPicture()
         m_damaged = m_damaged || pic.bad;
         return;
     }
+    if (isEmptyMetafile(pic))
+        return;
     Picture image;
     switch (pic.kind) {
     case PictureKind::Jpeg: image = {"TJPEGImage", std::move(pic.data)}; break;
@@ -1594,6 +1673,7 @@ void Reader::endPicture()
     }
     item->Image = std::move(image);
     addItem(TCustomRVItemInfo::makeNonText(std::move(item), 0));
+    m_shapePicture = m_shapePicture || pic.ofShape;
 }
 
 } // namespace

@@ -25,6 +25,7 @@ public:
     explicit Writer(const Document& doc)
         : m_doc(doc)
         , m_sheet(doc.styleSheet())
+        , m_codePage(platform::systemCodePage())
     {
     }
 
@@ -49,6 +50,7 @@ private:
 
     const Document& m_doc;
     const StyleSheet& m_sheet;
+    const int m_codePage; // of the document and of text in fonts without their own
     QByteArray m_out;
     QByteArray m_fontTable;
     QHash<QString, int> m_fonts;
@@ -84,7 +86,7 @@ int Writer::fontIndex(const QString& name, int charset)
     m_fontTable += "{\\f" + QByteArray::number(index) + "\\fnil\\fcharset"
         + QByteArray::number(charset == DEFAULT_CHARSET ? ANSI_CHARSET : charset) + ' ';
     const QByteArray saved = std::exchange(m_out, QByteArray());
-    text(name, platform::DefaultCodePage);
+    text(name, m_codePage);
     m_fontTable += m_out + ";}";
     m_out = saved;
     return index;
@@ -127,7 +129,7 @@ void Writer::header()
         return std::exchange(m_out, QByteArray());
     }();
     m_out.reserve(lists.size() + m_fontTable.size() + m_colorTable.size() + 128);
-    m_out += "{\\rtf1\\ansi\\ansicpg" + QByteArray::number(platform::DefaultCodePage) + "\\deff0\\uc1\r\n";
+    m_out += "{\\rtf1\\ansi\\ansicpg" + QByteArray::number(m_codePage) + "\\deff0\\uc1\r\n";
     m_out += "{\\fonttbl" + m_fontTable + "}\r\n";
     m_out += "{\\colortbl;" + m_colorTable + "}\r\n";
     m_out += lists;
@@ -185,12 +187,21 @@ void Writer::listTable()
             }
             m_out += "{\\leveltext";
             hexByte(uchar(qMin<qsizetype>(placed.size(), 255)));
-            for (QChar ch : placed) {
-                if (ch.unicode() < 9)
+            // Readers find the numbers through \\levelnumbers: the position of
+            // each placeholder in the level text, counted from 1.
+            QByteArray numbers;
+            for (qsizetype k = 0; k < placed.size(); ++k) {
+                const QChar ch = placed[k];
+                if (ch.unicode() < 9) {
                     hexByte(uchar(ch.unicode()));
-                else
-                    text(QStringView(&ch, 1), platform::DefaultCodePage);
+                    numbers += char(qMin<qsizetype>(k + 1, 255));
+                } else {
+                    text(QStringView(&ch, 1), m_codePage);
+                }
             }
+            m_out += ";}{\\levelnumbers";
+            for (const char position : numbers)
+                hexByte(uchar(position));
             m_out += ";}";
             if (!level.Font.Name.isEmpty())
                 number("f", fontIndex(level.Font.Name, level.Font.Charset));
@@ -267,7 +278,7 @@ void Writer::document(const Document& doc, bool inCell, bool endsCell)
                 m_out += '{';
                 characterProperties(label.TextStyle);
                 m_out += ' ';
-                text(label.LabelText, platform::DefaultCodePage);
+                text(label.LabelText, m_codePage);
                 m_out += '}';
                 break;
             }
@@ -423,7 +434,7 @@ void Writer::textItem(const TCustomRVItemInfo& item)
         m_out += "{\\field{\\*\\fldinst HYPERLINK \"";
         QString target = item.Tag;
         target.replace(u'"', u'\'');
-        text(target, platform::DefaultCodePage);
+        text(target, m_codePage);
         m_out += "\"}{\\fldrslt";
     }
     if (item.Text.isEmpty()) {
@@ -435,7 +446,7 @@ void Writer::textItem(const TCustomRVItemInfo& item)
     m_out += '{';
     characterProperties(item.StyleNo);
     m_out += ' ';
-    text(item.Text, style ? style->codePage() : platform::DefaultCodePage);
+    text(item.Text, style ? style->codePage() : m_codePage);
     m_out += '}';
     if (link)
         m_out += "}}";
@@ -461,9 +472,10 @@ void Writer::text(QStringView text, int codePage)
         } else {
             number("u", qint16(ch));
             const QChar c(ch);
-            const QByteArray fallback = text[i].isSurrogate() || !platform::canEncode(QStringView(&c, 1), codePage)
-                ? QByteArray("?")
-                : platform::encode(QStringView(&c, 1), codePage);
+            // One byte, as \\uc1 tells readers to skip.
+            QByteArray fallback = text[i].isSurrogate() ? QByteArray() : platform::encode(QStringView(&c, 1), codePage);
+            if (fallback.size() != 1 || !platform::canEncode(QStringView(&c, 1), codePage))
+                fallback = "?";
             for (char b : fallback) {
                 if (uchar(b) >= 0x80 || b == '\\' || b == '{' || b == '}') {
                     hexByte(uchar(b));

@@ -25,7 +25,7 @@ int TFontInfo::codePage() const
     case 222: return 874;
     case 238: return 1250;
     case 255: return 437;
-    default: return platform::DefaultCodePage;
+    default: return platform::systemCodePage();
     }
 }
 

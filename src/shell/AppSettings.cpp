@@ -63,6 +63,7 @@ const KeyRow KeyTable[] = {
     {"WFontColor", KeyKind::DirectText, nullptr, &TProgramSettings::WFontColor, 10},
     {"MultiUser", KeyKind::Int, &TProgramSettings::MultiUser},
     {"StoreLocal", KeyKind::Int, &TProgramSettings::StoreLocal},
+    {"DeckCodePage", KeyKind::Int, &TProgramSettings::DeckCodePage},
 };
 
 // A colour key holding this value keeps its built-in colour.
@@ -76,7 +77,7 @@ QString ColourKey(size_t index)
 QString ReadDirect(const QString& key, const QString& fallback)
 {
     const TGlobals& g = Globals();
-    return platform::readProfileString(g.IniFile, g.IniSection, key, fallback);
+    return platform::readProfileString(g.IniFile, g.IniSection, key, fallback, ProgramIniCodePage);
 }
 
 bool IsWarningSwitches(const QString& text)
@@ -167,6 +168,9 @@ void ReadProgramSettings(bool singleMonitor)
     }
     if (settings.MultiUser == 0)
         settings.StoreLocal = 0;
+    if (!platform::isSystemCodePage(settings.DeckCodePage))
+        settings.DeckCodePage = defaults.DeckCodePage;
+    platform::setSystemCodePage(settings.DeckCodePage);
 }
 
 void WriteClosingSettings()

@@ -7,7 +7,7 @@
 
 // Reads every key in a fixed order; an absent or unusable integer or text key
 // gets its default, written back at once. With a single monitor a negative
-// window position becomes 0.
+// window position becomes 0. The deck code page read becomes the system code page.
 void ReadProgramSettings(bool singleMonitor);
 
 // What closing the main window writes: its place, its font, the start-up tips,

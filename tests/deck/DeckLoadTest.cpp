@@ -4,6 +4,7 @@
 #include "deck/PlainSource.h"
 #include "platform/IniFile.h"
 #include "support/ScriptedPrompt.h"
+#include "support/SourceTree.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ namespace {
 
 QString sampleDeck()
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("../../examples/Sampler.qzs"));
+    return SourceTreePath(QStringLiteral("examples/Sampler.qzs"));
 }
 
 // The exact text of the last prompt seen.

@@ -4,6 +4,7 @@
 #include "deck/ProgramSettings.h"
 #include "platform/IniFile.h"
 #include "support/ScriptedPrompt.h"
+#include "support/SourceTree.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -335,8 +336,7 @@ TEST(PairHistory, AStudentsStatisticsGoToTheirOwnFile)
 TEST(PairHistory, ADeckSavedWithoutChangesGivesTheSameBytes)
 {
     DeckFiles files;
-    ASSERT_TRUE(QFile::copy(
-        QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("../../examples/Sampler.qzs")), files.source));
+    ASSERT_TRUE(QFile::copy(SourceTreePath(QStringLiteral("examples/Sampler.qzs")), files.source));
     QFile::setPermissions(files.source, QFile::ReadOwner | QFile::WriteOwner);
     ScriptedPrompt prompt;
     ASSERT_TRUE(files.load());

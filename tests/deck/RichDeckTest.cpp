@@ -3,6 +3,7 @@
 #include "deck/PairStatLine.h"
 #include "rvf/RVFStream.h"
 #include "support/ScriptedPrompt.h"
+#include "support/SourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -200,7 +201,7 @@ TEST(RichDeck, APlainDeckSavedAsRichReadsBackTheSame)
 {
     RichDeck files;
     const QString plain = files.path(QStringLiteral("decks/Deck.qzs"));
-    QFile::copy(QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("../../examples/Sampler.qzs")), plain);
+    QFile::copy(SourceTreePath(QStringLiteral("examples/Sampler.qzs")), plain);
     Deck().SourceFile = plain;
     ASSERT_TRUE(LoadQZSFile());
     const rvf::TRVTableItemInfo before = *DeckDocuments().DeckTable;

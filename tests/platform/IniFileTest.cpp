@@ -62,6 +62,23 @@ TEST(IniDocumentRead, DecodesTheCodePage)
     EXPECT_EQ(str(doc.value(u"S", u"Name")), QString::fromUtf8("café €"));
 }
 
+TEST(IniDocumentRead, AUtf8FileThatIsNotValidUtf8IsReadInTheSystemCodePageAndSavedAsUtf8)
+{
+    TestEnvironment env;
+    const QString path = env.writeFile(QStringLiteral("settings.ini"), "[S]\r\nOld=C:\\Caf\xe9\r\nNumber=3\r\n");
+    EXPECT_EQ(platform::readProfileString(path, u"S", u"Old", {}, platform::Utf8CodePage), QString::fromUtf8("C:\\Café"));
+    ASSERT_TRUE(platform::writeProfileString(path, u"S", u"New", QString::fromUtf8("Урок"), platform::Utf8CodePage));
+    EXPECT_EQ(TestEnvironment::readFile(path), QString::fromUtf8("[S]\r\nOld=C:\\Café\r\nNumber=3\r\nNew=Урок\r\n").toUtf8());
+
+    // Valid UTF-8 is taken as it is, in any locale.
+    platform::LocaleInfo russian;
+    russian.localeName = QStringLiteral("ru_RU");
+    env.setLocale(russian);
+    EXPECT_EQ(platform::readProfileString(path, u"S", u"Old", {}, platform::Utf8CodePage), QString::fromUtf8("C:\\Café"));
+    env.writeFile(QStringLiteral("settings.ini"), "[S]\r\nOld=\xd3\xf0\xee\xea\r\n");
+    EXPECT_EQ(platform::readProfileString(path, u"S", u"Old", {}, platform::Utf8CodePage), QString::fromUtf8("Урок"));
+}
+
 TEST(IniDocumentWrite, ReplacesInPlaceAndKeepsEveryOtherByte)
 {
     const QByteArray original("; comment line\r\n"

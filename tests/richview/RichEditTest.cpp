@@ -5,6 +5,7 @@
 #include "rvf/Table.h"
 #include "support/QtPrinters.h"
 #include "support/RichDocuments.h"
+#include "support/SourceTree.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -144,7 +145,7 @@ const Case documents[] = {
 
 QString dataFile(const char* name)
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../rtf/data/") + QString::fromLatin1(name);
+    return SourceTreePath(QStringLiteral("tests/rtf/data/") + QString::fromLatin1(name));
 }
 
 } // namespace

@@ -1,7 +1,11 @@
+#include "platform/CodePage.h"
 #include "rtf/RTF.h"
+#include "rvf/RVFStream.h"
 #include "rvf/Table.h"
 #include "support/QtPrinters.h"
 #include "support/RichDocuments.h"
+#include "support/SourceTree.h"
+#include "support/TestEnvironment.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -11,6 +15,7 @@
 using namespace rvf;
 using namespace rtf;
 using testsupport::describe;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -42,7 +47,7 @@ const TParaInfo& paraOf(const Document& doc, int item)
 
 QString dataFile(const char* name)
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/data/") + QString::fromLatin1(name);
+    return SourceTreePath(QStringLiteral("tests/rtf/data/") + QString::fromLatin1(name));
 }
 
 // A 20 x 10 red picture in PNG.
@@ -50,6 +55,24 @@ QByteArray redPng()
 {
     return QByteArray::fromHex("89504e470d0a1a0a0000000d49484452000000140000000a08020000003b37e9b10000001549444154789c"
                                "63f8cfc04036225fe7a8e611a319003144c73974da8b110000000049454e44ae426082");
+}
+
+// The picture items of the document; each must be the 20 x 10 picture, inline.
+int inlinePictures(const Document& doc)
+{
+    int pictures = 0;
+    for (const TCustomRVItemInfo& item : doc) {
+        if (const auto* picture = item.as<TRVGraphicItemInfo>()) {
+            ++pictures;
+            int width = 0;
+            int height = 0;
+            EXPECT_TRUE(pictureSize(picture->Image, width, height));
+            EXPECT_EQ(width, 20);
+            EXPECT_EQ(height, 10);
+            EXPECT_TRUE(item.continuesParagraph());
+        }
+    }
+    return pictures;
 }
 
 } // namespace
@@ -165,6 +188,27 @@ TEST(RTFReader, ParagraphsLineBreaksAndTabsKeepTheirPlaces)
     EXPECT_EQ(r.doc.plainText(), "one\r\ntwo\tthree\r\n\r\nfour five");
 }
 
+TEST(RTFReader, SectionAndNestedTableMarksEndTheParagraph)
+{
+    struct Case {
+        const char* rtf;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"x\\sect y", "x\r\ny"},
+        {"x\\par\\sect y", "x\r\ny"},
+        {"x\\sect\\sectd y\\sect", "x\r\ny"},
+        {"{\\b x}\\sect y", "x\r\ny"},
+        {"a\\nestcell b\\nestcell{\\*\\nesttableprops\\trowd\\cellx100\\nestrow}{\\nonesttables\\par}c", "a\r\nb\r\nc"},
+        {"a\\nestrow b", "a\r\nb"},
+    };
+    for (const Case& c : cases) {
+        const Read r = read(c.rtf);
+        EXPECT_EQ(r.status, ReadStatus::Ok) << c.rtf;
+        EXPECT_EQ(r.doc.plainText(), QString::fromLatin1(c.text)) << c.rtf;
+    }
+}
+
 TEST(RTFReader, HyperlinkFieldsGiveJumpTextWithTheTargetAsTag)
 {
     const Read r = read("see {\\field{\\*\\fldinst{HYPERLINK \"http://example.com/a b\"}}{\\fldrslt{\\ul here}}} now");
@@ -185,6 +229,41 @@ TEST(RTFReader, HyperlinkFieldsGiveJumpTextWithTheTargetAsTag)
     ASSERT_EQ(doc.ItemCount(), 1);
     EXPECT_EQ(doc.item(0).Tag, u"go:x#y");
     EXPECT_EQ(styleOf(doc, 0).Color, clRed);
+}
+
+TEST(RTFReader, LinkTargetsOutsideTheCodePageArePercentEncoded)
+{
+    struct Case {
+        int codePage;
+        QByteArray rtf; // a document whose only link has this target
+        QString tag;
+    };
+    const QByteArray russian = "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0";
+    const QByteArray unicode = "{\\rtf1\\ansi\\ansicpg1252";
+    const QByteArray path = "HYPERLINK \"http://example.com/";
+    const Case cases[] = {
+        {1252, unicode + "{\\field{\\*\\fldinst " + path + "caf\\'e9\"}{\\fldrslt x}}}", u"http://example.com/caf\u00e9"_s},
+        {1252, unicode + "{\\field{\\*\\fldinst " + path + "\\u1059?\\u1088?\\u1086?\\u1082?\"}{\\fldrslt x}}}",
+            u"http://example.com/%D0%A3%D1%80%D0%BE%D0%BA"_s},
+        {1251, unicode + "{\\field{\\*\\fldinst " + path + "\\u1059?\\u1088?\\u1086?\\u1082?\"}{\\fldrslt x}}}",
+            u"http://example.com/\u0423\u0440\u043e\u043a"_s},
+        {1252, russian + "{\\field{\\*\\fldinst " + path + "\\'d3\\'f0\\'ee\\'ea?q=1\" \\\\l \"\\u26085?\"}{\\fldrslt x}}}",
+            u"http://example.com/%D0%A3%D1%80%D0%BE%D0%BA?q=1#%E6%97%A5"_s},
+        {1252, unicode + "{\\field{\\*\\fldinst " + path + "caf\\'e9/\\u-10179?\\u-8704? 100%\"}{\\fldrslt x}}}",
+            u"http://example.com/caf\u00e9/%F0%9F%98%80 100%"_s},
+    };
+    TestEnvironment env;
+    for (const Case& c : cases) {
+        platform::setSystemCodePage(c.codePage);
+        Document doc;
+        ASSERT_EQ(ReadRTF(c.rtf + "}", doc), ReadStatus::Ok) << c.rtf.constData();
+        ASSERT_EQ(doc.ItemCount(), 1) << c.rtf.constData();
+        EXPECT_EQ(doc.item(0).Tag, c.tag) << c.rtf.constData();
+        // Tags are code-page text in the rich format: the target survives it.
+        Document copy;
+        ASSERT_TRUE(CopyRichContent(doc, copy));
+        EXPECT_EQ(copy.item(0).Tag, c.tag) << c.rtf.constData();
+    }
 }
 
 TEST(RTFReader, EqualStylesAreTakenFromTheSheetAndNotAddedTwice)
@@ -285,6 +364,70 @@ TEST(RTFReader, PicturesBecomePictureItemsAtTheirShownSize)
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->ImageWidth, 20);
     EXPECT_EQ(shown->ImageHeight, 10);
+}
+
+TEST(RTFReader, AnchoredPicturesBecomeInlinePicturesWhereTheirAnchorStands)
+{
+    const QByteArray png = redPng().toHex();
+    const QByteArray pib = "{\\sp{\\sn pib}{\\sv {\\pict{\\*\\picprop{\\sp{\\sn wzName}{\\sv Picture 1}}}"
+                           "\\picwgoal300\\pichgoal150\\pngblip "
+        + png + "}}}";
+    const QByteArray shapeProperties = "\\shpleft0\\shptop0\\shpright600\\shpbottom300\\shpwr3"
+                                       "{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn fillColor}{\\sv 16777215}}";
+    struct Case {
+        QByteArray shape;
+        int pictures;
+    };
+    const Case cases[] = {
+        {"{\\shp{\\*\\shpinst" + shapeProperties + pib + "}}", 1},
+        // The result a reader without shapes would show is not shown a second time.
+        {"{\\shp{\\*\\shpinst" + shapeProperties + pib
+                + "}{\\shprslt{\\*\\do\\dobxcolumn\\dpx0}"
+                  "{\\pict\\picwgoal300\\pichgoal150\\pngblip "
+                + png + "}}}",
+            1},
+        // A shape without a picture of its own shows its result.
+        {"{\\shp{\\*\\shpinst" + shapeProperties + "{\\shptxt inside}}{\\shprslt{\\pict\\picwgoal300\\pichgoal150\\pngblip " + png
+                + "}}}",
+            1},
+        {"{\\shp{\\*\\shpinst" + shapeProperties + "}}", 0},
+        {"{\\shpgrp{\\*\\shpinst" + shapeProperties + "{\\shp{\\*\\shpinst" + shapeProperties + pib
+                + "}}}"
+                  "{\\shprslt{\\pict\\picwgoal300\\pichgoal150\\pngblip "
+                + png + "}}}",
+            1},
+    };
+    for (const Case& c : cases) {
+        const Read r = read("Before " + c.shape + " after\\par");
+        EXPECT_EQ(r.status, ReadStatus::Ok) << c.shape.constData();
+        EXPECT_EQ(r.doc.plainText(), u"Before  after") << c.shape.constData();
+        EXPECT_EQ(inlinePictures(r.doc), c.pictures) << c.shape.constData();
+    }
+}
+
+TEST(RTFReader, AnEmptyMetafilePlaceholderIsSkippedWithoutDamage)
+{
+    // A Windows metafile header with no records, and an enhanced metafile
+    // header whose frame is empty.
+    const QByteArray wmf = QByteArray::fromHex("010009000003120000000000030000000000");
+    QByteArray emf(88, '\0');
+    emf[0] = 1;
+    emf[4] = 88;
+    emf.replace(40, 4, " EMF");
+    const QByteArray placeholders[] = {
+        "{\\pict\\wmetafile8\\picw0\\pich0\\picwgoal0\\pichgoal0 " + wmf.toHex() + "}",
+        "{\\pict\\wmetafile8 " + wmf.toHex() + "}",
+        "{\\pict\\emfblip\\picw0\\pich0\\picwgoal0\\pichgoal0 " + emf.toHex() + "}",
+    };
+    for (const QByteArray& placeholder : placeholders) {
+        const Read r = read("Before " + placeholder + " after");
+        EXPECT_EQ(r.status, ReadStatus::Ok) << placeholder.constData();
+        EXPECT_EQ(r.doc.plainText(), u"Before  after");
+        for (const TCustomRVItemInfo& item : r.doc)
+            EXPECT_TRUE(item.isText()) << placeholder.constData();
+    }
+    // A metafile that has a size but is not one still marks the document.
+    EXPECT_EQ(read("{\\pict\\emfblip\\picwgoal300\\pichgoal150 0102}").status, ReadStatus::Damaged);
 }
 
 TEST(RTFReader, ListParagraphsStartWithAMarkerOfTheirListStyle)
@@ -472,18 +615,6 @@ TEST(RTFReaderSamples, APictureFromAWordProcessor)
 {
     Document doc;
     ASSERT_EQ(LoadRTFFile(dataFile("picture.rtf"), doc), ReadStatus::Ok);
-    int pictures = 0;
-    for (const TCustomRVItemInfo& item : doc) {
-        if (const auto* picture = item.as<TRVGraphicItemInfo>()) {
-            ++pictures;
-            int width = 0;
-            int height = 0;
-            ASSERT_TRUE(pictureSize(picture->Image, width, height));
-            EXPECT_EQ(width, 20);
-            EXPECT_EQ(height, 10);
-            EXPECT_TRUE(item.continuesParagraph());
-        }
-    }
-    EXPECT_EQ(pictures, 1);
+    EXPECT_EQ(inlinePictures(doc), 1);
     EXPECT_EQ(doc.plainText(), u"Before  after");
 }

@@ -1,7 +1,9 @@
+#include "platform/CodePage.h"
 #include "rtf/RTF.h"
 #include "rvf/Table.h"
 #include "support/QtPrinters.h"
 #include "support/RichDocuments.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +184,32 @@ TEST(RTFWriter, UnicodeTextCarriesACodePageFallback)
     EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252"));
 }
 
+TEST(RTFWriter, TheFallbackIsInTheSystemCodePageAndOneByteLong)
+{
+    struct Case {
+        int codePage;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1251, "{\\rtf1\\ansi\\ansicpg1251"},
+        {1251, "\\u1059\\'d3\\u1088\\'f0 \\u233?"},
+        {1253, "\\u945\\'e1"},
+        {932, "\\u26085?\\u26412?"},
+        {65001, "\\u233?"},
+    };
+    TestEnvironment env;
+    for (const Case& c : cases) {
+        platform::setSystemCodePage(c.codePage);
+        Document doc;
+        doc.setParagraph(QString::fromUtf16(u"Ур é α 日本"), 0);
+        const QByteArray rtf = WriteRTF(doc);
+        EXPECT_TRUE(rtf.contains(c.expected)) << c.expected << "\n" << rtf.constData();
+        Document back;
+        ASSERT_EQ(ReadRTF(rtf, back), ReadStatus::Ok);
+        EXPECT_EQ(back.plainText(), doc.plainText()) << c.codePage;
+    }
+}
+
 TEST(RTFWriter, AnEmptyDocumentIsAValidEmptyRTF)
 {
     const Document doc;
@@ -189,4 +217,35 @@ TEST(RTFWriter, AnEmptyDocumentIsAValidEmptyRTF)
     Document back;
     EXPECT_EQ(ReadRTF(rtf, back), ReadStatus::Ok);
     EXPECT_TRUE(back.isEmpty());
+}
+
+TEST(RTFWriter, NumberedLevelsSayWhereTheirNumbersStand)
+{
+    struct Case {
+        TRVListType type;
+        const char16_t* format;
+        const char* expected; // the level text and level numbers as written
+    };
+    const Case cases[] = {
+        {rvlstDecimal, u"%0:s.", "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}"},
+        {rvlstLowerAlpha, u"(%0:s)", "{\\leveltext\\'03(\\'00);}{\\levelnumbers\\'02;}"},
+        {rvlstUpperRoman, u"%0:s.%1:s.%2:s", "{\\leveltext\\'05\\'00.\\'01.\\'02;}{\\levelnumbers\\'01\\'03\\'05;}"},
+        {rvlstDecimal, u"Step", "{\\leveltext\\'04Step;}{\\levelnumbers;}"},
+        {rvlstBullet, u"%0:s", "{\\leveltext\\'01\\u8226\\'95;}{\\levelnumbers;}"},
+    };
+    for (const Case& c : cases) {
+        Document doc;
+        TRVListInfo list;
+        TRVListLevel level;
+        level.ListType = c.type;
+        level.FormatStringW = QString::fromUtf16(c.format);
+        list.Levels.push_back(level);
+        doc.styleSheet().ListStyles.push_back(list);
+        auto marker = std::make_unique<TRVMarkerItemInfo>();
+        marker->ListNo = 0;
+        doc.appendItem(TCustomRVItemInfo::makeNonText(std::move(marker), 0));
+        doc.appendItem(text(QStringLiteral("entry"), 0, rvioSameAsPrev));
+        const QByteArray rtf = WriteRTF(doc);
+        EXPECT_TRUE(rtf.contains(c.expected)) << c.expected << "\n" << rtf.constData();
+    }
 }

@@ -1,7 +1,9 @@
 #include "RVFTestSupport.h"
+#include "platform/CodePage.h"
 #include "rvf/Notes.h"
 #include "rvf/detail/StyleStreams.h"
 #include "support/QtPrinters.h"
+#include "support/TestEnvironment.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -119,6 +121,20 @@ TEST_F(Records, TagsHintsAndCheckpointsAreNameEncoded)
     EXPECT_EQ(back.TrailingCheckpoint->Tag, u"tg");
     EXPECT_TRUE(back.TrailingCheckpoint->Persistent);
     EXPECT_EQ(written(back), expected);
+}
+
+TEST_F(Records, CodePageTextIsInTheSystemCodePage)
+{
+    TestEnvironment env;
+    platform::setSystemCodePage(1251);
+    Document& cell = cellOf(doc);
+    cell.setParagraph(u"t", 0);
+    cell.item(0).Tag = u"\u0423\u0440\u043e\u043a"_s;
+    const QByteArray expected = version + "0 1 0 8 0 \"\xd3\xf0\xee\xea\"\r\n" + unicodeLine(u"t");
+    ASSERT_EQ(written(cell), expected);
+    Document& back = cellOf(doc);
+    ASSERT_TRUE(replaceWith(back, expected));
+    EXPECT_EQ(back.item(0).Tag, cell.item(0).Tag);
 }
 
 TEST_F(Records, HeaderGrammarFollowsTheVersion)
@@ -481,6 +497,16 @@ TEST_F(Records, DocumentParameters)
     ASSERT_TRUE(insertAt(other, version + "-9 1 0 0 0 0 5\r\nprop\x01\x02\r\n-9 1 0 0 0 0 7\r\nUnits=1\r\n", index, true));
     EXPECT_EQ(other.context().DocProperties, QStringList{u"prop\r\n"_s});
     EXPECT_EQ(other.context().DocParameters->Units, 1);
+}
+
+TEST_F(Records, ParametersRecordWithoutLinesResetsThePreviousFilesPageSetUp)
+{
+    Document reused(deckSheet());
+    ASSERT_TRUE(replaceWith(reused, version + "-9 2 0 0 0 0 7\r\nOrientation=1\r\nLeftMargin=3\r\n"));
+    ASSERT_EQ(reused.context().DocParameters->Orientation, TRVDocParameters::rvoLandscape);
+    ASSERT_TRUE(replaceWith(reused, version + "-9 0 0 0 0 0 7\r\n"));
+    ASSERT_TRUE(reused.context().DocParameters);
+    EXPECT_EQ(*reused.context().DocParameters, TRVDocParameters());
 }
 
 TEST_F(Records, LayoutBlocks)

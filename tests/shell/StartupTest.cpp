@@ -48,7 +48,8 @@ const QByteArray FirstStartSettings = "[Quorvane]\r\n"
                                       "WholeWords=0\r\n"
                                       "MatchCase=0\r\n"
                                       "MultiUser=0\r\n"
-                                      "StoreLocal=0\r\n";
+                                      "StoreLocal=0\r\n"
+                                      "DeckCodePage=1252\r\n";
 
 // A start with no other copy running, the tips dialog answered with the given result.
 std::unique_ptr<TFMain> StartAlone(ScriptedPrompt& prompt, int tips, FakeOtherCopy& nobody)
@@ -265,6 +266,42 @@ TEST(Startup, StoreLocalNeedsMultiUser)
     env.writeSettings({QStringLiteral("MultiUser=1"), QStringLiteral("StoreLocal=1")});
     ReadProgramSettings(true);
     EXPECT_EQ(ProgramSettings().StoreLocal, 1);
+}
+
+TEST(Startup, TheDeckCodePageComesFromTheLocaleUnlessTheSettingNamesOne)
+{
+    struct Case {
+        const char* locale;
+        const char* stored; // nullptr: the key is absent
+        int codePage;
+        const char* written; // the key's value in the file afterwards
+    };
+    const Case cases[] = {
+        {"en_US", nullptr, 1252, "1252"},
+        {"ru_RU", nullptr, 1251, "1251"},
+        {"el_GR", nullptr, 1253, "1253"},
+        {"ja_JP", nullptr, 932, "932"},
+        {"ru_RU", "1253", 1253, "1253"},
+        {"en_US", "  932", 932, "  932"},
+        {"en_US", "65001", 65001, "65001"},
+        {"ru_RU", "1252", 1252, "1252"},
+        {"ru_RU", "12345", 1251, "12345"},
+        {"ru_RU", "Cyrillic", 1251, "1251"},
+    };
+    for (const Case& c : cases) {
+        ShellTestEnvironment env;
+        platform::LocaleInfo locale;
+        locale.localeName = QString::fromLatin1(c.locale);
+        env.setLocale(locale);
+        ResetProgramSettings();
+        env.writeSettings(c.stored ? QStringList{QStringLiteral("DeckCodePage=") + QLatin1String(c.stored)} : QStringList{});
+        Globals().IniFile = env.iniFile();
+        ReadProgramSettings(true);
+        const std::string label = std::string(c.locale) + " " + (c.stored ? c.stored : "absent");
+        EXPECT_EQ(ProgramSettings().DeckCodePage, c.codePage) << label;
+        EXPECT_EQ(platform::systemCodePage(), c.codePage) << label;
+        EXPECT_TRUE(env.settings().contains("\r\nDeckCodePage=" + QByteArray(c.written) + "\r\n")) << label;
+    }
 }
 
 TEST(Startup, FontStyleText)

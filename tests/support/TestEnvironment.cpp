@@ -1,5 +1,6 @@
 #include "support/TestEnvironment.h"
 
+#include "platform/CodePage.h"
 #include "platform/SpecialFolders.h"
 
 #include <QDir>
@@ -24,11 +25,13 @@ TestEnvironment::TestEnvironment()
     platform::setSpecialFolderRoot(m_root.path());
     const platform::LocaleInfo conventions;
     platform::setLocaleInfo(&conventions);
+    platform::setSystemCodePage(0);
 }
 
 TestEnvironment::~TestEnvironment()
 {
     platform::setLocaleInfo(nullptr);
+    platform::setSystemCodePage(0);
     platform::setSpecialFolderRoot({});
     platform::setRandomSource(m_previousRandom);
     platform::setClock(m_previousClock);

@@ -40,7 +40,8 @@ private:
 
 // Everything a test of the program needs from its surroundings: a temporary
 // folder under which all special folders lie, a fake clock, a seeded random
-// source and fixed locale conventions (month-day-year, "/", 12-hour clock).
+// source and fixed locale conventions (English: month-day-year, "/", 12-hour
+// clock, code page 1252).
 class TestEnvironment {
 public:
     TestEnvironment();

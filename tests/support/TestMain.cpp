@@ -18,6 +18,8 @@ int main(int argc, char** argv)
     qputenv("HOME", home.path().toLocal8Bit());
     for (const char* var : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
         qunsetenv(var);
+    // Files are read and written in the code page of the locale: the same on every machine.
+    qputenv("LC_ALL", "C.UTF-8");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 

@@ -122,6 +122,8 @@ private:
     bool textItemLine(QByteArrayView line);
     bool endOfRecord();
     bool insertItem(TCustomRVItemInfo item);
+    // Only a read that may replace styles, into a root document, takes its parameters.
+    bool takesDocParameters() const { return m_request.replaceStyles && m_options.has(rvfoLoadDocProperties) && m_doc.isRoot(); }
     bool readDocParameter(QByteArrayView line);
     bool readLayout(QByteArrayView block);
     bool finish();
@@ -310,7 +312,13 @@ bool Reader::readHeader(QByteArrayView line, bool)
     }
 
     switch (m_h.StyleNo) {
-    case rvsDocProperty: return t.ReadIntToken(m_h.DocRecordKind);
+    case rvsDocProperty:
+        if (!t.ReadIntToken(m_h.DocRecordKind))
+            return false;
+        // A record without lines still stands for a document whose parameters are all defaults.
+        if (m_h.DocRecordKind == 7 && takesDocParameters())
+            m_root.DocParameters.ensure() = TRVDocParameters();
+        return true;
     case rvsBack: {
         int style = 0;
         int color = 0;
@@ -632,12 +640,7 @@ bool Reader::documentRecordLine(int k, QByteArrayView line)
         if (takes && m_options.has(rvfoLoadDocProperties) && m_doc.isRoot())
             m_root.DocProperties.append(decodeText(line));
         return true;
-    case 7:
-        if (!takes || !m_options.has(rvfoLoadDocProperties) || !m_doc.isRoot())
-            return true;
-        if (k == 0)
-            m_root.DocParameters.ensure() = TRVDocParameters();
-        return readDocParameter(line);
+    case 7: return !takesDocParameters() || readDocParameter(line);
     default: return true;
     }
 }

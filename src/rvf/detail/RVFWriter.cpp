@@ -324,7 +324,7 @@ void Writer::writeTextGroup(int first, int count)
         header.token(quoted(encodeNarrowLineText(lead.Hint)));
     header.writeTo(m_out);
     const TFontInfos& styles = m_sheet.TextStyles;
-    const int codePage = lead.StyleNo < int(styles.size()) ? styles[size_t(lead.StyleNo)].codePage() : platform::DefaultCodePage;
+    const int codePage = lead.StyleNo < int(styles.size()) ? styles[size_t(lead.StyleNo)].codePage() : platform::systemCodePage();
     for (int i = first; i < first + count; ++i) {
         const QString& text = m_doc.item(i).Text;
         if (!unicode) {
