@@ -861,6 +861,7 @@ bool LoadQZSFile()
     if (deck.CompiledKind == ckTest) {
         SetUp().QOnly = 1;
         deck.TestStartTime = now;
+        deck.TestStartMs = platform::clock().monotonicMs();
         deck.TwoMinuteWarningDue = true;
         buildTestTable();
     }

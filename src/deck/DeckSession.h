@@ -126,6 +126,19 @@ struct TDeckSession {
     int MidnightsPassed = 0;
     int IdleSeconds = 0;
     int IdleSecondsToday = 0;
+
+    // ---- A compiled test (CompiledArchive.h); kept until the next compiled file opens ----
+    QString TestName;
+    QString TestStudentName; // last name, ", ", first name
+    QString TestStudentID; // eight letters or digits, as typed
+    QString ResultDirectory;
+    int TimeLimitEnabled = 0;
+    int TimeLimit = 1; // minutes
+    int OnePassTest = 0;
+    int OldStyleQZR = 1;
+    // The monotonic clock when the test finished loading: the countdown runs
+    // from it, so a change of the wall clock neither ends nor extends a test.
+    qint64 TestStartMs = 0;
 };
 
 inline constexpr int MaxPairCount = 5000;

@@ -67,6 +67,8 @@ struct TProgramSettings {
     // The system code page of deck files (plain sources, .qzd files, code-page
     // text of rich documents); by default the one the user's locale has on Windows.
     int DeckCodePage = platform::localeCodePage();
+    // The password of compiled archives and test results; read, never written.
+    QString ArchivePassword = QStringLiteral("#tkW38R%");
 };
 
 TProgramSettings& ProgramSettings();

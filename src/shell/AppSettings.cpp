@@ -1,5 +1,6 @@
 #include "shell/AppSettings.h"
 
+#include "deck/CompiledArchive.h"
 #include "deck/FileUtils.h"
 #include "deck/Globals.h"
 #include "deck/ProgramIni.h"
@@ -64,6 +65,7 @@ const KeyRow KeyTable[] = {
     {"MultiUser", KeyKind::Int, &TProgramSettings::MultiUser},
     {"StoreLocal", KeyKind::Int, &TProgramSettings::StoreLocal},
     {"DeckCodePage", KeyKind::Int, &TProgramSettings::DeckCodePage},
+    {"ArchivePassword", KeyKind::DirectText, nullptr, &TProgramSettings::ArchivePassword, 256},
 };
 
 // A colour key holding this value keeps its built-in colour.
@@ -160,7 +162,7 @@ void ReadProgramSettings(bool singleMonitor)
         // Several copies allowed and this one the first: the copies share the
         // unpacking folder, and only the first may clear what is left in it.
         if (row.number == &TProgramSettings::IAmFirst && settings.AllowMulti == 1 && settings.IAmFirst == 1)
-            DeleteTree(platform::winpath::join(Globals().SharedFolder, QStringLiteral("TEMP/QV")));
+            DeleteTree(UnpackFolder());
     }
     if (singleMonitor) {
         settings.MainLeft = qMax(settings.MainLeft, 0);

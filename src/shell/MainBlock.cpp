@@ -6,9 +6,12 @@
 #include "platform/gui/QtPrompt.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupFolders.h"
+#include "shell/TFGetPass.h"
 #include "shell/TFMain.h"
 #include "shell/TFQuestion.h"
+#include "shell/TFTestID.h"
 #include "shell/TFTimPromo.h"
+#include "shell/TFWarn2Min.h"
 #include "shell/TFWarningDlg.h"
 
 #include <QApplication>
@@ -59,11 +62,16 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
         RegisterWarningDialog(*qtPrompt, *main.FWarningDlg);
     main.FQuestion = new TFQuestion(&main);
     main.FTimPromo = new TFTimPromo(&main);
-    if (qtPrompt)
+    if (qtPrompt) {
         RegisterTimPromoDialog(*qtPrompt, *main.FTimPromo);
+        // Made for each use, so they can be asked for from here on.
+        RegisterTestIDDialog(*qtPrompt, &main);
+        RegisterGetPassDialog(*qtPrompt, &main);
+    }
     // At the picture viewer's place: the decks named on the command line open
     // now, relying on none of the windows after it.
     main.OpenCommandLineDecks(arguments);
+    main.FWarn2Min = new TFWarn2Min(&main);
 }
 
 int RunProgram(const QStringList& arguments)

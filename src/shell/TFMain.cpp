@@ -1,5 +1,6 @@
 #include "shell/TFMain.h"
 
+#include "deck/CompiledArchive.h"
 #include "deck/DateTime.h"
 #include "deck/DeckSession.h"
 #include "deck/DeckSetUp.h"
@@ -8,6 +9,7 @@
 #include "deck/Picker.h"
 #include "deck/ProductInfo.h"
 #include "deck/ProgramSettings.h"
+#include "deck/StudyClock.h"
 #include "platform/Prompt.h"
 #include "platform/WinPath.h"
 #include "platform/gui/LocalInstance.h"
@@ -17,6 +19,7 @@
 #include "shell/ModalResult.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupFolders.h"
+#include "shell/TFWarn2Min.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -38,6 +41,7 @@ TFMain::TFMain(const QStringList& arguments, QWidget* parent)
     setMaximumSize(bounds.maximum);
     Timer2 = new QTimer(this);
     Timer2->setInterval(1000);
+    connect(Timer2, &QTimer::timeout, this, &TFMain::Timer2Timer);
     FormCreate(arguments);
     InitMenus();
     SetPickerHooks();
@@ -164,9 +168,12 @@ bool TFMain::FormCloseQuery()
     const TDeckSession& deck = Deck();
     if (deck.LoadingDeck || EditorBusy || deck.DeckChanged)
         return false;
+    if (!(deck.DeckOpen && deck.CompiledKind == ckTest))
+        return true;
     // A test ends through its question window, which writes the results; the
-    // main window stays open this time. That window comes with the test session.
-    return !(deck.DeckOpen && deck.CompiledKind == ckTest);
+    // main window stays open this time.
+    CloseQuestionWindow();
+    return false;
 }
 
 bool TFMain::FormClose()
@@ -191,7 +198,7 @@ bool TFMain::FormClose()
             return false;
     }
     if (s.AllowMulti == 0)
-        DeleteTree(platform::winpath::join(Globals().SharedFolder, QStringLiteral("TEMP/QV")));
+        DeleteTree(UnpackFolder());
     return true;
 }
 
@@ -238,6 +245,58 @@ void TFMain::ScreenActiveControlChange(QWidget* now)
 void TFMain::FileExitClick()
 {
     close();
+}
+
+void TFMain::Timer2Timer()
+{
+    const TDeckSession& deck = Deck();
+    if (!deck.DeckOpen) {
+        Timer2->stop();
+        return;
+    }
+    if (deck.CompiledKind != ckTest) {
+        STimer->setText(StudyClockTick());
+        return;
+    }
+    const TTestClockTick tick = TestClockTick();
+    if (tick.Expired) {
+        Timer2->stop();
+        if (FWarn2Min)
+            FWarn2Min->hide();
+        platform::showMessage(ApplicationTitle,
+            QStringLiteral("Time has expired.  Your answers will now be saved and the test closed"), platform::MsgButtons::OK,
+            platform::MsgIcon::None);
+        // The student may have ended the test while the message was up.
+        if (Deck().DeckOpen)
+            FileExitClick();
+        return;
+    }
+    ShowTestTime(tick.Remaining);
+    if (FWarn2Min && tick.ShowWarning)
+        FWarn2Min->ShowWarning();
+    if (FWarn2Min && tick.HideWarning)
+        FWarn2Min->hide();
+}
+
+QWidget* TFMain::QuestionWindow() const
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto found = std::find_if(
+        windows.begin(), windows.end(), [](const QWidget* window) { return window->objectName() == u"FQuestion"; });
+    return found == windows.end() ? nullptr : *found;
+}
+
+void TFMain::CloseQuestionWindow()
+{
+    if (QWidget* question = QuestionWindow())
+        question->close();
+}
+
+void TFMain::ShowTestTime(const QString& remaining)
+{
+    if (const QWidget* question = QuestionWindow())
+        if (QWidget* panel = question->findChild<QWidget*>(QStringLiteral("PTimer")))
+            panel->setProperty("text", remaining);
 }
 
 bool TFMain::Studying() const

@@ -15,6 +15,7 @@ class QToolButton;
 class QWidget;
 class TFQuestion;
 class TFTimPromo;
+class TFWarn2Min;
 class TFWarningDlg;
 namespace platform {
 class InstanceServer;
@@ -46,6 +47,9 @@ public:
     void OnMinimize();
     void ScreenActiveControlChange(QWidget* now);
     void FileExitClick();
+    // Every second while a deck is studied: the study clock, or a timed test's
+    // countdown, which ends the test through the close query when time is up.
+    void Timer2Timer();
 
     // Menus and the commands of the frame.
     void InitMenus();
@@ -202,6 +206,7 @@ public:
     TFWarningDlg* FWarningDlg = nullptr;
     TFQuestion* FQuestion = nullptr;
     TFTimPromo* FTimPromo = nullptr;
+    TFWarn2Min* FWarn2Min = nullptr;
 
     // The study commands that go to the question window (TFMainStudy.cpp).
     void EditToggleBrowseClick();
@@ -227,6 +232,11 @@ private:
     void PlaceMainWindow();
     // Closes the open deck through the close-deck command; false when it stays open.
     bool CloseDeck();
+    // The question window ("FQuestion") while it exists; closing it ends a test.
+    QWidget* QuestionWindow() const;
+    void CloseQuestionWindow();
+    // The time left of a timed test, in the question window's panel PTimer.
+    void ShowTestTime(const QString& remaining);
     // Parts of the deck session (TFMainSession.cpp).
     // The statistics file of a multi-user deck by the Student ID; false when the learner gives up.
     bool ChooseStatisticsFile(bool readOnly);

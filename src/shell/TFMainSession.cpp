@@ -1,5 +1,6 @@
 #include "shell/TFMain.h"
 
+#include "deck/CompiledArchive.h"
 #include "deck/DeckDocuments.h"
 #include "deck/DeckLoad.h"
 #include "deck/DeckSession.h"
@@ -20,6 +21,7 @@
 #include "platform/WinPath.h"
 #include "shell/DeckFileNames.h"
 #include "shell/TFQuestion.h"
+#include "shell/TFWarn2Min.h"
 #include "shell/WaitCursor.h"
 
 #include <QApplication>
@@ -115,9 +117,18 @@ bool HoldsSettings(const QString& dataFile)
     return !ok || mode != 8;
 }
 
+// What a compiled deck that does not open left in the shared folder goes at
+// once, as it would when the deck closes.
+void DiscardUnpacked()
+{
+    if (Deck().CompiledKind != ckSource && ProgramSettings().AllowMulti == 0)
+        DeleteTree(UnpackFolder());
+}
+
 // What a load that cannot run leaves behind is dropped at once.
 void DropLoadedDeck()
 {
+    DiscardUnpacked();
     FreeQZSFile();
     ClearDeckDocuments();
     Deck().PairCount = 0;
@@ -165,12 +176,7 @@ void TFMain::InitQZSFile()
     deck.ReadOnlyDeck = false;
     deck.CompiledKind = *kind;
     deck.DeckDataFile = ExistingOrAsNamed(DeckDataFileName(deck.SourceFile));
-    if (deck.CompiledKind != ckSource) {
-        // Compiled study and test files go straight to the loader's unpacking,
-        // which reports what it cannot open.
-        LoadQZSFile();
-        return;
-    }
+    deck.TestDataMissing = deck.CompiledKind == ckTest && !QFileInfo::exists(deck.DeckDataFile);
 
     if (HasReadOnlyAttribute(deck.SourceFile)) {
         Tell(QStringLiteral("Q&A Read-Only Warning"),
@@ -206,8 +212,10 @@ void TFMain::InitQZSFile()
         WriteFreshSettings();
         loaded = LoadQZSFile();
     }
-    if (!loaded)
+    if (!loaded) {
+        DiscardUnpacked();
         return;
+    }
     switch (deck.LoadResult) {
     case lrLoaded: break;
     case lrSetUpError:
@@ -252,7 +260,8 @@ bool TFMain::ChooseStatisticsFile(bool readOnly)
 {
     TDeckSession& deck = Deck();
     deck.StudentID.clear();
-    if (ProgramSettings().MultiUser != 1) {
+    // A test keeps its statistics in the test's own data file, whoever takes it.
+    if (ProgramSettings().MultiUser != 1 || deck.CompiledKind == ckTest) {
         deck.StatsFile = deck.DataFile = deck.DeckDataFile;
         return true;
     }
@@ -327,16 +336,19 @@ void TFMain::WriteFreshSettings()
     if (HoldsSettings(deck.StatsFile))
         return;
     deck.IntroAudio.clear();
-    SetUp().QOnly = 0;
+    if (deck.CompiledKind != ckTest)
+        SetUp().QOnly = 0;
     if (!winpath::sameName(deck.StatsFile, OwnDataFile())) {
         // A student's file: the deck keeps its own settings file as well.
-        if (!deck.ReadOnlyDeck && !QFileInfo::exists(deck.DeckDataFile))
+        if (!deck.ReadOnlyDeck && !QFileInfo::exists(deck.DeckDataFile) && deck.CompiledKind != ckTest)
             WriteSetUp(true, true);
         deck.NewDataFile = false;
         return;
     }
-    WriteSetUp(true, false);
-    deck.NewDataFile = true;
+    // A study file's archive brings its initial statistics along.
+    if (deck.CompiledKind != ckStudy)
+        WriteSetUp(true, false);
+    deck.NewDataFile = deck.CompiledKind == ckSource;
 }
 
 void TFMain::RunQZSFile()
@@ -374,8 +386,12 @@ void TFMain::RunQZSFile()
     deck.FirstPickOfRun = false;
     if (deck.AutoMCActive == 1)
         BuildAutoMCPool();
-    if (!deck.ReturningFromEditor && deck.CurrentPairNo != 0)
+    if (!deck.ReturningFromEditor && deck.CurrentPairNo != 0) {
+        // The study clock, or a timed test's countdown, runs from the first question on.
+        if (deck.CompiledKind != ckTest || deck.TimeLimitEnabled == 1)
+            Timer2->start();
         ShowQuestionWindow();
+    }
 }
 
 void TFMain::DailyPoolTransfer()
@@ -480,13 +496,21 @@ void TFMain::FileExitQAClick()
         return;
     }
 
+    if (deck.CompiledKind == ckTest) {
+        TDeckSetUp& s = SetUp();
+        ProgramSettings().MultiUser = s.SavedMultiUser;
+        ProgramSettings().StoreLocal = s.SavedStoreLocal;
+        s.ShowGlossary = s.SavedShowGlossary;
+    }
     FreeQZSFile();
     m_sessionOpen = false;
     QGuiApplication::setApplicationDisplayName(QString());
     InitMenus();
     if (ProgramSettings().AllowMulti == 0)
-        DeleteTree(winpath::join(Globals().SharedFolder, u"TEMP/QV"));
+        DeleteTree(UnpackFolder());
     Timer2->stop();
+    if (FWarn2Min)
+        FWarn2Min->hide();
     STimer->clear();
     ClearDeckDocuments();
 }

@@ -10,6 +10,7 @@
 #include "deck/ProductInfo.h"
 #include "deck/ProgramSettings.h"
 #include "deck/SelectionPools.h"
+#include "deck/TestResults.h"
 #include "platform/Prompt.h"
 #include "platform/WinPath.h"
 #include "richview/RichEdit.h"
@@ -22,7 +23,6 @@
 #include "shell/StudyNavigation.h"
 #include "shell/StudyState.h"
 #include "shell/TFMain.h"
-#include "shell/TestSeam.h"
 #include "shell/WaitCursor.h"
 
 #include <QBuffer>
@@ -297,7 +297,7 @@ void TFQuestion::AfterAnswering(const rvf::Document& given, const rvf::Document*
         if (stored)
             AppendContent(*stored, storedCell);
         CheckTestAnswer();
-        if (deck.CurrentPairNo == deck.PairCount && TestSeam().OnePassTest) {
+        if (deck.CurrentPairNo == deck.PairCount && Deck().OnePassTest == 1) {
             EndTestWithMessage();
             return;
         }
@@ -387,7 +387,7 @@ void TFQuestion::BBSkipClick()
         docs.TestResults[n].Cells(1).clear();
         docs.TestResults[n].Result = trNotAnswered;
     }
-    if (deck.CurrentPairNo == deck.PairCount && TestSeam().OnePassTest) {
+    if (deck.CurrentPairNo == deck.PairCount && Deck().OnePassTest == 1) {
         EndTestWithMessage();
         return;
     }
@@ -434,8 +434,8 @@ bool TFQuestion::FormCloseQuery()
     Timer2->stop();
     if (deck.CompiledKind != ckTest || !deck.DeckOpen)
         return true;
-    const bool timeRanOut = TestSeam().TimeLimitEnabled && !m_main->Timer2->isActive();
-    const bool lastOfOnePass = TestSeam().OnePassTest && deck.CurrentPairNo == deck.PairCount;
+    const bool timeRanOut = Deck().TimeLimitEnabled == 1 && !m_main->Timer2->isActive();
+    const bool lastOfOnePass = Deck().OnePassTest == 1 && deck.CurrentPairNo == deck.PairCount;
     if (!timeRanOut && !lastOfOnePass
         && platform::showMessage(ApplicationTitle,
                QStringLiteral("Are you sure you're done with the test?  Clicking ") + quoted(QStringLiteral("Yes"))
@@ -444,9 +444,8 @@ bool TFQuestion::FormCloseQuery()
                MsgButtons::YesNo, MsgIcon::Warning)
             != MsgAnswer::Yes)
         return false;
-    if (TestSeam().WriteTestResults)
-        TestSeam().WriteTestResults();
-    return true;
+    // Results that could not be stored keep the test open, so that nothing is lost.
+    return WriteTestResults();
 }
 
 void TFQuestion::FormClose()

@@ -22,7 +22,6 @@
 #include "shell/StudyColours.h"
 #include "shell/StudyState.h"
 #include "shell/TFMain.h"
-#include "shell/TestSeam.h"
 #include "shell/WaitCursor.h"
 
 #include <QApplication>
@@ -189,7 +188,7 @@ void TFQuestion::SetUpBars()
     SBToggleBrowse->setVisible(s.UsePopup != 1);
     StatusPanel->setVisible(!test);
     TestPanel->setVisible(test);
-    const bool onePass = test && TestSeam().OnePassTest;
+    const bool onePass = test && Deck().OnePassTest == 1;
     MOnePassWarning->setVisible(onePass);
     MAnswer->setVisible(!onePass);
     Label6->setVisible(!onePass);
@@ -375,7 +374,7 @@ void TFQuestion::FillTestBar()
         b->setVisible(false);
         b->setEnabled(false);
     }
-    const bool timed = TestSeam().TimeLimitEnabled;
+    const bool timed = Deck().TimeLimitEnabled == 1;
     if (timed)
         m_main->Timer2->start();
     else
@@ -405,7 +404,7 @@ void TFQuestion::FillTestBar()
     }
     const int left = deck.PairCount - AnsweredTestPairs();
     PLeftTest->setText(QString::number(left));
-    BBNextUnanswered->setEnabled(left > 0 && !TestSeam().OnePassTest);
+    BBNextUnanswered->setEnabled(left > 0 && Deck().OnePassTest != 1);
     if (left > 0 || Study().AllAnsweredNoticeShown)
         return;
     Study().AllAnsweredNoticeShown = true;

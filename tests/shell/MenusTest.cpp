@@ -312,8 +312,8 @@ TEST_F(MainWindowTest, DemosOpenTheirExampleWhenItIsThere)
 
     const QString spanish = env.writeFile(QStringLiteral("CommonDocuments/Shared Quorvane Files/EXAMPLES/SPANISH.QZZ"), "");
     prompt.expectMessage(ApplicationTitle, MsgAnswer::OK, QStringLiteral("seventeenth century Spanish music"));
-    // Compiled files are opened by the loader's unpacking alone, which does not read them yet.
-    prompt.expectMessage(QStringLiteral("Compiled File"), MsgAnswer::OK, spanish);
+    // An empty file is no archive.
+    prompt.expectMessage(ApplicationTitle, MsgAnswer::OK, QStringLiteral("An error occurred opening ") + spanish);
     main->DemoQuickTourClick(main->DemoSpanishVocabulary);
     EXPECT_EQ(Deck().SourceFile, spanish);
 }

@@ -8,7 +8,6 @@
 #include "shell/StudyState.h"
 #include "shell/TFMain.h"
 #include "shell/TFQuestion.h"
-#include "shell/TestSeam.h"
 #include "support/FakeMediaPlayer.h"
 
 #include <QCoreApplication>
@@ -41,7 +40,6 @@ protected:
     {
         env.writeSettings({QStringLiteral("EnableStartupTips=0")});
         ResetStudy();
-        ResetTestSeam();
         ResetAnswerWindowSeam();
         m_previousPlayers = platform::setMediaPlayerFactory([this](QObject* parent) {
             auto* player = new FakeMediaPlayer(parent);
@@ -60,7 +58,6 @@ protected:
             main->FileExitQAClick();
         main.reset();
         ResetStudy();
-        ResetTestSeam();
         ResetAnswerWindowSeam();
         platform::setMediaPlayerFactory(m_previousPlayers);
     }
