@@ -509,6 +509,7 @@ bool TFQuestion::OpenHintTarget(const QString& text)
         file = winpath::resolveExisting(winpath::join(SetUp().SoundDIR, name));
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return false;
+    file = QFileInfo(file).absoluteFilePath();
     if (!PlayHintMedia(file) && !QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
         ShowCantOpenFile(text);
     return true;
