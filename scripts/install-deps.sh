@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config python3
   qt6-base-dev qt6-multimedia-dev qt6-image-formats-plugins libqt6svg6
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  qt6-svg-dev libwmf-dev gsfonts
   libgl-dev libxkbcommon-dev
   libzip-dev libjpeg62-turbo-dev libhunspell-dev hunspell-en-us libmythes-dev mythes-en-us
   libgtest-dev libgmock-dev libbenchmark-dev

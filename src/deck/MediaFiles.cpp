@@ -74,13 +74,16 @@ std::optional<Kind> kindOf(const QString& code, const QString& editorBoxText)
 // The existing file a name refers to. A relative name is taken in the deck's
 // folder, which is what the current folder is while a deck is open, without
 // depending on the current folder.
-QString existingFile(const QString& name)
+QString localPath(const QString& name)
 {
     if (name.isEmpty())
         return {};
-    QString local = winpath::toLocal(name);
-    if (QFileInfo(local).isRelative())
-        local = winpath::join(winpath::toLocal(Deck().DeckFolder), local);
+    const QString local = winpath::toLocal(name);
+    return QFileInfo(local).isRelative() ? winpath::join(winpath::toLocal(Deck().DeckFolder), local) : local;
+}
+
+QString existingFile(const QString& local)
+{
     const QString found = winpath::resolveExisting(local);
     return !found.isEmpty() && QFileInfo(found).isFile() ? found : QString();
 }
@@ -113,8 +116,14 @@ QString search(const Kind& kind)
     using Order = std::array<const QString*, 4>;
     const Order order = familyFolderFirst(kind.family) ? Order{&inFamilyFolder, &stored, &inDeckFolder, &inSharedFolder}
                                                        : Order{&stored, &inDeckFolder, &inFamilyFolder, &inSharedFolder};
+    QStringList tried;
     for (const QString* candidate : order) {
-        const QString found = existingFile(*candidate);
+        // A bare stored name is the deck folder's file again: one look is enough.
+        const QString local = localPath(*candidate);
+        if (local.isEmpty() || tried.contains(local))
+            continue;
+        tried << local;
+        const QString found = existingFile(local);
         if (!found.isEmpty())
             return found;
     }

@@ -1,7 +1,11 @@
 #include "platform/WinPath.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 
 namespace platform::winpath {
@@ -35,15 +39,59 @@ QRegularExpression wildcardPattern(QStringView wildcard)
         QRegularExpression::CaseInsensitiveOption);
 }
 
+// The entries of a folder by their upper-case names, kept while the folder is
+// unchanged, so that a large deck folder is read once and not for every name
+// looked up in it. Where two entries differ only in case the one that sorts
+// first wins, as in a listing sorted by name.
+class FolderIndex {
+public:
+    QString entryNamed(const QString& folder, const QString& name)
+    {
+        const QFileInfo info(folder);
+        const QDateTime changed = info.lastModified().toUTC();
+        const QMutexLocker lock(&m_mutex);
+        auto found = m_folders.find(info.absoluteFilePath());
+        // A folder changed within the last moments may change again within its
+        // file system's time resolution: it is read afresh.
+        const bool settled = changed.isValid() && changed.secsTo(QDateTime::currentDateTimeUtc()) > SettledSeconds;
+        if (found == m_folders.end() || found->changed != changed || !settled) {
+            if (m_folders.size() >= MaxFolders)
+                m_folders.clear();
+            found = m_folders.insert(info.absoluteFilePath(), read(folder, changed));
+        }
+        return found->entries.value(name.toUpper());
+    }
+
+private:
+    struct Entries {
+        QDateTime changed;
+        QHash<QString, QString> entries;
+    };
+    static constexpr int SettledSeconds = 2;
+    static constexpr qsizetype MaxFolders = 16;
+
+    static Entries read(const QString& folder, const QDateTime& changed)
+    {
+        Entries index{changed, {}};
+        QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        while (entries.hasNext()) {
+            entries.next();
+            const QString entry = entries.fileName();
+            QString& kept = index.entries[entry.toUpper()];
+            if (kept.isEmpty() || entry < kept)
+                kept = entry;
+        }
+        return index;
+    }
+
+    QMutex m_mutex;
+    QHash<QString, Entries> m_folders;
+};
+
 QString entryNamed(const QString& folder, const QString& name)
 {
-    QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        if (sameName(entry, name))
-            return entry;
-    }
-    return {};
+    static FolderIndex index;
+    return index.entryNamed(folder.isEmpty() ? QStringLiteral(".") : folder, name);
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 #include "platform/WinPath.h"
 #include "support/TestEnvironment.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace wp = platform::winpath;
 
@@ -63,4 +67,24 @@ TEST(WinPath, WildcardsMatchWithoutCase)
     EXPECT_EQ(names("french?1.rtf"), "frenchQ1.RTF");
     EXPECT_EQ(names("*.*").count(u',') + 1, 5);
     EXPECT_EQ(names("frenchq*.rtf", wp::EntryKind::Folders), "frenchQ9.rtf");
+}
+
+TEST(WinPath, NamesInAFolderAreFoundAgainAfterItChanges)
+{
+    TestEnvironment env;
+    using platform::winpath::resolveExisting;
+    const QString folder = env.path(QStringLiteral("Pictures"));
+    env.writeFile(QStringLiteral("Pictures/Map.jpg"), "x");
+    // An old folder, as a deck's folder usually is when it is read.
+    std::filesystem::last_write_time(folder.toStdString(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_EQ(resolveExisting(folder + QStringLiteral("/MAP.JPG")), folder + QStringLiteral("/Map.jpg"));
+    EXPECT_EQ(resolveExisting(folder + QStringLiteral("/ROUTE.JPG")), QString());
+    // A file added since is seen, and a removed one is gone.
+    env.writeFile(QStringLiteral("Pictures/Route.jpg"), "x");
+    QFile::remove(folder + QStringLiteral("/Map.jpg"));
+    EXPECT_EQ(resolveExisting(folder + QStringLiteral("/route.jpg")), folder + QStringLiteral("/Route.jpg"));
+    EXPECT_EQ(resolveExisting(folder + QStringLiteral("/map.JPG")), QString());
+    // Of two names that differ only in case, the one sorting first is taken.
+    env.writeFile(QStringLiteral("Pictures/route.JPG"), "x");
+    EXPECT_EQ(resolveExisting(folder + QStringLiteral("/ROUTE.jpg")), folder + QStringLiteral("/Route.jpg"));
 }
