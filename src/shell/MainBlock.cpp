@@ -6,8 +6,11 @@
 #include "platform/gui/QtPrompt.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupFolders.h"
+#include "shell/TFActualAnswer.h"
+#include "shell/TFAnswer.h"
 #include "shell/TFGetPass.h"
 #include "shell/TFMain.h"
+#include "shell/TFMyAnswer.h"
 #include "shell/TFQuestion.h"
 #include "shell/TFTestID.h"
 #include "shell/TFTimPromo.h"
@@ -61,6 +64,7 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
     if (qtPrompt)
         RegisterWarningDialog(*qtPrompt, *main.FWarningDlg);
     main.FQuestion = new TFQuestion(&main);
+    main.FAnswer = new TFAnswer(&main);
     main.FTimPromo = new TFTimPromo(&main);
     if (qtPrompt) {
         RegisterTimPromoDialog(*qtPrompt, *main.FTimPromo);
@@ -72,6 +76,12 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
     // now, relying on none of the windows after it.
     main.OpenCommandLineDecks(arguments);
     main.FWarn2Min = new TFWarn2Min(&main);
+    main.FActualAnswer = new TFActualAnswer(&main);
+    main.FMyAnswer = new TFMyAnswer(&main);
+    if (qtPrompt) {
+        RegisterActualAnswerDialog(*qtPrompt, *main.FActualAnswer);
+        RegisterMyAnswerDialog(*qtPrompt, *main.FMyAnswer);
+    }
 }
 
 int RunProgram(const QStringList& arguments)

@@ -19,6 +19,8 @@
 #include "shell/ModalResult.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupFolders.h"
+#include "shell/StudyState.h"
+#include "shell/TFQuestion.h"
 #include "shell/TFWarn2Min.h"
 
 #include <QApplication>
@@ -28,6 +30,7 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 
 TFMain::TFMain(const QStringList& arguments, QWidget* parent)
     : QMainWindow(parent)
@@ -225,6 +228,11 @@ void TFMain::OnRestore()
 {
     // Showing the editor or the study window that was current again comes with those windows.
     Minimized = false;
+    // The count of pairs before the next pop-up pause starts again.
+    Study().SnoozeRequested = false;
+    Study().PopupPairsShown = 0;
+    if (FQuestion)
+        FQuestion->SBSnooze->setChecked(false);
 }
 
 void TFMain::OnMinimize()

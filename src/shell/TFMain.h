@@ -13,6 +13,9 @@ class QMenu;
 class QTimer;
 class QToolButton;
 class QWidget;
+class TFActualAnswer;
+class TFAnswer;
+class TFMyAnswer;
 class TFQuestion;
 class TFTimPromo;
 class TFWarn2Min;
@@ -205,6 +208,9 @@ public:
     // Long-lived windows created after the main window (CreateLongLivedWindows).
     TFWarningDlg* FWarningDlg = nullptr;
     TFQuestion* FQuestion = nullptr;
+    TFAnswer* FAnswer = nullptr;
+    TFActualAnswer* FActualAnswer = nullptr;
+    TFMyAnswer* FMyAnswer = nullptr;
     TFTimPromo* FTimPromo = nullptr;
     TFWarn2Min* FWarn2Min = nullptr;
 
@@ -224,6 +230,7 @@ protected:
 
 private:
     friend class TFQuestion;
+    friend class TFAnswer;
     void FormCreate(const QStringList& arguments);
     void CreateMenus();
     void CreateToolButtons();

@@ -19,6 +19,7 @@
 #include "platform/IniFile.h"
 #include "platform/Prompt.h"
 #include "platform/WinPath.h"
+#include "shell/AnswerSeam.h"
 #include "shell/DeckFileNames.h"
 #include "shell/TFQuestion.h"
 #include "shell/TFWarn2Min.h"
@@ -483,6 +484,8 @@ void TFMain::FileExitQAClick()
         FQuestion->HideWindow();
         FQuestion->FormClose();
     }
+    if (AnswerWindowSeam().Hide)
+        AnswerWindowSeam().Hide();
 
     if (answer == 1 && deck.CompiledKind != ckTest && !SaveOnClose()) {
         // The save was reported; the deck stays open so that nothing is lost.

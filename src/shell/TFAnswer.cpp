@@ -1,0 +1,385 @@
+#include "shell/TFAnswer.h"
+
+#include "deck/DeckSession.h"
+#include "platform/SoundOutput.h"
+#include "platform/gui/MediaPlayer.h"
+#include "richview/RichEdit.h"
+#include "shell/AnswerSeam.h"
+#include "shell/PictureBox.h"
+#include "shell/QuestionRules.h"
+#include "shell/StudyImages.h"
+#include "shell/StudyState.h"
+#include "shell/StudyWidgets.h"
+#include "shell/TFMain.h"
+#include "shell/TFQuestion.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+// Building the answer window: its regions laid out top to bottom, the
+// captions and tool tips of its controls, its pop-up menus and timers, and
+// what it offers the question and main windows.
+
+TFAnswer::TFAnswer(TFMain* mainWindow)
+    : QWidget(mainWindow,
+        Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_main(mainWindow)
+{
+    setObjectName(QStringLiteral("FAnswer"));
+    setWindowTitle(QStringLiteral("Answer"));
+    QFont font(QStringLiteral("Arial"));
+    font.setBold(true);
+    font.setPixelSize(13);
+    setFont(font);
+    setMinimumSize(StudyWindowMinimumSize(screen()->logicalDotsPerInch()));
+    resize(612, 500);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    CreateStatusPanel();
+    CreateTextAndPicture();
+    CreateAnswerPanels();
+    m_player = platform::createMediaPlayer(this);
+    m_player->setVideoSurface(Video);
+    connect(m_player, &platform::MediaPlayer::finished, this, &TFAnswer::MP2Notify);
+    m_cheerPlayer = platform::createMediaPlayer(this);
+    m_cheerOutput = std::make_unique<platform::PlayerSoundOutput>(*m_cheerPlayer);
+    m_previousOutput = platform::setSoundOutput(m_cheerOutput.get());
+    CreatePopupMenus();
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TFAnswer::Timer1Timer);
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(1000);
+    connect(Timer2, &QTimer::timeout, this, &TFAnswer::Timer2Timer);
+
+    // Page Up and Page Down reach the answer text from every control.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+    FillSeam();
+}
+
+TFAnswer::~TFAnswer()
+{
+    ResetAnswerWindowSeam();
+    platform::setSoundOutput(m_previousOutput);
+}
+
+void TFAnswer::FillSeam()
+{
+    TAnswerWindowSeam& seam = AnswerWindowSeam();
+    seam.Show = [this] { ShowWindow(); };
+    seam.Visible = [this] { return isVisible(); };
+    seam.HideForMainGoTo = [this] {
+        Study().MainGoToPending = true;
+        HideWindow();
+    };
+    seam.Hide = [this] { HideWindow(); };
+    seam.PressShowMyAnswer = [this] {
+        if (isVisible() && SBShowMyAnswer->isEnabled())
+            ShowMYAnswer1Click();
+    };
+    seam.PressComment = [this] {
+        if (isVisible() && SBComment->isEnabled())
+            SBCommentClick();
+    };
+    seam.ResetStatusBarStatistics = [this] { ResetStatusBarStatistics1Click(); };
+}
+
+void TFAnswer::CreateStatusPanel()
+{
+    StatusPanel = new QFrame(this);
+    StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
+    StatusPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    QHBoxLayout* bar = StudyRow(StatusPanel);
+    PCategory = StudyBarPanel(StatusPanel, "PCategory", QStringLiteral("The category of this answer."));
+    PANumber = StudyBarPanel(StatusPanel, "PANumber", QStringLiteral("The number of this answer."));
+    PLeft = StudyBarPanel(StatusPanel, "PLeft", QStringLiteral("Total questions remaining in this pass."));
+    PLBox = StudyBarPanel(StatusPanel, "PLBox", QStringLiteral("Box # Prior To Promotion/Demotion"));
+    SBShowMyAnswer
+        = StudyToolButton(StatusPanel, "SBShowMyAnswer", QStyle::SP_FileDialogInfoView, QStringLiteral("Show MY Answer"));
+    connect(SBShowMyAnswer, &QToolButton::clicked, this, &TFAnswer::ShowMYAnswer1Click);
+    PTotal = StudyBarPanel(StatusPanel, "PTotal",
+        QStringLiteral("Total questions asked in this session - can be reset by right-clicking this bar."));
+    PCorrect = StudyBarPanel(StatusPanel, "PCorrect",
+        QStringLiteral("Total questions answered correctly in this session - can be reset by right-clicking this bar."));
+    PIncorrect = StudyBarPanel(StatusPanel, "PIncorrect",
+        QStringLiteral("Total questions answered incorrectly in this session - can be reset by right-clicking this bar."));
+    PPercent = StudyBarPanel(StatusPanel, "PPercent",
+        QStringLiteral(
+            "Percentage of questions answered correctly during this session - can be reset by right-clicking this bar."));
+    SBComment = StudyToolButton(StatusPanel, "SBComment", QStyle::SP_CustomBase,
+        QStringLiteral("Press to get a comment about the answer if the button is enabled."));
+    SBComment->setIconSize(QSize(24, 24));
+    connect(SBComment, &QToolButton::clicked, this, &TFAnswer::SBCommentClick);
+
+    MP2 = new QWidget(StatusPanel);
+    MP2->setObjectName(QStringLiteral("MP2"));
+    MP2->setToolTip(QStringLiteral("Play/Resume|Stop/Pause|Rewind"));
+    auto* player = new QHBoxLayout(MP2);
+    player->setContentsMargins(0, 0, 0, 0);
+    player->setSpacing(0);
+    MP2Play = StudyToolButton(MP2, "MP2Play", QStyle::SP_MediaPlay, QStringLiteral("Play/Resume"));
+    MP2Previous = StudyToolButton(MP2, "MP2Previous", QStyle::SP_MediaSkipBackward, QStringLiteral("Rewind"));
+    MP2Stop = StudyToolButton(MP2, "MP2Stop", QStyle::SP_MediaStop, QStringLiteral("Stop/Pause"));
+    for (QToolButton* b : {MP2Play, MP2Previous, MP2Stop}) {
+        b->setEnabled(false);
+        player->addWidget(b);
+    }
+    connect(MP2Play, &QToolButton::clicked, this, [this] { MP2Click(TPlayerButton::Play); });
+    connect(MP2Stop, &QToolButton::clicked, this, [this] { MP2Click(TPlayerButton::Stop); });
+    connect(MP2Previous, &QToolButton::clicked, this, [this] { MP2Click(TPlayerButton::Previous); });
+
+    bar->addWidget(PCategory, 1);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             PANumber, PLeft, PLBox, SBShowMyAnswer, PTotal, PCorrect, PIncorrect, PPercent, SBComment, MP2})
+        bar->addWidget(w);
+    layout()->addWidget(StatusPanel);
+}
+
+void TFAnswer::CreateTextAndPicture()
+{
+    auto* middle = new QHBoxLayout;
+    middle->setContentsMargins(6, 0, 6, 0);
+    middle->setSpacing(6);
+    ScrollBox2 = new QFrame(this);
+    ScrollBox2->setObjectName(QStringLiteral("ScrollBox2"));
+    ScrollBox2->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    auto* textBox = new QVBoxLayout(ScrollBox2);
+    textBox->setContentsMargins(6, 6, 6, 6);
+    Memo1 = new richview::RichView(ScrollBox2);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setFrameStyle(QFrame::NoFrame);
+    Memo1->setAccessibleName(QStringLiteral("Answer"));
+    connect(Memo1, &richview::RichEdit::jump, this, &TFAnswer::Memo1Jump);
+    textBox->addWidget(Memo1);
+    middle->addWidget(ScrollBox2, 1);
+
+    ScrollBox1 = new QFrame(this);
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    auto* pictureBox = new QGridLayout(ScrollBox1);
+    pictureBox->setContentsMargins(6, 6, 6, 6);
+    image = new TPictureBox(ScrollBox1);
+    image->setObjectName(QStringLiteral("image"));
+    connect(image, &TPictureBox::clicked, this, &TFAnswer::imageClick);
+    RTFEdit = new richview::RichView(ScrollBox1);
+    RTFEdit->setObjectName(QStringLiteral("RTFEdit"));
+    RTFEdit->setAccessibleName(QStringLiteral("Answer companion"));
+    connect(RTFEdit, &richview::RichEdit::jump, this, &TFAnswer::Memo1Jump);
+    Video = new platform::VideoSurface(ScrollBox1);
+    Video->setObjectName(QStringLiteral("Video"));
+    Video->setVisible(false);
+    // The companion lies exactly over the picture, and a video over both.
+    pictureBox->addWidget(image, 0, 0);
+    pictureBox->addWidget(RTFEdit, 0, 0);
+    pictureBox->addWidget(Video, 0, 0);
+    middle->addWidget(ScrollBox1, 1);
+    static_cast<QVBoxLayout*>(layout())->addLayout(middle, 1);
+}
+
+namespace {
+
+// A verdict or leave button: Enter presses it when it has the focus.
+QPushButton* verdictButton(QWidget* panel, const char* name, const QString& caption)
+{
+    QPushButton* b = StudyButton(panel, name, caption);
+    b->setAutoDefault(true);
+    return b;
+}
+
+QLabel* indicator(QWidget* panel, const char* name, const QString& text)
+{
+    auto* label = new QLabel(panel);
+    label->setObjectName(QLatin1String(name));
+    label->setFixedSize(32, 32);
+    label->setAccessibleName(text);
+    label->setVisible(false);
+    return label;
+}
+
+} // namespace
+
+void TFAnswer::CreateAnswerPanels()
+{
+    const auto addPanel = [this](const char* name) {
+        auto* panel = new QWidget(this);
+        panel->setObjectName(QLatin1String(name));
+        panel->setVisible(false);
+        layout()->addWidget(panel);
+        return panel;
+    };
+    const auto autopilotButtons = [this](QWidget* panel, const char* stop, const char* pause) {
+        QToolButton* s = StudyToolButton(panel, stop, QStyle::SP_MediaStop, QStringLiteral("Exit Autopilot Mode"));
+        QToolButton* p = StudyToolButton(panel, pause, QStyle::SP_MediaPause, QStringLiteral("Pause Autopilot Mode"));
+        connect(s, &QToolButton::clicked, this, &TFAnswer::StopAutoPilot);
+        connect(p, &QToolButton::clicked, this, &TFAnswer::PauseAutoPilot);
+        return std::pair{s, p};
+    };
+
+    DE = addPanel("DE");
+    {
+        QHBoxLayout* r = StudyRow(DE);
+        BBCorrect = verdictButton(DE, "BBCorrect", QStringLiteral("&Correct"));
+        BBIncorrect = verdictButton(DE, "BBIncorrect", QStringLiteral("&Incorrect"));
+        BBShowAgain = verdictButton(DE, "BBShowAgain", QStringLiteral("&Try Question Again"));
+        BBAddToList2 = verdictButton(DE, "BBAddToList2", QStringLiteral("&Add Pair to Priority List"));
+        BBDisable2 = verdictButton(DE, "BBDisable2", QStringLiteral("&Disable this Pair"));
+        std::tie(SBStop1, SBPause1) = autopilotButtons(DE, "SBStop1", "SBPause1");
+        r->addStretch(1);
+        for (QWidget* w :
+            std::initializer_list<QWidget*>{BBCorrect, BBIncorrect, BBShowAgain, BBAddToList2, BBDisable2, SBStop1, SBPause1})
+            r->addWidget(w);
+        r->addStretch(1);
+        connect(BBCorrect, &QPushButton::clicked, this, &TFAnswer::BBCorrectClick);
+        connect(BBIncorrect, &QPushButton::clicked, this, &TFAnswer::BBIncorrectClick);
+        connect(BBShowAgain, &QPushButton::clicked, this, &TFAnswer::BBTryAgainClick);
+        connect(BBAddToList2, &QPushButton::clicked, this, &TFAnswer::BBAddToList1Click);
+        connect(BBDisable2, &QPushButton::clicked, this, &TFAnswer::BBDisable1Click);
+    }
+
+    MC = addPanel("MC");
+    {
+        QHBoxLayout* r = StudyRow(MC);
+        // The two indicators share one place.
+        auto* place = new QGridLayout;
+        place->setContentsMargins(0, 0, 0, 0);
+        Image2 = indicator(MC, "Image2", QStringLiteral("Right"));
+        Image3 = indicator(MC, "Image3", QStringLiteral("Wrong"));
+        place->addWidget(Image2, 0, 0);
+        place->addWidget(Image3, 0, 0);
+        auto* room = new QWidget(MC);
+        room->setFixedSize(32, 32);
+        place->addWidget(room, 0, 0);
+        BBNextQ = verdictButton(MC, "BBNextQ", QStringLiteral("Show &Next Question"));
+        BBTryAgain = verdictButton(MC, "BBTryAgain", QStringLiteral("&Try Question Again"));
+        BBAddToList1 = verdictButton(MC, "BBAddToList1", QStringLiteral("&Add Pair to Priority List"));
+        BBDisable1 = verdictButton(MC, "BBDisable1", QStringLiteral("&Disable this Pair"));
+        std::tie(SBStop4, SBPause4) = autopilotButtons(MC, "SBStop4", "SBPause4");
+        r->addLayout(place);
+        r->addStretch(1);
+        for (QWidget* w : std::initializer_list<QWidget*>{BBNextQ, BBTryAgain, BBAddToList1, BBDisable1, SBStop4, SBPause4})
+            r->addWidget(w);
+        r->addStretch(1);
+        r->addSpacing(32);
+        connect(BBNextQ, &QPushButton::clicked, this, &TFAnswer::BBNextQClick);
+        connect(BBTryAgain, &QPushButton::clicked, this, &TFAnswer::BBTryAgainClick);
+        connect(BBAddToList1, &QPushButton::clicked, this, &TFAnswer::BBAddToList1Click);
+        connect(BBDisable1, &QPushButton::clicked, this, &TFAnswer::BBDisable1Click);
+    }
+
+    BR = addPanel("BR");
+    {
+        QHBoxLayout* r = StudyRow(BR);
+        BBReturnToQuestion = verdictButton(BR, "BBReturnToQuestion", QStringLiteral("&Return to Question"));
+        r->addStretch(1);
+        r->addWidget(BBReturnToQuestion);
+        r->addStretch(1);
+        connect(BBReturnToQuestion, &QPushButton::clicked, this, &TFAnswer::BBNextQClick);
+    }
+}
+
+void TFAnswer::CreatePopupMenus()
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    const auto forward = [this](const QString& caption, QAction* target) {
+        QAction* item = PopupMenu1->addAction(caption);
+        connect(item, &QAction::triggered, target, &QAction::trigger);
+        m_popupTargets.insert(item, target);
+        return item;
+    };
+    RealOptions = forward(QStringLiteral("&Options"), m_main->QAModes1);
+    PopupMenu1->addSeparator();
+    ShowMYAnswer1 = PopupMenu1->addAction(QStringLiteral("&Show MY Answer..."));
+    connect(ShowMYAnswer1, &QAction::triggered, this, &TFAnswer::ShowMYAnswer1Click);
+    PopupMenu1->addSeparator();
+    EditCurrentPair1 = forward(QStringLiteral("&Edit Current Q&&A Pair"), m_main->EditCurrentPair);
+    CopyCurrentPair1 = forward(QStringLiteral("&Copy Current Q&&A Pair"), m_main->CopyCurrentQAPair1);
+    DeleteCurrentPair1 = forward(QStringLiteral("&Delete Current Q&&A Pair"), m_main->DeleteCurrentPair);
+    GoToPreviousPair1 = PopupMenu1->addAction(QStringLiteral("Go To Pre&vious Pair"));
+    connect(GoToPreviousPair1, &QAction::triggered, this, [this] { GoToPair1Click(TGoTo::Previous); });
+    GoToPair1 = PopupMenu1->addAction(QStringLiteral("&Go To Pair..."));
+    connect(GoToPair1, &QAction::triggered, this, [this] { GoToPair1Click(TGoTo::Number); });
+    PopupMenu1->addSeparator();
+    InsertPair1 = forward(QStringLiteral("&Insert New Q&&A Pair After This One"), m_main->InsertNewPair);
+    InsertNewQAPairAtEndOfDeck1 = forward(QStringLiteral("I&nsert New Q&&A Pair At End Of Deck"), m_main->AddPairAtEnd);
+    PopupMenu1->addSeparator();
+    FileStatistics1 = forward(QStringLiteral("&File Statistics..."), m_main->FileStatistics);
+    PairStatistics1 = PopupMenu1->addAction(QStringLiteral("&Pair Statistics..."));
+    connect(PairStatistics1, &QAction::triggered, this, [this] {
+        if (m_main->FQuestion)
+            m_main->FQuestion->PairStatistics1Click();
+    });
+    connect(PopupMenu1, &QMenu::aboutToShow, this, &TFAnswer::PopupMenu1Popup);
+
+    PopupMenu3 = new QMenu(this);
+    PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
+    connect(PopupMenu3->addAction(QStringLiteral("Reset Status Bar Statistics")), &QAction::triggered, this,
+        &TFAnswer::ResetStatusBarStatistics1Click);
+}
+
+void TFAnswer::ShowOnly(QWidget* panel)
+{
+    for (QWidget* p : {DE, MC, BR})
+        p->setVisible(p == panel);
+}
+
+void TFAnswer::SetAutopilotButtons(bool visible)
+{
+    for (QToolButton* b : {SBStop1, SBPause1, SBStop4, SBPause4})
+        b->setVisible(visible);
+}
+
+void TFAnswer::closeEvent(QCloseEvent* event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    FormClose();
+    if (isVisible())
+        HideWindow();
+}
+
+void TFAnswer::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+bool TFAnswer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched != Memo1) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_PageUp || key == Qt::Key_PageDown) && Memo1->isVisibleTo(this)) {
+            Memo1->setFocus();
+            QApplication::sendEvent(Memo1, event);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFAnswer::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QPoint where = event->globalPos();
+    if (StatusPanel->geometry().contains(mapFromGlobal(where))) {
+        PopupMenu3->popup(where);
+        return;
+    }
+    PopupMenu1->popup(where);
+}
