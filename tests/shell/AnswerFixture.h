@@ -83,9 +83,13 @@ protected:
     void open(const QStringList& settings = {}, const QByteArray& bytes = sampleDeck())
     {
         deckFile = env.writeFile(QStringLiteral("Decks/Sampler.qzs"), bytes);
-        if (!settings.isEmpty())
+        // A data file without the mode key is taken for a new one and rewritten.
+        QStringList keys = settings;
+        if (!settings.isEmpty() && settings.filter(QStringLiteral("NoPriority=")).isEmpty())
+            keys.prepend(QStringLiteral("NoPriority=1"));
+        if (!keys.isEmpty())
             env.writeFile(QStringLiteral("Decks/Sampler.qzd"),
-                (QStringLiteral("[QUORVANE]\r\n") + settings.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+                (QStringLiteral("[QUORVANE]\r\n") + keys.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
         reopen();
     }
     void reopen()
