@@ -84,9 +84,12 @@ protected:
     {
         deckFile = env.writeFile(QStringLiteral("Decks/Sampler.qzs"), bytes);
         // A data file without the mode key is taken for a new one and rewritten.
+        // Its range is the whole deck unless the settings say otherwise.
         QStringList keys = settings;
         if (!settings.isEmpty() && settings.filter(QStringLiteral("NoPriority=")).isEmpty())
             keys.prepend(QStringLiteral("NoPriority=1"));
+        if (!settings.isEmpty() && settings.filter(QStringLiteral("UseNamedRange=")).isEmpty())
+            keys.append(QStringLiteral("UseNamedRange=3"));
         if (!keys.isEmpty())
             env.writeFile(QStringLiteral("Decks/Sampler.qzd"),
                 (QStringLiteral("[QUORVANE]\r\n") + keys.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
