@@ -118,8 +118,16 @@ QString resolveExisting(QStringView name)
         return local;
     const bool absolute = local.startsWith(u'/');
     const QStringList parts = local.split(u'/', Qt::SkipEmptyParts);
-    QString current = absolute ? QStringLiteral("/") : QString();
-    for (const QString& part : parts) {
+    const QString root = absolute ? QStringLiteral("/") : QString();
+    // The deepest folder that exists as named is taken as it is, so that only
+    // the parts below it are matched without case: busy folders above it (the
+    // temporary folder, a home) are not listed for every look-up.
+    qsizetype known = parts.size() - 1;
+    for (; known > 0; --known)
+        if (QFileInfo(root + parts.first(known).join(u'/')).isDir())
+            break;
+    QString current = known > 0 ? root + parts.first(known).join(u'/') : root;
+    for (const QString& part : parts.sliced(std::max<qsizetype>(known, 0))) {
         QString next;
         if (part == u"." || part == u"..")
             next = part;

@@ -50,13 +50,8 @@ TEST_F(AnswerRules, TypedAnswersMatchAnyAnswerWithOrWithoutCase)
         bool checkCase;
         bool right;
     } cases[] = {
-        {"Au", true, true},
-        {"au", false, true},
-        {"au", true, false},
-        {"gold", false, true}, // answer 2 except for case
-        {"gold", true, false},
-        {"aurum", true, true},
-        {"", false, false}, // empty answers 3-5 do not count
+        {"Au", true, true}, {"au", false, true}, {"au", true, false}, {"gold", false, true}, // answer 2 except for case
+        {"gold", true, false}, {"aurum", true, true}, {"", false, false}, // empty answers 3-5 do not count
         {" Au", false, false}, // compared whole, without trimming
     };
     for (const auto& c : cases)
@@ -121,8 +116,7 @@ TEST_F(AnswerRules, CaptionsMarksAndImages)
         {qmPriorityList, "Answer - Frequency Based on List Mode - FRENCH.QZS"},
         {qmRange, "Answer - Frequency Based on Range Mode - FRENCH.QZS"},
         {qmHistory, "Answer - Frequency Based on History Mode - FRENCH.QZS"},
-        {qmLeitner, "Answer - Leitner Box System Mode - FRENCH.QZS"},
-        {qmBrowse, "Answer - Unscored Browse Mode - FRENCH.QZS"},
+        {qmLeitner, "Answer - Leitner Box System Mode - FRENCH.QZS"}, {qmBrowse, "Answer - Unscored Browse Mode - FRENCH.QZS"},
         {qmFastTimed, "Answer - Unscored Timed Mode - FRENCH.QZS"}};
     for (const auto& m : modes) {
         ::SetUp().QAMode = m.mode;
