@@ -31,8 +31,7 @@
 // what it offers the question and main windows.
 
 TFAnswer::TFAnswer(TFMain* mainWindow)
-    : QWidget(mainWindow,
-        Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
+    : TStudyWindow(mainWindow)
     , m_main(mainWindow)
 {
     setObjectName(QStringLiteral("FAnswer"));
@@ -66,8 +65,7 @@ TFAnswer::TFAnswer(TFMain* mainWindow)
     connect(Timer2, &QTimer::timeout, this, &TFAnswer::Timer2Timer);
 
     // Page Up and Page Down reach the answer text from every control.
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
+    WatchPageKeys();
     FillSeam();
 }
 
@@ -293,42 +291,18 @@ void TFAnswer::CreateAnswerPanels()
 
 void TFAnswer::CreatePopupMenus()
 {
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    const auto forward = [this](const QString& caption, QAction* target) {
-        QAction* item = PopupMenu1->addAction(caption);
-        connect(item, &QAction::triggered, target, &QAction::trigger);
-        m_popupTargets.insert(item, target);
-        return item;
-    };
-    RealOptions = forward(QStringLiteral("&Options"), m_main->QAModes1);
-    PopupMenu1->addSeparator();
-    ShowMYAnswer1 = PopupMenu1->addAction(QStringLiteral("&Show MY Answer..."));
-    connect(ShowMYAnswer1, &QAction::triggered, this, &TFAnswer::ShowMYAnswer1Click);
-    PopupMenu1->addSeparator();
-    EditCurrentPair1 = forward(QStringLiteral("&Edit Current Q&&A Pair"), m_main->EditCurrentPair);
-    CopyCurrentPair1 = forward(QStringLiteral("&Copy Current Q&&A Pair"), m_main->CopyCurrentQAPair1);
-    DeleteCurrentPair1 = forward(QStringLiteral("&Delete Current Q&&A Pair"), m_main->DeleteCurrentPair);
-    GoToPreviousPair1 = PopupMenu1->addAction(QStringLiteral("Go To Pre&vious Pair"));
-    connect(GoToPreviousPair1, &QAction::triggered, this, [this] { GoToPair1Click(TGoTo::Previous); });
-    GoToPair1 = PopupMenu1->addAction(QStringLiteral("&Go To Pair..."));
-    connect(GoToPair1, &QAction::triggered, this, [this] { GoToPair1Click(TGoTo::Number); });
-    PopupMenu1->addSeparator();
-    InsertPair1 = forward(QStringLiteral("&Insert New Q&&A Pair After This One"), m_main->InsertNewPair);
-    InsertNewQAPairAtEndOfDeck1 = forward(QStringLiteral("I&nsert New Q&&A Pair At End Of Deck"), m_main->AddPairAtEnd);
-    PopupMenu1->addSeparator();
-    FileStatistics1 = forward(QStringLiteral("&File Statistics..."), m_main->FileStatistics);
-    PairStatistics1 = PopupMenu1->addAction(QStringLiteral("&Pair Statistics..."));
-    connect(PairStatistics1, &QAction::triggered, this, [this] {
-        if (m_main->FQuestion)
-            m_main->FQuestion->PairStatistics1Click();
-    });
-    connect(PopupMenu1, &QMenu::aboutToShow, this, &TFAnswer::PopupMenu1Popup);
-
-    PopupMenu3 = new QMenu(this);
-    PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
-    connect(PopupMenu3->addAction(QStringLiteral("Reset Status Bar Statistics")), &QAction::triggered, this,
-        &TFAnswer::ResetStatusBarStatistics1Click);
+    CreateStudyPopupMenus(this, m_main,
+        {[this] { GoToPair1Click(TGoTo::Previous); }, [this] { GoToPair1Click(TGoTo::Number); },
+            [this] {
+                if (m_main->FQuestion)
+                    m_main->FQuestion->PairStatistics1Click();
+            },
+            [this] { ResetStatusBarStatistics1Click(); }, [this] { PopupMenu1Popup(); }},
+        [this](QMenu* menu) {
+            ShowMYAnswer1 = menu->addAction(QStringLiteral("&Show MY Answer..."));
+            connect(ShowMYAnswer1, &QAction::triggered, this, &TFAnswer::ShowMYAnswer1Click);
+            menu->addSeparator();
+        });
 }
 
 void TFAnswer::ShowOnly(QWidget* panel)
@@ -343,35 +317,9 @@ void TFAnswer::SetAutopilotButtons(bool visible)
         b->setVisible(visible);
 }
 
-void TFAnswer::closeEvent(QCloseEvent* event)
+QTextEdit* TFAnswer::TextView() const
 {
-    if (!FormCloseQuery()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    FormClose();
-    if (isVisible())
-        HideWindow();
-}
-
-void TFAnswer::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    FormResize();
-}
-
-bool TFAnswer::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && watched != Memo1) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_PageUp || key == Qt::Key_PageDown) && Memo1->isVisibleTo(this)) {
-            Memo1->setFocus();
-            QApplication::sendEvent(Memo1, event);
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    return Memo1;
 }
 
 void TFAnswer::contextMenuEvent(QContextMenuEvent* event)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "shell/AnswerRules.h"
+#include "shell/StudyMedia.h"
+#include "shell/StudyPopupMenu.h"
+#include "shell/StudyWindow.h"
 
 #include <QHash>
 #include <QWidget>
@@ -31,28 +34,24 @@ class RichView;
 // window for CurrentPairNo (FormShow, run by ShowWindow); leaving it records
 // the verdict, picks the next pair and shows the question again (FormHide,
 // run by HideWindow).
-class TFAnswer : public QWidget {
+class TFAnswer : public TStudyWindow, public TStudyPopupItems {
     Q_OBJECT
 public:
     explicit TFAnswer(TFMain* mainWindow);
     ~TFAnswer() override;
 
-    // Our show and hide: the handlers run here, never from Qt's events.
-    void ShowWindow();
-    void HideWindow();
-
     // Presenting and judging (TFAnswerShow.cpp).
-    void FormShow();
+    void FormShow() override;
     void ShowMYAnswer1Click();
     void ResetStatusBarStatistics1Click();
     void imageClick();
-    enum class TPlayerButton { Play, Stop, Previous };
+    using TPlayerButton = TStudyPlayerButton;
     void MP2Click(TPlayerButton button);
     void MP2Notify();
     void Memo1Jump(const QString& target);
 
     // Leaving the answer (TFAnswerLeave.cpp).
-    void FormHide();
+    void FormHide() override;
     void BBCorrectClick();
     void BBIncorrectClick();
     void BBTryAgainClick();
@@ -73,10 +72,10 @@ public:
     void BBDisable1Click();
     enum class TGoTo { Number, Previous };
     void GoToPair1Click(TGoTo command);
-    void FormResize();
+    void FormResize() override;
     void PopupMenu1Popup();
-    bool FormCloseQuery();
-    void FormClose();
+    bool FormCloseQuery() override;
+    void FormClose() override;
 
     // What other windows provide, set when they are created; unset, the
     // command that needs one does nothing.
@@ -136,19 +135,7 @@ public:
     QWidget* BR = nullptr;
     QPushButton* BBReturnToQuestion = nullptr;
 
-    QMenu* PopupMenu1 = nullptr;
-    QAction* RealOptions = nullptr;
     QAction* ShowMYAnswer1 = nullptr;
-    QAction* EditCurrentPair1 = nullptr;
-    QAction* CopyCurrentPair1 = nullptr;
-    QAction* DeleteCurrentPair1 = nullptr;
-    QAction* GoToPreviousPair1 = nullptr;
-    QAction* GoToPair1 = nullptr;
-    QAction* InsertPair1 = nullptr;
-    QAction* InsertNewQAPairAtEndOfDeck1 = nullptr;
-    QAction* FileStatistics1 = nullptr;
-    QAction* PairStatistics1 = nullptr;
-    QMenu* PopupMenu3 = nullptr;
 
     // The panel shown for the answer.
     TAnswerPanel Panel() const { return m_panel; }
@@ -158,9 +145,7 @@ public:
     int AnswerTickCount = 0;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    QTextEdit* TextView() const override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -205,7 +190,6 @@ private:
 
     TFMain* m_main;
     TAnswerPanel m_panel = TAnswerPanel::DE;
-    bool m_showing = false;
     bool m_pairShown = false; // the show loaded the pair: its verdict may be recorded
     bool m_hasPicture = false;
     bool m_hasText = true;
@@ -218,5 +202,4 @@ private:
     platform::MediaPlayer* m_cheerPlayer = nullptr;
     std::unique_ptr<platform::PlayerSoundOutput> m_cheerOutput;
     platform::SoundOutput* m_previousOutput = nullptr;
-    QHash<QAction*, QAction*> m_popupTargets; // pop-up item -> main window command
 };

@@ -13,6 +13,7 @@
 #include "shell/StudyCells.h"
 #include "shell/StudyColours.h"
 #include "shell/StudyImages.h"
+#include "shell/StudyMedia.h"
 #include "shell/StudyNavigation.h"
 #include "shell/StudyNotes.h"
 #include "shell/StudyState.h"
@@ -220,16 +221,9 @@ void TFAnswer::PopupMenu1Popup()
 {
     const bool preview = Study().EditorPreview;
     const bool studyFile = Deck().CompiledKind == ckStudy;
-    for (QAction* item : {RealOptions, CopyCurrentPair1, GoToPair1, FileStatistics1})
-        item->setEnabled(!preview);
+    EnableStudyPopupItems(preview, studyFile);
     if (preview || !studyFile)
         ShowMYAnswer1->setEnabled(!preview);
-    for (QAction* item : {EditCurrentPair1, DeleteCurrentPair1, InsertPair1, InsertNewQAPairAtEndOfDeck1})
-        item->setEnabled(!preview && !studyFile);
-    // A command whose work is not there yet stays unavailable here too.
-    for (auto it = m_popupTargets.cbegin(); it != m_popupTargets.cend(); ++it)
-        if (!m_main->ItemBuilt(it.value()))
-            it.key()->setEnabled(false);
 }
 
 // Closing.
@@ -257,27 +251,12 @@ void TFAnswer::ClosePairMedia()
 
 void TFAnswer::SetPlayerButtons(bool play, bool stop, bool previous)
 {
-    MP2Play->setEnabled(play);
-    MP2Stop->setEnabled(stop);
-    MP2Previous->setEnabled(previous);
+    TPlayerButtons{MP2Play, MP2Stop, MP2Previous}.Enable(play, stop, previous);
 }
 
 void TFAnswer::MP2Click(TPlayerButton button)
 {
-    switch (button) {
-    case TPlayerButton::Play:
-        m_player->play();
-        SetPlayerButtons(false, true, false);
-        break;
-    case TPlayerButton::Stop:
-        m_player->pause();
-        SetPlayerButtons(true, false, true);
-        break;
-    case TPlayerButton::Previous:
-        m_player->setPosition(0);
-        SetPlayerButtons(true, false, false);
-        break;
-    }
+    PressPlayerButton(*m_player, {MP2Play, MP2Stop, MP2Previous}, button);
 }
 
 void TFAnswer::MP2Notify()

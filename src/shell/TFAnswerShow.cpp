@@ -21,6 +21,7 @@
 #include "shell/StudyCells.h"
 #include "shell/StudyColours.h"
 #include "shell/StudyImages.h"
+#include "shell/StudyMedia.h"
 #include "shell/StudyState.h"
 #include "shell/TFActualAnswer.h"
 #include "shell/TFMain.h"
@@ -60,22 +61,6 @@ rvf::TRVTableCellData& workCell(int k)
 }
 
 } // namespace
-
-void TFAnswer::ShowWindow()
-{
-    FormShow();
-    show();
-    raise();
-    activateWindow();
-}
-
-void TFAnswer::HideWindow()
-{
-    if (isHidden() && !m_showing)
-        return;
-    hide();
-    FormHide();
-}
 
 void TFAnswer::FormShow()
 {
@@ -169,13 +154,7 @@ void TFAnswer::PlaceAndColour()
     const bool coding = ProgramSettings().AllowColorCoding == 1;
     PaintPanel(PCategory, std::nullopt);
     PaintPanel(PANumber, std::nullopt);
-    const struct {
-        QLabel* panel;
-        int color;
-    } coded[] = {{PLeft, SkyBlue}, {PLBox, SkyBlue}, {PTotal, SkyBlue}, {PCorrect, MoneyGreen}, {PPercent, MoneyGreen},
-        {PIncorrect, LightRed}};
-    for (const auto& c : coded)
-        PaintPanel(c.panel, coding ? std::optional<int>(c.color) : std::nullopt);
+    PaintScorePanels(PLeft, PLBox, PTotal, PCorrect, PIncorrect, PPercent, coding);
     setToolTipDuration(s.EnableTips == 1 ? -1 : 0);
 }
 
@@ -466,41 +445,11 @@ void TFAnswer::ShowAnswerText()
 void TFAnswer::OpenPairMedia()
 {
     const TDeckSession& deck = Deck();
-    const TDeckSetUp& s = SetUp();
-    const TCurrentPair& pair = DeckDocuments().CurrentPair;
     m_answerWAVFile
         = PairCompanionFile(deck.SourceFile, Study().ShowReversed ? u'Q' : u'A', deck.CurrentPairNo, QStringLiteral(".WAV"));
     SetPlayerButtons(false, false, false);
-    if (s.QAMode == qmFastTimed)
-        return;
-    QString file;
-    if (!pair.MediaFile.isEmpty()) {
-        file = ValidateFile(QStringLiteral("MM"));
-    } else {
-        file = winpath::resolveExisting(m_answerWAVFile);
-        if (file.isEmpty())
-            file = winpath::resolveExisting(m_answerWAVFile.chopped(4) + QStringLiteral(".mp3"));
-    }
-    if (file.isEmpty())
-        return;
-    bool opened = false;
-    {
-        const WaitCursor wait;
-        opened = m_player->open(file);
-    }
-    if (!opened) {
-        ShowCantOpenFile(file);
-        return;
-    }
-    Video->setVisible(m_player->hasVideo());
-    if (m_player->hasVideo())
-        ScrollBox1->setVisible(true);
-    if (s.AutoPlayAudio == 1) {
-        SetPlayerButtons(false, true, false);
-        m_player->play();
-    } else {
-        SetPlayerButtons(true, false, false);
-    }
+    if (SetUp().QAMode != qmFastTimed)
+        OpenSideMedia(*m_player, {MP2Play, MP2Stop, MP2Previous}, m_answerWAVFile, Video, ScrollBox1);
 }
 
 void TFAnswer::ShowMYAnswer1Click()

@@ -21,6 +21,7 @@
 #include "shell/StudyCells.h"
 #include "shell/StudyColours.h"
 #include "shell/StudyState.h"
+#include "shell/StudyWidgets.h"
 #include "shell/TFMain.h"
 #include "shell/WaitCursor.h"
 
@@ -55,22 +56,6 @@ bool cellHasText(const rvf::TRVTableCellData* cell)
 }
 
 } // namespace
-
-void TFQuestion::ShowWindow()
-{
-    FormShow();
-    show();
-    raise();
-    activateWindow();
-}
-
-void TFQuestion::HideWindow()
-{
-    if (isHidden() && !m_showing)
-        return;
-    hide();
-    FormHide();
-}
 
 void TFQuestion::FormShow()
 {
@@ -140,13 +125,7 @@ void TFQuestion::ApplyFontsAndColours()
     const bool coding = ProgramSettings().AllowColorCoding == 1;
     PaintPanel(PCategory, std::nullopt);
     PaintPanel(PQNumber, std::nullopt);
-    const struct {
-        QLabel* panel;
-        int color;
-    } coded[] = {{PLeft, SkyBlue}, {PLBox, SkyBlue}, {PTotal, SkyBlue}, {PCorrect, MoneyGreen}, {PPercent, MoneyGreen},
-        {PIncorrect, LightRed}};
-    for (const auto& c : coded)
-        PaintPanel(c.panel, coding ? std::optional<int>(c.color) : std::nullopt);
+    PaintScorePanels(PLeft, PLBox, PTotal, PCorrect, PIncorrect, PPercent, coding);
     PaintPanel(PLeftTest, SkyBlue);
     PaintPanel(PQTest, std::nullopt);
 
@@ -650,16 +629,8 @@ void TFQuestion::FormResize()
         for (int i = 1; i <= 6; ++i)
             EFIM[size_t(i)]->setFixedHeight(22 + extra / rows);
     }
-    if (s.CenterV == 1 && Memo1->isVisibleTo(this)) {
-        // Centred upright: the free room of the view goes half above the text.
-        QTextFrame* root = Memo1->document()->rootFrame();
-        QTextFrameFormat format = root->frameFormat();
-        format.setTopMargin(4);
-        root->setFrameFormat(format);
-        const qreal free = Memo1->viewport()->height() - Memo1->document()->size().height();
-        format.setTopMargin(std::max<qreal>(4, free / 2));
-        root->setFrameFormat(format);
-    }
+    if (s.CenterV == 1 && Memo1->isVisibleTo(this))
+        CentreTextVertically(Memo1);
 }
 
 void TFQuestion::FormHide()
