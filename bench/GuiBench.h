@@ -2,8 +2,14 @@
 
 #include "platform/Prompt.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtGlobal>
+
+#include <benchmark/benchmark.h>
 
 // What the benchmarks that show windows share.
 
@@ -31,3 +37,33 @@ public:
 private:
     QTemporaryDir m_home;
 };
+
+// Writes a file, making its folder.
+inline void WriteBenchFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+
+// The main function of a window benchmark: the offscreen application, every
+// prompt acknowledged, and one fixture of the given type, reached through
+// current while the benchmarks run.
+template <typename Fixture> int RunGuiBenchmarks(int argc, char** argv, Fixture*& current)
+{
+    const OffscreenProcess process;
+    QApplication app(argc, argv);
+    AcknowledgeAll prompt;
+    platform::setPrompt(&prompt);
+    benchmark::Initialize(&argc, argv);
+    {
+        Fixture fixture;
+        current = &fixture;
+        benchmark::RunSpecifiedBenchmarks();
+        current = nullptr;
+    }
+    benchmark::Shutdown();
+    platform::setPrompt(nullptr);
+    return 0;
+}

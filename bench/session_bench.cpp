@@ -19,14 +19,6 @@
 
 namespace {
 
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-}
-
 // 5000 pairs, each with a category, a hint, four choices and a comment.
 QByteArray PlainDeck()
 {
@@ -48,11 +40,11 @@ public:
     SessionBench()
     {
         platform::setSpecialFolderRoot(m_root.path());
-        WriteFile(m_root.filePath(QStringLiteral("CommonAppData/Palvarine Software/QVVINDALE_120/QUORVANE.INI")),
+        WriteBenchFile(m_root.filePath(QStringLiteral("CommonAppData/Palvarine Software/QVVINDALE_120/QUORVANE.INI")),
             "[QUORVANE]\r\nEnableStartupTips=0\r\n");
         plain = m_root.filePath(QStringLiteral("Decks/Letters.qzs"));
         rich = m_root.filePath(QStringLiteral("Decks/Letters.qzu"));
-        WriteFile(plain, PlainDeck());
+        WriteBenchFile(plain, PlainDeck());
         main = std::make_unique<TFMain>(QStringList{QStringLiteral("quorvane")});
         main->ShowMain();
         // The first open writes the deck's fresh data file; a rich copy is the
@@ -112,18 +104,5 @@ BENCHMARK(BM_OpenThenCloseRich5000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    const OffscreenProcess process;
-    QApplication app(argc, argv);
-    AcknowledgeAll prompt;
-    platform::setPrompt(&prompt);
-    benchmark::Initialize(&argc, argv);
-    {
-        SessionBench bench;
-        Bench = &bench;
-        benchmark::RunSpecifiedBenchmarks();
-        Bench = nullptr;
-    }
-    benchmark::Shutdown();
-    platform::setPrompt(nullptr);
-    return 0;
+    return RunGuiBenchmarks(argc, argv, Bench);
 }

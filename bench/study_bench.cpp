@@ -20,14 +20,6 @@
 
 namespace {
 
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-}
-
 // 5000 pairs of one kind: plain questions and answers, or four choices.
 QByteArray Deck5000(bool choices)
 {
@@ -49,12 +41,12 @@ public:
     StudyBench()
     {
         platform::setSpecialFolderRoot(m_root.path());
-        WriteFile(m_root.filePath(QStringLiteral("CommonAppData/Palvarine Software/QVVINDALE_120/QUORVANE.INI")),
+        WriteBenchFile(m_root.filePath(QStringLiteral("CommonAppData/Palvarine Software/QVVINDALE_120/QUORVANE.INI")),
             "[QUORVANE]\r\nEnableStartupTips=0\r\n");
         plain = m_root.filePath(QStringLiteral("Decks/Plain.qzs"));
         choices = m_root.filePath(QStringLiteral("Decks/Choices.qzs"));
-        WriteFile(plain, Deck5000(false));
-        WriteFile(choices, Deck5000(true));
+        WriteBenchFile(plain, Deck5000(false));
+        WriteBenchFile(choices, Deck5000(true));
         main = std::make_unique<TFMain>(QStringList{QStringLiteral("quorvane")});
         main->ShowMain();
         CreateLongLivedWindows(*main, {QStringLiteral("quorvane")});
@@ -125,18 +117,5 @@ BENCHMARK(BM_StudyStepChoice5000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    const OffscreenProcess process;
-    QApplication app(argc, argv);
-    AcknowledgeAll prompt;
-    platform::setPrompt(&prompt);
-    benchmark::Initialize(&argc, argv);
-    {
-        StudyBench bench;
-        Bench = &bench;
-        benchmark::RunSpecifiedBenchmarks();
-        Bench = nullptr;
-    }
-    benchmark::Shutdown();
-    platform::setPrompt(nullptr);
-    return 0;
+    return RunGuiBenchmarks(argc, argv, Bench);
 }

@@ -39,3 +39,8 @@ inline void PaintScorePanels(
     for (const auto& c : coded)
         PaintPanel(c.panel, coding ? std::optional<int>(c.color) : std::nullopt);
 }
+
+// The colour the pair number takes with colour coding outside a preview: a
+// pair on the priority list in list mode money green; in history mode a
+// short-term pair sky blue, a long-term one money green. None otherwise.
+std::optional<int> PairNumberColour();

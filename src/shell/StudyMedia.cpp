@@ -6,7 +6,10 @@
 #include "deck/MediaFiles.h"
 #include "platform/WinPath.h"
 #include "platform/gui/MediaPlayer.h"
+#include "shell/StudyWidgets.h"
 #include "shell/WaitCursor.h"
+
+#include <QHBoxLayout>
 
 #include <QToolButton>
 
@@ -17,6 +20,27 @@ void TPlayerButtons::Enable(bool play, bool stop, bool previous) const
     Play->setEnabled(play);
     Stop->setEnabled(stop);
     Previous->setEnabled(previous);
+}
+
+TPlayerButtons CreatePlayerBar(
+    QWidget* bar, std::initializer_list<TPlayerButtonSpec> buttons, const std::function<void(TStudyPlayerButton)>& press)
+{
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    TPlayerButtons made;
+    for (const TPlayerButtonSpec& spec : buttons) {
+        static const QStyle::StandardPixmap icons[] = {QStyle::SP_MediaPlay, QStyle::SP_MediaStop, QStyle::SP_MediaSkipBackward};
+        QToolButton* b = StudyToolButton(bar, spec.name, icons[int(spec.button)], QString::fromLatin1(spec.tip));
+        b->setEnabled(false);
+        row->addWidget(b);
+        QObject::connect(b, &QToolButton::clicked, bar, [press, button = spec.button] { press(button); });
+        (spec.button == TStudyPlayerButton::Play          ? made.Play
+                : spec.button == TStudyPlayerButton::Stop ? made.Stop
+                                                          : made.Previous)
+            = b;
+    }
+    return made;
 }
 
 void PressPlayerButton(platform::MediaPlayer& player, const TPlayerButtons& buttons, TStudyPlayerButton button)

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <initializer_list>
+
 class QToolButton;
 class QWidget;
 namespace platform {
@@ -20,6 +23,16 @@ struct TPlayerButtons {
     QToolButton* Previous = nullptr;
     void Enable(bool play, bool stop, bool previous) const;
 };
+
+// The player's bar: its buttons in the order given, each named and with its
+// tip, disabled until a file opens, each pressing through press.
+struct TPlayerButtonSpec {
+    TStudyPlayerButton button;
+    const char* name;
+    const char* tip;
+};
+TPlayerButtons CreatePlayerBar(
+    QWidget* bar, std::initializer_list<TPlayerButtonSpec> buttons, const std::function<void(TStudyPlayerButton)>& press);
 
 // Play enables only stop; stop enables play and previous; previous goes back
 // to the start and enables play.

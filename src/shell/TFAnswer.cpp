@@ -36,18 +36,9 @@ TFAnswer::TFAnswer(TFMain* mainWindow)
 {
     setObjectName(QStringLiteral("FAnswer"));
     setWindowTitle(QStringLiteral("Answer"));
-    QFont font(QStringLiteral("Arial"));
-    font.setBold(true);
-    font.setPixelSize(13);
-    setFont(font);
-    setMinimumSize(StudyWindowMinimumSize(screen()->logicalDotsPerInch()));
     resize(612, 500);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
     CreateStatusPanel();
-    CreateTextAndPicture();
+    CreateTextAndPicture(QStringLiteral("Answer"));
     CreateAnswerPanels();
     m_player = platform::createMediaPlayer(this);
     m_player->setVideoSurface(Video);
@@ -56,13 +47,6 @@ TFAnswer::TFAnswer(TFMain* mainWindow)
     m_cheerOutput = std::make_unique<platform::PlayerSoundOutput>(*m_cheerPlayer);
     m_previousOutput = platform::setSoundOutput(m_cheerOutput.get());
     CreatePopupMenus();
-
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TFAnswer::Timer1Timer);
-    Timer2 = new QTimer(this);
-    Timer2->setInterval(1000);
-    connect(Timer2, &QTimer::timeout, this, &TFAnswer::Timer2Timer);
 
     // Page Up and Page Down reach the answer text from every control.
     WatchPageKeys();
@@ -109,15 +93,7 @@ void TFAnswer::CreateStatusPanel()
     SBShowMyAnswer
         = StudyToolButton(StatusPanel, "SBShowMyAnswer", QStyle::SP_FileDialogInfoView, QStringLiteral("Show MY Answer"));
     connect(SBShowMyAnswer, &QToolButton::clicked, this, &TFAnswer::ShowMYAnswer1Click);
-    PTotal = StudyBarPanel(StatusPanel, "PTotal",
-        QStringLiteral("Total questions asked in this session - can be reset by right-clicking this bar."));
-    PCorrect = StudyBarPanel(StatusPanel, "PCorrect",
-        QStringLiteral("Total questions answered correctly in this session - can be reset by right-clicking this bar."));
-    PIncorrect = StudyBarPanel(StatusPanel, "PIncorrect",
-        QStringLiteral("Total questions answered incorrectly in this session - can be reset by right-clicking this bar."));
-    PPercent = StudyBarPanel(StatusPanel, "PPercent",
-        QStringLiteral(
-            "Percentage of questions answered correctly during this session - can be reset by right-clicking this bar."));
+    std::tie(PTotal, PCorrect, PIncorrect, PPercent) = StudyScorePanels(StatusPanel);
     SBComment = StudyToolButton(StatusPanel, "SBComment", QStyle::SP_CustomBase,
         QStringLiteral("Press to get a comment about the answer if the button is enabled."));
     SBComment->setIconSize(QSize(24, 24));
@@ -126,66 +102,19 @@ void TFAnswer::CreateStatusPanel()
     MP2 = new QWidget(StatusPanel);
     MP2->setObjectName(QStringLiteral("MP2"));
     MP2->setToolTip(QStringLiteral("Play/Resume|Stop/Pause|Rewind"));
-    auto* player = new QHBoxLayout(MP2);
-    player->setContentsMargins(0, 0, 0, 0);
-    player->setSpacing(0);
-    MP2Play = StudyToolButton(MP2, "MP2Play", QStyle::SP_MediaPlay, QStringLiteral("Play/Resume"));
-    MP2Previous = StudyToolButton(MP2, "MP2Previous", QStyle::SP_MediaSkipBackward, QStringLiteral("Rewind"));
-    MP2Stop = StudyToolButton(MP2, "MP2Stop", QStyle::SP_MediaStop, QStringLiteral("Stop/Pause"));
-    for (QToolButton* b : {MP2Play, MP2Previous, MP2Stop}) {
-        b->setEnabled(false);
-        player->addWidget(b);
-    }
-    connect(MP2Play, &QToolButton::clicked, this, [this] { MP2Click(TPlayerButton::Play); });
-    connect(MP2Stop, &QToolButton::clicked, this, [this] { MP2Click(TPlayerButton::Stop); });
-    connect(MP2Previous, &QToolButton::clicked, this, [this] { MP2Click(TPlayerButton::Previous); });
+    const TPlayerButtons buttons = CreatePlayerBar(MP2,
+        {{TPlayerButton::Play, "MP2Play", "Play/Resume"}, {TPlayerButton::Previous, "MP2Previous", "Rewind"},
+            {TPlayerButton::Stop, "MP2Stop", "Stop/Pause"}},
+        [this](TPlayerButton button) { MP2Click(button); });
+    MP2Play = buttons.Play;
+    MP2Stop = buttons.Stop;
+    MP2Previous = buttons.Previous;
 
     bar->addWidget(PCategory, 1);
     for (QWidget* w : std::initializer_list<QWidget*>{
              PANumber, PLeft, PLBox, SBShowMyAnswer, PTotal, PCorrect, PIncorrect, PPercent, SBComment, MP2})
         bar->addWidget(w);
     layout()->addWidget(StatusPanel);
-}
-
-void TFAnswer::CreateTextAndPicture()
-{
-    auto* middle = new QHBoxLayout;
-    middle->setContentsMargins(6, 0, 6, 0);
-    middle->setSpacing(6);
-    ScrollBox2 = new QFrame(this);
-    ScrollBox2->setObjectName(QStringLiteral("ScrollBox2"));
-    ScrollBox2->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    auto* textBox = new QVBoxLayout(ScrollBox2);
-    textBox->setContentsMargins(6, 6, 6, 6);
-    Memo1 = new richview::RichView(ScrollBox2);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setFrameStyle(QFrame::NoFrame);
-    Memo1->setAccessibleName(QStringLiteral("Answer"));
-    connect(Memo1, &richview::RichEdit::jump, this, &TFAnswer::Memo1Jump);
-    textBox->addWidget(Memo1);
-    middle->addWidget(ScrollBox2, 1);
-
-    ScrollBox1 = new QFrame(this);
-    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
-    ScrollBox1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    auto* pictureBox = new QGridLayout(ScrollBox1);
-    pictureBox->setContentsMargins(6, 6, 6, 6);
-    image = new TPictureBox(ScrollBox1);
-    image->setObjectName(QStringLiteral("image"));
-    connect(image, &TPictureBox::clicked, this, &TFAnswer::imageClick);
-    RTFEdit = new richview::RichView(ScrollBox1);
-    RTFEdit->setObjectName(QStringLiteral("RTFEdit"));
-    RTFEdit->setAccessibleName(QStringLiteral("Answer companion"));
-    connect(RTFEdit, &richview::RichEdit::jump, this, &TFAnswer::Memo1Jump);
-    Video = new platform::VideoSurface(ScrollBox1);
-    Video->setObjectName(QStringLiteral("Video"));
-    Video->setVisible(false);
-    // The companion lies exactly over the picture, and a video over both.
-    pictureBox->addWidget(image, 0, 0);
-    pictureBox->addWidget(RTFEdit, 0, 0);
-    pictureBox->addWidget(Video, 0, 0);
-    middle->addWidget(ScrollBox1, 1);
-    static_cast<QVBoxLayout*>(layout())->addLayout(middle, 1);
 }
 
 namespace {
@@ -315,11 +244,6 @@ void TFAnswer::SetAutopilotButtons(bool visible)
 {
     for (QToolButton* b : {SBStop1, SBPause1, SBStop4, SBPause4})
         b->setVisible(visible);
-}
-
-QTextEdit* TFAnswer::TextView() const
-{
-    return Memo1;
 }
 
 void TFAnswer::contextMenuEvent(QContextMenuEvent* event)

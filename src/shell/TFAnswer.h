@@ -44,11 +44,10 @@ public:
     void FormShow() override;
     void ShowMYAnswer1Click();
     void ResetStatusBarStatistics1Click();
-    void imageClick();
+    void imageClick() { ImageClick(); }
     using TPlayerButton = TStudyPlayerButton;
     void MP2Click(TPlayerButton button);
     void MP2Notify();
-    void Memo1Jump(const QString& target);
 
     // Leaving the answer (TFAnswerLeave.cpp).
     void FormHide() override;
@@ -56,7 +55,7 @@ public:
     void BBIncorrectClick();
     void BBTryAgainClick();
     void BBNextQClick();
-    void Timer1Timer();
+    void Timer1Timer() override;
     void StopAutoPilot();
     void PauseAutoPilot();
     void PopUpTimeout();
@@ -64,7 +63,7 @@ public:
     // Comments, marks, go-to, the menu and closing (TFAnswerCommands.cpp).
     void EnableComment(bool enabled, bool lit = true);
     void SBCommentClick();
-    void Timer2Timer();
+    void Timer2Timer() override;
     // False when the comment named a program, a link or a media file and it
     // has been run; true for an ordinary comment.
     bool OpenCommentTarget(const QString& text);
@@ -85,10 +84,6 @@ public:
     // to be rebuilt.
     std::function<void()> EditorTableViewStale;
 
-    // The window's own timers, stopped whenever the window hides.
-    QTimer* Timer1 = nullptr;
-    QTimer* Timer2 = nullptr;
-
     // The regions.
     QFrame* StatusPanel = nullptr;
     QLabel* PCategory = nullptr;
@@ -105,13 +100,6 @@ public:
     QToolButton* MP2Play = nullptr;
     QToolButton* MP2Previous = nullptr;
     QToolButton* MP2Stop = nullptr;
-
-    QFrame* ScrollBox2 = nullptr;
-    richview::RichView* Memo1 = nullptr;
-    QFrame* ScrollBox1 = nullptr;
-    TPictureBox* image = nullptr;
-    platform::VideoSurface* Video = nullptr;
-    richview::RichView* RTFEdit = nullptr;
 
     QWidget* DE = nullptr;
     QPushButton* BBCorrect = nullptr;
@@ -145,13 +133,11 @@ public:
     int AnswerTickCount = 0;
 
 protected:
-    QTextEdit* TextView() const override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // Construction (TFAnswer.cpp).
     void CreateStatusPanel();
-    void CreateTextAndPicture();
     void CreateAnswerPanels();
     void CreatePopupMenus();
     void FillSeam();
@@ -194,7 +180,6 @@ private:
     bool m_hasPicture = false;
     bool m_hasText = true;
     bool m_resizing = false;
-    QString m_pictureFile;
     QString m_answerWAVFile;
     platform::MediaPlayer* m_player = nullptr;
     // Cheers and jeers play on a player of their own, so that leaving the

@@ -23,6 +23,7 @@
 #include "shell/StudyImages.h"
 #include "shell/StudyMedia.h"
 #include "shell/StudyState.h"
+#include "shell/StudyWidgets.h"
 #include "shell/TFActualAnswer.h"
 #include "shell/TFMain.h"
 #include "shell/TFQuestion.h"
@@ -390,19 +391,8 @@ void TFAnswer::FillStatusBar()
     const bool preview = Study().EditorPreview;
     PCategory->setText(pair.Category.isEmpty() || pair.Category == u"0" ? QStringLiteral("Category") : pair.Category);
     PANumber->setText(QString::number(deck.CurrentPairNo));
-    const bool scored = s.QAMode < qmBrowse || preview;
-    PLeft->setText(QString::number(PoolCountForMode()));
-    PLeft->setVisible(scored && !preview);
-    const size_t n = size_t(deck.CurrentPairNo);
-    PLBox->setText(n < deck.LeitnerBox.size() ? QString::number(deck.LeitnerBox[n]) : QString());
-    PLBox->setVisible(scored && s.QAMode == qmLeitner);
-    for (QWidget* panel : std::initializer_list<QWidget*>{PTotal, PCorrect, PIncorrect, PPercent, SBShowMyAnswer})
-        panel->setVisible(scored);
-    const TScoreTexts score = SessionScoreTexts();
-    PTotal->setText(score.Total);
-    PCorrect->setText(score.Correct);
-    PIncorrect->setText(score.Incorrect);
-    PPercent->setText(score.Percent);
+    ShowStatusCounts({PLeft, PLBox, PTotal, PCorrect, PIncorrect, PPercent});
+    SBShowMyAnswer->setVisible(s.QAMode < qmBrowse || preview);
 }
 
 void TFAnswer::ChoosePanel()
@@ -423,15 +413,8 @@ void TFAnswer::ChoosePanel()
 
 void TFAnswer::ColourPairNumber()
 {
-    const TDeckSession& deck = Deck();
-    const int mode = SetUp().QAMode;
-    if (ProgramSettings().AllowColorCoding != 1 || Study().EditorPreview)
-        return;
-    const size_t n = size_t(deck.CurrentPairNo);
-    if (mode == qmPriorityList && n < deck.PairStatus.size() && (deck.PairStatus[n] & psPriority))
-        PaintPanel(PANumber, MoneyGreen);
-    if (mode == qmHistory && n < deck.HistoryState.size() && deck.HistoryState[n] != hsUnlearned)
-        PaintPanel(PANumber, deck.HistoryState[n] == hsShortTerm ? SkyBlue : MoneyGreen);
+    if (const std::optional<int> colour = PairNumberColour())
+        PaintPanel(PANumber, *colour);
 }
 
 void TFAnswer::ShowAnswerText()
@@ -464,16 +447,4 @@ void TFAnswer::ResetStatusBarStatistics1Click()
     deck.SessionWrong = 0;
     for (QLabel* panel : {PTotal, PCorrect, PIncorrect, PPercent})
         panel->clear();
-}
-
-void TFAnswer::imageClick()
-{
-    if (!image->picture().isNull())
-        platform::prompt().dialog({QStringLiteral("TFZoom"), {{QStringLiteral("PictureFile"), m_pictureFile}}});
-}
-
-void TFAnswer::Memo1Jump(const QString& target)
-{
-    if (SetUp().EnableRTFLinks == 1 && !target.isEmpty())
-        QDesktopServices::openUrl(QUrl::fromUserInput(target));
 }

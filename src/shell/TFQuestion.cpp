@@ -41,30 +41,16 @@ TFQuestion::TFQuestion(TFMain* mainWindow)
 {
     setObjectName(QStringLiteral("FQuestion"));
     setWindowTitle(QStringLiteral("Question"));
-    QFont font(QStringLiteral("Arial"));
-    font.setBold(true);
-    font.setPixelSize(13);
-    setFont(font);
-    setMinimumSize(StudyWindowMinimumSize(screen()->logicalDotsPerInch()));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
     CreateStatusPanel();
     CreateTestPanel();
-    CreateTextAndPicture();
+    CreateTextAndPicture(QStringLiteral("Question"));
+    ScrollBox1->setToolTip(MediaTip);
     CreateAnswerPanels();
     m_player = platform::createMediaPlayer(this);
     m_player->setVideoSurface(Video);
     connect(m_player, &platform::MediaPlayer::finished, this, &TFQuestion::MP1Notify);
     CreatePopupMenus();
-
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TFQuestion::Timer1Timer);
-    Timer2 = new QTimer(this);
-    Timer2->setInterval(1000);
-    connect(Timer2, &QTimer::timeout, this, &TFQuestion::Timer2Timer);
 
     // Page Up and Page Down reach the question text from every control.
     WatchPageKeys();
@@ -92,31 +78,17 @@ void TFQuestion::CreateStatusPanel()
     PCategory = StudyBarPanel(StatusPanel, "PCategory", QStringLiteral("The category of this question."));
     PLeft = StudyBarPanel(StatusPanel, "PLeft", QStringLiteral("Total questions remaining in this pass."));
     PLBox = StudyBarPanel(StatusPanel, "PLBox", QStringLiteral("Current Box #"));
-    PTotal = StudyBarPanel(StatusPanel, "PTotal",
-        QStringLiteral("Total questions asked in this session - can be reset by right-clicking this bar."));
-    PCorrect = StudyBarPanel(StatusPanel, "PCorrect",
-        QStringLiteral("Total questions answered correctly in this session - can be reset by right-clicking this bar."));
-    PIncorrect = StudyBarPanel(StatusPanel, "PIncorrect",
-        QStringLiteral("Total questions answered incorrectly in this session - can be reset by right-clicking this bar."));
-    PPercent = StudyBarPanel(StatusPanel, "PPercent",
-        QStringLiteral(
-            "Percentage of questions answered correctly during this session - can be reset by right-clicking this bar."));
+    std::tie(PTotal, PCorrect, PIncorrect, PPercent) = StudyScorePanels(StatusPanel);
     MP1 = new QWidget(StatusPanel);
     MP1->setObjectName(QStringLiteral("MP1"));
     MP1->setToolTip(MediaTip);
-    auto* player = new QHBoxLayout(MP1);
-    player->setContentsMargins(0, 0, 0, 0);
-    player->setSpacing(0);
-    MP1Play = StudyToolButton(MP1, "MP1Play", QStyle::SP_MediaPlay, QStringLiteral("Play"));
-    MP1Stop = StudyToolButton(MP1, "MP1Stop", QStyle::SP_MediaStop, QStringLiteral("Stop"));
-    MP1Previous = StudyToolButton(MP1, "MP1Previous", QStyle::SP_MediaSkipBackward, QStringLiteral("Rewind"));
-    for (QToolButton* b : {MP1Play, MP1Stop, MP1Previous}) {
-        b->setEnabled(false);
-        player->addWidget(b);
-    }
-    connect(MP1Play, &QToolButton::clicked, this, [this] { MP1Click(TPlayerButton::Play); });
-    connect(MP1Stop, &QToolButton::clicked, this, [this] { MP1Click(TPlayerButton::Stop); });
-    connect(MP1Previous, &QToolButton::clicked, this, [this] { MP1Click(TPlayerButton::Previous); });
+    const TPlayerButtons buttons = CreatePlayerBar(MP1,
+        {{TPlayerButton::Play, "MP1Play", "Play"}, {TPlayerButton::Stop, "MP1Stop", "Stop"},
+            {TPlayerButton::Previous, "MP1Previous", "Rewind"}},
+        [this](TPlayerButton button) { MP1Click(button); });
+    MP1Play = buttons.Play;
+    MP1Stop = buttons.Stop;
+    MP1Previous = buttons.Previous;
     for (QWidget* w : std::initializer_list<QWidget*>{SBHint, SBToggleBrowse, SBSnooze, PQNumber})
         bar->addWidget(w);
     bar->addWidget(PCategory, 1);
@@ -187,48 +159,6 @@ void TFQuestion::CreateTestPanel()
     grid->addLayout(moves, 1, 1);
     grid->setColumnStretch(0, 1);
     layout()->addWidget(TestPanel);
-}
-
-void TFQuestion::CreateTextAndPicture()
-{
-    auto* middle = new QHBoxLayout;
-    middle->setContentsMargins(6, 0, 6, 0);
-    middle->setSpacing(6);
-    ScrollBox2 = new QFrame(this);
-    ScrollBox2->setObjectName(QStringLiteral("ScrollBox2"));
-    ScrollBox2->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    auto* textBox = new QVBoxLayout(ScrollBox2);
-    textBox->setContentsMargins(6, 6, 6, 6);
-    Memo1 = new richview::RichView(ScrollBox2);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setFrameStyle(QFrame::NoFrame);
-    Memo1->setAccessibleName(QStringLiteral("Question"));
-    connect(Memo1, &richview::RichEdit::jump, this, &TFQuestion::Memo1Jump);
-    textBox->addWidget(Memo1);
-    middle->addWidget(ScrollBox2, 1);
-
-    ScrollBox1 = new QFrame(this);
-    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
-    ScrollBox1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    ScrollBox1->setToolTip(MediaTip);
-    auto* pictureBox = new QGridLayout(ScrollBox1);
-    pictureBox->setContentsMargins(6, 6, 6, 6);
-    image = new TPictureBox(ScrollBox1);
-    image->setObjectName(QStringLiteral("image"));
-    connect(image, &TPictureBox::clicked, this, &TFQuestion::ImageClick);
-    RTFEdit = new richview::RichView(ScrollBox1);
-    RTFEdit->setObjectName(QStringLiteral("RTFEdit"));
-    RTFEdit->setAccessibleName(QStringLiteral("Question companion"));
-    connect(RTFEdit, &richview::RichEdit::jump, this, &TFQuestion::Memo1Jump);
-    Video = new platform::VideoSurface(ScrollBox1);
-    Video->setObjectName(QStringLiteral("Video"));
-    Video->setVisible(false);
-    // The companion lies exactly over the picture, and a video over both.
-    pictureBox->addWidget(image, 0, 0);
-    pictureBox->addWidget(RTFEdit, 0, 0);
-    pictureBox->addWidget(Video, 0, 0);
-    middle->addWidget(ScrollBox1, 1);
-    static_cast<QVBoxLayout*>(layout())->addLayout(middle, 1);
 }
 
 QWidget* TFQuestion::AddPanel(QWidget* panel)
@@ -430,11 +360,6 @@ void TFQuestion::ShowOnly(QWidget* panel)
 {
     for (QWidget* p : {DE, MC, FI, CO, BR, TM})
         p->setVisible(p == panel);
-}
-
-QTextEdit* TFQuestion::TextView() const
-{
-    return Memo1;
 }
 
 bool TFQuestion::eventFilter(QObject* watched, QEvent* event)

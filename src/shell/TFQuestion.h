@@ -79,8 +79,8 @@ public:
 
     // Hints and timers.
     void SBHintClick();
-    void Timer1Timer();
-    void Timer2Timer();
+    void Timer1Timer() override;
+    void Timer2Timer() override;
     void BBStartTimedClick();
     void BBPauseTimedClick();
     void BBResetTimedClick();
@@ -96,9 +96,7 @@ public:
     void PairStatistics1Click();
     void SBSnoozeClick();
     void PopupMenu1Popup();
-    void ImageClick();
     void RTFEditClick();
-    void Memo1Jump(const QString& target);
     using TPlayerButton = TStudyPlayerButton;
     void MP1Click(TPlayerButton button);
     void MP1Notify();
@@ -109,9 +107,6 @@ public:
     std::function<int(int from, int to, const QString& text)> FindStringInRange;
     // An entry (1-20) of a glossary set (1-9).
     std::function<const rvf::TRVTableCellData*(int set, int entry)> GlossaryEntry;
-    // The window's own timer, stopped whenever the window hides.
-    QTimer* Timer1 = nullptr;
-    QTimer* Timer2 = nullptr;
 
     // The regions.
     QFrame* StatusPanel = nullptr;
@@ -145,13 +140,6 @@ public:
     QPushButton* BBNextUnanswered = nullptr;
     QPushButton* BBBack = nullptr;
     QPushButton* BBForward = nullptr;
-
-    QFrame* ScrollBox2 = nullptr;
-    richview::RichView* Memo1 = nullptr;
-    QFrame* ScrollBox1 = nullptr;
-    TPictureBox* image = nullptr;
-    platform::VideoSurface* Video = nullptr;
-    richview::RichView* RTFEdit = nullptr;
 
     QWidget* DE = nullptr;
     QPushButton* BBDispAns = nullptr;
@@ -206,7 +194,6 @@ public:
     QString FindPairText;
 
 protected:
-    QTextEdit* TextView() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -214,7 +201,6 @@ private:
     // Construction (TFQuestion.cpp).
     void CreateStatusPanel();
     void CreateTestPanel();
-    void CreateTextAndPicture();
     void CreateAnswerPanels();
     void CreatePopupMenus();
     QWidget* AddPanel(QWidget* panel);
@@ -272,6 +258,5 @@ private:
     bool m_popupEnabled = true;
     bool m_hasPicture = false;
     bool m_hasText = true;
-    QString m_pictureFile;
     platform::MediaPlayer* m_player = nullptr;
 };

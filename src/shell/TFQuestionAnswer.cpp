@@ -717,19 +717,7 @@ void TFQuestion::SBSnoozeClick()
 }
 
 // 17. Pictures and links.
-void TFQuestion::ImageClick()
-{
-    if (!image->picture().isNull())
-        platform::prompt().dialog({QStringLiteral("TFZoom"), {{QStringLiteral("PictureFile"), m_pictureFile}}});
-}
-
 void TFQuestion::RTFEditClick()
 {
     platform::prompt().dialog({QStringLiteral("TFZoomRTF"), {{QStringLiteral("RTFFile"), Deck().QuestionRTFFile}}});
-}
-
-void TFQuestion::Memo1Jump(const QString& target)
-{
-    if (SetUp().EnableRTFLinks == 1 && !target.isEmpty())
-        QDesktopServices::openUrl(QUrl::fromUserInput(target));
 }

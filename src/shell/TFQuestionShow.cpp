@@ -248,15 +248,8 @@ void TFQuestion::SettleReversal()
 
 void TFQuestion::ColourPairNumber()
 {
-    const TDeckSession& deck = Deck();
-    const int mode = SetUp().QAMode;
-    if (ProgramSettings().AllowColorCoding != 1 || Study().EditorPreview)
-        return;
-    const size_t n = size_t(deck.CurrentPairNo);
-    if (mode == qmPriorityList && n < deck.PairStatus.size() && (deck.PairStatus[n] & psPriority))
-        PaintPanel(PQNumber, MoneyGreen);
-    if (mode == qmHistory && n < deck.HistoryState.size() && deck.HistoryState[n] != hsUnlearned)
-        PaintPanel(PQNumber, deck.HistoryState[n] == hsShortTerm ? SkyBlue : MoneyGreen);
+    if (const std::optional<int> colour = PairNumberColour())
+        PaintPanel(PQNumber, *colour);
 }
 
 void TFQuestion::PlacePictureAndCompanion()
@@ -318,19 +311,7 @@ void TFQuestion::FillStatusBar()
     for (QPushButton* b : {BBMCAll, BBCheckFI, BBCheckFIM})
         b->setMinimumWidth(test ? 149 : 71);
 
-    const bool scored = s.QAMode < qmBrowse || preview;
-    PLeft->setText(QString::number(PoolCountForMode()));
-    PLeft->setVisible(scored && !preview);
-    const size_t n = size_t(deck.CurrentPairNo);
-    PLBox->setText(n < deck.LeitnerBox.size() ? QString::number(deck.LeitnerBox[n]) : QString());
-    PLBox->setVisible(scored && s.QAMode == qmLeitner);
-    for (QLabel* panel : {PTotal, PCorrect, PIncorrect, PPercent})
-        panel->setVisible(scored);
-    const TScoreTexts score = SessionScoreTexts();
-    PTotal->setText(score.Total);
-    PCorrect->setText(score.Correct);
-    PIncorrect->setText(score.Incorrect);
-    PPercent->setText(score.Percent);
+    ShowStatusCounts({PLeft, PLBox, PTotal, PCorrect, PIncorrect, PPercent});
 
     const bool hints = cellHasText(pair.NoteCells[0]) && s.EnableHints != 0;
     if (hints) {

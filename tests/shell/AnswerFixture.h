@@ -51,11 +51,6 @@ protected:
         env.writeSettings({QStringLiteral("EnableStartupTips=0")});
         ResetStudy();
         ResetAnswerWindowSeam();
-        m_previousPlayers = platform::setMediaPlayerFactory([this](QObject* parent) {
-            auto* player = new FakeMediaPlayer(parent);
-            players.push_back(player);
-            return player;
-        });
         main = std::make_unique<TFMain>(QStringList{QStringLiteral("quorvane")});
         main->ShowMain();
         CreateLongLivedWindows(*main, {QStringLiteral("quorvane")});
@@ -69,7 +64,6 @@ protected:
         main.reset();
         ResetStudy();
         ResetAnswerWindowSeam();
-        platform::setMediaPlayerFactory(m_previousPlayers);
     }
 
     static QByteArray sampleDeck()
@@ -185,12 +179,10 @@ protected:
 
     ShellTestEnvironment env;
     ScriptedPrompt prompt;
+    FakeMediaPlayers media;
+    std::vector<FakeMediaPlayer*>& players = media.players;
     std::unique_ptr<TFMain> main;
     TFQuestion* question = nullptr;
     TFAnswer* answer = nullptr;
     QString deckFile;
-    std::vector<FakeMediaPlayer*> players;
-
-private:
-    platform::MediaPlayerFactory m_previousPlayers;
 };
