@@ -1,5 +1,6 @@
 #include "shell/TFMain.h"
 
+#include "deck/CheersAndJeers.h"
 #include "deck/CompiledArchive.h"
 #include "deck/DateTime.h"
 #include "deck/DeckSession.h"
@@ -202,6 +203,7 @@ bool TFMain::FormClose()
     }
     if (s.AllowMulti == 0)
         DeleteTree(UnpackFolder());
+    FreeCheersAndJeers();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/TFMain.h"
 
+#include "deck/CheersAndJeers.h"
 #include "deck/CompiledArchive.h"
 #include "deck/DeckDocuments.h"
 #include "deck/DeckLoad.h"
@@ -249,8 +250,13 @@ void TFMain::InitQZSFile()
         deck.AutoMCActive = 0;
         deck.AutoFIBActive = 0;
     }
-    if (!deck.ReturningFromEditor)
+    if (!deck.ReturningFromEditor) {
         ShowIntro();
+        if (SetUp().EnableC == 1 || SetUp().EnableJ == 1) {
+            FreeCheersAndJeers();
+            CreateCheersAndJeers();
+        }
+    }
     // The task bar names the open deck.
     QGuiApplication::setApplicationDisplayName(winpath::fileName(deck.SourceFile));
     if (DeckStillOpen())

@@ -588,4 +588,89 @@ TEST_F(AnswerFixture, ScreenshotsOfEveryPairKindsAnswerAtTwoSizes)
     EXPECT_TRUE(testsupport::saveScreenshotsAtTwoScales(*answer, QStringLiteral("answer"), QStringLiteral("browse-1000")));
 }
 
+TEST_F(AnswerFixture, CheersAndJeersPlayToTheirEndAfterTheAnswerIsLeft)
+{
+    env.writeFile(QStringLiteral("Decks/CJC1.wav"), "RIFF");
+    env.writeFile(QStringLiteral("Decks/CJJ1.wav"), "RIFF");
+    open({QStringLiteral("EnableC=1"), QStringLiteral("EnableJ=1"), QStringLiteral("CRate=1"), QStringLiteral("JRate=1")});
+    const auto soundPlayer = [this]() -> FakeMediaPlayer* {
+        for (FakeMediaPlayer* player : players)
+            if (!player->played.filter(QStringLiteral("CJ")).isEmpty())
+                return player;
+        return nullptr;
+    };
+    // The counters start somewhere within the first rate's worth: one answer each way makes both play.
+    for (const bool right : {true, false, true, false}) {
+        ask(Standard);
+        answerShown(right);
+        leave(right);
+    }
+    FakeMediaPlayer* cheers = soundPlayer();
+    ASSERT_NE(cheers, nullptr);
+    EXPECT_FALSE(cheers->played.filter(QStringLiteral("CJC1")).isEmpty());
+    EXPECT_FALSE(cheers->played.filter(QStringLiteral("CJJ1")).isEmpty());
+    // Leaving the answer closed the answer's own player, not the sound still playing.
+    cheers->play();
+    ask(Choice);
+    answerShown(true);
+    leave(true);
+    EXPECT_TRUE(cheers->isPlaying());
+}
+
+TEST_F(AnswerFixture, TryAgainWithTheQuestionKeptOpenAsksTheSameDrawAgain)
+{
+    open({QStringLiteral("KeepQOpen=1"), QStringLiteral("RandomizeMC=1")});
+    ask(TwoChoices);
+    const std::array<int, 7> order = Study().MCOrder;
+    answerShown(false);
+    ASSERT_TRUE(answer->isVisible());
+    EXPECT_TRUE(question->isVisible());
+    answer->BBTryAgain->click();
+    EXPECT_TRUE(question->isVisible());
+    EXPECT_EQ(Deck().CurrentPairNo, TwoChoices);
+    EXPECT_EQ(Study().MCOrder, order);
+    EXPECT_EQ(Deck().IncorrectToday[TwoChoices], 0);
+}
+
+TEST_F(AnswerFixture, TheWindowTakesItsPlaceBesideOrOverTheQuestion)
+{
+    open({QStringLiteral("SyncWin=1"), QStringLiteral("KeepQOpen=0"), QStringLiteral("QLeft=120"), QStringLiteral("QTop=90"),
+        QStringLiteral("QWidth=700"), QStringLiteral("QHeight=450"), QStringLiteral("ALeft=300"), QStringLiteral("ATop=200"),
+        QStringLiteral("AWidth=800"), QStringLiteral("AHeight=520")});
+    ask(Standard);
+    answerShown(true);
+    EXPECT_EQ(answer->pos(), QPoint(::SetUp().QLeft, ::SetUp().QTop));
+    EXPECT_EQ(answer->size(), QSize(::SetUp().QWidth, ::SetUp().QHeight));
+    answer->BBCorrect->click();
+    // Kept open, the question stays where it is and the answer comes 100 pixels off it.
+    ::SetUp().KeepQOpen = 1;
+    ::SetUp().ALeft = ::SetUp().QLeft;
+    ::SetUp().ATop = ::SetUp().QTop;
+    ask(Standard);
+    answerShown(true);
+    EXPECT_TRUE(question->isVisible());
+    EXPECT_EQ(::SetUp().ALeft, ::SetUp().QLeft + 100);
+    EXPECT_EQ(answer->pos(), QPoint(::SetUp().QLeft + 100, ::SetUp().QTop + 100));
+    // Leaving stores the place the learner left it at.
+    answer->move(333, 222);
+    answer->BBCorrect->click();
+    EXPECT_EQ(::SetUp().ALeft, 333);
+    EXPECT_EQ(::SetUp().ATop, 222);
+}
+
+TEST_F(AnswerFixture, ClosingTheProgramWhileAnAnswerIsUpKeepsWhatWasRecorded)
+{
+    open();
+    ask(FillIn);
+    answerShown(true);
+    answer->BBNextQ->click();
+    ask(Choice);
+    answerShown(false);
+    EXPECT_TRUE(main->close());
+    EXPECT_FALSE(Deck().DeckOpen);
+    EXPECT_FALSE(answer->isVisible());
+    EXPECT_EQ(record(FillIn).Fields[sfCorrectToday], 1);
+    EXPECT_EQ(record(Choice).Fields[sfIncorrectToday], 0);
+}
+
 } // namespace
