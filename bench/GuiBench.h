@@ -23,6 +23,15 @@ public:
     platform::DialogResult dialog(const platform::DialogRequest&) override { return {1, {}}; }
 };
 
+// Writes a file of the benchmark's set-up, making its folder.
+inline void WriteBenchFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+
 // A home folder of the process's own, and the offscreen platform unless
 // another one is asked for; made before the application object.
 class OffscreenProcess {
@@ -38,14 +47,6 @@ private:
     QTemporaryDir m_home;
 };
 
-// Writes a file, making its folder.
-inline void WriteBenchFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-}
 
 // The main function of a window benchmark: the offscreen application, every
 // prompt acknowledged, and one fixture of the given type, reached through

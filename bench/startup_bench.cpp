@@ -25,7 +25,8 @@ namespace {
 
 class NoOtherCopy final : public TOtherCopyLink {
 public:
-    std::optional<QByteArray> ask(const QByteArray&, int) override { return std::nullopt; }
+    QStringList copies() override { return {}; }
+    std::optional<QByteArray> ask(const QString&, const QByteArray&, int) override { return std::nullopt; }
 };
 
 void StartOnce(benchmark::State& state)

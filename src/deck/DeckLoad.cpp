@@ -413,7 +413,7 @@ bool readPlainSource(PlainSource& source)
     TDeckSession& deck = Deck();
     QFile file(deck.SourceFile);
     if (!file.open(QIODevice::ReadOnly)) {
-        ShowCantOpenFile(deck.SourceFile);
+        ShowCantReadFile(deck.SourceFile);
         return false;
     }
     source.content = file.readAll();

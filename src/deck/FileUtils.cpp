@@ -225,6 +225,21 @@ void ShowCantOpenFile(const QString& file)
     platform::showMessage(QStringLiteral("Can't Open File"), message.Text(), platform::MsgButtons::OK, platform::MsgIcon::Error);
 }
 
+bool CanReadFile(const QString& file)
+{
+    // Opening tells what the permission bits alone do not (access lists, the
+    // effective user).
+    QFile probe(file);
+    return probe.open(QIODevice::ReadOnly);
+}
+
+void ShowCantReadFile(const QString& file)
+{
+    platform::showMessage(QStringLiteral("Cannot Read File"),
+        file + QStringLiteral(" cannot be read. Check that you are allowed to read it, then open it again."),
+        platform::MsgButtons::OK, platform::MsgIcon::Error);
+}
+
 bool IsInternetConnected()
 {
     const auto interfaces = QNetworkInterface::allInterfaces();

@@ -32,6 +32,11 @@ QString ListMultiUserFiles(const QString& deckPath);
 
 void ShowCantOpenFile(const QString& file);
 
+// True when the file can be opened for reading by this program.
+bool CanReadFile(const QString& file);
+// Tells that a deck file exists but may not be read.
+void ShowCantReadFile(const QString& file);
+
 bool IsInternetConnected();
 
 // Runs a program with an argument list and waits for it; its exit code, or -1.

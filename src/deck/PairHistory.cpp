@@ -13,6 +13,7 @@
 #include "deck/Random.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
+#include "platform/Process.h"
 #include "platform/Prompt.h"
 #include "platform/SaveFile.h"
 #include "platform/WinPath.h"
@@ -430,6 +431,39 @@ void ClearPriorityList()
     platform::showMessage(QStringLiteral("Priority List"), QStringLiteral("The Priority List has been cleared"));
 }
 
+namespace {
+
+// The program the "TextEditor" setting names (a program file, or a program on
+// the search path), run on the file and waited for; false when none runs.
+bool runChosenTextEditor(const QString& file)
+{
+    const QString chosen = ProgramSettings().TextEditor;
+    const bool usable = !chosen.isEmpty()
+        && (QFileInfo(platform::winpath::toLocal(chosen)).isFile() || !QStandardPaths::findExecutable(chosen).isEmpty());
+    return usable && RunAndWait(platform::winpath::toLocal(chosen), {file}) >= 0;
+}
+
+// A text editor of this system: the user's graphical editor, waited for; else
+// the desktop's program for the file, which runs on its own, so the user says
+// when the file is done.
+void runSystemTextEditor(const QString& file)
+{
+    if (const std::optional<QStringList> editor = platform::graphicalTextEditor()) {
+        if (RunAndWait(editor->first(), editor->mid(1) << file) >= 0)
+            return;
+    }
+    if (platform::openWithDesktop(file))
+        platform::showMessage(QStringLiteral("Text Editor"),
+            file + QStringLiteral(" is open in your text editor. Correct it and save it there, then click OK."));
+    else
+        platform::showMessage(QStringLiteral("Text Editor"),
+            QStringLiteral("No text editor could be started to edit ") + file
+                + QStringLiteral(". Correct the file with a text editor of your choice, then click OK."),
+            platform::MsgButtons::OK, platform::MsgIcon::Warning);
+}
+
+} // namespace
+
 void OpenHistoryInEditor()
 {
     TDeckSession& deck = Deck();
@@ -440,16 +474,8 @@ void OpenHistoryInEditor()
         return;
     }
     deck.DataFileInTextEditor = true;
-    // The setting names a program file, or a program found on the search path.
-    const QString chosen = ProgramSettings().TextEditor;
-    const bool usable = !chosen.isEmpty()
-        && (QFileInfo(platform::winpath::toLocal(chosen)).isFile() || !QStandardPaths::findExecutable(chosen).isEmpty());
-    const QString program = usable ? platform::winpath::toLocal(chosen) : QStringLiteral("NOTEPAD.EXE");
-    if (RunAndWait(program, {deck.DataFile}) < 0)
-        platform::showMessage(QStringLiteral("Text Editor"),
-            QStringLiteral("The text editor ") + program + QStringLiteral(" could not be run to edit ") + deck.DataFile
-                + QStringLiteral(". Name a text editor in the options and correct the file there."),
-            platform::MsgButtons::OK, platform::MsgIcon::Warning);
+    if (!runChosenTextEditor(deck.DataFile))
+        runSystemTextEditor(deck.DataFile);
     deck.DataFileEditorShown = true;
     ReadSetUp();
     ApplySettingsTextStyles();

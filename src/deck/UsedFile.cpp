@@ -4,6 +4,8 @@
 #include "deck/ProgramIni.h"
 #include "platform/WinPath.h"
 
+#include <QDir>
+
 namespace {
 
 QString KeyOf(int slot)
@@ -43,6 +45,17 @@ QString RootOf(QStringView folder)
     if (folder.size() >= 3 && folder[1] == u':' && IsSeparator(folder[2]))
         return folder.first(3).toString();
     return folder.first(qMin<qsizetype>(1, folder.size())).toString();
+}
+
+bool IsUnderHome(QStringView path, const QString& home)
+{
+    return home.size() > 1 && path.size() > home.size() + 1 && path.startsWith(home) && IsSeparator(path[home.size()]);
+}
+
+// A menu shows "&" as the mark of its access key, "&&" as the character.
+QString MenuText(QString text)
+{
+    return text.replace(u'&', QStringLiteral("&&"));
 }
 
 } // namespace
@@ -113,17 +126,29 @@ QString UsedFileMenuCaption(int slot, int style)
     const QString prefix = caption.first(4);
     const QString& path = Globals().UsedFiles[size_t(slot)];
     switch (style) {
-    case ufFileNameOnly: return prefix + platform::winpath::fileName(path);
-    case ufShortPath: return prefix + ShortenUsedFilePath(caption);
-    default: return caption;
+    case ufFileNameOnly: return prefix + MenuText(platform::winpath::fileName(path));
+    case ufShortPath: return prefix + MenuText(ShortenUsedFilePath(caption));
+    default: return prefix + MenuText(path);
     }
 }
 
 QString ShortenUsedFilePath(const QString& text)
 {
+    return ShortenUsedFilePath(text, QDir::homePath());
+}
+
+QString ShortenUsedFilePath(const QString& text, const QString& home)
+{
     QStringView rest(text);
     if (rest.startsWith(u'&'))
         rest = rest.sliced(qMin<qsizetype>(4, rest.size()));
+    // A path under the home folder reads from "~", which stands where a drive would.
+    QString fromHome;
+    const bool underHome = IsUnderHome(rest, home);
+    if (underHome) {
+        fromHome = QStringLiteral("~/") + rest.sliced(home.size() + 1).toString();
+        rest = fromHome;
+    }
     qsizetype nameStart = rest.size();
     while (nameStart > 0 && !IsSeparator(rest[nameStart - 1]))
         --nameStart;
@@ -135,8 +160,12 @@ QString ShortenUsedFilePath(const QString& text)
 
     for (const QString& anchor : {QStringLiteral("My Quorvane Files"), QStringLiteral("Shared Quorvane Files")}) {
         const qsizetype at = folder.indexOf(anchor);
-        if (at >= 0 && at + anchor.size() < folder.size() && IsSeparator(folder[at + anchor.size()]))
+        if (at < 0 || at + anchor.size() >= folder.size() || !IsSeparator(folder[at + anchor.size()]))
+            continue;
+        if (!underHome)
             return RootOf(folder) + QStringLiteral("..") + separator + folder.sliced(at).toString() + name.toString();
+        // "~/.." would read as the folder above home: "..." marks what is left out.
+        return at == 2 ? rest.toString() : QStringLiteral("~/...") + separator + folder.sliced(at).toString() + name.toString();
     }
 
     QString front;

@@ -26,4 +26,6 @@ QString UsedFileMenuCaption(int slot, int style);
 
 // The short form of a path (or of a caption) for the short style: folders under
 // the program's two folders from those on, others cut after four components.
+// A path under the user's home folder reads from "~".
 QString ShortenUsedFilePath(const QString& text);
+QString ShortenUsedFilePath(const QString& text, const QString& home);

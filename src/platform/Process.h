@@ -3,10 +3,21 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace platform {
 
 // Starts a program with an argument list (never through a shell), waits for it
 // to end and returns its exit code, or -1 when it cannot be started or crashes.
 int runAndWait(const QString& program, const QStringList& arguments);
+
+// The user's own text editor ($VISUAL, else $EDITOR) as a program and its
+// arguments, when the desktop lists that program as one that needs no
+// terminal; nothing otherwise.
+std::optional<QStringList> graphicalTextEditor();
+
+// Hands the file to the desktop's program for its kind (xdg-open); false when
+// that could not be done.
+bool openWithDesktop(const QString& file);
 
 } // namespace platform

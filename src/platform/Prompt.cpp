@@ -72,7 +72,7 @@ Prompt* setPrompt(Prompt* prompt)
 
 MsgAnswer showMessage(const QString& caption, const QString& text, MsgButtons buttons, MsgIcon icon)
 {
-    return prompt().message(MessageRequest{caption, text, buttons, icon, std::nullopt});
+    return prompt().message(MessageRequest{caption, text, buttons, icon, std::nullopt, {}});
 }
 
 } // namespace platform

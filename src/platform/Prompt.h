@@ -5,6 +5,8 @@
 #include <QVariantMap>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 // Every message box, input box, file dialog and modal dialog that code below
 // the windows raises goes through this one interface. The GUI installs real
@@ -22,6 +24,8 @@ struct MessageRequest {
     MsgButtons buttons = MsgButtons::OK;
     MsgIcon icon = MsgIcon::Information;
     std::optional<MsgAnswer> defaultAnswer; // the first button when not given
+    // When given, these buttons with their own captions instead of `buttons`.
+    std::vector<std::pair<MsgAnswer, QString>> namedButtons;
 };
 
 struct InputRequest {

@@ -64,8 +64,8 @@ const KeyRow KeyTable[] = {
     {"WFontColor", KeyKind::DirectText, nullptr, &TProgramSettings::WFontColor, 10},
     {"MultiUser", KeyKind::Int, &TProgramSettings::MultiUser},
     {"StoreLocal", KeyKind::Int, &TProgramSettings::StoreLocal},
-    {"DeckCodePage", KeyKind::Int, &TProgramSettings::DeckCodePage},
     {"ArchivePassword", KeyKind::DirectText, nullptr, &TProgramSettings::ArchivePassword, 256},
+    {"DeckCodePage", KeyKind::Int, &TProgramSettings::DeckCodePage},
 };
 
 // A colour key holding this value keeps its built-in colour.

@@ -1,5 +1,9 @@
 #include "shell/DeckFileNames.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+
 #include "platform/WinPath.h"
 
 #include <QFileInfo>
@@ -43,4 +47,16 @@ QString ExistingOrAsNamed(const QString& name)
 {
     const QString existing = winpath::resolveExisting(name);
     return existing.isEmpty() ? winpath::toLocal(name) : existing;
+}
+
+QString DeckLockFileName(const QString& appDataFolder, const QString& deckDataFile)
+{
+    // The same file reached by another path, or named in another case as the
+    // deck's names may be, gets the same lock.
+    const QFileInfo data(deckDataFile);
+    const QString folder = QFileInfo(data.absolutePath()).canonicalFilePath();
+    const QString key = (folder.isEmpty() ? data.absolutePath() : folder) + u'/' + data.fileName().toLower();
+    const QByteArray hash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    return QDir(appDataFolder)
+        .filePath(QStringLiteral("Locks/") + data.fileName() + u'-' + QString::fromLatin1(hash) + QStringLiteral(".lock"));
 }

@@ -31,3 +31,7 @@ bool HasReadOnlyAttribute(const QString& file);
 // The existing file the name refers to, found without regard to case, or the
 // name itself when there is none yet.
 QString ExistingOrAsNamed(const QString& name);
+
+// The lock a copy of the program holds while it has the deck open, in the
+// user's data folder: one per data file, which every kind of the deck writes.
+QString DeckLockFileName(const QString& appDataFolder, const QString& deckDataFile);

@@ -18,33 +18,41 @@
 #include "shell/TFWarningDlg.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLockFile>
 
 namespace {
 
-class SocketLink final : public TOtherCopyLink {
-public:
-    explicit SocketLink(QString name)
-        : m_name(std::move(name))
-    {
-    }
-    std::optional<QByteArray> ask(const QByteArray& request, int waitMs) override
-    {
-        return platform::askInstance(m_name, request, waitMs);
-    }
+constexpr int StartTurnWaitMs = 10000;
 
-private:
-    QString m_name;
-};
+// What a copy that is still starting tells a later one: it studies nothing
+// yet, its dialog (if any) comes forward, and it cannot close yet.
+QByteArray AnswerWhileStarting(const QByteArray& request)
+{
+    if (request == instance::Status)
+        return instance::Idle;
+    if (request == instance::Activate) {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            dialog->raise();
+            dialog->activateWindow();
+        }
+        return instance::Done;
+    }
+    return instance::Refused;
+}
 
 } // namespace
 
-std::unique_ptr<TFMain> StartProgram(const QStringList& arguments, TOtherCopyLink& link)
+std::unique_ptr<TFMain> StartProgram(
+    const QStringList& arguments, TOtherCopyLink& link, const std::function<void(TFMain*)>& created)
 {
     const QString appData = ProgramDataFolderPath();
     ForceDirs(appData);
     if (!SingleInstanceCheck(arguments, SettingsFilePath(appData), link))
         return nullptr;
     auto main = std::make_unique<TFMain>(arguments);
+    if (created)
+        created(main.get());
     if (!main->GoOn())
         return nullptr;
     main->ShowMain();
@@ -86,16 +94,33 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
 
 int RunProgram(const QStringList& arguments)
 {
-    const QString serverName = platform::instanceServerName(ProgramDataFolderPath());
-    SocketLink link(serverName);
-    const std::unique_ptr<TFMain> main = StartProgram(arguments, link);
-    if (!main)
+    const QString folder = platform::instanceFolder(ProgramDataFolderPath());
+    const QString own = QDir(folder).filePath(QString::number(QCoreApplication::applicationPid()));
+    // This copy answers the others from its first moment on, before anything
+    // can wait for its user; once its main window exists, that window answers.
+    TFMain* answering = nullptr;
+    platform::InstanceServer server([&answering](const QByteArray& request) {
+        return answering ? answering->AnswerOtherCopy(request) : AnswerWhileStarting(request);
+    });
+    TSocketLink link(folder, own);
+    {
+        // Copies starting at the same moment take turns, so that each finds the ones before it.
+        QLockFile turn(QDir(folder).filePath(QStringLiteral("start.lock")));
+        turn.tryLock(StartTurnWaitMs);
+        server.listen(own);
+        link.FindCopies();
+    }
+    const std::unique_ptr<TFMain> main = StartProgram(arguments, link, [&answering](TFMain* created) { answering = created; });
+    if (!main) {
+        answering = nullptr;
         return 0;
-    platform::InstanceServer* server = main->ListenForOtherCopies(serverName);
+    }
     // A later copy asked this one to make way: it has closed and now ends.
-    QObject::connect(server, &platform::InstanceServer::answered, server, [](const QByteArray&, const QByteArray& reply) {
+    QObject::connect(&server, &platform::InstanceServer::answered, &server, [](const QByteArray&, const QByteArray& reply) {
         if (reply == instance::Closed)
             QCoreApplication::exit(0);
     });
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    answering = nullptr;
+    return result;
 }

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class TFMain;
@@ -10,7 +11,9 @@ class TOtherCopyLink;
 // Everything the program does before its message loop: the single-instance
 // check, the main window (its creation and showing) and the long-lived
 // windows. The main window, or nothing when this copy ends here.
-std::unique_ptr<TFMain> StartProgram(const QStringList& arguments, TOtherCopyLink& link);
+// Created is told of the main window as soon as it exists.
+std::unique_ptr<TFMain> StartProgram(
+    const QStringList& arguments, TOtherCopyLink& link, const std::function<void(TFMain*)>& created = {});
 
 // The long-lived windows, created once in a fixed order after the main window;
 // the decks named in the arguments open among them.

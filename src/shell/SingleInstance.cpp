@@ -3,6 +3,7 @@
 #include "deck/ProductInfo.h"
 #include "platform/IniFile.h"
 #include "platform/Prompt.h"
+#include "platform/gui/LocalInstance.h"
 #include "shell/CommandLine.h"
 
 namespace {
@@ -38,10 +39,34 @@ TStartStep FirstStartStep(const TOtherCopy& other, int allowMulti, bool startedW
     return TStartStep::RefuseEditMode;
 }
 
+TSocketLink::TSocketLink(QString folder, QString own)
+    : m_folder(std::move(folder))
+    , m_own(std::move(own))
+{
+}
+
+void TSocketLink::FindCopies()
+{
+    m_copies = platform::runningInstances(m_folder, m_own);
+}
+
+std::optional<QByteArray> TSocketLink::ask(const QString& copy, const QByteArray& request, int waitMs)
+{
+    return platform::askInstance(copy, request, waitMs);
+}
+
 bool SingleInstanceCheck(const QStringList& arguments, const QString& iniFile, TOtherCopyLink& link)
 {
-    const std::optional<QByteArray> status = link.ask(instance::Status, ReplyWaitMs);
-    const TOtherCopy other{status.has_value(), status == instance::Studying};
+    // Every running copy counts; one that does not answer in time is busy, not gone.
+    const QStringList copies = link.copies();
+    QStringList studying;
+    for (const QString& copy : copies) {
+        if (link.ask(copy, instance::Status, ReplyWaitMs) == instance::Studying)
+            studying.append(copy);
+    }
+    const TOtherCopy other{!copies.isEmpty(), !studying.isEmpty()};
+    // The copy to bring forward: one that studies, else the last found.
+    QString found = studying.isEmpty() ? copies.value(copies.size() - 1) : studying.constFirst();
 
     bool ok = false;
     const int allowMulti
@@ -61,9 +86,16 @@ bool SingleInstanceCheck(const QStringList& arguments, const QString& iniFile, T
             != platform::MsgAnswer::Yes;
         break;
     case TStartStep::CloseOther:
-        // The other copy closes its deck the way its own close command does and
-        // answers only then; while it asks its user, this copy waits.
-        otherRemains = link.ask(instance::Close, -1) != instance::Closed && link.ask(instance::Status, ReplyWaitMs).has_value();
+        // Each studying copy closes its deck the way its own close command does
+        // and answers only then; while it asks its user, this copy waits.
+        otherRemains = false;
+        for (const QString& copy : studying) {
+            if (link.ask(copy, instance::Close, -1) != instance::Closed && link.ask(copy, instance::Status, ReplyWaitMs)) {
+                otherRemains = true;
+                found = copy;
+                break;
+            }
+        }
         break;
     case TStartStep::RefuseEditMode:
         platform::showMessage(ApplicationTitle,
@@ -73,6 +105,6 @@ bool SingleInstanceCheck(const QStringList& arguments, const QString& iniFile, T
     if (!otherRemains)
         return true;
     ShowAlreadyRunning();
-    link.ask(instance::Activate, ReplyWaitMs);
+    link.ask(found, instance::Activate, ReplyWaitMs);
     return false;
 }

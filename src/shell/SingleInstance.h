@@ -38,15 +38,33 @@ enum class TStartStep {
 
 TStartStep FirstStartStep(const TOtherCopy& other, int allowMulti, bool startedWithDeck);
 
-// How this copy reaches a running one.
+// How this copy reaches the running ones.
 class TOtherCopyLink {
 public:
     virtual ~TOtherCopyLink() = default;
-    // The reply, or nothing when no copy answers; waitMs < 0 waits while the copy is there.
-    virtual std::optional<QByteArray> ask(const QByteArray& request, int waitMs) = 0;
+    // The other copies running now.
+    virtual QStringList copies() = 0;
+    // The copy's reply, or nothing when it does not answer; waitMs < 0 waits while the copy is there.
+    virtual std::optional<QByteArray> ask(const QString& copy, const QByteArray& request, int waitMs) = 0;
 };
 
-// The main block's check: asks the running copy, records "IAmFirst" in the
-// settings file, and asks the user or the other copy as the case needs. True
+// The copies of one user, each answering on its own socket in one folder.
+class TSocketLink final : public TOtherCopyLink {
+public:
+    // The folder of the sockets and this copy's own socket there.
+    TSocketLink(QString folder, QString own);
+    // Looks for the running copies; copies() tells what this found.
+    void FindCopies();
+    QStringList copies() override { return m_copies; }
+    std::optional<QByteArray> ask(const QString& copy, const QByteArray& request, int waitMs) override;
+
+private:
+    QString m_folder;
+    QString m_own;
+    QStringList m_copies;
+};
+
+// The main block's check: asks the running copies, records "IAmFirst" in the
+// settings file, and asks the user or another copy as the case needs. True
 // when this copy goes on to start.
 bool SingleInstanceCheck(const QStringList& arguments, const QString& iniFile, TOtherCopyLink& link);

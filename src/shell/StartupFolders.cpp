@@ -2,6 +2,7 @@
 
 #include "deck/FileUtils.h"
 #include "deck/Globals.h"
+#include "platform/SaveFile.h"
 #include "platform/SpecialFolders.h"
 #include "platform/WinPath.h"
 
@@ -47,6 +48,8 @@ void SetupDataFolders()
     // and never created it, so a first start could not write its settings.
     g.AppDataFolder = ProgramDataFolderPath();
     ForceDirs(g.AppDataFolder);
+    // The old bytes of a file rewritten in place wait here until the new ones are checked.
+    platform::setRecoveryFolder(winpath::join(g.AppDataFolder, QStringLiteral("Recovery")));
 
     g.SharedFolder
         = winpath::join(GetSpecialFolder(platform::SpecialFolder::CommonDocuments), QStringLiteral("Shared Quorvane Files"));

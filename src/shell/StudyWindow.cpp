@@ -1,5 +1,6 @@
 #include "shell/StudyWindow.h"
 
+#include "deck/DeckSession.h"
 #include "deck/DeckSetUp.h"
 #include "platform/Prompt.h"
 #include "platform/gui/MediaPlayer.h"
@@ -62,8 +63,13 @@ void TStudyWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    event->accept();
     FormClose();
+    // The learner kept the deck open at the close-deck question: the window stays.
+    if (Deck().DeckOpen) {
+        event->ignore();
+        return;
+    }
+    event->accept();
     if (isVisible())
         HideWindow();
 }

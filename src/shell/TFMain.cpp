@@ -13,7 +13,6 @@
 #include "deck/StudyClock.h"
 #include "platform/Prompt.h"
 #include "platform/WinPath.h"
-#include "platform/gui/LocalInstance.h"
 #include "shell/AppSettings.h"
 #include "shell/CommandLine.h"
 #include "shell/MainWindowPlace.h"
@@ -28,6 +27,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
+#include <QLockFile>
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
@@ -117,8 +117,9 @@ void TFMain::FormShow()
     ApplySkin();
     STimer->setVisible(ProgramSettings().DisplayStudyTime == 1);
     ApplyMainFont();
-    // "State Capitals" keeps its item even without its file; a click then does nothing.
-    for (QAction* demo : {DemoMultiplicationTable, DemoSpanishVocabulary, DemoStateTest, DemoQuickTour, UnicodeDemo1})
+    // Every demo item, "State Capitals" too, is there only with its example file.
+    for (QAction* demo :
+        {DemoMultiplicationTable, DemoStateCapitals, DemoSpanishVocabulary, DemoStateTest, DemoQuickTour, UnicodeDemo1})
         SetItemEnabled(demo, !DemoFile(demo).isEmpty());
     setWindowTitle(ProductTitle);
     PlaceMainWindow();
@@ -341,11 +342,4 @@ QByteArray TFMain::AnswerOtherCopy(const QByteArray& request)
         return closed ? instance::Closed : instance::Refused;
     }
     return {};
-}
-
-platform::InstanceServer* TFMain::ListenForOtherCopies(const QString& serverName)
-{
-    auto* server = new platform::InstanceServer([this](const QByteArray& request) { return AnswerOtherCopy(request); }, this);
-    server->listen(serverName);
-    return server;
 }

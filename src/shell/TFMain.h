@@ -6,9 +6,11 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 #include <span>
 
 class QLabel;
+class QLockFile;
 class QMenu;
 class QTimer;
 class QToolButton;
@@ -20,9 +22,6 @@ class TFQuestion;
 class TFTimPromo;
 class TFWarn2Min;
 class TFWarningDlg;
-namespace platform {
-class InstanceServer;
-}
 
 // The main window: a narrow tool window with the menu bar, a row of tool
 // buttons and the study clock. Creating it runs FormCreate; the main block
@@ -83,7 +82,6 @@ public:
     bool Studying() const;
     // Answers a later copy of the program (see SingleInstance.h).
     QByteArray AnswerOtherCopy(const QByteArray& request);
-    platform::InstanceServer* ListenForOtherCopies(const QString& serverName);
 
     // The state a command is meant to have (it is also effective once its work is built).
     bool ItemWanted(const QAction* item) const;
@@ -250,8 +248,15 @@ private:
     void WriteFreshSettings();
     void DailyPoolTransfer();
     bool SaveOnClose();
+    // The save of a close; after a failed one the learner tries again, saves
+    // elsewhere, closes without saving or keeps the deck open (false).
+    bool SaveForClose();
+    // Saves the statistics and the deck into a folder the learner picks.
+    bool SaveElsewhere();
     void SetPickerHooks();
     void OpenDeckFile(const QString& path);
+    // Takes the open deck's lock; false (after saying so) when another copy has it.
+    bool LockDeck();
     // The example deck behind a demo item, when it is there.
     QString DemoFile(const QAction* item) const;
 
@@ -280,4 +285,6 @@ private:
     bool m_sessionOpen = false;
     bool m_opening = false;
     bool m_closing = false;
+    // Held while a deck is open, so that no other copy opens it for writing too.
+    std::unique_ptr<QLockFile> m_deckLock;
 };

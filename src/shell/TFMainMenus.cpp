@@ -10,6 +10,8 @@
 #include "platform/WinPath.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStyle>
@@ -22,6 +24,27 @@ namespace {
 bool Exists(const QString& path)
 {
     return !path.isEmpty() && !winpath::resolveExisting(path).isEmpty();
+}
+
+// The icon with a disabled form that reads as disabled: the style's own
+// disabled form of these grey icons looks almost the same as the enabled one.
+QIcon WithFadedDisabledForm(const QIcon& icon)
+{
+    QIcon result;
+    for (const int side : {16, 24, 32, 48}) {
+        const QPixmap normal = icon.pixmap(QSize(side, side));
+        QImage faded = normal.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < faded.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(faded.scanLine(y));
+            for (int x = 0; x < faded.width(); ++x) {
+                const int grey = qGray(line[x]);
+                line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) * 3 / 10);
+            }
+        }
+        result.addPixmap(normal, QIcon::Normal);
+        result.addPixmap(QPixmap::fromImage(faded), QIcon::Disabled);
+    }
+    return result;
 }
 
 } // namespace
@@ -226,7 +249,7 @@ QToolButton* TFMain::AddButton(const char* name, const QString& hint, QAction* t
     button->setObjectName(QLatin1String(name));
     button->setToolTip(hint);
     button->setAccessibleName(hint);
-    button->setIcon(style()->standardIcon(QStyle::StandardPixmap(icon)));
+    button->setIcon(WithFadedDisabledForm(style()->standardIcon(QStyle::StandardPixmap(icon))));
     button->setAutoRaise(true);
     if (target)
         connect(button, &QToolButton::clicked, target, &QAction::trigger);
@@ -471,9 +494,10 @@ void TFMain::FileOpenClick()
 
 void TFMain::DemoQuickTourClick(QAction* item)
 {
-    if (!CloseDeck())
-        return;
+    // A missing example opens nothing, so the open deck stays open.
     const QString file = DemoFile(item);
+    if (!file.isEmpty() && !CloseDeck())
+        return;
     if (item == DemoQuickTour) {
         platform::showMessage(ApplicationTitle,
             QStringLiteral("The opening screen of the Quick Tour plays a brief ") + QStringLiteral("\"fanfare\"")

@@ -19,6 +19,7 @@
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/Prompt.h"
+#include "platform/SaveFile.h"
 #include "platform/WinPath.h"
 #include "shell/AnswerSeam.h"
 #include "shell/DeckFileNames.h"
@@ -31,12 +32,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLockFile>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <utility>
 
 // The deck session: opening a deck (InitQZSFile), starting or resuming study
 // (RunQZSFile) and the one close-deck command (FileExitQAClick, the item
@@ -142,6 +147,11 @@ void TFMain::InitQZSFile()
 {
     TDeckSession& deck = Deck();
     const FlagScope opening(m_opening);
+    // An open that ends without a session lets the deck go again.
+    const auto unlock = qScopeGuard([this] {
+        if (!m_sessionOpen)
+            m_deckLock.reset();
+    });
     deck.Redisplaying = false;
     deck.NewDataFile = false;
     if (!deck.ReturningFromEditor) {
@@ -174,11 +184,19 @@ void TFMain::InitQZSFile()
             MsgIcon::Error);
         return;
     }
+    // A deck that may not be read is said to be so before anything else is
+    // told about it, and it does not join the recent files.
+    if (!CanReadFile(deck.SourceFile)) {
+        ShowCantReadFile(deck.SourceFile);
+        return;
+    }
     deck.LoadResult = lrLoaded;
     deck.ReadOnlyDeck = false;
     deck.CompiledKind = *kind;
     deck.DeckDataFile = ExistingOrAsNamed(DeckDataFileName(deck.SourceFile));
     deck.TestDataMissing = deck.CompiledKind == ckTest && !QFileInfo::exists(deck.DeckDataFile);
+    if (!LockDeck())
+        return;
 
     if (HasReadOnlyAttribute(deck.SourceFile)) {
         Tell(QStringLiteral("Q&A Read-Only Warning"),
@@ -257,10 +275,36 @@ void TFMain::InitQZSFile()
             CreateCheersAndJeers();
         }
     }
-    // The task bar names the open deck.
-    QGuiApplication::setApplicationDisplayName(winpath::fileName(deck.SourceFile));
+    // The window names the open deck (its title is what the task bar shows);
+    // the application's display name would reach every dialog's caption too.
+    setWindowTitle(winpath::fileName(deck.SourceFile));
     if (DeckStillOpen())
         RunQZSFile();
+}
+
+bool TFMain::LockDeck()
+{
+    const TDeckSession& deck = Deck();
+    const QString lockFile = DeckLockFileName(Globals().AppDataFolder, deck.DeckDataFile);
+    ForceDirs(winpath::folderOf(lockFile));
+    auto lock = std::make_unique<QLockFile>(lockFile);
+    // Only a lock whose process has ended is taken over, however old it is.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        m_deckLock = std::move(lock);
+        return true;
+    }
+    if (lock->error() == QLockFile::LockFailedError) {
+        Tell(QStringLiteral("Deck In Use"),
+            deck.SourceFile
+                + QStringLiteral(" is open in another copy of Quorvane. Close it there first: two copies saving the same deck "
+                                 "would lose each other's work."),
+            MsgIcon::Warning);
+        return false;
+    }
+    // A lock that cannot be made at all (a folder that cannot be written)
+    // does not keep the learner from the deck.
+    return true;
 }
 
 bool TFMain::ChooseStatisticsFile(bool readOnly)
@@ -493,15 +537,11 @@ void TFMain::FileExitQAClick()
     if (AnswerWindowSeam().Hide)
         AnswerWindowSeam().Hide();
 
-    if (answer == 1 && deck.CompiledKind != ckTest && !SaveOnClose()) {
-        // The save was reported; the deck stays open so that nothing is lost.
+    if (answer == 1 && deck.CompiledKind != ckTest && !SaveForClose()) {
+        // The learner keeps the deck open: nothing of this session is lost.
         deck.DeckOpen = true;
         InitMenus();
-        Tell(ApplicationTitle,
-            deck.SourceFile
-                + QStringLiteral(
-                    " stays open, so that nothing of this session is lost. Close it again once the file can be written."),
-            MsgIcon::Warning);
+        ShowQuestionWindow();
         return;
     }
 
@@ -513,7 +553,8 @@ void TFMain::FileExitQAClick()
     }
     FreeQZSFile();
     m_sessionOpen = false;
-    QGuiApplication::setApplicationDisplayName(QString());
+    m_deckLock.reset();
+    setWindowTitle(ProductTitle);
     InitMenus();
     if (ProgramSettings().AllowMulti == 0)
         DeleteTree(UnpackFolder());
@@ -543,6 +584,93 @@ bool TFMain::SaveOnClose()
     return false;
 }
 
+bool TFMain::SaveForClose()
+{
+    if (SaveOnClose())
+        return true;
+    // The save was reported. The files on disk are as they were; the learner
+    // decides what becomes of this session.
+    const TDeckSession& deck = Deck();
+    for (;;) {
+        platform::MessageRequest choice{QStringLiteral("Save Failed"),
+            deck.SourceFile
+                + QStringLiteral(" could not be saved. Try again, save its statistics and the deck in another folder, or "
+                                 "close it without saving. Until then the files on disk stay as they were."),
+            MsgButtons::OK, MsgIcon::Warning, MsgAnswer::Retry,
+            {{MsgAnswer::Retry, QStringLiteral("&Try Again")}, {MsgAnswer::Ignore, QStringLiteral("&Save Elsewhere...")},
+                {MsgAnswer::Abort, QStringLiteral("&Close Without Saving...")}, {MsgAnswer::Cancel, QStringLiteral("Cancel")}}};
+        switch (platform::prompt().message(choice)) {
+        case MsgAnswer::Retry:
+            if (SaveOnClose())
+                return true;
+            break;
+        case MsgAnswer::Ignore:
+            if (SaveElsewhere())
+                return true;
+            break;
+        case MsgAnswer::Abort:
+            if (platform::showMessage(QStringLiteral("Close Without Saving?"),
+                    QStringLiteral("Close ") + deck.SourceFile
+                        + QStringLiteral(" without saving? What this session changed is lost; the files on disk stay as they "
+                                         "were."),
+                    MsgButtons::YesNo, MsgIcon::Warning)
+                == MsgAnswer::Yes)
+                return true;
+            break;
+        default: return false;
+        }
+    }
+}
+
+bool TFMain::SaveElsewhere()
+{
+    platform::FileRequest request;
+    request.mode = platform::FileRequest::Mode::Folder;
+    request.caption = QStringLiteral("Save Elsewhere");
+    request.folder = Globals().MyFilesFolder;
+    const std::optional<QString> folder = platform::prompt().file(request);
+    if (!folder)
+        return false;
+
+    TDeckSession& deck = Deck();
+    const auto moved = [&](const QString& file) { return QDir(*folder).filePath(winpath::fileName(file)); };
+    QStringList taken;
+    for (const QString* file : {&deck.SourceFile, &deck.DataFile, &deck.StatsFile}) {
+        if (QFileInfo::exists(moved(*file)) && !taken.contains(moved(*file)))
+            taken.append(moved(*file));
+    }
+    // Another deck's files of the same names are not replaced without asking.
+    if (!taken.isEmpty()
+        && !AskYes(
+            QStringLiteral("Replace Files?"), taken.join(QStringLiteral(", ")) + QStringLiteral(" already exist. Replace them?")))
+        return false;
+    // The copies start from the files as they are, so that whatever else they
+    // hold is kept; the save then brings them up to date.
+    for (const QString* file : {&deck.DataFile, &deck.StatsFile, &deck.SourceFile}) {
+        QFile old(*file);
+        if (QFileInfo(*file).isFile() && old.open(QIODevice::ReadOnly))
+            platform::saveFileAtomically(moved(*file), old.readAll());
+    }
+    // The save writes where the deck's names point, so for its time they point there.
+    const std::array<QString*, 4> names{&deck.SourceFile, &deck.DataFile, &deck.StatsFile, &deck.DeckDataFile};
+    std::array<QString, 4> before;
+    for (size_t i = 0; i < names.size(); ++i) {
+        before[i] = *names[i];
+        *names[i] = moved(before[i]);
+    }
+    const bool readOnly = std::exchange(deck.ReadOnlyDeck, false);
+    const bool saved = SaveOnClose() && QFileInfo::exists(deck.SourceFile);
+    for (size_t i = 0; i < names.size(); ++i)
+        *names[i] = before[i];
+    deck.ReadOnlyDeck = readOnly;
+    if (saved)
+        Tell(QStringLiteral("Saved Elsewhere"),
+            QStringLiteral("The statistics and the deck were saved in ") + *folder
+                + QStringLiteral(". The files they came from stay as they were."),
+            MsgIcon::Information);
+    return saved;
+}
+
 void TFMain::OpenCommandLineDecks(const QStringList& arguments)
 {
     const QStringList switches{
@@ -560,7 +688,7 @@ void TFMain::OpenCommandLineDecks(const QStringList& arguments)
     for (const QString& deckFile : decks) {
         if (!CloseDeck())
             return;
-        if (QFileInfo(deckFile).isFile()) {
+        if (QFileInfo(deckFile).isFile() && CanReadFile(deckFile)) {
             AddUsedFile(deckFile);
             UpdateUsedFileMenu();
         }

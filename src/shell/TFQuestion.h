@@ -243,6 +243,8 @@ private:
     std::optional<int> FindPair(bool askForText);
     bool ScoredStep() const;
     bool Browsing() const;
+    // The next pair of a question-only deck, or the end of a one-pass test.
+    void MoveOnInTest();
     void EndTestWithMessage();
 
     // Pictures and sound (TFQuestionMedia.cpp).

@@ -288,12 +288,16 @@ void TFQuestion::AfterAnswering(const rvf::Document& given, const rvf::Document*
         if (stored)
             AppendContent(*stored, storedCell);
         CheckTestAnswer();
-        if (deck.CurrentPairNo == deck.PairCount && Deck().OnePassTest == 1) {
-            EndTestWithMessage();
-            return;
-        }
     }
-    if (DeckStillOpen())
+    MoveOnInTest();
+}
+
+void TFQuestion::MoveOnInTest()
+{
+    const TDeckSession& deck = Deck();
+    if (deck.CompiledKind == ckTest && deck.CurrentPairNo == deck.PairCount && deck.OnePassTest == 1)
+        EndTestWithMessage();
+    else if (DeckStillOpen())
         MoveOn();
 }
 
@@ -378,12 +382,7 @@ void TFQuestion::BBSkipClick()
         docs.TestResults[n].Cells(1).clear();
         docs.TestResults[n].Result = trNotAnswered;
     }
-    if (deck.CurrentPairNo == deck.PairCount && Deck().OnePassTest == 1) {
-        EndTestWithMessage();
-        return;
-    }
-    if (DeckStillOpen())
-        MoveOn();
+    MoveOnInTest();
 }
 
 void TFQuestion::BBNextUnansweredClick()

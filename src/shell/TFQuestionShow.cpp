@@ -280,7 +280,7 @@ void TFQuestion::PlacePictureAndCompanion()
         picture = ValidateFile(QStringLiteral("BMPALLA"));
     if (!picture.isEmpty()) {
         image->setPicture(LoadPairPicture(picture), s.NoScale != 1);
-        image->setVisible(true);
+        image->setVisible(!image->picture().isNull());
     }
     if (companion) {
         rvf::Document doc(rvf::StyleSheet::makeDefault());
@@ -448,6 +448,9 @@ void TFQuestion::ShowChoices()
     if (pair.TextCell->hasText()) {
         CopyContent(*pair.TextCell, *docs.WorkCells[2]);
         AppendLineBreaks(*pair.TextCell, 1);
+    } else {
+        // The choices then open the text, without an empty line above them.
+        pair.TextCell->clear();
     }
     ChooseChoiceOrder();
     const int count = std::clamp(deck.ChoiceCount, 0, 6);

@@ -470,7 +470,8 @@ TEST(DeckLoad, ASourceThatCannotBeReadIsReportedAndNothingIsLeftLoaded)
 {
     DeckFiles files;
     ScriptedPrompt prompt;
-    prompt.expectMessage(QStringLiteral("Can't Open File"), MsgAnswer::OK);
+    // Said to be unreadable, not sent to a media player's help.
+    prompt.expectMessage(QStringLiteral("Cannot Read File"), MsgAnswer::OK, QStringLiteral(" cannot be read."));
     EXPECT_FALSE(files.load());
     EXPECT_FALSE(Deck().LoadingDeck);
     EXPECT_EQ(Deck().PairCount, 0);

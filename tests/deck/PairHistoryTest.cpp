@@ -7,7 +7,10 @@
 #include "support/SourceTree.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -517,14 +520,113 @@ TEST(PairHistory, TheTextEditorOpensOnlyOnce)
     EXPECT_TRUE(Deck().DataFileInTextEditor);
 }
 
-TEST(PairHistory, AnEditorThatCannotRunIsReported)
-{
+// Environment variables set for a scope and put back after it.
+class EnvironmentScope {
+public:
+    EnvironmentScope& set(const char* name, const QString& value)
+    {
+        m_saved.emplace_back(name, qgetenv(name), qEnvironmentVariableIsSet(name));
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value.toLocal8Bit());
+        return *this;
+    }
+    ~EnvironmentScope()
+    {
+        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
+            if (std::get<2>(*it))
+                qputenv(std::get<0>(*it), std::get<1>(*it));
+            else
+                qunsetenv(std::get<0>(*it));
+        }
+    }
+
+private:
+    std::vector<std::tuple<const char*, QByteArray, bool>> m_saved;
+};
+
+// A deck whose settings fail their check until "NumSeconds" is mended, with no
+// text editor chosen, and a system whose editors and desktop programs are the
+// test's own.
+class SystemTextEditor : public ::testing::Test {
+protected:
+    SystemTextEditor()
+    {
+        files.writeSource(threePairs());
+        files.writeData("[QUORVANE]\r\nNoPriority=  1\r\nNumSeconds=  0\r\n");
+        environment.set("XDG_DATA_HOME", files.path(QStringLiteral("share")))
+            .set("XDG_DATA_DIRS", files.path(QStringLiteral("no system share")))
+            .set("PATH", files.path(QStringLiteral("bin")))
+            .set("VISUAL", QString())
+            .set("EDITOR", QString());
+        prompt.expectMessage(QStringLiteral("Data Error"), MsgAnswer::OK);
+        EXPECT_TRUE(files.load());
+        EXPECT_EQ(Deck().LoadResult, lrSetUpError);
+        ProgramSettings().TextEditor.clear();
+    }
+    // A program that notes its arguments and mends the file named last.
+    QString writeMender(const QString& name)
+    {
+        const QString program = files.writeFile(QStringLiteral("bin/") + name,
+            "#!/bin/sh\nfor last; do :; done\necho \"$@\" > \"$0.args\"\n"
+            "/bin/sed -i 's/NumSeconds=  0/NumSeconds=  7/' \"$last\"\n");
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return program;
+    }
+    void writeDesktopEntry(const QString& program, bool terminal)
+    {
+        files.writeFile(QStringLiteral("share/applications/") + QFileInfo(program).fileName() + QStringLiteral(".desktop"),
+            "[Desktop Entry]\nType=Application\nName=Editor\nExec=" + program.toUtf8()
+                + " %F\nTerminal=" + (terminal ? "true" : "false") + "\n");
+    }
+    QString argumentsOf(const QString& program) const
+    {
+        return QString::fromUtf8(TestEnvironment::readFile(program + QStringLiteral(".args"))).trimmed();
+    }
+
     DeckFiles files;
-    files.writeData("[QUORVANE]\r\nNoPriority=  1\r\n");
-    tableInMemory(3);
-    ProgramSettings().TextEditor = files.path(QStringLiteral("no/such/editor"));
+    EnvironmentScope environment;
     ScriptedPrompt prompt;
-    prompt.expectMessage(QStringLiteral("Text Editor"), MsgAnswer::OK, QStringLiteral("NOTEPAD.EXE"));
+};
+
+TEST_F(SystemTextEditor, TheUsersGraphicalEditorIsRunAndWaitedFor)
+{
+    const QString editor = writeMender(QStringLiteral("fancyedit"));
+    writeDesktopEntry(editor, false);
+    environment.set("VISUAL", QStringLiteral("fancyedit --wait"));
     OpenHistoryInEditor();
+    EXPECT_EQ(argumentsOf(editor), QStringLiteral("--wait ") + Deck().DataFile);
+    // Read again only once the editor had ended.
+    EXPECT_EQ(Deck().LoadResult, lrLoaded);
+    EXPECT_EQ(::SetUp().NumSeconds, 7);
+    EXPECT_FALSE(Deck().DataFileInTextEditor);
+}
+
+TEST_F(SystemTextEditor, ATerminalEditorGivesWayToTheDesktopsProgramAndTheUserSaysWhenDone)
+{
+    const QString terminalEditor = writeMender(QStringLiteral("termedit"));
+    writeDesktopEntry(terminalEditor, true);
+    environment.set("VISUAL", QStringLiteral("termedit")).set("EDITOR", files.path(QStringLiteral("bin/unlisted")));
+    const QString opener = writeMender(QStringLiteral("xdg-open"));
+    prompt.expectMessage(QStringLiteral("Text Editor"), MsgAnswer::OK,
+        Deck().DataFile + QStringLiteral(" is open in your text editor. Correct it and save it there, then click OK."));
+    OpenHistoryInEditor();
+    EXPECT_EQ(argumentsOf(opener), Deck().DataFile);
+    EXPECT_FALSE(QFileInfo::exists(terminalEditor + QStringLiteral(".args")));
+    EXPECT_EQ(Deck().LoadResult, lrLoaded);
+    EXPECT_FALSE(Deck().DataFileInTextEditor);
+}
+
+TEST_F(SystemTextEditor, WithoutAnyEditorTheUserCorrectsTheFileAndSaysWhenDone)
+{
+    // A chosen editor that is not there counts as none.
+    ProgramSettings().TextEditor = files.path(QStringLiteral("no/such/editor"));
+    prompt.expectMessage(QStringLiteral("Text Editor"), MsgAnswer::OK,
+        QStringLiteral("No text editor could be started to edit ") + Deck().DataFile
+            + QStringLiteral(". Correct the file with a text editor of your choice, then click OK."));
+    prompt.expectMessage(QStringLiteral("Data Error"), MsgAnswer::OK);
+    OpenHistoryInEditor();
+    EXPECT_EQ(Deck().LoadResult, lrSetUpError);
     EXPECT_FALSE(Deck().DataFileInTextEditor);
 }

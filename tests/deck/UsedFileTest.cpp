@@ -112,7 +112,7 @@ TEST_F(UsedFileTest, RemovingAnUnknownPathChangesNothing)
 TEST_F(UsedFileTest, CaptionsInTheThreeStyles)
 {
     store({QStringLiteral("C:\\Users\\Ann\\Documents\\My Quorvane Files\\Spanish\\verbs.qzu"), {},
-        QStringLiteral("/home/ann/a/b/c/d/e/capitals.qzs")});
+        QStringLiteral("/home/ann/a/b/c/d/e/capitals.qzs"), QStringLiteral("/decks/R&D/Q&A.qzs")});
     struct Case {
         int slot;
         int style;
@@ -126,6 +126,10 @@ TEST_F(UsedFileTest, CaptionsInTheThreeStyles)
         {2, ufFileNameOnly, QStringLiteral("&3  capitals.qzs")},
         {2, ufShortPath, QStringLiteral("&3  /home/ann/a/.../capitals.qzs")},
         {2, ufFullPath, QStringLiteral("&3  /home/ann/a/b/c/d/e/capitals.qzs")},
+        // An "&" in a path is shown, not taken for the mark of an access key.
+        {3, ufFileNameOnly, QStringLiteral("&4  Q&&A.qzs")},
+        {3, ufShortPath, QStringLiteral("&4  /decks/R&&D/Q&&A.qzs")},
+        {3, ufFullPath, QStringLiteral("&4  /decks/R&&D/Q&&A.qzs")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(UsedFileMenuCaption(c.slot, c.style), c.caption) << "slot " << c.slot << " style " << c.style;
@@ -160,6 +164,33 @@ TEST(ShortenUsedFilePath, Cases)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ShortenUsedFilePath(c.text), c.expected) << c.text.toStdString();
+}
+
+TEST(ShortenUsedFilePath, UnderTheHomeFolderFromTilde)
+{
+    const QString home = QStringLiteral("/home/ann");
+    struct Case {
+        QString text;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("/home/ann/.local/share/Shared Quorvane Files/EXAMPLES/Sampler.qzs"),
+            QStringLiteral("~/.../Shared Quorvane Files/EXAMPLES/Sampler.qzs")},
+        {QStringLiteral("/home/ann/Documents/My Quorvane Files/French.qzs"),
+            QStringLiteral("~/.../My Quorvane Files/French.qzs")},
+        // nothing left out, nothing marked
+        {QStringLiteral("/home/ann/My Quorvane Files/French.qzs"), QStringLiteral("~/My Quorvane Files/French.qzs")},
+        {QStringLiteral("/home/ann/French.qzs"), QStringLiteral("~/French.qzs")},
+        // four components counted from "~"
+        {QStringLiteral("/home/ann/a/b/c/d/e/deck.qzs"), QStringLiteral("~/a/b/c/.../deck.qzs")},
+        {QStringLiteral("&1  /home/ann/a/deck.qzs"), QStringLiteral("~/a/deck.qzs")},
+        // elsewhere, as before
+        {QStringLiteral("/home/anna/French.qzs"), QStringLiteral("/home/anna/French.qzs")},
+        {QStringLiteral("/srv/Shared Quorvane Files/a.qzs"), QStringLiteral("/../Shared Quorvane Files/a.qzs")},
+        {QStringLiteral("/home/ann"), QStringLiteral("/home/ann")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShortenUsedFilePath(c.text, home), c.expected) << c.text.toStdString();
 }
 
 } // namespace

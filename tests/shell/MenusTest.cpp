@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyle>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -318,6 +319,44 @@ TEST_F(MainWindowTest, DemosOpenTheirExampleWhenItIsThere)
     EXPECT_EQ(Deck().SourceFile, spanish);
 }
 
+TEST_F(MainWindowTest, ADemoWithoutItsExampleIsDisabledAndLeavesTheOpenDeck)
+{
+    const QString examples = QStringLiteral("CommonDocuments/Shared Quorvane Files/EXAMPLES/");
+    env.writeFile(examples + QStringLiteral("MULTIPLY.QZZ"), "");
+    main->FormShow();
+    EXPECT_TRUE(main->ItemWanted(main->DemoMultiplicationTable));
+    for (const QAction* item :
+        {main->DemoQuickTour, main->DemoStateCapitals, main->DemoSpanishVocabulary, main->DemoStateTest, main->UnicodeDemo1})
+        EXPECT_FALSE(main->ItemWanted(item)) << item->objectName().toStdString();
+
+    const QString deck = env.writeFile(QStringLiteral("Decks/French.qzs"), env.plainDeck(3));
+    main->OpenCommandLineDecks({QStringLiteral("quorvane"), deck});
+    ASSERT_TRUE(main->SessionOpen());
+    main->DemoQuickTourClick(main->DemoStateCapitals);
+    EXPECT_TRUE(main->SessionOpen());
+    EXPECT_EQ(Deck().SourceFile, deck);
+    // With its file the example takes the deck's place.
+    const QString capitals = env.writeFile(examples + QStringLiteral("CAPITALS.QZZ"), "");
+    main->FormShow();
+    EXPECT_TRUE(main->ItemWanted(main->DemoStateCapitals));
+    // An empty archive: the unpacking says it cannot open it.
+    prompt.expectMessage(ApplicationTitle, MsgAnswer::OK, QStringLiteral("An error occurred opening ") + capitals);
+    main->DemoQuickTourClick(main->DemoStateCapitals);
+    EXPECT_FALSE(main->SessionOpen());
+    EXPECT_EQ(Deck().SourceFile, capitals);
+}
+
+TEST_F(MainWindowTest, AnAmpersandInARecentFileIsShown)
+{
+    const QString deck = env.writeFile(QStringLiteral("R&D/Q&A.qzs"), env.plainDeck(3));
+    AddUsedFile(deck);
+    main->UpdateUsedFileMenu();
+    QString shown = deck;
+    EXPECT_EQ(shownUsedFiles(), QStringList{QStringLiteral("&1  ") + shown.replace(u'&', QStringLiteral("&&"))});
+    main->UsedFile[0]->trigger();
+    EXPECT_EQ(Deck().SourceFile, deck);
+}
+
 TEST_F(MainWindowTest, TheCloseQueryRefusesWhileBusy)
 {
     struct Case {
@@ -379,6 +418,38 @@ TEST_F(MainWindowTest, TheStudyClockShowsOnlyWhenAsked)
     ProgramSettings().DisplayStudyTime = 1;
     main->FormShow();
     EXPECT_TRUE(main->STimer->isVisible());
+}
+
+// How much darker than its corner the picture is, over all its pixels.
+qint64 Ink(const QImage& image)
+{
+    const int background = qGray(image.pixel(0, 0));
+    qint64 ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += std::max(0, background - qGray(image.pixel(x, y)));
+    return ink;
+}
+
+TEST_F(MainWindowTest, DisabledToolButtonsLookDisabled)
+{
+    const QList<QToolButton*> buttons{main->SBFileNew, main->SBFileSave, main->SBFileOpen, main->SBReplayIntro,
+        main->SBEditCurrentPair, main->SBCopyCurrentPair, main->SBInsertPair, main->SBInsertAtEnd, main->SBSubjectOutline};
+    QDir().mkpath(QStringLiteral(QV_SCREENSHOTS));
+    for (const bool on : {true, false}) {
+        for (QToolButton* button : buttons)
+            button->setEnabled(on);
+        main->grab().save(QStringLiteral(QV_SCREENSHOTS "/main-buttons-%1.png").arg(on ? u"enabled" : u"disabled"));
+    }
+    // A disabled button shows its picture in less than half the ink.
+    for (QToolButton* button : buttons) {
+        button->setEnabled(true);
+        const qint64 enabled = Ink(button->grab().toImage());
+        button->setEnabled(false);
+        const qint64 disabled = Ink(button->grab().toImage());
+        EXPECT_GT(enabled, 0) << button->objectName().toStdString();
+        EXPECT_LT(disabled * 2, enabled) << button->objectName().toStdString();
+    }
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -80,7 +82,7 @@ protected:
                "A6=<MC1>am<MC2>are<MC3>is%I am, you are, she is.\r\n"
                "Q7=<MC1>Mercury<MC2>the Moon<MC3>Venus<MC4>Titan%Which of these are planets?\r\n"
                "A7=<FIB>50%Mercury and Venus.\r\n"
-               "Q8=A picture question\r\n"
+               "Q8=<BMP>map.png%A picture question\r\n"
                "A8=A picture answer\r\n";
     }
 
@@ -88,6 +90,7 @@ protected:
     void open(const QByteArray& bytes = sampleDeck(), const QString& name = QStringLiteral("Sampler.qzs"))
     {
         deckFile = env.writeFile(QStringLiteral("Decks/") + name, bytes);
+        writePicture(QStringLiteral("Decks/map.png"));
         main->OpenCommandLineDecks({QStringLiteral("quorvane"), deckFile});
         ASSERT_TRUE(Deck().DeckOpen);
     }
@@ -100,6 +103,19 @@ protected:
         Deck().Redisplaying = false;
         Deck().CurrentPairNo = pair;
         question->ShowWindow();
+    }
+
+    // A picture of a few coloured bands.
+    QString writePicture(const QString& relative) const
+    {
+        QImage picture(320, 200, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixelColor(x, y, QColor::fromHsv((x / 40) * 45 % 360, 120, 230 - y / 2));
+        const QString path = env.path(relative);
+        QDir().mkpath(QFileInfo(path).path());
+        picture.save(path);
+        return path;
     }
 
     static QString cellText(int k) { return DeckDocuments().WorkCells[size_t(k)]->plainText(); }

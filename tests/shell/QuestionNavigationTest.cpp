@@ -289,3 +289,27 @@ TEST_F(QuestionFixture, ThePopUpMenuOffersOnlyWhatIsThere)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QuestionFixture, ClosingTheWindowClosesTheDeckUnlessTheLearnerStays)
+{
+    open();
+    Deck().DeckChanged = true;
+    prompt.expectMessage(ApplicationTitle, MsgAnswer::Cancel, QStringLiteral("Some unsaved edits have been made"));
+    EXPECT_FALSE(question->close());
+    EXPECT_TRUE(Deck().DeckOpen);
+    EXPECT_TRUE(question->isVisible());
+    Deck().DeckChanged = false;
+    EXPECT_TRUE(question->close());
+    EXPECT_FALSE(Deck().DeckOpen);
+    EXPECT_FALSE(question->isVisible());
+    // An editor preview cannot be closed this way.
+    open();
+    Study().EditorPreview = true;
+    EXPECT_FALSE(question->close());
+    EXPECT_TRUE(Deck().DeckOpen);
+    Study().EditorPreview = false;
+}
+
+} // namespace

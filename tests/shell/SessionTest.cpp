@@ -31,14 +31,16 @@ using platform::MsgAnswer;
 
 const QString UnsavedEdits = QStringLiteral("Some unsaved edits have been made during this session.");
 
-// Every file under a folder with its bytes.
+// Every file under a folder with its bytes; the lock of an open deck, which
+// comes and goes with its session, aside.
 std::map<QString, QByteArray> FilesUnder(const QString& folder)
 {
     std::map<QString, QByteArray> files;
     QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
-        files[file] = TestEnvironment::readFile(file);
+        if (!file.endsWith(QStringLiteral(".lock")))
+            files[file] = TestEnvironment::readFile(file);
     }
     return files;
 }
@@ -173,13 +175,16 @@ TEST_F(Session, OpenPickCloseAndReopenKeepEveryStatisticAndSetting)
     const QString deck = writeDeck(QStringLiteral("French.qzs"), env.plainDeck(5));
     const QString data = env.path(QStringLiteral("Decks/French.qzd"));
     env.writeFile(QStringLiteral("CommonDocuments/Shared Quorvane Files/TEMP/QV/left.qzs"), "x");
+    const QString displayName = QGuiApplication::applicationDisplayName();
 
     prompt.expectFile(QStringLiteral("Open Quorvane File"), deck);
     main->FileOpen->trigger();
     ASSERT_TRUE(Deck().DeckOpen);
     EXPECT_TRUE(main->SessionOpen());
     EXPECT_TRUE(deckMenusOn());
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("French.qzs"));
+    // The main window names the deck; other windows' captions stay as they are.
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("French.qzs"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), displayName);
     EXPECT_EQ(Globals().UsedFiles[0], deck);
     EXPECT_EQ(QDir::currentPath(), env.path(QStringLiteral("Decks")));
     const int picked = Deck().CurrentPairNo;
@@ -196,7 +201,7 @@ TEST_F(Session, OpenPickCloseAndReopenKeepEveryStatisticAndSetting)
     main->FileExitQA->trigger();
     EXPECT_TRUE(noDeck());
     EXPECT_FALSE(main->Timer2->isActive());
-    EXPECT_TRUE(QGuiApplication::applicationDisplayName().isEmpty());
+    EXPECT_EQ(main->windowTitle(), ProductTitle);
     EXPECT_FALSE(QFileInfo::exists(env.shared() + QStringLiteral("/TEMP/QV")));
     const QByteArray savedData = env.readFile(data);
     const QByteArray savedSource = env.readFile(deck);
@@ -291,29 +296,127 @@ TEST_F(Session, ThePickerReachesTheRealMenus)
     EXPECT_FALSE(PickerHooks().CloseDeck);
 }
 
-TEST_F(Session, AFailedSaveIsReportedAndTheDeckStaysOpen)
+// A session whose data file cannot be written: something that cannot be
+// replaced by a file stands where it goes.
+class FailingSave : public Session {
+protected:
+    FailingSave()
+    {
+        open(deck);
+        RecordCorrectAnswer();
+        env.clock.advanceMs(30'000);
+        QFile::remove(data);
+        QDir().mkpath(data);
+        before = FilesUnder(env.path(QStringLiteral("Decks")));
+    }
+    // The failed save and the question that follows it, answered.
+    void expectFailure(MsgAnswer choice)
+    {
+        prompt.expectMessage(QStringLiteral("Save Error"), MsgAnswer::OK, data);
+        expectChoice(choice);
+    }
+    void expectChoice(MsgAnswer choice)
+    {
+        prompt.expectMessage(QStringLiteral("Save Failed"), choice,
+            deck
+                + QStringLiteral(" could not be saved. Try again, save its statistics and the deck in another folder, or close "
+                                 "it without saving. Until then the files on disk stay as they were."));
+    }
+    void expectConfirmation(MsgAnswer answer)
+    {
+        prompt.expectMessage(QStringLiteral("Close Without Saving?"), answer,
+            QStringLiteral("Close ") + deck
+                + QStringLiteral(" without saving? What this session changed is lost; the files on disk stay as they were."));
+    }
+
+    QString deck = writeDeck(QStringLiteral("French.qzs"), env.plainDeck(4));
+    QString data = env.path(QStringLiteral("Decks/French.qzd"));
+    std::map<QString, QByteArray> before;
+};
+
+TEST_F(FailingSave, TheLearnerTriesAgainOrKeepsTheDeckOpen)
 {
-    const QString deck = writeDeck(QStringLiteral("French.qzs"), env.plainDeck(4));
-    const QString data = env.path(QStringLiteral("Decks/French.qzd"));
-    open(deck);
-    RecordCorrectAnswer();
-    env.clock.advanceMs(30'000);
-    // Something that cannot be replaced by a file stands where the data file goes.
-    QFile::remove(data);
-    QDir().mkpath(data);
-    prompt.expectMessage(QStringLiteral("Save Error"), MsgAnswer::OK, data);
-    prompt.expectMessage(ApplicationTitle, MsgAnswer::OK, deck + QStringLiteral(" stays open"));
+    expectFailure(MsgAnswer::Retry);
+    expectFailure(MsgAnswer::Cancel);
     main->FileExitQA->trigger();
     EXPECT_TRUE(Deck().DeckOpen);
     EXPECT_TRUE(deckMenusOn());
     EXPECT_EQ(::SetUp().DayStudySeconds[0], 0);
+    EXPECT_EQ(FilesUnder(env.path(QStringLiteral("Decks"))), before);
 
+    // Once the file can be written, the close saves.
     QDir().rmdir(data);
     main->FileExitQA->trigger();
     EXPECT_TRUE(noDeck());
     EXPECT_EQ(Records(env.readFile(data)).size(), 4u);
     // The session's time counts once.
     EXPECT_TRUE(env.readFile(data).contains("DayStudySeconds0=   30\r\n"));
+}
+
+TEST_F(FailingSave, ClosingWithoutSavingIsConfirmedAndLeavesTheFiles)
+{
+    expectFailure(MsgAnswer::Abort);
+    expectConfirmation(MsgAnswer::No);
+    expectChoice(MsgAnswer::Abort);
+    expectConfirmation(MsgAnswer::Yes);
+    main->FileExitQA->trigger();
+    EXPECT_TRUE(noDeck());
+    EXPECT_EQ(FilesUnder(env.path(QStringLiteral("Decks"))), before);
+}
+
+TEST_F(FailingSave, TheProgramCanEndWithoutSaving)
+{
+    expectFailure(MsgAnswer::Abort);
+    expectConfirmation(MsgAnswer::Yes);
+    EXPECT_TRUE(main->close());
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_FALSE(main->SessionOpen());
+    EXPECT_EQ(FilesUnder(env.path(QStringLiteral("Decks"))), before);
+}
+
+TEST_F(FailingSave, TheStatisticsAndTheDeckCanBeSavedElsewhere)
+{
+    const QString elsewhere = env.path(QStringLiteral("Elsewhere"));
+    const QString otherDeck = env.writeFile(QStringLiteral("Elsewhere/French.qzs"), "another deck");
+    expectFailure(MsgAnswer::Ignore);
+    prompt.expectFile(QStringLiteral("Save Elsewhere"), elsewhere);
+    // Another deck of the same name is replaced only when the learner says so.
+    prompt.expectMessage(QStringLiteral("Replace Files?"), MsgAnswer::No, otherDeck + QStringLiteral(" already exist."));
+    expectChoice(MsgAnswer::Ignore);
+    prompt.expectFile(QStringLiteral("Save Elsewhere"), std::nullopt);
+    expectChoice(MsgAnswer::Ignore);
+    prompt.expectFile(QStringLiteral("Save Elsewhere"), elsewhere);
+    prompt.expectMessage(QStringLiteral("Replace Files?"), MsgAnswer::Yes);
+    prompt.expectMessage(QStringLiteral("Saved Elsewhere"), MsgAnswer::OK,
+        QStringLiteral("The statistics and the deck were saved in ") + elsewhere
+            + QStringLiteral(". The files they came from stay as they were."));
+    main->FileExitQA->trigger();
+    EXPECT_TRUE(noDeck());
+    EXPECT_EQ(FilesUnder(env.path(QStringLiteral("Decks"))), before);
+    const QByteArray saved = env.readFile(elsewhere + QStringLiteral("/French.qzd"));
+    EXPECT_EQ(Records(saved).size(), 4u);
+    EXPECT_TRUE(saved.contains("DayStudySeconds0=   30\r\n"));
+    EXPECT_EQ(env.readFile(otherDeck), env.readFile(deck));
+}
+
+TEST_F(Session, AFolderMadeReadOnlyDuringTheSessionStillTakesTheSave)
+{
+    const QString deck = writeDeck(QStringLiteral("French.qzs"), env.plainDeck(4));
+    const QString folder = env.path(QStringLiteral("Decks"));
+    const QString data = folder + QStringLiteral("/French.qzd");
+    {
+        const PlainUserRights rights(env.root());
+        open(deck);
+        RecordCorrectAnswer();
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        main->FileExitQA->trigger();
+        EXPECT_TRUE(noDeck());
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    EXPECT_EQ(Records(env.readFile(data)).size(), 4u);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{QStringLiteral("French.qzd"), QStringLiteral("French.qzs")}));
+    // The old bytes kept aside during the writes are gone once the writes were checked.
+    EXPECT_TRUE(QDir(env.appData() + QStringLiteral("/Recovery")).isEmpty());
 }
 
 TEST_F(Session, AReadOnlyDeckKeepsItsStatisticsInTheSharedFolder)
@@ -498,6 +601,33 @@ TEST_F(Session, DecksThatCannotOpenAreReportedAndTheProgramGoesOn)
     main->UsedFile[2]->trigger();
     EXPECT_EQ(Deck().SourceFile, good);
     EXPECT_TRUE(Deck().DeckOpen);
+}
+
+TEST_F(Session, ADeckThatMayNotBeReadIsSaidSoAndNotRemembered)
+{
+    const QString deck = writeDeck(QStringLiteral("Locked.qzs"), env.plainDeck(3));
+    const QString good = writeDeck(QStringLiteral("Good.qzs"), env.plainDeck(3));
+    QFile::setPermissions(deck, QFileDevice::Permissions());
+    const QByteArray settings = env.settings();
+    {
+        const PlainUserRights rights(env.root());
+        const QString cannotRead
+            = deck + QStringLiteral(" cannot be read. Check that you are allowed to read it, then open it again.");
+        prompt.expectMessage(QStringLiteral("Cannot Read File"), MsgAnswer::OK, cannotRead);
+        open(deck);
+        EXPECT_TRUE(noDeck());
+        // From the recent files and the open command alike.
+        prompt.expectFile(QStringLiteral("Open Quorvane File"), deck);
+        prompt.expectMessage(QStringLiteral("Cannot Read File"), MsgAnswer::OK, cannotRead);
+        main->FileOpen->trigger();
+        EXPECT_TRUE(noDeck());
+        open(good);
+        EXPECT_TRUE(Deck().DeckOpen);
+        main->FileExitQA->trigger();
+    }
+    EXPECT_EQ(std::count(Globals().UsedFiles.begin(), Globals().UsedFiles.end(), deck), 0);
+    EXPECT_FALSE(env.settings().contains("Locked.qzs"));
+    EXPECT_FALSE(QFileInfo::exists(env.path(QStringLiteral("Decks/Locked.qzd"))));
 }
 
 TEST_F(Session, InvalidDeckSettingsOpenTheDataFileForCorrection)

@@ -6,14 +6,18 @@
 #include "deck/Globals.h"
 #include "deck/ProgramSettings.h"
 #include "deck/SelectionPools.h"
+#include "platform/SaveFile.h"
 #include "shell/SingleInstance.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 
 #include <deque>
+
+#include <unistd.h>
 
 // The test environment with fresh run-wide state of the shell: every special
 // folder, the installed data folder and the program settings file lie under
@@ -63,18 +67,49 @@ public:
         ResetSetUp();
         ResetDeckDocuments();
         ResetSelection();
+        platform::setRecoveryFolder({});
     }
 
 private:
     QString m_startFolder = QDir::currentPath();
 };
 
-// A running copy as a later copy sees it: scripted replies, and the requests it got.
+// The rights of a plain user while the scope lives, so that file permissions
+// hold also when the tests run as root: the effective user becomes "nobody"
+// after the files under the root are handed to it.
+class PlainUserRights {
+public:
+    explicit PlainUserRights(const QString& root)
+    {
+        if (geteuid() != 0)
+            return;
+        QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        bool handed = chown(QFile::encodeName(root).constData(), Nobody, Nobody) == 0;
+        while (it.hasNext())
+            handed = lchown(QFile::encodeName(it.next()).constData(), Nobody, Nobody) == 0 && handed;
+        m_dropped = handed && setegid(Nobody) == 0 && seteuid(Nobody) == 0;
+    }
+    ~PlainUserRights()
+    {
+        if (m_dropped && seteuid(0) == 0)
+            m_dropped = setegid(0) != 0;
+    }
+    PlainUserRights(const PlainUserRights&) = delete;
+    PlainUserRights& operator=(const PlainUserRights&) = delete;
+
+private:
+    static constexpr uid_t Nobody = 65534;
+    bool m_dropped = false;
+};
+
+// Running copies as a later copy sees them: scripted replies, and the requests they got.
 class FakeOtherCopy final : public TOtherCopyLink {
 public:
-    std::optional<QByteArray> ask(const QByteArray& request, int waitMs) override
+    QStringList copies() override { return running; }
+    std::optional<QByteArray> ask(const QString& copy, const QByteArray& request, int waitMs) override
     {
         asked.push_back(request);
+        askedCopies.push_back(copy);
         waits.push_back(waitMs);
         if (replies.empty())
             return std::nullopt;
@@ -82,7 +117,9 @@ public:
         replies.pop_front();
         return reply;
     }
+    QStringList running;
     std::deque<std::optional<QByteArray>> replies;
     std::vector<QByteArray> asked;
+    QStringList askedCopies;
     std::vector<int> waits;
 };

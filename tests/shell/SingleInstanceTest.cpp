@@ -3,11 +3,22 @@
 #include "deck/ProductInfo.h"
 #include "platform/IniFile.h"
 #include "platform/gui/LocalInstance.h"
+#include "shell/DeckFileNames.h"
 #include "shell/SingleInstance.h"
+#include "shell/StartupFolders.h"
 #include "shell/TFMain.h"
 
+#include <QDeadlineTimer>
 #include <QLocalServer>
+#include <QLockFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
 #include <QUuid>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -59,7 +70,7 @@ TEST(SingleInstance, TheCheckTalksToTheOtherCopyAndTheUser)
     };
     using namespace instance;
     const Case cases[] = {
-        {"no other copy", {}, "0", true, {}, false, true, {Status}, "1"},
+        {"no other copy", {}, "0", true, {}, false, true, {}, "1"},
         {"several allowed, Yes", {Idle}, "1", false, MsgAnswer::Yes, false, true, {Status}, "0"},
         {"several allowed, No", {Idle, Done}, "1", false, MsgAnswer::No, false, false, {Status, Activate}, "0"},
         {"studying, started with a deck, the other closes", {Studying, Closed}, "0", true, {}, false, true, {Status, Close}, "0"},
@@ -78,6 +89,8 @@ TEST(SingleInstance, TheCheckTalksToTheOtherCopyAndTheUser)
         const QString ini
             = env.writeFile(QStringLiteral("quorvane.ini"), QByteArray("[QUORVANE]\r\nAllowMulti=") + c.allowMulti + "\r\n");
         FakeOtherCopy other;
+        if (!c.replies.empty())
+            other.running = QStringList{QStringLiteral("other")};
         other.replies.assign(c.replies.begin(), c.replies.end());
         ScriptedPrompt prompt;
         if (c.runAnother)
@@ -151,6 +164,175 @@ TEST(LocalInstance, NamesArePerKey)
         platform::instanceServerName(QStringLiteral("/home/ann/x")), platform::instanceServerName(QStringLiteral("/home/ann/x")));
     EXPECT_NE(
         platform::instanceServerName(QStringLiteral("/home/ann/x")), platform::instanceServerName(QStringLiteral("/home/bob/x")));
+}
+
+TEST(SingleInstance, EveryRunningCopyIsAskedAndAStudyingOneIsClosed)
+{
+    ShellTestEnvironment env;
+    const QString deck = env.writeFile(QStringLiteral("French.qzs"), "");
+    FakeOtherCopy others;
+    others.running = QStringList{QStringLiteral("idle"), QStringLiteral("studying")};
+    others.replies = {instance::Idle, instance::Studying, instance::Closed};
+    ScriptedPrompt prompt;
+    env.writeSettings({});
+    EXPECT_TRUE(SingleInstanceCheck({QStringLiteral("quorvane"), deck}, env.iniFile(), others));
+    EXPECT_EQ(others.asked, (std::vector<QByteArray>{instance::Status, instance::Status, instance::Close}));
+    EXPECT_EQ(others.askedCopies, (QStringList{QStringLiteral("idle"), QStringLiteral("studying"), QStringLiteral("studying")}));
+    EXPECT_EQ(platform::readProfileString(env.iniFile(), u"QUORVANE", u"IAmFirst", QString()), QStringLiteral("0"));
+}
+
+TEST(LocalInstance, EveryCopysSocketIsFoundAndOnesLeftBehindAreRemoved)
+{
+    ShellTestEnvironment env;
+    const QString folder = platform::instanceFolder(env.appData());
+    EXPECT_EQ(platform::instanceFolder(env.appData()), folder);
+    EXPECT_EQ(QFile::permissions(folder) & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
+        QFileDevice::Permissions());
+    const auto answer = [](const QByteArray&) { return instance::Idle; };
+    platform::InstanceServer first(answer), second(answer), own(answer);
+    ASSERT_TRUE(first.listen(folder + QStringLiteral("/1")));
+    ASSERT_TRUE(second.listen(folder + QStringLiteral("/2")));
+    ASSERT_TRUE(own.listen(folder + QStringLiteral("/3")));
+    // A socket whose copy ended without removing it.
+    const QString left = folder + QStringLiteral("/4");
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, QFile::encodeName(left).constData(), sizeof address.sun_path);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    close(fd);
+    env.writeFile(QStringLiteral("start.lock"), "");
+    QFile::copy(env.path(QStringLiteral("start.lock")), folder + QStringLiteral("/start.lock"));
+
+    EXPECT_EQ(platform::runningInstances(folder, folder + QStringLiteral("/3")),
+        (QStringList{folder + QStringLiteral("/1"), folder + QStringLiteral("/2")}));
+    EXPECT_FALSE(QFileInfo::exists(left));
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/start.lock")));
+}
+
+// Copies of the real program, started with the test's folders as theirs.
+class ProgramCopies : public ::testing::Test {
+protected:
+    explicit ProgramCopies(const QStringList& settings = {})
+    {
+        env.writeSettings(QStringList{QStringLiteral("EnableStartupTips=0")} + settings);
+    }
+    ~ProgramCopies() override
+    {
+        for (const auto& copy : copies) {
+            copy->kill();
+            copy->waitForFinished();
+        }
+    }
+    QProcess& start(const QStringList& arguments)
+    {
+        QProcessEnvironment system = QProcessEnvironment::systemEnvironment();
+        system.insert(QStringLiteral("HOME"), env.path(QStringLiteral("home")));
+        system.insert(QStringLiteral("XDG_DATA_HOME"), env.path(QStringLiteral("CommonAppData")));
+        system.insert(QStringLiteral("XDG_CONFIG_HOME"), env.path(QStringLiteral("config")));
+        system.insert(QStringLiteral("XDG_RUNTIME_DIR"), QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+        system.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        auto& copy = copies.emplace_back(std::make_unique<QProcess>());
+        copy->setProcessEnvironment(system);
+        copy->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        copy->start(QStringLiteral(QV_PROGRAM), arguments);
+        EXPECT_TRUE(copy->waitForStarted());
+        return *copy;
+    }
+    // The copies answering on their sockets now.
+    QStringList running() const { return platform::runningInstances(folder, QString()); }
+    // Waits for the condition to hold, for ten seconds at most.
+    static bool waitFor(const std::function<bool()>& holds)
+    {
+        const QDeadlineTimer deadline(10'000);
+        while (!holds()) {
+            if (deadline.hasExpired())
+                return false;
+            QThread::msleep(20);
+        }
+        return true;
+    }
+    static void end(QProcess& copy)
+    {
+        copy.kill();
+        copy.waitForFinished();
+    }
+
+    ShellTestEnvironment env;
+    const QString folder = platform::instanceFolder(ProgramDataFolderPath());
+    std::vector<std::unique_ptr<QProcess>> copies;
+};
+
+TEST_F(ProgramCopies, ACopyAnswersWhileItsFirstMessageWaitsForTheUser)
+{
+    // The deck is gone: the copy's first message waits for a click that never comes.
+    start({env.path(QStringLiteral("gone.qzs"))});
+    EXPECT_TRUE(waitFor([&] {
+        const QStringList found = running();
+        return found.size() == 1 && platform::askInstance(found.constFirst(), instance::Status, 1000) == instance::Idle;
+    }));
+}
+
+class SeveralCopiesAllowed : public ProgramCopies {
+protected:
+    SeveralCopiesAllowed()
+        : ProgramCopies({QStringLiteral("AllowMulti=1")})
+    {
+    }
+};
+
+TEST_F(SeveralCopiesAllowed, EveryCopyIsFoundAndTheOthersRemainWhenOneEnds)
+{
+    QProcess& first = start({});
+    ASSERT_TRUE(waitFor([&] { return running().size() == 1; }));
+    // The second copy asks whether to run beside the first, and is found meanwhile.
+    start({});
+    ASSERT_TRUE(waitFor([&] { return running().size() == 2; }));
+    end(first);
+    ASSERT_TRUE(waitFor([&] { return running().size() == 1; }));
+
+    // A third copy still finds one running, so it is not the first.
+    TSocketLink link(folder, QString());
+    link.FindCopies();
+    ScriptedPrompt prompt;
+    prompt.expectMessage(QStringLiteral("Run Another Copy Of Vindale?"), MsgAnswer::Yes);
+    EXPECT_TRUE(SingleInstanceCheck({QStringLiteral("quorvane")}, env.iniFile(), link));
+    EXPECT_EQ(platform::readProfileString(env.iniFile(), u"QUORVANE", u"IAmFirst", QString()), QStringLiteral("0"));
+}
+
+TEST_F(SeveralCopiesAllowed, TwoCopiesNeverHaveTheSameDeckOpen)
+{
+    const QString deck = env.writeFile(QStringLiteral("Decks/French.qzs"), ShellTestEnvironment::plainDeck(3));
+    const QString data = env.path(QStringLiteral("Decks/French.qzd"));
+    QProcess& other = start({deck});
+    const auto otherHasIt = [&] {
+        QLockFile probe(DeckLockFileName(env.appData(), data));
+        if (!probe.tryLock(0))
+            return true;
+        probe.unlock();
+        return false;
+    };
+    ASSERT_TRUE(waitFor(otherHasIt));
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(data); }));
+
+    ScriptedPrompt prompt;
+    TFMain main({QStringLiteral("quorvane")});
+    main.ShowMain();
+    const QByteArray before = env.readFile(data);
+    prompt.expectMessage(QStringLiteral("Deck In Use"), MsgAnswer::OK,
+        deck
+            + QStringLiteral(" is open in another copy of Quorvane. Close it there first: two copies saving the same deck "
+                             "would lose each other's work."));
+    main.OpenCommandLineDecks({QStringLiteral("quorvane"), deck});
+    EXPECT_FALSE(main.SessionOpen());
+    EXPECT_EQ(env.readFile(data), before);
+
+    // The lock of a copy that ended without letting go is taken over.
+    end(other);
+    main.OpenCommandLineDecks({QStringLiteral("quorvane"), deck});
+    EXPECT_TRUE(main.SessionOpen());
+    main.FileExitQA->trigger();
+    EXPECT_FALSE(otherHasIt());
 }
 
 class RunningCopy : public ::testing::Test {
@@ -240,7 +422,8 @@ TEST_F(RunningCopy, ClosesThroughItsOwnClosePath)
 TEST_F(RunningCopy, AnswersOverTheSocket)
 {
     const QString name = UniqueServerName();
-    main->ListenForOtherCopies(name);
+    platform::InstanceServer server([this](const QByteArray& request) { return main->AnswerOtherCopy(request); });
+    ASSERT_TRUE(server.listen(name));
     EXPECT_EQ(platform::askInstance(name, instance::Status, 3000), instance::Idle);
     EXPECT_EQ(platform::askInstance(name, instance::Activate, 3000), instance::Done);
 }

@@ -67,7 +67,8 @@ TEST(Startup, AFirstStartWritesBackEveryDefaultAndCreatesTheFolders)
     ASSERT_TRUE(main);
     EXPECT_TRUE(main->isVisible());
     EXPECT_EQ(env.settings(), FirstStartSettings);
-    EXPECT_EQ(nobody.asked, std::vector<QByteArray>{instance::Status});
+    // With no copy running there is nobody to ask.
+    EXPECT_TRUE(nobody.asked.empty());
 
     const TGlobals& g = Globals();
     EXPECT_EQ(g.AppDataFolder, env.appData());

@@ -205,7 +205,7 @@ TEST_F(QuestionFixture, ScreenshotsOfEveryPairKindAtTwoSizes)
         int pair;
         const char* name;
     } kinds[] = {{Standard, "standard"}, {Choice, "choice"}, {TrueFalse, "truefalse"}, {YesNo, "yesno"}, {FillIn, "fillin"},
-        {Blanks, "blanks"}, {TwoChoices, "twochoices"}};
+        {Blanks, "blanks"}, {TwoChoices, "twochoices"}, {Picture, "picture"}};
     for (const QSize size : {QSize(610, 376), QSize(1000, 640)}) {
         question->resize(size);
         for (const auto& kind : kinds) {

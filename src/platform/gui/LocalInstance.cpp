@@ -1,9 +1,13 @@
 #include "platform/gui/LocalInstance.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTimer>
 
 namespace platform {
@@ -40,6 +44,35 @@ QString instanceServerName(const QString& key)
 {
     const QByteArray hash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
     return QStringLiteral("quorvane-") + QString::fromLatin1(hash);
+}
+
+QString instanceFolder(const QString& key)
+{
+    // The runtime folder is the user's alone and emptied at logout, as sockets should be.
+    QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (base.isEmpty())
+        base = key;
+    const QString folder = QDir(base).filePath(instanceServerName(key));
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return folder;
+}
+
+QStringList runningInstances(const QString& folder, const QString& own)
+{
+    QStringList running;
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString socketPath = entry.absoluteFilePath();
+        if (socketPath == own || entry.isFile())
+            continue;
+        QLocalSocket probe;
+        probe.connectToServer(socketPath);
+        if (probe.waitForConnected(ConnectWaitMs))
+            running.append(socketPath);
+        else if (probe.error() == QLocalSocket::ConnectionRefusedError)
+            QLocalServer::removeServer(socketPath);
+    }
+    return running;
 }
 
 std::optional<QByteArray> askInstance(const QString& name, const QByteArray& request, int waitMs)

@@ -4,6 +4,7 @@
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -14,6 +15,14 @@ namespace platform {
 
 // The socket name for a key that is already per user (a folder in the user's home).
 QString instanceServerName(const QString& key);
+
+// The user's own folder where every running copy of the program for the key
+// (a folder in the user's home) keeps its socket; created when missing.
+QString instanceFolder(const QString& key);
+
+// The sockets in the folder that a running copy answers on, the own one left
+// out; sockets left behind by copies that ended are removed.
+QStringList runningInstances(const QString& folder, const QString& own);
 
 // Asks the copy listening under the name. Nothing when no copy listens or it
 // goes away without answering; waitMs < 0 waits as long as the copy is there.

@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace platform {
 namespace {
@@ -40,6 +41,7 @@ MsgAnswer answerOf(int button, MsgButtons buttons)
 {
     switch (button) {
     case QMessageBox::Ok: return MsgAnswer::OK;
+    case QMessageBox::Cancel: return MsgAnswer::Cancel;
     case QMessageBox::Yes: return MsgAnswer::Yes;
     case QMessageBox::No: return MsgAnswer::No;
     case QMessageBox::Retry: return MsgAnswer::Retry;
@@ -96,7 +98,10 @@ QWidget* parentWindow()
 
 MsgAnswer QtPrompt::message(const MessageRequest& request)
 {
-    QMessageBox box(iconOf(request.icon), request.caption, request.text, standardButtons(request.buttons), parentWindow());
+    QMessageBox box(iconOf(request.icon), request.caption, request.text,
+        request.namedButtons.empty() ? standardButtons(request.buttons) : QMessageBox::NoButton, parentWindow());
+    for (const auto& [answer, caption] : request.namedButtons)
+        box.addButton(standardButton(answer))->setText(caption);
     if (request.defaultAnswer)
         box.setDefaultButton(standardButton(*request.defaultAnswer));
     return answerOf(box.exec(), request.buttons);
