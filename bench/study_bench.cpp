@@ -117,5 +117,6 @@ BENCHMARK(BM_StudyStepChoice5000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return RunGuiBenchmarks(argc, argv, Bench);
+    // One frame for a plain pair.
+    return RunWindowBenchmarks(argc, argv, Bench, {{"BM_StudyStepPlain5000", 16}});
 }

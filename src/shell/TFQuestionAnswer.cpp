@@ -24,6 +24,7 @@
 #include "shell/StudyState.h"
 #include "shell/TFMain.h"
 #include "shell/TFMyAnswer.h"
+#include "shell/TFProperties.h"
 #include "shell/WaitCursor.h"
 
 #include <QCheckBox>
@@ -706,7 +707,7 @@ void TFQuestion::ResetStatusBarStatistics1Click()
 
 void TFQuestion::PairStatistics1Click()
 {
-    platform::prompt().dialog({QStringLiteral("TFProperties"), {{QStringLiteral("Caption"), QStringLiteral("Pair Statistics")}}});
+    ShowPairStatistics();
 }
 
 void TFQuestion::SBSnoozeClick()
