@@ -18,6 +18,7 @@ class QPushButton;
 class QTimer;
 class QToolButton;
 class TFMain;
+struct TCurrentPair;
 class TPictureBox;
 namespace platform {
 class MediaPlayer;
@@ -151,8 +152,10 @@ private:
     bool LoadAnswer();
     void PlacePictureAndCompanion();
     void JudgeAndDisplay();
-    void JudgeChoice();
-    void JudgeFillIn();
+    // Keeps the verdict and plays a cheer or a jeer when one is due.
+    void Judged(bool right);
+    void JudgeChoice(TCurrentPair& pair);
+    void JudgeFillIn(TCurrentPair& pair);
     void ShowIndicator(bool right);
     void FillStatusBar();
     void ChoosePanel();

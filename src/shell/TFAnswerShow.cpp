@@ -256,9 +256,14 @@ void TFAnswer::JudgeAndDisplay()
     const auto [right, wrong] = IndicatorImages(ProgramSettings().ImageSet);
     Image2->setPixmap(StudyImage(right));
     Image3->setPixmap(StudyImage(wrong));
-    switch (AnswerKindOf(Facts())) {
-    case TAnswerKind::Choice: JudgeChoice(); break;
-    case TAnswerKind::FillIn: JudgeFillIn(); break;
+    TCurrentPair& pair = DeckDocuments().CurrentPair;
+    const TAnswerKind kind = AnswerKindOf(Facts());
+    // A judged answer always shows its text region, for the right answers.
+    if (kind != TAnswerKind::Standard)
+        Deck().SideTextEmpty = false;
+    switch (kind) {
+    case TAnswerKind::Choice: JudgeChoice(pair); break;
+    case TAnswerKind::FillIn: JudgeFillIn(pair); break;
     case TAnswerKind::Standard:
         Image2->setVisible(false);
         Image3->setVisible(false);
@@ -273,28 +278,29 @@ void TFAnswer::ShowIndicator(bool right)
     Image3->setVisible(!right && !autopilot);
 }
 
-void TFAnswer::JudgeChoice()
+void TFAnswer::Judged(bool right)
 {
-    TDeckSession& deck = Deck();
-    TDeckDocuments& docs = DeckDocuments();
     const TDeckSetUp& s = SetUp();
-    TStudyState& study = Study();
-    TCurrentPair& pair = docs.CurrentPair;
-
-    // 1-2. The verdict.
-    deck.SideTextEmpty = false;
-    const bool right = ChoiceAnswerRight(workCell(7).plainText(), pair.AnswerCode, study.AutoMCShown, study.AnswerTimedOut);
-    study.AnswerJudgedRight = right;
-    ShowIndicator(right);
+    Study().AnswerJudgedRight = right;
     if (right && s.EnableC == 1)
         CheerIfDue();
     else if (!right && s.EnableJ == 1)
         JeerIfDue();
+}
+
+void TFAnswer::JudgeChoice(TCurrentPair& pair)
+{
+    const TStudyState& study = Study();
+
+    // 1-2. The verdict.
+    const bool right = ChoiceAnswerRight(workCell(7).plainText(), pair.AnswerCode, study.AutoMCShown, study.AnswerTimedOut);
+    Judged(right);
+    ShowIndicator(right);
 
     // 3. The right answer below the answer text.
     rvf::TRVTableCellData& rightChoices = workCell(13);
     rightChoices.clear();
-    if (const rvf::TRVTableCellData* display = ShowMCAnswer(deck.CurrentPairNo))
+    if (const rvf::TRVTableCellData* display = ShowMCAnswer(Deck().CurrentPairNo))
         AppendContent(*display, rightChoices);
     if (study.AutoMCShown)
         pair.TextCell->clear();
@@ -316,14 +322,11 @@ void TFAnswer::JudgeChoice()
     }
 }
 
-void TFAnswer::JudgeFillIn()
+void TFAnswer::JudgeFillIn(TCurrentPair& pair)
 {
-    TDeckSession& deck = Deck();
-    TDeckDocuments& docs = DeckDocuments();
+    const TDeckSession& deck = Deck();
     const TDeckSetUp& s = SetUp();
-    TStudyState& study = Study();
-    TCurrentPair& pair = docs.CurrentPair;
-    deck.SideTextEmpty = false;
+    const TStudyState& study = Study();
 
     // 2. The verdict, unless fill-in pairs are judged as standard ones.
     std::array<QString, 6> answers;
@@ -345,11 +348,7 @@ void TFAnswer::JudgeFillIn()
                 answers[0] = pair.TextCell->plainText();
             right = SingleFillInRight(workCell(7).plainText(), answers, checkCase);
         }
-        study.AnswerJudgedRight = right;
-        if (right && s.EnableC == 1)
-            CheerIfDue();
-        else if (!right && s.EnableJ == 1)
-            JeerIfDue();
+        Judged(right);
     }
 
     // 3. Every answer that would have done, below the answer text.
