@@ -5,11 +5,13 @@
 #include "deck/ProductInfo.h"
 #include "deck/SelectionPools.h"
 #include "deck/Warnings.h"
+#include "shell/PictureBox.h"
 #include "shell/TFActualAnswer.h"
 #include "shell/TFMyAnswer.h"
 #include "support/Screenshots.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
@@ -582,6 +584,15 @@ TEST_F(AnswerFixture, ScreenshotsOfEveryPairKindsAnswerAtTwoSizes)
                 *answer, QStringLiteral("answer"), QString::fromLatin1(kind.name) + u'-' + QString::number(size.width())));
         }
     }
+    // A side with a picture shows it beside the text.
+    QImage picture(320, 200, QImage::Format_RGB32);
+    picture.fill(QColor(0x3a7bd5));
+    ASSERT_TRUE(picture.save(env.path(QStringLiteral("Decks/SamplerA9.JPG"))));
+    ask(Worked);
+    answerShown(true);
+    EXPECT_TRUE(answer->image->isVisibleTo(answer));
+    EXPECT_TRUE(answer->ScrollBox2->isVisibleTo(answer));
+    EXPECT_TRUE(testsupport::saveScreenshotsAtTwoScales(*answer, QStringLiteral("answer"), QStringLiteral("picture-1000")));
     ::SetUp().QAMode = qmBrowse;
     ask(Standard);
     question->BBShowAnswer->click();
