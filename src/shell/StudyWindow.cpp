@@ -88,6 +88,9 @@ void TStudyWindow::WatchPageKeys()
 
 bool TStudyWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // Tool tips show only while the deck's "EnableTips" is 1.
+    if (event->type() == QEvent::ToolTip && SetUp().EnableTips != 1)
+        return true;
     QTextEdit* view = Memo1;
     if (event->type() == QEvent::KeyPress && watched != view) {
         const int key = static_cast<QKeyEvent*>(event)->key();

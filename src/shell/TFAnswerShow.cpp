@@ -156,7 +156,6 @@ void TFAnswer::PlaceAndColour()
     PaintPanel(PCategory, std::nullopt);
     PaintPanel(PANumber, std::nullopt);
     PaintScorePanels(PLeft, PLBox, PTotal, PCorrect, PIncorrect, PPercent, coding);
-    setToolTipDuration(s.EnableTips == 1 ? -1 : 0);
 }
 
 void TFAnswer::ButtonsFromMarks()

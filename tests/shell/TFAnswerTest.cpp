@@ -684,4 +684,30 @@ TEST_F(AnswerFixture, ClosingTheProgramWhileAnAnswerIsUpKeepsWhatWasRecorded)
     EXPECT_EQ(record(Choice).Fields[sfIncorrectToday], 0);
 }
 
+TEST_F(AnswerFixture, AReversedPairShowsItsQuestionSide)
+{
+    open({QStringLiteral("AnsFirst=1"), QStringLiteral("QCurBkGndColor=65535")});
+    // Asked the answer side, the learner judges against the question side.
+    ask(Standard);
+    ASSERT_TRUE(Study().ShowReversed);
+    question->BBDispAns->click();
+    ASSERT_TRUE(answer->isVisible());
+    EXPECT_EQ(shownAnswer(), QStringLiteral("What is the capital of France?"));
+    EXPECT_EQ(answer->Panel(), TAnswerPanel::DE);
+    answer->BBCorrect->click();
+    EXPECT_EQ(Deck().CorrectToday[Standard], 1);
+    // A single fill-in asked backwards is answered by typing its question.
+    ask(FillIn);
+    ASSERT_TRUE(Study().ReversedTyped);
+    type(question->EBFillIn, QStringLiteral("The chemical symbol for gold is ____."));
+    question->BBCheckFI->click();
+    ASSERT_TRUE(answer->isVisible());
+    EXPECT_TRUE(Study().AnswerJudgedRight);
+    EXPECT_TRUE(shownAnswer().startsWith(QStringLiteral("The chemical symbol for gold is ____.")));
+    // The question side has no fill-in answer of its own: the learner has the last word.
+    EXPECT_EQ(answer->Panel(), TAnswerPanel::DE);
+    answer->BBIncorrect->click();
+    EXPECT_EQ(Deck().IncorrectToday[FillIn], 1);
+}
+
 } // namespace
