@@ -16,6 +16,7 @@
 #include "deck/SelectionPools.h"
 #include "deck/UsedFile.h"
 #include "deck/Warnings.h"
+#include "editor/EditorState.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/Prompt.h"
@@ -270,6 +271,7 @@ void TFMain::InitQZSFile()
         deck.AutoFIBActive = 0;
     }
     if (!deck.ReturningFromEditor) {
+        EditorState().TableViewReload = true;
         ShowIntro();
         if (SetUp().EnableC == 1 || SetUp().EnableJ == 1) {
             FreeCheersAndJeers();
