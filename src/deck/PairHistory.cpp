@@ -43,6 +43,29 @@ int newPairID()
     return RandomString(8, 1).toInt();
 }
 
+void reportSaveFailure(const QString& what, const QString& file)
+{
+    platform::showMessage(QStringLiteral("Save Error"),
+        what + QStringLiteral(" could not be written to ") + file + QStringLiteral(". The file has been left as it was."),
+        platform::MsgButtons::OK, platform::MsgIcon::Error);
+}
+
+// Whether a statistics file was saved; a failure is reported.
+bool statisticsSaved(bool saved, const QString& path)
+{
+    if (!saved)
+        reportSaveFailure(QStringLiteral("The statistics"), path);
+    return saved;
+}
+
+// The .qzd with the records at the end of the deck's section; false after
+// the message when it could not be written.
+bool saveStatisticsFile(platform::IniDocument& file, const QByteArray& records, const QString& path)
+{
+    file.appendToSection(Globals().IniSection, records);
+    return statisticsSaved(file.save(path), path);
+}
+
 // ---- Reading ----
 
 class HistoryReader {
@@ -65,7 +88,9 @@ public:
         QByteArray appended;
         for (int pairNo = 1; pairNo <= m_deck.PairCount; ++pairNo) {
             QByteArray& line = m_deck.StatLines[size_t(pairNo - 1)];
-            if (line == "Z" || m_deck.NewDataFile) {
+            // Only a pair without a record gets a fresh one: a data file that
+            // held records but no settings keeps the learner's statistics.
+            if (line == "Z") {
                 line = freshRecord(pairNo);
                 appended.append(line).append(CrLf);
             }
@@ -195,6 +220,12 @@ private:
         }
         if (history >= 4)
             history -= 4;
+        // A damaged record can hold a state no save writes, which would read
+        // back as another one after the next save: the status keeps its two
+        // marks, an unknown history state is unlearned.
+        status &= psPriority | psDisabled;
+        if (history > hsLongTerm)
+            history = hsUnlearned;
         for (int field = 0; field < StatFieldCount; ++field)
             (m_deck.*RecordArrays[size_t(field)])[n] = f[size_t(field)];
         m_deck.HistoryState[n] = history;
@@ -208,15 +239,9 @@ private:
     {
         if (records.isEmpty())
             return;
-        QFile file(m_deck.StatsFile);
-        if (!file.open(QIODevice::ReadWrite))
-            return;
-        QByteArray bytes;
-        if (file.size() > 0 && file.seek(file.size() - 1) && file.read(1) != "\n")
-            bytes.append(CrLf);
-        bytes.append(records);
-        file.seek(file.size());
-        file.write(bytes);
+        std::optional<platform::IniDocument> stats = platform::IniDocument::loadForUpdate(m_deck.StatsFile);
+        if (statisticsSaved(stats.has_value(), m_deck.StatsFile))
+            saveStatisticsFile(*stats, records, m_deck.StatsFile);
     }
 
     TDeckSession& m_deck;
@@ -235,13 +260,6 @@ private:
 };
 
 // ---- Writing ----
-
-void reportSaveFailure(const QString& what, const QString& file)
-{
-    platform::showMessage(QStringLiteral("Save Error"),
-        what + QStringLiteral(" could not be written to ") + file + QStringLiteral(". The file has been left as it was."),
-        platform::MsgButtons::OK, platform::MsgIcon::Error);
-}
 
 QByteArray statRecords()
 {
@@ -267,32 +285,7 @@ QByteArray statRecords()
 
 bool isRecordLine(QByteArrayView line)
 {
-    if (!line.startsWith("Q&A"))
-        return false;
-    qsizetype i = 3;
-    while (i < line.size() && line[i] >= '0' && line[i] <= '9')
-        ++i;
-    return i > 3 && i < line.size() && line[i] == '=';
-}
-
-// The file without the records it already holds, so that the new ones are
-// the only set whether or not the caller emptied it first.
-QByteArray withoutRecords(const QByteArray& bytes)
-{
-    QByteArray out;
-    out.reserve(bytes.size());
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        end = end < 0 ? bytes.size() : end + 1;
-        const QByteArrayView line = QByteArrayView(bytes).sliced(start, end - start);
-        if (!isRecordLine(line))
-            out.append(line);
-        start = end;
-    }
-    if (!out.isEmpty() && !out.endsWith('\n'))
-        out.append(CrLf);
-    return out;
+    return PairStatLineNumber(line).has_value();
 }
 
 // A statistics file of its own: the section, "LastDayUsed" and the records.
@@ -311,27 +304,20 @@ bool writeStatistics(bool rich)
     const TDeckSession& deck = Deck();
     const QString& section = Globals().IniSection;
     const QString today = todayText();
-    platform::IniDocument data = platform::IniDocument::load(deck.DataFile);
-    data.setValue(section, u"LastDayUsed", today);
+    std::optional<platform::IniDocument> data = platform::IniDocument::loadForUpdate(deck.DataFile);
+    if (!statisticsSaved(data.has_value(), deck.DataFile))
+        return false;
+    // The new records are the only set, whether or not the caller emptied the file first.
+    data->removeLines(isRecordLine);
+    data->setValue(section, u"LastDayUsed", today);
     if (rich)
-        data.setValue(section, u"IntroAudio", deck.IntroAudio);
+        data->setValue(section, u"IntroAudio", deck.IntroAudio);
     const QByteArray records = statRecords();
     if (ProgramSettings().MultiUser == 1 && !platform::winpath::sameName(deck.StatsFile, deck.DataFile)) {
-        if (!platform::saveFileAtomically(deck.DataFile, data.toBytes())) {
-            reportSaveFailure(QStringLiteral("The statistics"), deck.DataFile);
-            return false;
-        }
-        if (!platform::saveFileAtomically(deck.StatsFile, statisticsFileBytes(today, records))) {
-            reportSaveFailure(QStringLiteral("The statistics"), deck.StatsFile);
-            return false;
-        }
-        return true;
+        return statisticsSaved(data->save(deck.DataFile), deck.DataFile)
+            && statisticsSaved(platform::saveFileAtomically(deck.StatsFile, statisticsFileBytes(today, records)), deck.StatsFile);
     }
-    if (!platform::saveFileAtomically(deck.DataFile, withoutRecords(data.toBytes()) + records)) {
-        reportSaveFailure(QStringLiteral("The statistics"), deck.DataFile);
-        return false;
-    }
-    return true;
+    return saveStatisticsFile(*data, records, deck.DataFile);
 }
 
 QString oneLine(QString text)
@@ -402,7 +388,7 @@ bool SaveQZSFile(bool Rich)
 {
     const TDeckSession& deck = Deck();
     bool saved = writeStatistics(Rich);
-    if (deck.ReadOnlyDeck)
+    if (deck.ReadOnlyDeck || !(deck.DeckChanged || deck.SourceChanged))
         return saved;
     QByteArray source;
     bool sourceSaved = true;

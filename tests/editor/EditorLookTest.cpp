@@ -27,7 +27,8 @@ protected:
         : EditorFixture({QStringLiteral("WarningDlgEnable=1011111111"), QStringLiteral("OpenToQuickDeck=0")})
     {
     }
-    // The kinds deck as a rich source: written back as one by the close command.
+    // The kinds deck as a rich source: written back as one by the close
+    // command, as a save under a new name, which writes whatever changed.
     QString richKindsDeck(const QString& name)
     {
         const QString plain = writeDeck(name + QStringLiteral(".qzs"), KindsDeck());
@@ -35,6 +36,7 @@ protected:
         const QString rich = env.path(QStringLiteral("Decks/") + name + QStringLiteral(".qzu"));
         Deck().SourceFile = rich;
         Deck().IsRichSource = true;
+        Deck().SourceChanged = true;
         main->FileExitQAClick();
         return rich;
     }
