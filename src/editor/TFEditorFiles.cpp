@@ -14,12 +14,11 @@
 #include "platform/WinPath.h"
 #include "platform/gui/MediaPlayer.h"
 #include "richview/RichEdit.h"
-#include "rvf/RVFStream.h"
 #include "shell/TFBmpview.h"
 #include "shell/TFMain.h"
+#include "shell/TFMyAnswer.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFile>
@@ -298,12 +297,6 @@ void TFEditor::BPlayH1Click(richview::RichEdit* box)
             ShowCantOpenFile(target.Path);
         return;
     }
-    // Plain words: the my-answer window shows them, given as an RVF stream in base 64.
-    QByteArray stream;
-    QBuffer buffer(&stream);
-    buffer.open(QIODevice::WriteOnly);
-    rvf::WriteRVFStream(content, buffer);
-    platform::prompt().dialog({QStringLiteral("TFMyAnswer"),
-        {{QStringLiteral("Caption"), QStringLiteral("The Hint/Comment Is...")},
-            {QStringLiteral("Content"), QString::fromLatin1(stream.toBase64())}}});
+    // Plain words: the my-answer window shows them.
+    ShowInMyAnswer(QStringLiteral("The Hint/Comment Is..."), content);
 }

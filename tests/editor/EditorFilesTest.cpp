@@ -2,13 +2,12 @@
 
 #include "editor/FilesPage.h"
 #include "editor/HintsPage.h"
-#include "rvf/RVFStream.h"
 #include "shell/TFBmpview.h"
+#include "shell/TFMyAnswer.h"
 #include "shell/UrlCatcher.h"
 #include "support/FakeMediaPlayer.h"
 #include "support/Screenshots.h"
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -336,12 +335,7 @@ TEST_F(EditorFiles, PlainWordsShowInTheHintWindowEachBoxItsOwn)
         rows[k].second->click();
         const QVariantMap args = prompt.seen().back().args;
         EXPECT_EQ(args.value(QStringLiteral("Caption")).toString(), QStringLiteral("The Hint/Comment Is..."));
-        rvf::Document shown;
-        QByteArray stream = QByteArray::fromBase64(args.value(QStringLiteral("Content")).toString().toLatin1());
-        QBuffer buffer(&stream);
-        buffer.open(QIODevice::ReadOnly);
-        ASSERT_TRUE(rvf::ReplaceWithRVFStream(shown, buffer));
-        EXPECT_EQ(shown.plainText(), words);
+        EXPECT_EQ(MyAnswerDocument(args.value(MyAnswerContentArg).toString()).plainText(), words);
     }
     // An empty box does nothing.
     rows[0].first->clearDocument();
