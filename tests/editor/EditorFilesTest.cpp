@@ -2,6 +2,7 @@
 
 #include "editor/FilesPage.h"
 #include "editor/HintsPage.h"
+#include "shell/StudyState.h"
 #include "shell/TFBmpview.h"
 #include "shell/TFMyAnswer.h"
 #include "shell/UrlCatcher.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSpinBox>
@@ -170,6 +172,22 @@ TEST_F(EditorFiles, PlayStopsWhatPlaysAndEveryEndBringsPlayBack)
     editor->HideEditor();
     EXPECT_FALSE(player()->isPlaying());
     EXPECT_TRUE(player()->fileName().isEmpty());
+}
+
+TEST_F(EditorFiles, HidingForAPreviewLeavesTheMainWindowsCommandsWithTheEditor)
+{
+    editFrench();
+    EXPECT_FALSE(main->File1->menuAction()->isEnabled());
+    Study().EditorPreview = true;
+    editor->HideEditor();
+    EXPECT_FALSE(main->File1->menuAction()->isEnabled());
+    EXPECT_FALSE(main->Vindale1->menuAction()->isEnabled());
+    Study().EditorPreview = false;
+    editor->ShowEditor();
+    editor->HideEditor();
+    EXPECT_TRUE(main->File1->menuAction()->isEnabled());
+    EXPECT_TRUE(main->Vindale1->menuAction()->isEnabled());
+    EXPECT_FALSE(main->ENextPair->isEnabled());
 }
 
 TEST_F(EditorFiles, FilesThatAreMissingOfAnotherKindOrUnplayableAreTold)
