@@ -258,7 +258,9 @@ void TFEditor::BQDeletePastedClick(QChar side)
     if (!QFileInfo::exists(file))
         return;
     if (!QFile::remove(file)) {
-        ShowCantOpenFile(file);
+        platform::showMessage(QStringLiteral("Delete"),
+            QStringLiteral("The pasted picture ") + file + QStringLiteral(" could not be deleted."), platform::MsgButtons::OK,
+            platform::MsgIcon::Error);
         return;
     }
     ApplyPictureControls(side, PictureControls(false, false, false));
@@ -282,7 +284,11 @@ void TFEditor::BPlayH1Click(richview::RichEdit* box)
     if (target.Kind == THintTarget::Nothing)
         return;
     if (target.Kind == THintTarget::Program) {
-        RunAndWait(target.Path, {});
+        // A Windows program this system cannot run is said so, rather than nothing happening.
+        if (QFileInfo(target.Path).isExecutable())
+            RunAndWait(target.Path, {});
+        else
+            ShowCantOpenFile(target.Path);
         return;
     }
     if (target.Kind == THintTarget::WebAddress) {

@@ -330,6 +330,10 @@ TEST_F(EditorFiles, HintAndCommentPlayOpenWhatTheyName)
     play(comments.Boxes[0], comments.Play[0], QStringLiteral("hTTp://example.org/page"));
     play(comments.Boxes[1], comments.Play[1], program);
     EXPECT_EQ(TestEnvironment::readFile(marker), QByteArray("ran\n"));
+    // One this system cannot run is said so.
+    const QString windowsProgram = file(QStringLiteral("setup.EXE"), "MZ");
+    prompt.expectMessage(QStringLiteral("Can't Open File"), platform::MsgAnswer::OK, QStringLiteral("setup.EXE"));
+    play(comments.Boxes[1], comments.Play[1], windowsProgram);
     // The fake player cannot open this one: the desktop's program gets it.
     player()->unplayable << tone;
     play(comments.Boxes[2], comments.Play[2], tone);
