@@ -37,6 +37,11 @@ struct TDeckSession {
     int LoadResult = lrLoaded;
     bool LoadingDeck = false;
     bool DeckChanged = false;
+    // The deck table holds changes that ask nothing at the close, such as the
+    // identifiers the loader gave it. A save writes the source only when this
+    // or DeckChanged (every edit sets it) is set, so that a source nothing
+    // changed keeps its comments and other lines.
+    bool SourceChanged = false;
     bool ReadOnlyDeck = false;
     int LastDayUsedDate = 0;
     int UseBin0 = 0; // key "UseBin0": new pairs start in the pool (box 0)
@@ -73,7 +78,7 @@ struct TDeckSession {
     // Session flags shared by the windows and the picker.
     bool DeckOpen = false;
     bool NewlyOpened = false;
-    bool NewDataFile = false; // the data file was just created: every pair gets a fresh record
+    bool NewDataFile = false; // the data file has just got its fresh settings
     bool ReturningFromEditor = false;
     bool OpenForEditing = false;
     int EditorPairNo = 0; // the pair the editor was on when it closed

@@ -43,6 +43,24 @@ int newPairID()
     return RandomString(8, 1).toInt();
 }
 
+void reportSaveFailure(const QString& what, const QString& file)
+{
+    platform::showMessage(QStringLiteral("Save Error"),
+        what + QStringLiteral(" could not be written to ") + file + QStringLiteral(". The file has been left as it was."),
+        platform::MsgButtons::OK, platform::MsgIcon::Error);
+}
+
+// The .qzd with the records at the end of the deck's section; false after
+// the message when it could not be written.
+bool saveStatisticsFile(platform::IniDocument& file, const QByteArray& records, const QString& path)
+{
+    file.appendToSection(Globals().IniSection, records);
+    if (file.save(path))
+        return true;
+    reportSaveFailure(QStringLiteral("The statistics"), path);
+    return false;
+}
+
 // ---- Reading ----
 
 class HistoryReader {
@@ -65,7 +83,9 @@ public:
         QByteArray appended;
         for (int pairNo = 1; pairNo <= m_deck.PairCount; ++pairNo) {
             QByteArray& line = m_deck.StatLines[size_t(pairNo - 1)];
-            if (line == "Z" || m_deck.NewDataFile) {
+            // Only a pair without a record gets a fresh one: a data file that
+            // held records but no settings keeps the learner's statistics.
+            if (line == "Z") {
                 line = freshRecord(pairNo);
                 appended.append(line).append(CrLf);
             }
@@ -208,15 +228,11 @@ private:
     {
         if (records.isEmpty())
             return;
-        QFile file(m_deck.StatsFile);
-        if (!file.open(QIODevice::ReadWrite))
-            return;
-        QByteArray bytes;
-        if (file.size() > 0 && file.seek(file.size() - 1) && file.read(1) != "\n")
-            bytes.append(CrLf);
-        bytes.append(records);
-        file.seek(file.size());
-        file.write(bytes);
+        std::optional<platform::IniDocument> stats = platform::IniDocument::loadForUpdate(m_deck.StatsFile);
+        if (!stats)
+            reportSaveFailure(QStringLiteral("The statistics"), m_deck.StatsFile);
+        else
+            saveStatisticsFile(*stats, records, m_deck.StatsFile);
     }
 
     TDeckSession& m_deck;
@@ -235,13 +251,6 @@ private:
 };
 
 // ---- Writing ----
-
-void reportSaveFailure(const QString& what, const QString& file)
-{
-    platform::showMessage(QStringLiteral("Save Error"),
-        what + QStringLiteral(" could not be written to ") + file + QStringLiteral(". The file has been left as it was."),
-        platform::MsgButtons::OK, platform::MsgIcon::Error);
-}
 
 QByteArray statRecords()
 {
@@ -267,32 +276,7 @@ QByteArray statRecords()
 
 bool isRecordLine(QByteArrayView line)
 {
-    if (!line.startsWith("Q&A"))
-        return false;
-    qsizetype i = 3;
-    while (i < line.size() && line[i] >= '0' && line[i] <= '9')
-        ++i;
-    return i > 3 && i < line.size() && line[i] == '=';
-}
-
-// The file without the records it already holds, so that the new ones are
-// the only set whether or not the caller emptied it first.
-QByteArray withoutRecords(const QByteArray& bytes)
-{
-    QByteArray out;
-    out.reserve(bytes.size());
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        end = end < 0 ? bytes.size() : end + 1;
-        const QByteArrayView line = QByteArrayView(bytes).sliced(start, end - start);
-        if (!isRecordLine(line))
-            out.append(line);
-        start = end;
-    }
-    if (!out.isEmpty() && !out.endsWith('\n'))
-        out.append(CrLf);
-    return out;
+    return PairStatLineNumber(line).has_value();
 }
 
 bool writeStatistics(bool rich)
@@ -300,28 +284,27 @@ bool writeStatistics(bool rich)
     const TDeckSession& deck = Deck();
     const QString& section = Globals().IniSection;
     const QString today = QString::number(Globals().Today).rightJustified(8, u'0');
-    platform::IniDocument data = platform::IniDocument::load(deck.DataFile);
-    data.setValue(section, u"LastDayUsed", today);
-    if (rich)
-        data.setValue(section, u"IntroAudio", deck.IntroAudio);
-    const QByteArray records = statRecords();
-    if (ProgramSettings().MultiUser == 1 && !platform::winpath::sameName(deck.StatsFile, deck.DataFile)) {
-        if (!platform::saveFileAtomically(deck.DataFile, data.toBytes())) {
-            reportSaveFailure(QStringLiteral("The statistics"), deck.DataFile);
-            return false;
-        }
-        const QByteArray stats = '[' + platform::encode(section) + "]\r\nLastDayUsed=" + today.toLatin1() + "\r\n" + records;
-        if (!platform::saveFileAtomically(deck.StatsFile, stats)) {
-            reportSaveFailure(QStringLiteral("The statistics"), deck.StatsFile);
-            return false;
-        }
-        return true;
-    }
-    if (!platform::saveFileAtomically(deck.DataFile, withoutRecords(data.toBytes()) + records)) {
+    std::optional<platform::IniDocument> data = platform::IniDocument::loadForUpdate(deck.DataFile);
+    if (!data) {
         reportSaveFailure(QStringLiteral("The statistics"), deck.DataFile);
         return false;
     }
-    return true;
+    // The new records are the only set, whether or not the caller emptied the file first.
+    data->removeLines(isRecordLine);
+    data->setValue(section, u"LastDayUsed", today);
+    if (rich)
+        data->setValue(section, u"IntroAudio", deck.IntroAudio);
+    const QByteArray records = statRecords();
+    if (ProgramSettings().MultiUser == 1 && !platform::winpath::sameName(deck.StatsFile, deck.DataFile)) {
+        if (!data->save(deck.DataFile)) {
+            reportSaveFailure(QStringLiteral("The statistics"), deck.DataFile);
+            return false;
+        }
+        platform::IniDocument stats;
+        stats.setValue(section, u"LastDayUsed", today);
+        return saveStatisticsFile(stats, records, deck.StatsFile);
+    }
+    return saveStatisticsFile(*data, records, deck.DataFile);
 }
 
 QString oneLine(QString text)
@@ -390,9 +373,9 @@ void ReadPairHistory()
 
 bool SaveQZSFile(bool Rich)
 {
-    const TDeckSession& deck = Deck();
+    TDeckSession& deck = Deck();
     bool saved = writeStatistics(Rich);
-    if (deck.ReadOnlyDeck)
+    if (deck.ReadOnlyDeck || !(deck.DeckChanged || deck.SourceChanged))
         return saved;
     QByteArray source;
     bool sourceSaved = true;
@@ -403,6 +386,8 @@ bool SaveQZSFile(bool Rich)
     sourceSaved = sourceSaved && platform::saveFileAtomically(deck.SourceFile, source);
     if (!sourceSaved)
         reportSaveFailure(QStringLiteral("The deck"), deck.SourceFile);
+    else
+        deck.SourceChanged = false;
     return saved && sourceSaved;
 }
 
