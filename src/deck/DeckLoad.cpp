@@ -1,5 +1,6 @@
 #include "deck/DeckLoad.h"
 
+#include "deck/CompanionFiles.h"
 #include "deck/DataFileKeys.h"
 #include "deck/DeckDocuments.h"
 #include "deck/DeckSession.h"
@@ -93,12 +94,6 @@ QString pairFileName(const QString& stored)
     if (deck.CompiledKind == ckSource)
         return stored;
     return winpath::join(winpath::folderOf(deck.SourceFile), winpath::fileName(stored));
-}
-
-QString companionBareName(const QString& sourceFile, QChar side, int pairNo, const QString& extension)
-{
-    return winpath::fileName(sourceFile.chopped(std::min<qsizetype>(4, sourceFile.size()))).toUpper() + side
-        + QString::number(pairNo) + extension.toUpper();
 }
 
 void copyCell(const rvf::TRVTableCellData& source, rvf::TRVTableCellData& destination)
@@ -660,7 +655,7 @@ private:
         TDeckSession& deck = Deck();
         TDeckDocuments& docs = DeckDocuments();
         const QChar side = m_question ? u'Q' : u'A';
-        const QString bare = companionBareName(deck.SourceFile, side, m_pairNo, QStringLiteral(".RTF"));
+        const QString bare = PairCompanionBareName(deck.SourceFile, side, m_pairNo, u".RTF");
         const auto found = docs.DeckFolderFiles.constFind(bare);
         m_rtf = found != docs.DeckFolderFiles.constEnd();
         (m_question ? deck.QuestionRTFFile : deck.AnswerRTFFile)
@@ -951,6 +946,9 @@ void FreeQZSFile()
     TDeckDocuments& docs = DeckDocuments();
     deck.PairArraySize = 0;
     AllocatePairArrays(deck);
+    // Row changes never written stay off the disk, where the files still
+    // match the source as it was last saved.
+    deck.PendingPairEdits.clear();
     deck.SelectedCategories.clear();
     docs.PlainStore.reset();
     docs.PlainPairFields = {};
@@ -1028,11 +1026,4 @@ QString DecodeAnswerCode(const QString& stored, int choiceCount, bool& invalidNu
     if (first == u'N' || first == u'n')
         return QStringLiteral("N");
     return stored.size() >= 3 ? stored.mid(2) : QString();
-}
-
-QString PairCompanionFile(const QString& sourceFile, QChar side, int pairNo, const QString& extension)
-{
-    const QString name = winpath::join(winpath::folderOf(sourceFile), companionBareName(sourceFile, side, pairNo, extension));
-    const QString existing = winpath::resolveExisting(name);
-    return existing.isEmpty() ? name : existing;
 }
