@@ -104,8 +104,13 @@ std::vector<TFileCopy> DeckFileSetCopies(
     const QString oldBase = CompanionBase(oldSource);
     const QString newBase = CompanionBase(newSource);
     std::vector<TFileCopy> copies;
-    if (!dataFile.isEmpty())
-        copies.push_back({dataFile, newSource.chopped(std::min<qsizetype>(3, newSource.size())) + QStringLiteral("qzd")});
+    if (!dataFile.isEmpty()) {
+        // The extension of the data file in the case of the source's.
+        const bool upper = winpath::extension(newSource) == winpath::extension(newSource).toUpper();
+        copies.push_back({dataFile,
+            newSource.chopped(std::min<qsizetype>(3, newSource.size()))
+                + (upper ? QStringLiteral("QZD") : QStringLiteral("qzd"))});
+    }
     for (const QStringView suffix : IntroAndNotes)
         copies.push_back({QString(oldBase).append(suffix), QString(newBase).append(suffix)});
 

@@ -1,6 +1,7 @@
 #include "shell/MainBlock.h"
 
 #include "deck/FileUtils.h"
+#include "editor/TFEditorBin0.h"
 #include "platform/Prompt.h"
 #include "platform/gui/LocalInstance.h"
 #include "platform/gui/QtPrompt.h"
@@ -65,8 +66,10 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
     if (qtPrompt)
         RegisterWarningDialog(*qtPrompt, *main.FWarningDlg);
     main.FTimPromo = new TFTimPromo(&main);
-    if (qtPrompt)
+    if (qtPrompt) {
         RegisterTimPromoDialog(*qtPrompt, *main.FTimPromo);
+        RegisterEditorBin0Dialog(*qtPrompt, main);
+    }
     // At the picture viewer's place: the decks named on the command line open
     // now, relying on none of the windows after it.
     main.OpenCommandLineDecks(arguments);

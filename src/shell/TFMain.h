@@ -55,6 +55,12 @@ public:
     void DemoQuickTourClick(QAction* item);
     void ReenableAllDisabledWarningDialogs1Click();
 
+    // A deck's whole file set: new, save as, backup, delete (TFMainFiles.cpp).
+    void FileNewClick();
+    void FileSaveAsClick();
+    void MrwBackupCurrentFileClick();
+    void MrwDeleteCurrentFileClick();
+
     // The deck session: opening, running and closing a deck.
     void InitQZSFile();
     void RunQZSFile();
@@ -224,6 +230,17 @@ private:
     bool SaveElsewhere();
     void SetPickerHooks();
     void OpenDeckFile(const QString& path);
+    // Parts of the file-set commands (TFMainFiles.cpp).
+    enum class TTargetChoice { GoOn, Again, Stop };
+    // Where the open and save dialogs start.
+    QString DeckDialogFolder(bool myFilesFallback) const;
+    void CreateNewDeck(const QString& name);
+    // Whether Save As may write under the name, the deck it replaces deleted.
+    TTargetChoice SaveAsTarget(const QString& name);
+    void SaveDeckAs(const QString& name);
+    // A plain deck becomes the rich one of the same root.
+    void ConvertInPlace(const QString& name);
+    void ReopenDeck(const QString& source);
     // Takes the open deck's lock; false (after saying so) when another copy has it.
     bool LockDeck();
     // The example deck behind a demo item, when it is there.
