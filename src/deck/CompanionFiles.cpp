@@ -5,18 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringBuilder>
 
 #include <algorithm>
 
 namespace winpath = platform::winpath;
 
 namespace {
-
-// The source's file name without its extension, upper case.
-QString BaseName(const QString& sourceFile)
-{
-    return winpath::fileName(sourceFile.chopped(std::min<qsizetype>(4, sourceFile.size()))).toUpper();
-}
 
 // The pair number of a companion name after the base and the side letter:
 // decimal digits without a leading zero, then one of the extensions; 0 for
@@ -37,14 +32,24 @@ int CompanionNumber(QStringView rest, QString& extension)
 
 } // namespace
 
+QString CompanionStem(const QString& sourceFile)
+{
+    return winpath::fileName(QStringView(sourceFile).chopped(std::min<qsizetype>(4, sourceFile.size()))).toUpper();
+}
+
+QString PairCompanionName(const QString& stem, QChar side, int pairNo, QStringView upperExtension)
+{
+    return stem % side % QString::number(pairNo) % upperExtension;
+}
+
 QString CompanionBase(const QString& sourceFile)
 {
-    return winpath::join(winpath::folderOf(sourceFile), BaseName(sourceFile));
+    return winpath::join(winpath::folderOf(sourceFile), CompanionStem(sourceFile));
 }
 
 QString PairCompanionBareName(const QString& sourceFile, QChar side, int pairNo, QStringView extension)
 {
-    return BaseName(sourceFile) + side + QString::number(pairNo) + extension.toString().toUpper();
+    return PairCompanionName(CompanionStem(sourceFile), side, pairNo, extension.toString().toUpper());
 }
 
 QString PairCompanionFile(const QString& sourceFile, QChar side, int pairNo, const QString& extension)
@@ -89,7 +94,7 @@ void TFolderFiles::added(const QString& path)
 
 std::vector<TPairCompanion> FindPairCompanions(const QString& sourceFile, const TFolderFiles& folder)
 {
-    const QString base = BaseName(sourceFile);
+    const QString base = CompanionStem(sourceFile);
     std::vector<TPairCompanion> found;
     for (auto it = folder.files().cbegin(); it != folder.files().cend(); ++it) {
         const QString& upper = it.key();

@@ -19,6 +19,12 @@ inline constexpr std::array<QStringView, 4> PairCompanionExtensions{u".RTF", u".
 inline constexpr std::array<QChar, 2> PairSides{u'Q', u'A'};
 
 QString CompanionBase(const QString& sourceFile);
+// B's file name: the source's file name without its extension, in upper case.
+QString CompanionStem(const QString& sourceFile);
+
+// The file name of a pair's companion from B's file name and an upper-case
+// extension, built in one piece for loops over every pair.
+QString PairCompanionName(const QString& stem, QChar side, int pairNo, QStringView upperExtension);
 
 // The file name of a pair's companion, without its folder.
 QString PairCompanionBareName(const QString& sourceFile, QChar side, int pairNo, QStringView extension);

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringBuilder>
 
 #include <algorithm>
 #include <bit>
@@ -54,11 +55,16 @@ const QString& section()
     return Globals().IniSection;
 }
 
-// LoadingDeck for exactly as long as the load runs, whichever way it ends.
+// LoadingDeck for exactly as long as the load runs, whichever way it ends;
+// nothing of a compiled deck is still being unpacked after it.
 class LoadingScope {
 public:
     LoadingScope() { Deck().LoadingDeck = true; }
-    ~LoadingScope() { Deck().LoadingDeck = false; }
+    ~LoadingScope()
+    {
+        Deck().Unpacking.reset();
+        Deck().LoadingDeck = false;
+    }
     LoadingScope(const LoadingScope&) = delete;
     LoadingScope& operator=(const LoadingScope&) = delete;
 };
@@ -479,7 +485,9 @@ void indexDeckFolder()
 {
     TDeckDocuments& docs = DeckDocuments();
     docs.DeckFolderFiles.clear();
-    const QString folder = winpath::resolveExisting(winpath::folderOf(Deck().SourceFile));
+    docs.DeckFolder = winpath::folderOf(Deck().SourceFile);
+    docs.CompanionStem = CompanionStem(Deck().SourceFile);
+    const QString folder = winpath::resolveExisting(docs.DeckFolder);
     if (folder.isEmpty())
         return;
     const QDir dir(folder);
@@ -655,11 +663,10 @@ private:
         TDeckSession& deck = Deck();
         TDeckDocuments& docs = DeckDocuments();
         const QChar side = m_question ? u'Q' : u'A';
-        const QString bare = PairCompanionBareName(deck.SourceFile, side, m_pairNo, u".RTF");
+        const QString bare = PairCompanionName(docs.CompanionStem, side, m_pairNo, u".RTF");
         const auto found = docs.DeckFolderFiles.constFind(bare);
         m_rtf = found != docs.DeckFolderFiles.constEnd();
-        (m_question ? deck.QuestionRTFFile : deck.AnswerRTFFile)
-            = m_rtf ? *found : winpath::join(winpath::folderOf(deck.SourceFile), bare);
+        (m_question ? deck.QuestionRTFFile : deck.AnswerRTFFile) = m_rtf ? *found : winpath::join(docs.DeckFolder, bare);
         const TPlainPairFields& fields = docs.PlainPairFields;
         if (m_rtf && m_options == 0 && fields.Text.isEmpty() && (m_question || fields.Code.isEmpty()))
             deck.SideTextEmpty = true;
@@ -854,6 +861,10 @@ bool LoadQZSFile()
     bindCurrentPair();
     deck.SelectedCategories.clear();
     if (!deck.IsRichSource) {
+        // A compiled deck's companions come out of its archive while the
+        // source is read; plain pairs look for theirs from here on.
+        if (!FinishUnpacking())
+            return abandonLoad();
         indexDeckFolder();
         buildPlainTable();
     }
@@ -870,6 +881,8 @@ bool LoadQZSFile()
         return true;
     }
     readIntroAudio(files, plain);
+    if (!FinishUnpacking())
+        return abandonLoad();
 
     if (deck.CompiledKind != ckSource)
         QFile::remove(deck.SourceFile);
@@ -879,6 +892,7 @@ bool LoadQZSFile()
     if (deck.CompiledKind == ckTest) {
         SetUp().QOnly = 1;
         deck.TestStartTime = now;
+        deck.TestStartMs = platform::clock().monotonicMs();
         deck.TwoMinuteWarningDue = true;
         buildTestTable();
     }

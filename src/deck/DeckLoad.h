@@ -1,5 +1,6 @@
 #pragma once
 
+#include "deck/CompanionFiles.h"
 #include "deck/DeckTypes.h"
 
 #include <QString>
@@ -41,5 +42,9 @@ QString DecodeAnswerCode(const QString& stored, int choiceCount, bool& invalidNu
 
 // Unpacks a compiled archive (SourceFile, CompiledKind) into the shared
 // temporary folder and points SourceFile at the unpacked source; false after
-// its own message.
+// its own message. Its pictures and other companions may still be coming
+// out when it returns, while the source loads: FinishUnpacking waits for them.
 bool UnpackCompiledFile();
+// True once every companion is unpacked (at once when none is pending);
+// false after a message when one could not be, and then none is left.
+bool FinishUnpacking();

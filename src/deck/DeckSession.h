@@ -8,7 +8,10 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 #include <vector>
+
+struct TPendingUnpack;
 
 // A change of the deck table's rows whose files on disk have yet to follow
 // (PairEdits.h): the companions of the pairs and the students' .qzd files.
@@ -153,6 +156,21 @@ struct TDeckSession {
     // holds the new numbering has been written, and are dropped with the
     // deck when it closes without saving.
     std::vector<TPairEdit> PendingPairEdits;
+
+    // ---- A compiled test (CompiledArchive.h); kept until the next compiled file opens ----
+    QString TestName;
+    QString TestStudentName; // last name, ", ", first name
+    QString TestStudentID; // eight letters or digits, as typed
+    QString ResultDirectory;
+    int TimeLimitEnabled = 0;
+    int TimeLimit = 1; // minutes
+    int OnePassTest = 0;
+    int OldStyleQZR = 1;
+    // The monotonic clock when the test finished loading: the countdown runs
+    // from it, so a change of the wall clock neither ends nor extends a test.
+    qint64 TestStartMs = 0;
+    // A compiled deck's companions still being unpacked while its source loads.
+    std::shared_ptr<TPendingUnpack> Unpacking;
 };
 
 inline constexpr int MaxPairCount = 5000;

@@ -283,11 +283,22 @@ bool isRecordLine(QByteArrayView line)
     return PairStatLineNumber(line).has_value();
 }
 
+// A statistics file of its own: the section, "LastDayUsed" and the records.
+QByteArray statisticsFileBytes(const QString& today, const QByteArray& records)
+{
+    return '[' + platform::encode(Globals().IniSection) + "]\r\nLastDayUsed=" + today.toLatin1() + "\r\n" + records;
+}
+
+QString todayText()
+{
+    return QString::number(Globals().Today).rightJustified(8, u'0');
+}
+
 bool writeStatistics(bool rich)
 {
     const TDeckSession& deck = Deck();
     const QString& section = Globals().IniSection;
-    const QString today = QString::number(Globals().Today).rightJustified(8, u'0');
+    const QString today = todayText();
     std::optional<platform::IniDocument> data = platform::IniDocument::loadForUpdate(deck.DataFile);
     if (!data) {
         reportSaveFailure(QStringLiteral("The statistics"), deck.DataFile);
@@ -433,6 +444,11 @@ bool SaveQZSFile(bool Rich)
     deck.SourceChanged = false;
     ApplyPendingPairEdits();
     return saved;
+}
+
+bool WriteStatisticsCopy(const QString& file)
+{
+    return platform::saveFileAtomically(file, statisticsFileBytes(todayText(), statRecords()));
 }
 
 void ResetToUnlearned()

@@ -66,6 +66,8 @@ struct TProgramSettings {
     QString WFontColor = QStringLiteral("1"); // a colour as a decimal number
     int MultiUser = 0;
     int StoreLocal = 0;
+    // The password of compiled archives and test results; read, never written.
+    QString ArchivePassword = QStringLiteral("#tkW38R%");
     // The system code page of deck files (plain sources, .qzd files, code-page
     // text of rich documents); by default the one the user's locale has on Windows.
     int DeckCodePage = platform::localeCodePage();

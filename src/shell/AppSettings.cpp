@@ -1,5 +1,6 @@
 #include "shell/AppSettings.h"
 
+#include "deck/CompiledArchive.h"
 #include "deck/FileUtils.h"
 #include "deck/Globals.h"
 #include "deck/ProgramIni.h"
@@ -63,6 +64,7 @@ const KeyRow KeyTable[] = {
     {"WFontColor", KeyKind::DirectText, nullptr, &TProgramSettings::WFontColor, 10},
     {"MultiUser", KeyKind::Int, &TProgramSettings::MultiUser},
     {"StoreLocal", KeyKind::Int, &TProgramSettings::StoreLocal},
+    {"ArchivePassword", KeyKind::DirectText, nullptr, &TProgramSettings::ArchivePassword, 256},
     {"DeckCodePage", KeyKind::Int, &TProgramSettings::DeckCodePage},
 };
 
@@ -160,7 +162,7 @@ void ReadProgramSettings(bool singleMonitor)
         // Several copies allowed and this one the first: the copies share the
         // unpacking folder, and only the first may clear what is left in it.
         if (row.number == &TProgramSettings::IAmFirst && settings.AllowMulti == 1 && settings.IAmFirst == 1)
-            DeleteTree(platform::winpath::join(Globals().SharedFolder, QStringLiteral("TEMP/QV")));
+            DeleteTree(UnpackFolder());
     }
     if (singleMonitor) {
         settings.MainLeft = qMax(settings.MainLeft, 0);

@@ -1,5 +1,6 @@
 #include "shell/TFMain.h"
 
+#include "deck/CompiledArchive.h"
 #include "deck/DateTime.h"
 #include "deck/DeckSession.h"
 #include "deck/DeckSetUp.h"
@@ -8,18 +9,21 @@
 #include "deck/Picker.h"
 #include "deck/ProductInfo.h"
 #include "deck/ProgramSettings.h"
+#include "deck/StudyClock.h"
 #include "platform/Prompt.h"
 #include "platform/WinPath.h"
 #include "shell/AppSettings.h"
 #include "shell/CommandLine.h"
 #include "shell/MainWindowPlace.h"
 #include "shell/ModalResult.h"
+#include "shell/ProgramLook.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupFolders.h"
+#include "shell/TFQuestion.h"
+#include "shell/TFWarn2Min.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
 #include <QLabel>
 #include <QLockFile>
 #include <QScreen>
@@ -32,11 +36,13 @@ TFMain::TFMain(const QStringList& arguments, QWidget* parent)
     setObjectName(QStringLiteral("FMain"));
     CreateMenus();
     CreateToolButtons();
+    WireStudyCommands();
     const TSizeBounds bounds = MainSizeBounds(screen()->logicalDotsPerInch());
     setMinimumSize(bounds.minimum);
     setMaximumSize(bounds.maximum);
     Timer2 = new QTimer(this);
     Timer2->setInterval(1000);
+    connect(Timer2, &QTimer::timeout, this, &TFMain::Timer2Timer);
     FormCreate(arguments);
     InitMenus();
     SetPickerHooks();
@@ -119,37 +125,13 @@ void TFMain::FormShow()
 
 void TFMain::ApplySkin()
 {
-    // A skin is a style sheet of ours; a missing or unreadable one means no skin.
-    QString styleSheet;
-    const QString skin = ProgramSettings().MainSkin;
-    const QString skinFile = skin == u"None" ? QString()
-                                             : platform::winpath::resolveExisting(platform::winpath::join(Globals().SharedFolder,
-                                                 QStringLiteral("Skins/") + skin + QStringLiteral(".skn")));
-    if (QFile file(skinFile); !skinFile.isEmpty() && file.open(QIODevice::ReadOnly))
-        styleSheet = QString::fromUtf8(file.readAll());
-    qApp->setStyleSheet(styleSheet);
+    ApplyProgramSkin();
 }
 
 void TFMain::ApplyMainFont()
 {
-    const TProgramSettings& s = ProgramSettings();
-    QFont mainFont(s.WFontName);
-    mainFont.setPointSize(s.WFontSize);
-    const int style = ParseFontStyle(s.WFontStyle);
-    mainFont.setBold(style & 1);
-    mainFont.setItalic(style & 2);
-    mainFont.setUnderline(style & 4);
-    mainFont.setStrikeOut(style & 8);
-    setFont(mainFont);
-    // A colour is stored as a Windows colour value: red in the lowest byte.
-    bool ok = false;
-    const int colour = s.WFontColor.trimmed().toInt(&ok);
-    if (ok && colour >= 0 && colour <= 0xFFFFFF) {
-        m_fontColor = colour;
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::WindowText, QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
-        setPalette(palette);
-    }
+    if (const std::optional<int> colour = TakeMainFontFromSettings(*this))
+        m_fontColor = *colour;
 }
 
 void TFMain::PlaceMainWindow()
@@ -164,9 +146,12 @@ bool TFMain::FormCloseQuery()
     const TDeckSession& deck = Deck();
     if (deck.LoadingDeck || EditorBusy || deck.DeckChanged)
         return false;
+    if (!(deck.DeckOpen && deck.CompiledKind == ckTest))
+        return true;
     // A test ends through its question window, which writes the results; the
-    // main window stays open this time. That window comes with the test session.
-    return !(deck.DeckOpen && deck.CompiledKind == ckTest);
+    // main window stays open this time.
+    CloseQuestionWindow();
+    return false;
 }
 
 bool TFMain::FormClose()
@@ -191,7 +176,7 @@ bool TFMain::FormClose()
             return false;
     }
     if (s.AllowMulti == 0)
-        DeleteTree(platform::winpath::join(Globals().SharedFolder, QStringLiteral("TEMP/QV")));
+        DeleteTree(UnpackFolder());
     return true;
 }
 
@@ -238,6 +223,49 @@ void TFMain::ScreenActiveControlChange(QWidget* now)
 void TFMain::FileExitClick()
 {
     close();
+}
+
+void TFMain::Timer2Timer()
+{
+    const TDeckSession& deck = Deck();
+    if (!deck.DeckOpen) {
+        Timer2->stop();
+        return;
+    }
+    if (deck.CompiledKind != ckTest) {
+        STimer->setText(StudyClockTick());
+        return;
+    }
+    const TTestClockTick tick = TestClockTick();
+    if (tick.Expired) {
+        Timer2->stop();
+        if (FWarn2Min)
+            FWarn2Min->hide();
+        platform::showMessage(ApplicationTitle,
+            QStringLiteral("Time has expired.  Your answers will now be saved and the test closed"), platform::MsgButtons::OK,
+            platform::MsgIcon::None);
+        // The student may have ended the test while the message was up.
+        if (Deck().DeckOpen)
+            FileExitClick();
+        return;
+    }
+    ShowTestTime(tick.Remaining);
+    if (FWarn2Min && tick.ShowWarning)
+        FWarn2Min->ShowWarning();
+    if (FWarn2Min && tick.HideWarning)
+        FWarn2Min->hide();
+}
+
+void TFMain::CloseQuestionWindow()
+{
+    if (FQuestion)
+        FQuestion->close();
+}
+
+void TFMain::ShowTestTime(const QString& remaining)
+{
+    if (FQuestion)
+        FQuestion->PTimer->setText(remaining);
 }
 
 bool TFMain::Studying() const

@@ -15,8 +15,15 @@ class QMenu;
 class QTimer;
 class QToolButton;
 class QWidget;
+class TFBmpview;
+class TFPVChar;
+class TFQuestion;
+class TFStats;
 class TFTimPromo;
+class TFWarn2Min;
 class TFWarningDlg;
+class TFZoom;
+class TFZoomRTF;
 
 // The main window: a narrow tool window with the menu bar, a row of tool
 // buttons and the study clock. Creating it runs FormCreate; the main block
@@ -44,6 +51,9 @@ public:
     void OnMinimize();
     void ScreenActiveControlChange(QWidget* now);
     void FileExitClick();
+    // Every second while a deck is studied: the study clock, or a timed test's
+    // countdown, which ends the test through the close query when time is up.
+    void Timer2Timer();
 
     // Menus and the commands of the frame.
     void InitMenus();
@@ -54,6 +64,10 @@ public:
     void ClearUsedFileClick();
     void DemoQuickTourClick(QAction* item);
     void ReenableAllDisabledWarningDialogs1Click();
+    void FileStatisticsClick();
+    // Every item of the Help menu but the warning switches.
+    void HelpContentsClick(QAction* item);
+    void FileTellAFriendClick();
 
     // A deck's whole file set: new, save as, backup, delete (TFMainFiles.cpp).
     void FileNewClick();
@@ -68,8 +82,7 @@ public:
     // The unsaved-edits question: 1 Yes, 2 No, 3 Cancel.
     int CheckForSaveEdits();
     void ShowIntro();
-    // Shows the question window for CurrentPairNo. The question window comes
-    // with its own work; until then the open deck shows in the menus only.
+    // Shows the question window for CurrentPairNo.
     void ShowQuestionWindow();
     // The decks named on the command line, opened one after the other.
     void OpenCommandLineDecks(const QStringList& arguments);
@@ -85,6 +98,8 @@ public:
     // The state a command is meant to have (it is also effective once its work is built).
     bool ItemWanted(const QAction* item) const;
     bool ButtonWanted(const QToolButton* button) const;
+    // Whether a command's work is built (a command that is not stays disabled).
+    bool ItemBuilt(const QAction* item) const { return m_items.value(item).built; }
 
     // Flags of the main window.
     QPointer<QWidget> LastFocusedEditor;
@@ -135,6 +150,8 @@ public:
     QAction* GoToPair = nullptr;
     QAction* ResetCurrentStats1 = nullptr;
     QAction* PasteSpecial1 = nullptr;
+    QAction* ToggleKeyboardLayout1 = nullptr;
+    QAction* ToggleKeyboardSystem = nullptr;
 
     QMenu* Search1 = nullptr;
     QAction* SerFindPair = nullptr;
@@ -202,13 +219,31 @@ public:
 
     // Long-lived windows created after the main window (CreateLongLivedWindows).
     TFWarningDlg* FWarningDlg = nullptr;
+    TFQuestion* FQuestion = nullptr;
+    TFZoom* FZoom = nullptr;
     TFTimPromo* FTimPromo = nullptr;
+    TFBmpview* FBmpview = nullptr;
+    TFStats* FStats = nullptr;
+    TFWarn2Min* FWarn2Min = nullptr;
+    TFZoomRTF* FZoomRTF = nullptr;
+    TFPVChar* FPVChar = nullptr;
+
+    // The study commands that go to the question window (TFMainStudy.cpp).
+    void EditToggleBrowseClick();
+    void GoToPairClick(QAction* item);
+    void ClickHorCButtonClick();
+    void ShowMyAnswer1Click();
+    void ResetCurrentStats1Click();
+    void SBReplayIntroClick();
+    void SaveTestExit1Click();
+    void WireStudyCommands();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    friend class TFQuestion;
     void FormCreate(const QStringList& arguments);
     void CreateMenus();
     void CreateToolButtons();
@@ -217,6 +252,10 @@ private:
     void PlaceMainWindow();
     // Closes the open deck through the close-deck command; false when it stays open.
     bool CloseDeck();
+    // Closing the question window ends a test.
+    void CloseQuestionWindow();
+    // The time left of a timed test, in the question window's panel PTimer.
+    void ShowTestTime(const QString& remaining);
     // Parts of the deck session (TFMainSession.cpp).
     // The statistics file of a multi-user deck by the Student ID; false when the learner gives up.
     bool ChooseStatisticsFile(bool readOnly);

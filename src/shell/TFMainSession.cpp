@@ -1,11 +1,13 @@
 #include "shell/TFMain.h"
 
+#include "deck/CompiledArchive.h"
 #include "deck/DeckDocuments.h"
 #include "deck/DeckLoad.h"
 #include "deck/DeckSession.h"
 #include "deck/DeckSetUp.h"
 #include "deck/FileUtils.h"
 #include "deck/Globals.h"
+#include "deck/MultipleChoice.h"
 #include "deck/PairHistory.h"
 #include "deck/Picker.h"
 #include "deck/ProductInfo.h"
@@ -18,7 +20,11 @@
 #include "platform/Prompt.h"
 #include "platform/SaveFile.h"
 #include "platform/WinPath.h"
+#include "shell/CommandLine.h"
 #include "shell/DeckFileNames.h"
+#include "shell/TFQuestion.h"
+#include "shell/TFWarn2Min.h"
+#include "shell/WaitCursor.h"
 
 #include <QApplication>
 #include <QDir>
@@ -62,15 +68,6 @@ bool AskYes(const QString& caption, const QString& text)
 {
     return platform::showMessage(caption, text, MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
 }
-
-// The hourglass while the scope lives.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // A flag set while the scope lives.
 class FlagScope {
@@ -126,9 +123,18 @@ bool HoldsSettings(const QString& dataFile)
     return !ok || mode != 8;
 }
 
+// What a compiled deck that does not open left in the shared folder goes at
+// once, as it would when the deck closes.
+void DiscardUnpacked()
+{
+    if (Deck().CompiledKind != ckSource && ProgramSettings().AllowMulti == 0)
+        DeleteTree(UnpackFolder());
+}
+
 // What a load that cannot run leaves behind is dropped at once.
 void DropLoadedDeck()
 {
+    DiscardUnpacked();
     FreeQZSFile();
     ClearDeckDocuments();
     Deck().PairCount = 0;
@@ -187,14 +193,9 @@ void TFMain::InitQZSFile()
     deck.ReadOnlyDeck = false;
     deck.CompiledKind = *kind;
     deck.DeckDataFile = ExistingOrAsNamed(DeckDataFileName(deck.SourceFile));
+    deck.TestDataMissing = deck.CompiledKind == ckTest && !QFileInfo::exists(deck.DeckDataFile);
     if (!LockDeck())
         return;
-    if (deck.CompiledKind != ckSource) {
-        // Compiled study and test files go straight to the loader's unpacking,
-        // which reports what it cannot open.
-        LoadQZSFile();
-        return;
-    }
 
     if (HasReadOnlyAttribute(deck.SourceFile)) {
         Tell(QStringLiteral("Q&A Read-Only Warning"),
@@ -230,8 +231,10 @@ void TFMain::InitQZSFile()
         WriteFreshSettings();
         loaded = LoadQZSFile();
     }
-    if (!loaded)
+    if (!loaded) {
+        DiscardUnpacked();
         return;
+    }
     switch (deck.LoadResult) {
     case lrLoaded: break;
     case lrSetUpError:
@@ -302,7 +305,8 @@ bool TFMain::ChooseStatisticsFile(bool readOnly)
 {
     TDeckSession& deck = Deck();
     deck.StudentID.clear();
-    if (ProgramSettings().MultiUser != 1) {
+    // A test keeps its statistics in the test's own data file, whoever takes it.
+    if (ProgramSettings().MultiUser != 1 || deck.CompiledKind == ckTest) {
         deck.StatsFile = deck.DataFile = deck.DeckDataFile;
         return true;
     }
@@ -377,16 +381,19 @@ void TFMain::WriteFreshSettings()
     if (HoldsSettings(deck.StatsFile))
         return;
     deck.IntroAudio.clear();
-    SetUp().QOnly = 0;
+    if (deck.CompiledKind != ckTest)
+        SetUp().QOnly = 0;
     if (!winpath::sameName(deck.StatsFile, OwnDataFile())) {
         // A student's file: the deck keeps its own settings file as well.
-        if (!deck.ReadOnlyDeck && !QFileInfo::exists(deck.DeckDataFile))
+        if (!deck.ReadOnlyDeck && !QFileInfo::exists(deck.DeckDataFile) && deck.CompiledKind != ckTest)
             WriteSetUp(true, true);
         deck.NewDataFile = false;
         return;
     }
-    WriteSetUp(true, false);
-    deck.NewDataFile = true;
+    // A study file's archive brings its initial statistics along.
+    if (deck.CompiledKind != ckStudy)
+        WriteSetUp(true, false);
+    deck.NewDataFile = deck.CompiledKind == ckSource;
 }
 
 void TFMain::RunQZSFile()
@@ -422,6 +429,8 @@ void TFMain::RunQZSFile()
     if (!DeckStillOpen())
         return;
     deck.FirstPickOfRun = false;
+    if (deck.AutoMCActive == 1)
+        BuildAutoMCPool();
     if (!deck.ReturningFromEditor && deck.CurrentPairNo != 0)
         ShowQuestionWindow();
 }
@@ -469,12 +478,6 @@ void TFMain::ShowIntro()
         platform::prompt().dialog({QStringLiteral("TFIntro"), {{QStringLiteral("IntroFile"), intro}}});
 }
 
-void TFMain::ShowQuestionWindow()
-{
-    // The question window is where a session goes on from here; it is not
-    // built yet, so the open deck shows only in the menus and the task bar.
-}
-
 int TFMain::CheckForSaveEdits()
 {
     // Asked even when the source has gone meanwhile: Yes writes it again, so
@@ -517,22 +520,35 @@ void TFMain::FileExitQAClick()
     // A click queued before the close finds the deck commands disabled.
     QCoreApplication::processEvents();
     deck.DeckOpen = false;
+    if (FQuestion) {
+        FQuestion->HideWindow();
+        FQuestion->FormClose();
+    }
 
     if (answer == 1 && deck.CompiledKind != ckTest && !SaveForClose()) {
         // The learner keeps the deck open: nothing of this session is lost.
         deck.DeckOpen = true;
         InitMenus();
+        ShowQuestionWindow();
         return;
     }
 
+    if (deck.CompiledKind == ckTest) {
+        TDeckSetUp& s = SetUp();
+        ProgramSettings().MultiUser = s.SavedMultiUser;
+        ProgramSettings().StoreLocal = s.SavedStoreLocal;
+        s.ShowGlossary = s.SavedShowGlossary;
+    }
     FreeQZSFile();
     m_sessionOpen = false;
     m_deckLock.reset();
     setWindowTitle(ProductTitle);
     InitMenus();
     if (ProgramSettings().AllowMulti == 0)
-        DeleteTree(winpath::join(Globals().SharedFolder, u"TEMP/QV"));
+        DeleteTree(UnpackFolder());
     Timer2->stop();
+    if (FWarn2Min)
+        FWarn2Min->hide();
     STimer->clear();
     ClearDeckDocuments();
 }
@@ -654,17 +670,21 @@ void TFMain::OpenCommandLineDecks(const QStringList& arguments)
         const QString& argument = arguments[i];
         if (argument.isEmpty() || switches.contains(argument, Qt::CaseInsensitive))
             continue;
-        const QString existing = winpath::resolveExisting(argument);
-        decks.append(QDir::current().absoluteFilePath(existing.isEmpty() ? winpath::toLocal(argument) : existing));
+        // A name that is not there is opened as given, which tells the learner so.
+        const QString longName = ExpandLongPathName(argument);
+        decks.append(longName.isEmpty() ? QDir::current().absoluteFilePath(winpath::toLocal(argument)) : longName);
     }
-    for (const QString& deckFile : decks) {
+    for (const QString& named : std::as_const(decks)) {
+        const std::optional<QString> deckFile = TakeBrowserCacheDeck(named);
+        if (!deckFile)
+            continue;
         if (!CloseDeck())
             return;
-        if (QFileInfo(deckFile).isFile() && CanReadFile(deckFile)) {
-            AddUsedFile(deckFile);
+        if (QFileInfo(*deckFile).isFile() && CanReadFile(*deckFile)) {
+            AddUsedFile(*deckFile);
             UpdateUsedFileMenu();
         }
-        OpenDeckFile(deckFile);
+        OpenDeckFile(*deckFile);
     }
 }
 

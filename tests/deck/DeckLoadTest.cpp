@@ -2,6 +2,7 @@
 #include "DeckFiles.h"
 #include "deck/PairHistory.h"
 #include "deck/PlainSource.h"
+#include "deck/ProductInfo.h"
 #include "platform/IniFile.h"
 #include "support/ScriptedPrompt.h"
 #include "support/SourceTree.h"
@@ -619,7 +620,7 @@ TEST(DeckLoad, ACompiledFileEndsInTheArchivePathsFailure)
     DeckFiles files(QStringLiteral("decks/Deck.qzz"));
     files.writeSource("PK\x03\x04");
     ScriptedPrompt prompt;
-    prompt.expectMessage(QStringLiteral("Compiled File"), MsgAnswer::OK);
+    prompt.expectMessage(ApplicationTitle, MsgAnswer::OK, QStringLiteral("An error occurred opening ") + files.source);
     Deck().CompiledKind = ckStudy;
     EXPECT_FALSE(LoadQZSFile());
     EXPECT_EQ(Deck().CompiledKind, ckSource);

@@ -1,0 +1,526 @@
+#include "shell/TFQuestion.h"
+
+#include "deck/DeckSession.h"
+#include "deck/DeckSetUp.h"
+#include "platform/gui/MediaPlayer.h"
+#include "richview/RichEdit.h"
+#include "shell/GlossaryPanel.h"
+#include "shell/PictureBox.h"
+#include "shell/TFMain.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+// Building the question window: its regions laid out top to bottom, the
+// captions and tool tips of its controls, its pop-up menus and timers.
+
+namespace {
+
+QLabel* barPanel(QWidget* parent, const char* name, const QString& tip)
+{
+    auto* panel = new QLabel(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setToolTip(tip);
+    panel->setMinimumWidth(40);
+    panel->setAutoFillBackground(true);
+    return panel;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QString& tip = {})
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setToolTip(tip);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QToolButton* toolButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const QString& tip)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setIcon(parent->style()->standardIcon(icon));
+    b->setToolTip(tip);
+    b->setAccessibleName(tip);
+    b->setAutoRaise(true);
+    return b;
+}
+
+QHBoxLayout* row(QWidget* panel)
+{
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setSpacing(6);
+    return layout;
+}
+
+const QString SkipTip = QStringLiteral("Skip without scoring or displaying answer");
+const QString CheckTip = QStringLiteral("Check and score my answer");
+const QString MediaTip = QStringLiteral("Play, Pause and Rewind associated audio clip (if enabled)");
+
+} // namespace
+
+TFQuestion::TFQuestion(TFMain* mainWindow)
+    : QWidget(mainWindow,
+        Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_main(mainWindow)
+{
+    setObjectName(QStringLiteral("FQuestion"));
+    setWindowTitle(QStringLiteral("Question"));
+    QFont font(QStringLiteral("Arial"));
+    font.setBold(true);
+    font.setPixelSize(13);
+    setFont(font);
+    setMinimumSize(StudyWindowMinimumSize(screen()->logicalDotsPerInch()));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    CreateStatusPanel();
+    CreateTestPanel();
+    CreateTextAndPicture();
+    CreateAnswerPanels();
+    m_player = platform::createMediaPlayer(this);
+    m_player->setVideoSurface(Video);
+    connect(m_player, &platform::MediaPlayer::finished, this, &TFQuestion::MP1Notify);
+    CreatePopupMenus();
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TFQuestion::Timer1Timer);
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(1000);
+    connect(Timer2, &QTimer::timeout, this, &TFQuestion::Timer2Timer);
+
+    // Page Up and Page Down reach the question text from every control.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+TFQuestion::~TFQuestion() = default;
+
+void TFQuestion::CreateStatusPanel()
+{
+    StatusPanel = new QFrame(this);
+    StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
+    StatusPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    QHBoxLayout* bar = row(StatusPanel);
+    SBHint = toolButton(
+        StatusPanel, "SBHint", QStyle::SP_MessageBoxQuestion, QStringLiteral("Press to get a hint if the button is enabled."));
+    connect(SBHint, &QToolButton::clicked, this, &TFQuestion::SBHintClick);
+    SBToggleBrowse = toolButton(StatusPanel, "SBToggleBrowse", QStyle::SP_FileDialogContentsView,
+        QStringLiteral("Toggle between browser and normal mode"));
+    connect(SBToggleBrowse, &QToolButton::clicked, this, &TFQuestion::SBToggleBrowseClick);
+    SBSnooze = toolButton(StatusPanel, "SBSnooze", QStyle::SP_BrowserStop, QStringLiteral("Snooze after completing this pair"));
+    SBSnooze->setCheckable(true);
+    connect(SBSnooze, &QToolButton::clicked, this, &TFQuestion::SBSnoozeClick);
+    PQNumber = barPanel(StatusPanel, "PQNumber", QStringLiteral("The number of this question."));
+    PCategory = barPanel(StatusPanel, "PCategory", QStringLiteral("The category of this question."));
+    PLeft = barPanel(StatusPanel, "PLeft", QStringLiteral("Total questions remaining in this pass."));
+    PLBox = barPanel(StatusPanel, "PLBox", QStringLiteral("Current Box #"));
+    PTotal = barPanel(StatusPanel, "PTotal",
+        QStringLiteral("Total questions asked in this session - can be reset by right-clicking this bar."));
+    PCorrect = barPanel(StatusPanel, "PCorrect",
+        QStringLiteral("Total questions answered correctly in this session - can be reset by right-clicking this bar."));
+    PIncorrect = barPanel(StatusPanel, "PIncorrect",
+        QStringLiteral("Total questions answered incorrectly in this session - can be reset by right-clicking this bar."));
+    PPercent = barPanel(StatusPanel, "PPercent",
+        QStringLiteral(
+            "Percentage of questions answered correctly during this session - can be reset by right-clicking this bar."));
+    MP1 = new QWidget(StatusPanel);
+    MP1->setObjectName(QStringLiteral("MP1"));
+    MP1->setToolTip(MediaTip);
+    auto* player = new QHBoxLayout(MP1);
+    player->setContentsMargins(0, 0, 0, 0);
+    player->setSpacing(0);
+    MP1Play = toolButton(MP1, "MP1Play", QStyle::SP_MediaPlay, QStringLiteral("Play"));
+    MP1Stop = toolButton(MP1, "MP1Stop", QStyle::SP_MediaStop, QStringLiteral("Stop"));
+    MP1Previous = toolButton(MP1, "MP1Previous", QStyle::SP_MediaSkipBackward, QStringLiteral("Rewind"));
+    for (QToolButton* b : {MP1Play, MP1Stop, MP1Previous}) {
+        b->setEnabled(false);
+        player->addWidget(b);
+    }
+    connect(MP1Play, &QToolButton::clicked, this, [this] { MP1Click(TPlayerButton::Play); });
+    connect(MP1Stop, &QToolButton::clicked, this, [this] { MP1Click(TPlayerButton::Stop); });
+    connect(MP1Previous, &QToolButton::clicked, this, [this] { MP1Click(TPlayerButton::Previous); });
+    for (QWidget* w : std::initializer_list<QWidget*>{SBHint, SBToggleBrowse, SBSnooze, PQNumber})
+        bar->addWidget(w);
+    bar->addWidget(PCategory, 1);
+    for (QWidget* w : std::initializer_list<QWidget*>{PLeft, PLBox, PTotal, PCorrect, PIncorrect, PPercent, MP1})
+        bar->addWidget(w);
+    layout()->addWidget(StatusPanel);
+}
+
+void TFQuestion::CreateTestPanel()
+{
+    TestPanel = new QFrame(this);
+    TestPanel->setObjectName(QStringLiteral("TestPanel"));
+    TestPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    auto* grid = new QGridLayout(TestPanel);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setHorizontalSpacing(6);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Question"), TestPanel));
+    PQTest = barPanel(TestPanel, "PQTest", QStringLiteral("The number of this question."));
+    top->addWidget(PQTest);
+    LMaxNum = new QLabel(TestPanel);
+    top->addWidget(LMaxNum);
+    top->addSpacing(12);
+    top->addWidget(new QLabel(QStringLiteral("Left Unanswered:"), TestPanel));
+    PLeftTest = barPanel(TestPanel, "PLeftTest", QStringLiteral("Number of questions left unanswered."));
+    top->addWidget(PLeftTest);
+    top->addStretch(1);
+    LRemaining = new QLabel(QStringLiteral("Remaining"), TestPanel);
+    top->addWidget(LRemaining);
+    PTimer = barPanel(TestPanel, "PTimer", QStringLiteral("Time remaining to complete this test."));
+    PTimer->setMinimumWidth(72);
+    top->addWidget(PTimer);
+    SBTestHint = toolButton(
+        TestPanel, "SBTestHint", QStyle::SP_MessageBoxQuestion, QStringLiteral("Press to get a hint if the button is enabled."));
+    connect(SBTestHint, &QToolButton::clicked, this, &TFQuestion::SBHintClick);
+    top->addWidget(SBTestHint);
+    grid->addLayout(top, 0, 0, 1, 2);
+
+    auto* stored = new QHBoxLayout;
+    Label6 = new QLabel(QStringLiteral("Currently Stored Answer "), TestPanel);
+    stored->addWidget(Label6);
+    MAnswer = new richview::RichEdit(TestPanel);
+    MAnswer->setObjectName(QStringLiteral("MAnswer"));
+    MAnswer->setReadOnly(true);
+    MAnswer->setFocusPolicy(Qt::NoFocus);
+    MAnswer->setFixedHeight(MAnswer->fontMetrics().height() * 2 + 10);
+    stored->addWidget(MAnswer, 1);
+    MOnePassWarning
+        = new QLabel(QStringLiteral("!!WARNING!!\nThis test only allows ONE pass \nthrough the questions.  "), TestPanel);
+    MOnePassWarning->setObjectName(QStringLiteral("MOnePassWarning"));
+    MOnePassWarning->setStyleSheet(QStringLiteral("color: #c00000;"));
+    stored->addWidget(MOnePassWarning, 1);
+    grid->addLayout(stored, 1, 0);
+
+    auto* moves = new QHBoxLayout;
+    BBSkip = button(TestPanel, "BBSkip", QStringLiteral("&Skip"));
+    BBNextUnanswered = button(TestPanel, "BBNextUnanswered", QStringLiteral("&Next Unanswered  "));
+    BBBack = button(TestPanel, "BBBack", QStringLiteral("&B"));
+    BBForward = button(TestPanel, "BBForward", QStringLiteral("&F"));
+    BBBack->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    BBForward->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+    connect(BBSkip, &QPushButton::clicked, this, &TFQuestion::BBSkipClick);
+    connect(BBNextUnanswered, &QPushButton::clicked, this, &TFQuestion::BBNextUnansweredClick);
+    connect(BBBack, &QPushButton::clicked, this, &TFQuestion::BBBackClick);
+    connect(BBForward, &QPushButton::clicked, this, &TFQuestion::BBForwardClick);
+    for (QPushButton* b : {BBSkip, BBNextUnanswered, BBBack, BBForward})
+        moves->addWidget(b);
+    grid->addLayout(moves, 1, 1);
+    grid->setColumnStretch(0, 1);
+    layout()->addWidget(TestPanel);
+}
+
+void TFQuestion::CreateTextAndPicture()
+{
+    auto* middle = new QHBoxLayout;
+    middle->setContentsMargins(6, 0, 6, 0);
+    middle->setSpacing(6);
+    ScrollBox2 = new QFrame(this);
+    ScrollBox2->setObjectName(QStringLiteral("ScrollBox2"));
+    ScrollBox2->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    auto* textBox = new QVBoxLayout(ScrollBox2);
+    textBox->setContentsMargins(6, 6, 6, 6);
+    Memo1 = new richview::RichView(ScrollBox2);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setFrameStyle(QFrame::NoFrame);
+    Memo1->setAccessibleName(QStringLiteral("Question"));
+    connect(Memo1, &richview::RichEdit::jump, this, &TFQuestion::Memo1Jump);
+    textBox->addWidget(Memo1);
+    middle->addWidget(ScrollBox2, 1);
+
+    ScrollBox1 = new QFrame(this);
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    ScrollBox1->setToolTip(MediaTip);
+    auto* pictureBox = new QGridLayout(ScrollBox1);
+    pictureBox->setContentsMargins(6, 6, 6, 6);
+    image = new TPictureBox(ScrollBox1);
+    image->setObjectName(QStringLiteral("image"));
+    connect(image, &TPictureBox::clicked, this, &TFQuestion::ImageClick);
+    RTFEdit = new richview::RichView(ScrollBox1);
+    RTFEdit->setObjectName(QStringLiteral("RTFEdit"));
+    RTFEdit->setAccessibleName(QStringLiteral("Question companion"));
+    connect(RTFEdit, &richview::RichEdit::jump, this, &TFQuestion::Memo1Jump);
+    Video = new platform::VideoSurface(ScrollBox1);
+    Video->setObjectName(QStringLiteral("Video"));
+    Video->setVisible(false);
+    // The companion lies exactly over the picture, and a video over both.
+    pictureBox->addWidget(image, 0, 0);
+    pictureBox->addWidget(RTFEdit, 0, 0);
+    pictureBox->addWidget(Video, 0, 0);
+    middle->addWidget(ScrollBox1, 1);
+    static_cast<QVBoxLayout*>(layout())->addLayout(middle, 1);
+}
+
+QWidget* TFQuestion::AddPanel(QWidget* panel)
+{
+    layout()->addWidget(panel);
+    panel->setVisible(false);
+    return panel;
+}
+
+void TFQuestion::CreateAnswerPanels()
+{
+    DE = AddPanel(new QWidget(this));
+    DE->setObjectName(QStringLiteral("DE"));
+    {
+        QHBoxLayout* r = row(DE);
+        BBDispAns = button(DE, "BBDispAns", QStringLiteral("&Display the Answer"));
+        BBSkipNTS = button(DE, "BBSkipNTS", QStringLiteral("&Skip"), SkipTip);
+        r->addStretch(1);
+        r->addWidget(BBDispAns);
+        r->addWidget(BBSkipNTS);
+        r->addStretch(1);
+        connect(BBDispAns, &QPushButton::clicked, this, &TFQuestion::BBDispAnsClick);
+        connect(BBSkipNTS, &QPushButton::clicked, this, &TFQuestion::BBSkipNTSClick);
+    }
+
+    MC = AddPanel(new QWidget(this));
+    MC->setObjectName(QStringLiteral("MC"));
+    {
+        // The instructions above the buttons, two labels to a line, so that
+        // the buttons keep their room in the smallest window.
+        auto* column = new QVBoxLayout(MC);
+        column->setContentsMargins(6, 2, 6, 4);
+        column->setSpacing(2);
+        for (const auto& line : {std::pair{&Label2, &Label3}, std::pair{&Label8, &Label9}}) {
+            auto* text = new QHBoxLayout;
+            text->setSpacing(4);
+            for (QLabel** label : {line.first, line.second}) {
+                *label = new QLabel(MC);
+                text->addWidget(*label);
+            }
+            text->addStretch(1);
+            column->addLayout(text);
+        }
+        auto* r = new QHBoxLayout;
+        r->setSpacing(6);
+        r->addStretch(1);
+        for (int k = 1; k <= 6; ++k) {
+            QPushButton* b = button(MC, "", u'&' + QString::number(k));
+            b->setObjectName(QStringLiteral("BBMC%1").arg(k));
+            b->setAccessibleName(QStringLiteral("Choice %1").arg(k));
+            b->setFixedWidth(b->fontMetrics().height() * 2 + 12);
+            connect(b, &QPushButton::clicked, this, [this, k] { BBMCClick(k); });
+            BBMC[size_t(k)] = b;
+            r->addWidget(b);
+        }
+        r->addSpacing(12);
+        BBMCAll = button(MC, "BBMCAll", QStringLiteral("&Check"));
+        BBMCNone = button(MC, "BBMCNone", QStringLiteral("&Reenable Buttons"));
+        BBSkipNTMC = button(MC, "BBSkipNTMC", QStringLiteral("&Skip"), SkipTip);
+        for (QPushButton* b : {BBMCAll, BBMCNone, BBSkipNTMC})
+            r->addWidget(b);
+        r->addStretch(1);
+        column->addLayout(r);
+        connect(BBMCAll, &QPushButton::clicked, this, &TFQuestion::BBMCAllClick);
+        connect(BBMCNone, &QPushButton::clicked, this, &TFQuestion::BBMCNoneClick);
+        connect(BBSkipNTMC, &QPushButton::clicked, this, &TFQuestion::BBSkipNTSClick);
+    }
+
+    FI = AddPanel(new QWidget(this));
+    FI->setObjectName(QStringLiteral("FI"));
+    {
+        auto* grid = new QGridLayout(FI);
+        grid->setContentsMargins(6, 4, 6, 4);
+        auto* labels = new QVBoxLayout;
+        labels->setSpacing(0);
+        auto* label1 = new QLabel(QStringLiteral("Enter your "), FI);
+        labels->addWidget(label1);
+        labels->addWidget(new QLabel(QStringLiteral("answer here: "), FI));
+        grid->addLayout(labels, 0, 0);
+        EBFillIn = new richview::RichEdit(FI);
+        EBFillIn->setObjectName(QStringLiteral("EBFillIn"));
+        EBFillIn->setOneParagraph(true);
+        EBFillIn->setAccessibleName(QStringLiteral("Enter your answer here"));
+        label1->setBuddy(EBFillIn);
+        grid->addWidget(EBFillIn, 0, 1);
+        BBCheckFI = button(FI, "BBCheckFI", QStringLiteral("&Check"), CheckTip);
+        BBSkipNTFIB = button(FI, "BBSkipNTFIB", QStringLiteral("&Skip"), SkipTip);
+        grid->addWidget(BBCheckFI, 0, 2);
+        grid->addWidget(BBSkipNTFIB, 0, 3);
+        PGlossaryA = new TGlossaryPanel(FI);
+        PGlossaryA->setObjectName(QStringLiteral("PGlossaryA"));
+        grid->addWidget(PGlossaryA, 1, 1, 1, 3);
+        grid->setColumnStretch(1, 1);
+        connect(BBCheckFI, &QPushButton::clicked, this, &TFQuestion::BBCheckFIClick);
+        connect(BBSkipNTFIB, &QPushButton::clicked, this, &TFQuestion::BBSkipNTSClick);
+    }
+
+    CO = AddPanel(new QWidget(this));
+    CO->setObjectName(QStringLiteral("CO"));
+    {
+        auto* grid = new QGridLayout(CO);
+        grid->setContentsMargins(6, 4, 6, 4);
+        grid->setVerticalSpacing(2);
+        for (int i = 1; i <= 6; ++i) {
+            auto* label = new QLabel(QString::number(i) + u'.', CO);
+            label->setObjectName(QStringLiteral("LFIM%1").arg(i));
+            auto* box = new richview::RichEdit(CO);
+            box->setObjectName(QStringLiteral("E%1FIM").arg(i));
+            box->setOneParagraph(true);
+            box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            box->setAccessibleName(QStringLiteral("Blank %1").arg(i));
+            label->setBuddy(box);
+            const int column = i <= 3 ? 0 : 2;
+            grid->addWidget(label, (i - 1) % 3, column);
+            grid->addWidget(box, (i - 1) % 3, column + 1);
+            LFIM[size_t(i)] = label;
+            EFIM[size_t(i)] = box;
+        }
+        BBCheckFIM = button(CO, "BBCheckFIM", QStringLiteral("&Check"), CheckTip);
+        BBSkipNTFIM = button(CO, "BBSkipNTFIM", QStringLiteral("&Skip"), SkipTip);
+        auto* buttons = new QVBoxLayout;
+        buttons->addWidget(BBCheckFIM);
+        buttons->addWidget(BBSkipNTFIM);
+        buttons->addStretch(1);
+        grid->addLayout(buttons, 0, 4, 3, 1);
+        PGlossaryC = new TGlossaryPanel(CO);
+        PGlossaryC->setObjectName(QStringLiteral("PGlossaryC"));
+        grid->addWidget(PGlossaryC, 3, 0, 1, 5);
+        grid->setColumnStretch(1, 1);
+        grid->setColumnStretch(3, 1);
+        connect(BBCheckFIM, &QPushButton::clicked, this, &TFQuestion::BBCheckFIMClick);
+        connect(BBSkipNTFIM, &QPushButton::clicked, this, &TFQuestion::BBSkipNTSClick);
+    }
+
+    BR = AddPanel(new QWidget(this));
+    BR->setObjectName(QStringLiteral("BR"));
+    {
+        auto* grid = new QGridLayout(BR);
+        grid->setContentsMargins(6, 4, 6, 4);
+        const struct {
+            QPushButton** target;
+            const char* name;
+            const char* caption;
+            const char* tip;
+            TNavigation navigation;
+        } rows[] = {
+            {&BBFirstQuestion, "BBFirstQuestion", "Fi&rst Question", "Go to the first question in the deck", TNavigation::First},
+            {&BBPreviousQuestion, "BBPreviousQuestion", "&Previous Question", "Move to previous question", TNavigation::Previous},
+            {&BBNextQuestion, "BBNextQuestion", "&Next Question", "Move to next question", TNavigation::Next},
+            {&BBLastQuestion, "BBLastQuestion", "&Last Question", "Go to the last question in the deck", TNavigation::Last},
+            {&BBShowAnswer, "BBShowAnswer", "&Show Answer", "Display the answer dialog", TNavigation::ShowAnswer},
+            {&BBGoToPair, "BBGoToPair", "&Go to Pair...", "Go to a given pair number", TNavigation::GoToPair},
+            {&BBFindPair, "BBFindPair", "&Find...", "Find a question based on content", TNavigation::FindPair},
+            {&BBFindNext, "BBFindNext", "F&ind Next...", "Find the next question matching the criteria", TNavigation::FindNext},
+        };
+        int index = 0;
+        for (const auto& r : rows) {
+            *r.target = button(BR, r.name, QString::fromLatin1(r.caption), QString::fromLatin1(r.tip));
+            const TNavigation navigation = r.navigation;
+            connect(*r.target, &QPushButton::clicked, this, [this, navigation] { BBNextQuestionClick(navigation); });
+            grid->addWidget(*r.target, index / 4, index % 4);
+            ++index;
+        }
+    }
+
+    TM = AddPanel(new QWidget(this));
+    TM->setObjectName(QStringLiteral("TM"));
+    {
+        QHBoxLayout* r = row(TM);
+        BBStartTimed = button(TM, "BBStartTimed", QStringLiteral("&Start    "), QStringLiteral("Start the Fast Flash mode"));
+        BBResetTimed
+            = button(TM, "BBResetTimed", QStringLiteral("&Reset"), QStringLiteral("Restart the sequence from the beginning"));
+        BBPauseTimed = button(TM, "BBPauseTimed", QStringLiteral("&Pause"), QStringLiteral("Pause the sequence of questions"));
+        connect(BBStartTimed, &QPushButton::clicked, this, &TFQuestion::BBStartTimedClick);
+        connect(BBResetTimed, &QPushButton::clicked, this, &TFQuestion::BBResetTimedClick);
+        connect(BBPauseTimed, &QPushButton::clicked, this, &TFQuestion::BBPauseTimedClick);
+        TB1 = new QSlider(Qt::Horizontal, TM);
+        TB1->setObjectName(QStringLiteral("TB1"));
+        TB1->setRange(10, 200);
+        TB1->setValue(100);
+        TB1->setTickInterval(10);
+        TB1->setTickPosition(QSlider::TicksBelow);
+        TB1->setAccessibleName(QStringLiteral("Speed"));
+        CBRandomTimed = new QCheckBox(QStringLiteral("Randomize Pairs"), TM);
+        CBRandomTimed->setObjectName(QStringLiteral("CBRandomTimed"));
+        for (QPushButton* b : {BBStartTimed, BBResetTimed, BBPauseTimed})
+            r->addWidget(b);
+        r->addSpacing(12);
+        r->addWidget(new QLabel(QStringLiteral("Slow"), TM));
+        r->addWidget(TB1, 1);
+        r->addWidget(new QLabel(QStringLiteral("Fast"), TM));
+        r->addSpacing(12);
+        r->addWidget(CBRandomTimed);
+    }
+}
+
+void TFQuestion::ShowOnly(QWidget* panel)
+{
+    for (QWidget* p : {DE, MC, FI, CO, BR, TM})
+        p->setVisible(p == panel);
+}
+
+void TFQuestion::closeEvent(QCloseEvent* event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    // The learner kept the deck open at the close-deck question: the window stays.
+    if (Deck().DeckOpen) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (isVisible())
+        HideWindow();
+}
+
+void TFQuestion::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+bool TFQuestion::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched != Memo1) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_PageUp || key == Qt::Key_PageDown) && Memo1->isVisibleTo(this)) {
+            Memo1->setFocus();
+            QApplication::sendEvent(Memo1, event);
+            return true;
+        }
+    }
+    if (event->type() == QEvent::FocusOut && (watched == Memo1 || watched == RTFEdit)) {
+        // Leaving the question text drops its selection.
+        auto* view = static_cast<richview::RichView*>(watched);
+        QTextCursor cursor = view->textCursor();
+        cursor.clearSelection();
+        view->setTextCursor(cursor);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFQuestion::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QPoint where = event->globalPos();
+    if (StatusPanel->isVisible() && StatusPanel->geometry().contains(mapFromGlobal(where))) {
+        PopupMenu3->popup(where);
+        return;
+    }
+    if (m_popupEnabled && Deck().CompiledKind != ckTest)
+        PopupMenu1->popup(where);
+}

@@ -1,0 +1,296 @@
+#pragma once
+
+#include "shell/QuestionRules.h"
+
+#include <QHash>
+#include <QLabel>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QFrame;
+class QMenu;
+class QPushButton;
+class QSlider;
+class QSpinBox;
+class QTimer;
+class QToolButton;
+class TFMain;
+class TGlossaryPanel;
+class TPictureBox;
+namespace platform {
+class MediaPlayer;
+class VideoSurface;
+} // namespace platform
+namespace richview {
+class RichEdit;
+class RichView;
+} // namespace richview
+namespace rvf {
+class Document;
+class TRVTableCellData;
+} // namespace rvf
+
+// The question window: every pair of a study session or a test is asked here.
+// Each show rebuilds the window for CurrentPairNo (FormShow, run by
+// ShowWindow); leaving it hands over to the answer window (FormHide, run by
+// HideWindow) or, in question-only decks and tests, moves on by itself.
+class TFQuestion : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFQuestion(TFMain* mainWindow);
+    ~TFQuestion() override;
+
+    // Our show and hide: the handlers run here, never from Qt's events.
+    void ShowWindow();
+    void HideWindow();
+
+    // Presenting a pair.
+    void FormShow();
+    void FormResize();
+    void FormHide();
+    void HideMinus();
+    void EnableHint(bool enabled, bool lit);
+    rvf::TRVTableCellData* GetRandomizedMC(int position) const;
+    void SetupFIBGlossaryButtons();
+    QString GlossaryButtonFace(int entry) const;
+    QFont GlossaryButtonFont(int entry) const;
+    void SEAChange(int set);
+
+    // Answering.
+    void BBDispAnsClick();
+    void BBSkipNTSClick();
+    void BBMCClick(int position);
+    void BBMCAllClick();
+    void BBMCNoneClick();
+    void BBCheckFIClick();
+    void BBCheckFIMClick();
+    void CheckTestAnswer();
+
+    // Tests.
+    void BBSkipClick();
+    void BBNextUnansweredClick();
+    void BBForwardClick();
+    void BBBackClick();
+    bool FormCloseQuery();
+    void FormClose();
+
+    // Hints and timers.
+    void SBHintClick();
+    void Timer1Timer();
+    void Timer2Timer();
+    void BBStartTimedClick();
+    void BBPauseTimedClick();
+    void BBResetTimedClick();
+
+    // Navigation.
+    enum class TNavigation { Next, First, Previous, Last, ShowAnswer, GoToPair, FindPair, FindNext };
+    void BBNextQuestionClick(TNavigation button);
+    void ShowPairPosition();
+    void SBToggleBrowseClick();
+    enum class TGoTo { Number, Previous, Find, FindNext };
+    void GoToPair1Click(TGoTo command);
+    void ResetStatusBarStatistics1Click();
+    void PairStatistics1Click();
+    void SBSnoozeClick();
+    void PopupMenu1Popup();
+    void ImageClick();
+    void RTFEditClick();
+    void Memo1Jump(const QString& target);
+    enum class TPlayerButton { Play, Stop, Previous };
+    void MP1Click(TPlayerButton button);
+    void MP1Notify();
+
+    // What other windows provide, set when they are created; unset, the
+    // command that needs one does nothing.
+    // The find window's pair search: the first pair in from..to holding the text, or 0.
+    std::function<int(int from, int to, const QString& text)> FindStringInRange;
+    // An entry (1-20) of a glossary set (1-9).
+    std::function<const rvf::TRVTableCellData*(int set, int entry)> GlossaryEntry;
+    // The window's own timer, stopped whenever the window hides.
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+
+    // The regions.
+    QFrame* StatusPanel = nullptr;
+    QToolButton* SBHint = nullptr;
+    QToolButton* SBToggleBrowse = nullptr;
+    QToolButton* SBSnooze = nullptr;
+    QLabel* PQNumber = nullptr;
+    QLabel* PCategory = nullptr;
+    QLabel* PLeft = nullptr;
+    QLabel* PLBox = nullptr;
+    QLabel* PTotal = nullptr;
+    QLabel* PCorrect = nullptr;
+    QLabel* PIncorrect = nullptr;
+    QLabel* PPercent = nullptr;
+    QWidget* MP1 = nullptr;
+    QToolButton* MP1Play = nullptr;
+    QToolButton* MP1Stop = nullptr;
+    QToolButton* MP1Previous = nullptr;
+
+    QFrame* TestPanel = nullptr;
+    QLabel* PQTest = nullptr;
+    QLabel* LMaxNum = nullptr;
+    QLabel* PLeftTest = nullptr;
+    QLabel* LRemaining = nullptr;
+    QLabel* PTimer = nullptr;
+    QToolButton* SBTestHint = nullptr;
+    QLabel* Label6 = nullptr;
+    richview::RichEdit* MAnswer = nullptr;
+    QLabel* MOnePassWarning = nullptr;
+    QPushButton* BBSkip = nullptr;
+    QPushButton* BBNextUnanswered = nullptr;
+    QPushButton* BBBack = nullptr;
+    QPushButton* BBForward = nullptr;
+
+    QFrame* ScrollBox2 = nullptr;
+    richview::RichView* Memo1 = nullptr;
+    QFrame* ScrollBox1 = nullptr;
+    TPictureBox* image = nullptr;
+    platform::VideoSurface* Video = nullptr;
+    richview::RichView* RTFEdit = nullptr;
+
+    QWidget* DE = nullptr;
+    QPushButton* BBDispAns = nullptr;
+    QPushButton* BBSkipNTS = nullptr;
+
+    QWidget* MC = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* Label9 = nullptr;
+    std::array<QPushButton*, 7> BBMC{}; // BBMC1 .. BBMC6 at 1 .. 6
+    QPushButton* BBMCAll = nullptr;
+    QPushButton* BBMCNone = nullptr;
+    QPushButton* BBSkipNTMC = nullptr;
+
+    QWidget* FI = nullptr;
+    richview::RichEdit* EBFillIn = nullptr;
+    QPushButton* BBCheckFI = nullptr;
+    QPushButton* BBSkipNTFIB = nullptr;
+    TGlossaryPanel* PGlossaryA = nullptr;
+
+    QWidget* CO = nullptr;
+    std::array<QLabel*, 7> LFIM{}; // LFIM1 .. LFIM6 at 1 .. 6
+    std::array<richview::RichEdit*, 7> EFIM{}; // E1FIM .. E6FIM at 1 .. 6
+    QPushButton* BBCheckFIM = nullptr;
+    QPushButton* BBSkipNTFIM = nullptr;
+    TGlossaryPanel* PGlossaryC = nullptr;
+
+    QWidget* BR = nullptr;
+    QPushButton* BBNextQuestion = nullptr;
+    QPushButton* BBFirstQuestion = nullptr;
+    QPushButton* BBPreviousQuestion = nullptr;
+    QPushButton* BBLastQuestion = nullptr;
+    QPushButton* BBShowAnswer = nullptr;
+    QPushButton* BBGoToPair = nullptr;
+    QPushButton* BBFindPair = nullptr;
+    QPushButton* BBFindNext = nullptr;
+
+    QWidget* TM = nullptr;
+    QPushButton* BBStartTimed = nullptr;
+    QPushButton* BBResetTimed = nullptr;
+    QPushButton* BBPauseTimed = nullptr;
+    QSlider* TB1 = nullptr;
+    QCheckBox* CBRandomTimed = nullptr;
+
+    QMenu* PopupMenu1 = nullptr;
+    QAction* RealOptions = nullptr;
+    QAction* EditCurrentPair1 = nullptr;
+    QAction* CopyCurrentPair1 = nullptr;
+    QAction* DeleteCurrentPair1 = nullptr;
+    QAction* GoToPreviousPair1 = nullptr;
+    QAction* GoToPair1 = nullptr;
+    QAction* InsertPair1 = nullptr;
+    QAction* InsertNewQAPairAtEndOfDeck1 = nullptr;
+    QAction* FileStatistics1 = nullptr;
+    QAction* PairStatistics1 = nullptr;
+    QMenu* PopupMenu3 = nullptr;
+
+    // The panel that answers the pair shown.
+    TQuestionPanel Panel() const { return m_panel; }
+    // Window state of the answering Part.
+    int HintIndex = 0;
+    bool HintFlashLit = false;
+    int QuestionTickCount = 0;
+    QString FindPairText;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    // Construction (TFQuestion.cpp).
+    void CreateStatusPanel();
+    void CreateTestPanel();
+    void CreateTextAndPicture();
+    void CreateAnswerPanels();
+    void CreatePopupMenus();
+    QWidget* AddPanel(QWidget* panel);
+    void ShowOnly(QWidget* panel);
+
+    // The steps of FormShow (TFQuestionShow.cpp).
+    void ApplyFontsAndColours();
+    void PlaceWindow();
+    void SetUpBars();
+    bool LoadQuestion();
+    void SettleReversal();
+    void ColourPairNumber();
+    void PlacePictureAndCompanion();
+    void FillStatusBar();
+    void FillTestBar();
+    void ChooseAnswerPanel();
+    void ShowChoices();
+    void HideEmptyLabels();
+    void ChooseChoiceOrder();
+    void ShowTypingPanel();
+    void ShowQuestionText();
+    void OpenPairMedia();
+    void ShowStoredTestAnswer();
+    void FocusAnswerPanel();
+    void LeaveQuestion(bool keepOpen);
+    void ReportQuestionError();
+
+    // What the answering handlers share (TFQuestionAnswer.cpp).
+    void LeaveForAnswer();
+    void AfterAnswering(const rvf::Document& given, const rvf::Document* stored);
+    void MoveOn();
+    void MoveOnUnanswered();
+    void Redisplay();
+    bool TrueFalseOrYesNo() const;
+    void AnswerTrueOrYes(bool yes);
+    int BlanksOffered() const;
+    void CollectBlankEntries(const std::array<rvf::Document, 7>& typed, int blanks, rvf::Document& list);
+    void ShowHint(int hint, bool last);
+    bool OpenHintTarget(const QString& text);
+    std::optional<int> FindPair(bool askForText);
+    bool ScoredStep() const;
+    bool Browsing() const;
+    // The next pair of a question-only deck, or the end of a one-pass test.
+    void MoveOnInTest();
+    void EndTestWithMessage();
+
+    // Pictures and sound (TFQuestionMedia.cpp).
+    QImage LoadPairPicture(const QString& file);
+    void PickAutoChoices();
+    void ClosePairMedia();
+    void SetPlayerButtons(bool play, bool stop, bool previous);
+    bool PlayHintMedia(const QString& file);
+
+    TFMain* m_main;
+    TQuestionPanel m_panel = TQuestionPanel::DE;
+    QString m_storedAnswer; // the test's stored answer, as plain text
+    bool m_showing = false;
+    bool m_popupEnabled = true;
+    bool m_hasPicture = false;
+    bool m_hasText = true;
+    QString m_pictureFile;
+    platform::MediaPlayer* m_player = nullptr;
+    QHash<QAction*, QAction*> m_popupTargets; // pop-up item -> main window command
+};

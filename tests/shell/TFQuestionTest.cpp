@@ -1,0 +1,255 @@
+#include "QuestionFixture.h"
+
+#include "deck/DeckLoad.h"
+#include "deck/MultipleChoice.h"
+#include "deck/ProductInfo.h"
+#include "platform/gui/QtPrompt.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPainter>
+#include <QSlider>
+#include <QTimer>
+
+// The question window as a learner meets it: every pair kind shown and
+// answered, with what the answer window would be handed.
+
+namespace {
+
+using platform::MsgAnswer;
+
+TEST_F(QuestionFixture, OpeningADeckShowsTheQuestionWindowOnTheFirstPick)
+{
+    open();
+    EXPECT_TRUE(question->isVisible());
+    EXPECT_EQ(question->windowTitle(), QStringLiteral("Question - Ask All Questions Equally Often Mode - SAMPLER.QZS"));
+    EXPECT_EQ(question->PQNumber->text(), QString::number(Deck().CurrentPairNo));
+    EXPECT_TRUE(main->ItemWanted(main->FileExitQA));
+    EXPECT_TRUE(main->Timer2->isActive());
+    EXPECT_TRUE(Deck().QuestionStage);
+    // Closing the deck takes the window away.
+    main->FileExitQA->trigger();
+    EXPECT_FALSE(question->isVisible());
+    EXPECT_FALSE(Deck().DeckOpen);
+}
+
+TEST_F(QuestionFixture, EveryPairKindShowsItsPanelAndHandsOverTheAnswer)
+{
+    open();
+    const struct {
+        int pair;
+        const char* panel;
+        std::function<void()> answer;
+        const char* judged;
+        const char* given;
+    } cases[] = {
+        {Standard, "DE", [this] { question->BBDispAns->click(); }, "", ""},
+        {Choice, "MC",
+            [this] {
+                question->BBMC[1]->click();
+                question->BBMCAll->click();
+            },
+            "1", "Number 1\r\n\r\nNile\r\n\r\n"},
+        {TrueFalse, "MC", [this] { question->BBMCNone->click(); }, "N", "False"},
+        {YesNo, "MC", [this] { question->BBMCAll->click(); }, "A", "Yes"},
+        {FillIn, "FI",
+            [this] {
+                type(question->EBFillIn, QStringLiteral("Au"));
+                question->BBCheckFI->click();
+            },
+            "Au", "Au"},
+        {Blanks, "CO",
+            [this] {
+                type(question->EFIM[1], QStringLiteral("am"));
+                type(question->EFIM[3], QStringLiteral("is"));
+                question->BBCheckFIM->click();
+            },
+            "am", "1. am\r\n2. No Entry\r\n3. is"},
+        {TwoChoices, "MC",
+            [this] {
+                question->BBMC[1]->click();
+                question->BBMC[3]->click();
+                question->BBMCAll->click();
+            },
+            "50", "Number 1\r\n\r\nMercury\r\n\r\n\r\n And Number 3\r\n\r\nVenus\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        handed.clear();
+        show(c.pair);
+        ASSERT_TRUE(question->isVisible()) << c.pair;
+        EXPECT_EQ(panel(), QString::fromLatin1(c.panel)) << c.pair;
+        c.answer();
+        EXPECT_FALSE(question->isVisible()) << c.pair;
+        ASSERT_EQ(handed.size(), 1u) << c.pair;
+        EXPECT_EQ(handed[0].pair, c.pair);
+        EXPECT_EQ(handed[0].judged, QString::fromUtf8(c.judged)) << c.pair;
+        EXPECT_EQ(handed[0].given, QString::fromUtf8(c.given)) << c.pair;
+        // The close-deck command is the answer window's now.
+        EXPECT_FALSE(main->ItemWanted(main->FileExitQA));
+    }
+    // A multiple fill-in's empty blank reaches the answer window as "BlAnK".
+    show(Blanks);
+    question->BBCheckFIM->click();
+    EXPECT_EQ(handed.back().blanks[1], QStringLiteral("BlAnK"));
+    EXPECT_EQ(handed.back().blanks[0], QStringLiteral("BlAnK"));
+}
+
+TEST_F(QuestionFixture, ChoicePanelsCaptionsAndFocus)
+{
+    open();
+    show(Choice);
+    EXPECT_EQ(question->Label2->text(), QStringLiteral("FIRST click on ALL buttons that match"));
+    EXPECT_EQ(question->Label9->text(), QStringLiteral("Check My Answer"));
+    EXPECT_EQ(question->BBMCAll->text(), QStringLiteral("&Check"));
+    EXPECT_EQ(question->BBMCNone->text(), QStringLiteral("&Reenable Buttons"));
+    EXPECT_TRUE(question->BBMC[4]->isVisibleTo(question));
+    EXPECT_FALSE(question->BBMC[5]->isVisibleTo(question));
+    EXPECT_EQ(shownText(),
+        QStringLiteral("Which of these rivers flows through Egypt?\r\n\r\n1. Nile\r\n2. Amazon\r\n3. Yangtze\r\n4. Mississippi"));
+    EXPECT_EQ(question->focusWidget(), question->BBMCAll);
+    // Re-enabling takes the marks back.
+    question->BBMC[2]->click();
+    EXPECT_FALSE(question->BBMC[2]->isEnabled());
+    question->BBMCNone->click();
+    EXPECT_TRUE(question->BBMC[2]->isEnabled());
+
+    show(TrueFalse);
+    EXPECT_EQ(question->Label3->text(), QStringLiteral("The above statement is:"));
+    EXPECT_EQ(question->BBMCAll->text(), QStringLiteral("&True"));
+    EXPECT_EQ(question->BBMCNone->text(), QStringLiteral("&False"));
+    EXPECT_FALSE(question->BBMC[1]->isVisibleTo(question));
+    show(YesNo);
+    EXPECT_EQ(question->Label3->text(), QStringLiteral("The answer to"));
+    EXPECT_EQ(question->Label8->text(), QStringLiteral("the above question is:"));
+    EXPECT_EQ(question->BBMCNone->text(), QStringLiteral("&No"));
+
+    show(FillIn);
+    EXPECT_EQ(question->focusWidget(), question->EBFillIn);
+    show(Blanks);
+    EXPECT_EQ(question->focusWidget(), question->EFIM[1]);
+    EXPECT_TRUE(question->EFIM[3]->isVisibleTo(question));
+    EXPECT_FALSE(question->EFIM[4]->isVisibleTo(question));
+    show(Standard);
+    EXPECT_EQ(question->focusWidget(), question->BBDispAns);
+}
+
+TEST_F(QuestionFixture, ShuffledChoicesAreJudgedByTheirSlots)
+{
+    ::SetUp().RandomizeMC = 1;
+    open();
+    show(TwoChoices);
+    const std::array<int, 7> order = Study().MCOrder;
+    // Choose the positions at which slots 1 and 3 are shown.
+    const int first = AutoMCPool().MCAnswerNumbers[1];
+    const int third = AutoMCPool().MCAnswerNumbers[3];
+    EXPECT_EQ(order[size_t(first)], 1);
+    question->BBMC[size_t(first)]->click();
+    question->BBMC[size_t(third)]->click();
+    question->BBMCAll->click();
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0].judged, QStringLiteral("50"));
+    // The words follow the order in which the choices were shown.
+    EXPECT_EQ(cellText(4), first < third ? QStringLiteral("Number 1 And Number 3") : QStringLiteral("Number 3 And Number 1"));
+    EXPECT_TRUE(handed[0].given.startsWith(QStringLiteral("Number %1").arg(std::min(first, third))));
+}
+
+TEST_F(QuestionFixture, ReversedPairsAskTheAnswerSide)
+{
+    ::SetUp().AnsFirst = 1;
+    open();
+    show(Standard);
+    EXPECT_TRUE(Study().ShowReversed);
+    EXPECT_EQ(shownText(), QStringLiteral("Paris"));
+    EXPECT_EQ(panel(), QStringLiteral("DE"));
+    // Pairs with choices, true/false and yes/no pairs are never reversed.
+    for (const int pair : {Choice, TrueFalse, YesNo}) {
+        show(pair);
+        EXPECT_FALSE(Study().ShowReversed) << pair;
+    }
+    // A single blank is asked back: the answer with its blank, typed in the question style.
+    show(FillIn);
+    EXPECT_TRUE(Study().ShowReversed);
+    EXPECT_TRUE(Study().ReversedTyped);
+    EXPECT_EQ(panel(), QStringLiteral("FI"));
+    EXPECT_EQ(shownText(), QStringLiteral("Au\r\n\r\nAu"));
+    // Several blanks cannot be: the question stays, in question colours.
+    show(Blanks);
+    EXPECT_FALSE(Study().ShowReversed);
+    EXPECT_EQ(shownText(), QStringLiteral("Complete: I ___, you ___, she ___."));
+    EXPECT_EQ(question->Memo1->palette().color(QPalette::Base), QColor(Qt::white));
+}
+
+} // namespace
+
+namespace {
+
+// Saves what the window shows, as drawn at 100 % and at 200 %.
+void saveScreenshots(QWidget* window, const QString& name)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    QDir().mkpath(folder);
+    ASSERT_TRUE(window->grab().save(folder + QStringLiteral("/question-") + name + QStringLiteral(".png")));
+    QPixmap doubled(window->size() * 2);
+    doubled.setDevicePixelRatio(2);
+    doubled.fill(Qt::white);
+    window->render(&doubled);
+    ASSERT_TRUE(doubled.save(folder + QStringLiteral("/question-") + name + QStringLiteral("@2x.png")));
+}
+
+TEST_F(QuestionFixture, ScreenshotsOfEveryPairKindAtTwoSizes)
+{
+    open();
+    const struct {
+        int pair;
+        const char* name;
+    } kinds[] = {{Standard, "standard"}, {Choice, "choice"}, {TrueFalse, "truefalse"}, {YesNo, "yesno"}, {FillIn, "fillin"},
+        {Blanks, "blanks"}, {TwoChoices, "twochoices"}, {Picture, "picture"}};
+    for (const QSize size : {QSize(610, 376), QSize(1000, 640)}) {
+        question->resize(size);
+        for (const auto& kind : kinds) {
+            show(kind.pair);
+            EXPECT_EQ(question->size(), size);
+            saveScreenshots(question, QString::fromLatin1(kind.name) + u'-' + QString::number(size.width()));
+        }
+    }
+    ::SetUp().QAMode = qmBrowse;
+    show(Choice);
+    saveScreenshots(question, QStringLiteral("browse-1000"));
+    ::SetUp().QAMode = qmFastTimed;
+    show(Standard);
+    saveScreenshots(question, QStringLiteral("timed-1000"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QuestionFixture, AutomaticMultipleChoiceOffersOtherAnswers)
+{
+    open();
+    Deck().AutoMCActive = 1;
+    BuildAutoMCPool();
+    // The standard pairs: 1 (Paris) and 8 (A picture answer); a pool this
+    // small is offered whole, the pair's own answer once.
+    ASSERT_EQ(AutoMCPool().AutoMCPoolSize, 2);
+    show(Standard);
+    EXPECT_EQ(panel(), QStringLiteral("MC"));
+    EXPECT_TRUE(Study().AutoMCShown);
+    EXPECT_EQ(Deck().ChoiceCount, 2);
+    const QString text = shownText();
+    EXPECT_TRUE(text.contains(QStringLiteral(". Paris"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(". A picture answer"))) << text.toStdString();
+    // The right answer is slot 1 wherever it is shown.
+    const int right = AutoMCPool().MCAnswerNumbers[1];
+    question->BBMC[size_t(right)]->click();
+    question->BBMCAll->click();
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0].judged, QStringLiteral("1"));
+    // A fill-in pair keeps its typing panel.
+    show(FillIn);
+    EXPECT_EQ(panel(), QStringLiteral("FI"));
+}
+
+} // namespace
