@@ -23,14 +23,6 @@
 
 namespace {
 
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-}
-
 QByteArray PlainDeck()
 {
     QByteArray text = "[Quorvane]\r\nIntroAudio=\r\n";
@@ -68,12 +60,12 @@ public:
     EditsBench()
     {
         platform::setSpecialFolderRoot(m_root.path());
-        WriteFile(m_root.filePath(QStringLiteral("CommonAppData/Palvarine Software/QVVINDALE_120/QUORVANE.INI")),
+        WriteBenchFile(m_root.filePath(QStringLiteral("CommonAppData/Palvarine Software/QVVINDALE_120/QUORVANE.INI")),
             "[QUORVANE]\r\nEnableStartupTips=0\r\n");
         plain = m_root.filePath(QStringLiteral("Decks/Letters.qzs"));
         rich = m_root.filePath(QStringLiteral("Rich/Letters.qzu"));
-        WriteFile(plain, PlainDeck());
-        WriteFile(m_root.filePath(QStringLiteral("Rich/LettersABCD.qzd")), StudentFile());
+        WriteBenchFile(plain, PlainDeck());
+        WriteBenchFile(m_root.filePath(QStringLiteral("Rich/LettersABCD.qzd")), StudentFile());
         QDir().mkpath(m_root.filePath(QStringLiteral("Copies")));
         main = std::make_unique<TFMain>(QStringList{QStringLiteral("quorvane")});
         main->ShowMain();
@@ -206,18 +198,6 @@ BENCHMARK(BM_SaveAsPlainToRich5000)->Unit(benchmark::kMillisecond)->Iterations(1
 
 int main(int argc, char** argv)
 {
-    const OffscreenProcess process;
-    QApplication app(argc, argv);
-    AcknowledgeAll prompt;
-    platform::setPrompt(&prompt);
-    benchmark::Initialize(&argc, argv);
-    {
-        EditsBench bench;
-        Bench = &bench;
-        benchmark::RunSpecifiedBenchmarks();
-        Bench = nullptr;
-    }
-    benchmark::Shutdown();
-    platform::setPrompt(nullptr);
-    return 0;
+    return RunWindowBenchmarks(argc, argv, Bench,
+        {{"BM_InsertFirstPairRich5000", 20}, {"BM_DeleteFirstPairRich5000", 20}, {"BM_SaveAsPlainToRich5000", 200}});
 }
