@@ -393,7 +393,9 @@ QByteArray NewPairHistoryLine(int pairNo, int pairID)
 void ApplyPendingPairEdits()
 {
     TDeckSession& deck = Deck();
-    if (deck.PendingPairEdits.empty() || !winpath::sameName(deck.PendingPairEdits.front().SourceFile, deck.SourceFile))
+    // The files follow a source of the same root only: a copy written elsewhere leaves them.
+    if (deck.PendingPairEdits.empty()
+        || !winpath::sameName(CompanionBase(deck.PendingPairEdits.front().SourceFile), CompanionBase(deck.SourceFile)))
         return;
     const std::vector<TPairEdit> edits = std::exchange(deck.PendingPairEdits, {});
     CompanionRenumbering companions(deck.SourceFile);

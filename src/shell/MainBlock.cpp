@@ -1,6 +1,7 @@
 #include "shell/MainBlock.h"
 
 #include "deck/FileUtils.h"
+#include "editor/TFCopyPair.h"
 #include "editor/TFEditorBin0.h"
 #include "platform/Prompt.h"
 #include "platform/gui/LocalInstance.h"
@@ -100,6 +101,7 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
         RegisterTestIDDialog(*qtPrompt, &main);
         RegisterGetPassDialog(*qtPrompt, &main);
         RegisterEditorBin0Dialog(*qtPrompt, main);
+        RegisterCopyPairDialog(*qtPrompt, main);
     }
     main.FBmpview = new TFBmpview(&main);
     // At the picture viewer's creation the decks named on the command line

@@ -75,6 +75,19 @@ public:
     void FileSaveAsClick();
     void MrwBackupCurrentFileClick();
     void MrwDeleteCurrentFileClick();
+    // Whether edits of a plain deck are saved as plain (1), the deck becomes
+    // the rich one of its root (2), or nothing is saved (3).
+    int CheckSaveAsQZS();
+    // The open plain deck becomes the rich deck of the name, of the same root:
+    // false (after a message) when it stays plain.
+    bool ReplacePlainWithRich(const QString& name);
+
+    // The editing commands of a study session (src/editor/TFMainPairCommands.cpp).
+    void EditCurrentPairClick();
+    void InsertNewPairClick();
+    void AddPairAtEndClick();
+    void CopyCurrentQAPair1Click();
+    void DeleteCurrentPairClick();
 
     // The deck session: opening, running and closing a deck.
     void InitQZSFile();
@@ -262,6 +275,12 @@ private:
     void CreateMenus();
     void CreateToolButtons();
     void WireEditorCommands();
+    void WirePairCommands();
+    // Tells that the open deck cannot be edited where it is; false for a deck that can.
+    bool DeckWriteProtected();
+    // The editor for a command on the open deck, made on first use; none for
+    // a deck in a write-protected folder, after the message.
+    TFEditor* EditorForDeck();
     void ApplySkin();
     void ApplyMainFont();
     void PlaceMainWindow();

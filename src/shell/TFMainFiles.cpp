@@ -392,10 +392,20 @@ void TFMain::SaveDeckAs(const QString& name)
 
 void TFMain::ConvertInPlace(const QString& name)
 {
+    WriteSetUp(false, false);
+    if (ReplacePlainWithRich(name) && CloseDeck())
+        ReopenDeck(name);
+}
+
+bool TFMain::ReplacePlainWithRich(const QString& name)
+{
     TDeckSession& deck = Deck();
     const QString oldSource = deck.SourceFile;
-    if (!WriteConverted(name, true))
-        return;
+    {
+        const SourceElsewhere target(name);
+        if (!SaveQZSFile(true))
+            return false;
+    }
     // The plain source goes only once the rich one is written; should it
     // refuse to go, the rich one goes instead, so that one source of the root is left.
     if (!RemoveDeckFile(oldSource)) {
@@ -403,14 +413,27 @@ void TFMain::ConvertInPlace(const QString& name)
         platform::showMessage(QStringLiteral("Save As Failed"),
             oldSource + QStringLiteral(" could not be converted: it could not be deleted. The deck stays as it was."),
             MsgButtons::OK, MsgIcon::Error);
-        return;
+        return false;
     }
     RemoveUsedFile(oldSource);
     deck.SourceFile = name;
     deck.IsRichSource = true;
     deck.DeckChanged = false;
-    if (CloseDeck())
-        ReopenDeck(name);
+    AddUsedFile(name);
+    UpdateUsedFileMenu();
+    return true;
+}
+
+int TFMain::CheckSaveAsQZS()
+{
+    const MsgAnswer answer = Ask(ApplicationTitle,
+        QStringLiteral("This file was in .QZS format (old source format) when it was opened.  If it is  saved using this format "
+                       "any mixed font, font styles and Unicode characters used in this editing session will be lost.  Click ")
+            + Quoted(QStringLiteral("Yes")) + QStringLiteral(" to save the edits in .QZS format, ") + Quoted(QStringLiteral("No"))
+            + QStringLiteral(" to save the edits in .QZU Format (new Unicode source format) or ")
+            + Quoted(QStringLiteral("Cancel")) + QStringLiteral(" to return to the currently-open file"),
+        MsgButtons::YesNoCancel, MsgIcon::Warning);
+    return answer == MsgAnswer::Yes ? 1 : answer == MsgAnswer::No ? 2 : 3;
 }
 
 void TFMain::ReopenDeck(const QString& source)

@@ -255,6 +255,7 @@ void TFMain::CreateMenus()
              HelpCheckVersion, HelpUpdateEmail, HelpAbout})
         Wire(item, [this, item] { HelpContentsClick(item); });
     WireEditorCommands();
+    WirePairCommands();
     for (QAction* item : {ENextPair, EPreviousPair, ELastPair, EFirstPair, MoveToMemo})
         m_items[item].wanted = false;
 }

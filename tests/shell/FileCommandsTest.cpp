@@ -1,9 +1,11 @@
 #include "ShellTestEnvironment.h"
 
 #include "deck/DeckDocuments.h"
+#include "deck/NewDeck.h"
 #include "deck/PairStatLine.h"
 #include "deck/ProductInfo.h"
 #include "deck/Warnings.h"
+#include "editor/TFEditor.h"
 #include "platform/SaveFile.h"
 #include "shell/DeckFileCommands.h"
 #include "shell/TFMain.h"
@@ -41,7 +43,8 @@ class FileCommands : public ::testing::Test {
 protected:
     FileCommands()
     {
-        env.writeSettings({QStringLiteral("EnableStartupTips=0")});
+        // The editor's plain-source warning is not what these tests look at.
+        env.writeSettings({QStringLiteral("EnableStartupTips=0"), QStringLiteral("WarningDlgEnable=1011111111")});
         main = std::make_unique<TFMain>(QStringList{QStringLiteral("quorvane")});
         main->ShowMain();
     }
@@ -149,6 +152,10 @@ TEST_F(FileCommands, ANewRichDeckHasThreePlaceholderPairsAndOpens)
     EXPECT_EQ(Globals().UsedFiles[0], Deck().SourceFile);
     EXPECT_EQ(::SetUp().RangeMode, rmEntireFile);
     EXPECT_EQ(::SetUp().HighRange, 3);
+    // The new deck goes straight into the editor, on its first pair.
+    ASSERT_NE(main->FEditor, nullptr);
+    EXPECT_TRUE(main->FEditor->isVisible());
+    EXPECT_EQ(Deck().CurrentPairNo, 1);
 }
 
 TEST_F(FileCommands, ANewPlainDeckAfterTheFormatQuestion)
@@ -257,9 +264,8 @@ TEST_F(FileCommands, SaveAsPlainToRichAndBackKeepsPairsStatisticsAndFiles)
 TEST_F(FileCommands, SaveAsRefusesAPlainSourceBesideTheRichOneAndNamesThatAreNoSources)
 {
     QDir().mkpath(decks());
-    prompt.expectFile(QStringLiteral("Create New Quorvane Source File"), deckFile(QStringLiteral("French.qzu")));
-    main->FileNew->trigger();
-    ASSERT_TRUE(Deck().DeckOpen);
+    ASSERT_TRUE(WriteNewDeck(deckFile(QStringLiteral("French.qzu")), true));
+    open(deckFile(QStringLiteral("French.qzu")));
     const QStringList before = entries();
     prompt.expectFile(QStringLiteral("Save Current File to New Source File"), deckFile(QStringLiteral("French.qzs")))
         .expectMessage(ApplicationTitle, MsgAnswer::OK,
