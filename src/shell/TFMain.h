@@ -15,6 +15,9 @@ class QMenu;
 class QTimer;
 class QToolButton;
 class QWidget;
+class TFActualAnswer;
+class TFAnswer;
+class TFMyAnswer;
 class TFBmpview;
 class TFEditor;
 class TFPVChar;
@@ -245,6 +248,9 @@ public:
     // Long-lived windows created after the main window (CreateLongLivedWindows).
     TFWarningDlg* FWarningDlg = nullptr;
     TFQuestion* FQuestion = nullptr;
+    TFAnswer* FAnswer = nullptr;
+    TFActualAnswer* FActualAnswer = nullptr;
+    TFMyAnswer* FMyAnswer = nullptr;
     TFZoom* FZoom = nullptr;
     TFTimPromo* FTimPromo = nullptr;
     // The deck editor, created on first use.
@@ -271,6 +277,7 @@ protected:
 
 private:
     friend class TFQuestion;
+    friend class TFAnswer;
     void FormCreate(const QStringList& arguments);
     void CreateMenus();
     void CreateToolButtons();
