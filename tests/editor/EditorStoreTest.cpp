@@ -11,7 +11,9 @@
 #include "editor/PairStore.h"
 #include "editor/TFCopyPair.h"
 #include "platform/SaveFile.h"
+#include "shell/MainBlock.h"
 #include "shell/StudyState.h"
+#include "shell/TFAnswer.h"
 #include "shell/TFQuestion.h"
 
 #include <QCheckBox>
@@ -492,4 +494,22 @@ TEST_F(EditorStore, ANumberedListInAPairStartsAtOneWhereverThePairStands)
         if (const auto* marker = item.as<rvf::TRVMarkerItemInfo>())
             markers.emplace_back(marker->Reset, marker->StartFrom);
     EXPECT_EQ(markers, (std::vector<std::pair<bool, int>>{{true, 1}, {false, 4}}));
+}
+
+TEST_F(EditorStore, APreviewEndsBackInTheEditorWithNothingRecorded)
+{
+    CreateLongLivedWindows(*main, {QStringLiteral("quorvane")});
+    editDeck(3);
+    editor->TPanel1->BBUp->click();
+    const std::vector<int> counts(Deck().CorrectSLC.begin(), Deck().CorrectSLC.begin() + 4);
+    editor->TPanel1->BBRunPair->click();
+    ASSERT_TRUE(main->FQuestion->isVisible());
+    main->FQuestion->BBDispAns->click();
+    ASSERT_TRUE(main->FAnswer->isVisible());
+    main->FAnswer->BBCorrect->click();
+    EXPECT_FALSE(Study().EditorPreview);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_FALSE(main->FAnswer->isVisible());
+    EXPECT_EQ(Deck().CurrentPairNo, 2);
+    EXPECT_EQ(std::vector<int>(Deck().CorrectSLC.begin(), Deck().CorrectSLC.begin() + 4), counts);
 }
