@@ -26,7 +26,8 @@ protected:
         : EditorFixture({QStringLiteral("WarningDlgEnable=1011111111"), QStringLiteral("OpenToQuickDeck=0")})
     {
     }
-    // The kinds deck as a rich source: written back as one by the close command.
+    // The kinds deck as a rich source: written back as one by the close
+    // command, as a save under a new name, which writes whatever changed.
     QString richKindsDeck(const QString& name)
     {
         const QString plain = writeDeck(name + QStringLiteral(".qzs"), KindsDeck());
