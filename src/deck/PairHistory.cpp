@@ -430,21 +430,27 @@ bool SaveQZSFile(bool Rich)
         return saved;
     if (kept && !saved)
         return false;
-    QByteArray source;
-    bool sourceSaved = true;
-    if (Rich)
-        sourceSaved = richSourceBytes(source);
-    else
-        source = plainSourceBytes();
-    sourceSaved = sourceSaved && platform::saveFileAtomically(deck.SourceFile, source);
-    if (!sourceSaved) {
-        reportSaveFailure(QStringLiteral("The deck"), deck.SourceFile);
+    if (!SaveSourceAs(deck.SourceFile, Rich)) {
         if (kept)
             kept->restore();
         return false;
     }
     ApplyPendingPairEdits();
     return saved;
+}
+
+bool SaveSourceAs(const QString& file, bool Rich)
+{
+    QByteArray source;
+    bool sourceSaved = true;
+    if (Rich)
+        sourceSaved = richSourceBytes(source);
+    else
+        source = plainSourceBytes();
+    sourceSaved = sourceSaved && platform::saveFileAtomically(file, source);
+    if (!sourceSaved)
+        reportSaveFailure(QStringLiteral("The deck"), file);
+    return sourceSaved;
 }
 
 bool WriteStatisticsCopy(const QString& file)
