@@ -83,7 +83,8 @@ TEST_F(EditorLook, TabGoesThroughEachPageInReadingOrder)
     // The glossary buttons follow the boxes they type into.
     EXPECT_EQ(NextTabStop(q.EMC[5]), static_cast<QWidget*>(q.PGlossaryQ->SBG[0]));
     EXPECT_EQ(NextTabStop(editor->TabSet), static_cast<QWidget*>(editor->TPanel1->ECategory));
-    EXPECT_EQ(NextTabStop(editor->TPanel1->ECategory->lineEdit()), static_cast<QWidget*>(editor->TPanel1->BBStart));
+    EXPECT_EQ(NextTabStop(editor->TPanel1->ECategory->lineEdit()), static_cast<QWidget*>(editor->TPanel1->BBSave));
+    EXPECT_EQ(NextTabStop(editor->TPanel1->BBSave), static_cast<QWidget*>(editor->TPanel1->BBStart));
     editor->SetPageIndex(epQuickDeck);
     EXPECT_EQ(NextTabStop(editor->QuickDeck->QQDMemo), editor->QuickDeck->AQDMemo);
     editor->SetPageIndex(epHints);
