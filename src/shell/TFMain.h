@@ -20,6 +20,7 @@ class TFAnswer;
 class TFMyAnswer;
 class TFBmpview;
 class TFEditor;
+class TFGlossary;
 class TFPVChar;
 class TFQuestion;
 class TFStats;
@@ -251,6 +252,7 @@ public:
     TFAnswer* FAnswer = nullptr;
     TFActualAnswer* FActualAnswer = nullptr;
     TFMyAnswer* FMyAnswer = nullptr;
+    TFGlossary* FGlossary = nullptr;
     TFZoom* FZoom = nullptr;
     TFTimPromo* FTimPromo = nullptr;
     // The deck editor, created on first use.
@@ -270,6 +272,14 @@ public:
     void SBReplayIntroClick();
     void SaveTestExit1Click();
     void WireStudyCommands();
+
+    // The glossary commands (src/editor/TFMainGlossary.cpp).
+    void MrwShowGlossaryClick();
+    void MrwUsePasteSpecialClick();
+    void PasteSpecial1Click();
+    // The two glossary items tell what a click will do, by the glossary settings.
+    void SetGlossaryCommandCaptions();
+    void WireGlossaryCommands();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
