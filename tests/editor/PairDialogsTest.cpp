@@ -156,3 +156,32 @@ TEST_F(PairDialogs, EnterInTheLocationBoxGoesToTheLocationTyped)
     });
     EXPECT_EQ(copyDialog(false, 10).code, int(TCopyChoice::NextPosition));
 }
+
+TEST_F(PairDialogs, TheWindowThatOpenedADialogIsActiveAgainAfterIt)
+{
+    // The editor opens a dialog that belongs to the main window; when it
+    // closes, the window manager hands the keyboard to the main window.
+    QWidget editor;
+    mainWindow.show();
+    editor.show();
+    editor.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &editor);
+    QWidget* parent = nullptr;
+    qtPrompt.registerDialog(QStringLiteral("MainWindowsDialog"), [&](const platform::DialogRequest&, QWidget* activeWindow) {
+        parent = activeWindow;
+        mainWindow.activateWindow();
+        QApplication::processEvents();
+        return platform::DialogResult{1, {}};
+    });
+    EXPECT_EQ(qtPrompt.dialog({QStringLiteral("MainWindowsDialog"), {}}).code, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(parent, &editor);
+    EXPECT_EQ(QApplication::activeWindow(), &editor);
+
+    // The copy-target dialog itself.
+    whenShown<TFCopyPair>([](TFCopyPair& dialog) { dialog.BCopyToEnd->click(); });
+    EXPECT_EQ(copyDialog(false, 10).code, int(TCopyChoice::EndOfDeck));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &editor);
+}

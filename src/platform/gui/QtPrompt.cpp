@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -170,7 +171,16 @@ DialogResult QtPrompt::dialog(const DialogRequest& request)
         qWarning("No dialog registered under the name %s", qPrintable(request.name));
         return {};
     }
-    return (*it)(request, parentWindow());
+    // Many of these dialogs belong to the main window, which the window
+    // manager brings forward when they close; the window they were opened
+    // from (the editor, a study window) gets the keyboard back.
+    const QPointer<QWidget> opener = parentWindow();
+    DialogResult result = (*it)(request, opener);
+    if (opener && opener->isVisible() && !opener->isMinimized() && QApplication::activeWindow() != opener) {
+        opener->raise();
+        opener->activateWindow();
+    }
+    return result;
 }
 
 void QtPrompt::registerDialog(const QString& name, DialogFactory factory)
