@@ -6,10 +6,12 @@
 #include "editor/HintsPage.h"
 #include "editor/QuickDeckPage.h"
 #include "support/Screenshots.h"
+#include "support/SourceTree.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +19,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
+#include <QStyleOptionButton>
 #include <QTabBar>
 
 namespace {
@@ -118,6 +121,37 @@ TEST_F(EditorLook, BoxRowsFollowTheGroupsSizeAsTheWindowResizes)
         EXPECT_EQ(hints.Play[k]->x(), hints.Group->width() - 55);
         EXPECT_EQ(hints.Browse[k]->x(), hints.Group->width() - 117);
     }
+}
+
+// The caption of every push button of the page shown fits within its button.
+void ExpectCaptionsFit(const TFEditor& editor, const char* page)
+{
+    for (const QPushButton* button : editor.findChildren<QPushButton*>()) {
+        if (!button->isVisible() || button->text().isEmpty())
+            continue;
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const int room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+        const int need = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width();
+        EXPECT_GE(room, need) << page << " " << button->objectName().toStdString() << " " << button->text().toStdString();
+    }
+}
+
+TEST_F(EditorLook, EveryCaptionFitsItsButtonUnderTheDefaultSkin)
+{
+    QFile skin(SourceTreePath(QStringLiteral("packaging/shared/Skins/Blue Glow.skn")));
+    ASSERT_TRUE(skin.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(skin.readAll()));
+    TFEditor* editor = edit(writeDeck(QStringLiteral("Skinned.qzs"), KindsDeck()));
+    editor->resize(673, 456);
+    const char* const pages[] = {"question", "answer", "files", "hints", "tableview", "quickdeck"};
+    for (int page = 0; page < 6; ++page) {
+        editor->SetPageIndex(page);
+        QApplication::processEvents();
+        ExpectCaptionsFit(*editor, pages[page]);
+    }
+    qApp->setStyleSheet(QString());
 }
 
 TEST_F(EditorLook, ARichSourceGetsTheFormattingToolBarThatFormatsTheBoxBeingEdited)
