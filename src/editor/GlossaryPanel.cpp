@@ -26,7 +26,8 @@ GlossaryPanel::GlossaryPanel(QWidget* parent, bool questionSide)
         row->addWidget(button, 1);
         SBG[size_t(n)] = button;
     }
-    SBP = NewButton(this, questionSide ? "SBPQ" : "SBPA", QStringLiteral("Edit &Buttons..."));
+    // No key of its own: each letter of it belongs to a control on the same page.
+    SBP = NewButton(this, questionSide ? "SBPQ" : "SBPA", QStringLiteral("Edit Buttons..."));
     row->addWidget(SBP);
     SE = Named(new QSpinBox(this), questionSide ? "SEQ" : "SEA");
     SE->setRange(1, 9);
