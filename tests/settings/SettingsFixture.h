@@ -5,6 +5,8 @@
 #include "deck/DeckSession.h"
 #include "deck/DeckSetUp.h"
 #include "deck/Globals.h"
+#include "deck/Leitner.h"
+#include "deck/ProductInfo.h"
 
 #include <QLineEdit>
 
