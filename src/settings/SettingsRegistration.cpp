@@ -1,6 +1,7 @@
 #include "settings/SettingsDialogs.h"
 
 #include "platform/gui/QtPrompt.h"
+#include "settings/TFBatchFont.h"
 #include "settings/TFCatSel.h"
 #include "settings/TFHistory.h"
 #include "settings/TFLeitner.h"
@@ -30,4 +31,10 @@ void RegisterSettingsDialogs(platform::QtPrompt& prompt, TFMain* mainWindow)
     RegisterWindow<TFHistory>(prompt, QStringLiteral("TFHistory"), main);
     RegisterWindow<TFLeitner>(prompt, QStringLiteral("TFLeitner"), main);
     RegisterWindow<TFCatSel>(prompt, QStringLiteral("TFCatSel"), main);
+    prompt.registerDialog(QStringLiteral("TFBatchFont"), [main](const platform::DialogRequest&, QWidget* parent) {
+        TFBatchFont window(main, parent);
+        window.FormShow();
+        const int result = window.exec();
+        return platform::DialogResult{result, {{QStringLiteral("BatchFontApplied"), window.BatchFontApplied}}};
+    });
 }
