@@ -11,8 +11,11 @@
 #include "shell/TFQuestion.h"
 #include "support/Screenshots.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -510,6 +513,92 @@ TEST_F(OptionsDialog, Screenshots)
         const QString name = QString::fromLatin1(names[page]);
         EXPECT_TRUE(testsupport::saveScreenshot(*dialog, QStringLiteral("FOptionsDlg"), name));
         EXPECT_TRUE(testsupport::saveScreenshot(*dialog, QStringLiteral("FOptionsDlg"), name + QStringLiteral("-200"), 2));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The letter after a single "&" of a caption, lower case; none without one.
+QChar Mnemonic(const QString& caption)
+{
+    for (qsizetype k = 0; k + 1 < caption.size(); ++k) {
+        if (caption[k] != u'&')
+            continue;
+        if (caption[k + 1] == u'&') {
+            ++k;
+            continue;
+        }
+        return caption[k + 1].toLower();
+    }
+    return {};
+}
+
+QString CaptionOf(const QWidget* control)
+{
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+        return button->text();
+    if (const auto* group = qobject_cast<const QGroupBox*>(control))
+        return group->title();
+    return {};
+}
+
+TEST_F(OptionsDialog, KeyboardAccessOnEveryPage)
+{
+    auto dialog = showDialog();
+    for (int page = 0; page < dialog->TabbedNotebook1->count(); ++page) {
+        dialog->TabbedNotebook1->setCurrentIndex(page);
+        QWidget* sheet = dialog->TabbedNotebook1->widget(page);
+        // Every letter leads to one control of the page, a page tab or a button
+        // of the dialog; the two buttons of the modes page share theirs, as
+        // their captions have it, and the letter moves between them.
+        QHash<QChar, QString> taken;
+        for (int tab = 0; tab < dialog->TabbedNotebook1->count(); ++tab)
+            taken.insert(Mnemonic(dialog->TabbedNotebook1->tabText(tab)), dialog->TabbedNotebook1->tabText(tab));
+        taken.insert(u'h', QStringLiteral("&Help"));
+        for (const QWidget* control : sheet->findChildren<QWidget*>()) {
+            const QChar letter = Mnemonic(CaptionOf(control));
+            if (letter.isNull() || !control->isVisibleTo(sheet))
+                continue;
+            const bool shared = CaptionOf(control) == u"Re-enable All &Pairs in this File";
+            EXPECT_TRUE(shared || !taken.contains(letter))
+                << dialog->TabbedNotebook1->tabText(page).toStdString() << ": " << CaptionOf(control).toStdString() << " and "
+                << taken.value(letter).toStdString();
+            taken.insert(letter, CaptionOf(control));
+        }
+    }
+}
+
+TEST_F(OptionsDialog, TheTabKeyFollowsEachPageTopToBottom)
+{
+    auto dialog = showDialog();
+    dialog->RBNotNamed->click();
+    const std::vector<std::vector<QWidget*>> orders = {
+        {dialog->BBMWColor, dialog->BBQColor, dialog->BBAColor, dialog->BBQFont, dialog->BBAFont, dialog->BBMDFont,
+            dialog->CBAllowColorCoding},
+        {dialog->RBUseLastOpenDIR, dialog->EditStartDir, dialog->BFLSDir, dialog->EditGraphicsDir, dialog->BGraphicsDir},
+        {dialog->CBCheckCase, dialog->CBConfirmDelete, dialog->CBClearFIB, dialog->CBRandomizeMC, dialog->CBContinueOnCorrect,
+            dialog->CBCheckOrder, dialog->CBAllowMulti, dialog->CBEnableC, dialog->EditCRate, dialog->CBEnableJ},
+        {dialog->EditLowRange, dialog->EditHighRange, dialog->CBGoToMode},
+        {dialog->BBReEnableList, dialog->CBAnsFirst, dialog->CheckBoxUseTimer, dialog->CBResume, dialog->CBIncludeDisabled,
+            dialog->CBMultiUser},
+        {dialog->CBEnableHints, dialog->CBEnableComments, dialog->CBEnableTips, dialog->CBEnableGraphics, dialog->CBNoComment,
+            dialog->CBShowForAllQ, dialog->EAllQGraphic, dialog->BAllQGraphic, dialog->CBShowForAllA},
+    };
+    for (size_t page = 0; page < orders.size(); ++page) {
+        dialog->TabbedNotebook1->setCurrentIndex(int(page));
+        const std::vector<QWidget*>& order = orders[page];
+        for (size_t k = 0; k + 1 < order.size(); ++k) {
+            // The next control that takes the keyboard focus by Tab.
+            QWidget* next = order[k]->nextInFocusChain();
+            while (next != order[k]
+                && (!(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled() || !next->isVisibleTo(dialog.get())
+                    || qobject_cast<QRadioButton*>(next) != nullptr))
+                next = next->nextInFocusChain();
+            EXPECT_EQ(next, order[k + 1]) << page << ": " << order[k]->objectName().toStdString() << " goes to "
+                                          << next->objectName().toStdString();
+        }
     }
 }
 
