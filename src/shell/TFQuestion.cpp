@@ -241,6 +241,8 @@ void TFQuestion::CreateAnswerPanels()
         EBFillIn = new richview::RichEdit(FI);
         EBFillIn->setObjectName(QStringLiteral("EBFillIn"));
         EBFillIn->setOneParagraph(true);
+        // One-line answer boxes: Tab goes on to the next control.
+        EBFillIn->setTabChangesFocus(true);
         EBFillIn->setAccessibleName(QStringLiteral("Enter your answer here"));
         label1->setBuddy(EBFillIn);
         grid->addWidget(EBFillIn, 0, 1);
@@ -268,6 +270,7 @@ void TFQuestion::CreateAnswerPanels()
             auto* box = new richview::RichEdit(CO);
             box->setObjectName(QStringLiteral("E%1FIM").arg(i));
             box->setOneParagraph(true);
+            box->setTabChangesFocus(true);
             box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             box->setAccessibleName(QStringLiteral("Blank %1").arg(i));
             label->setBuddy(box);

@@ -1,0 +1,80 @@
+#include "AnswerFixture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+
+// The study windows as a learner uses them: every control of the panel shown
+// readable in full, and the keyboard alone enough to answer.
+
+namespace {
+
+// The buttons of the window that a learner can see, each wide enough for its
+// caption and inside the window.
+void ExpectWholeButtons(QWidget& window, const char* what)
+{
+    for (QPushButton* b : window.findChildren<QPushButton*>()) {
+        if (!b->isVisibleTo(&window))
+            continue;
+        const int caption = b->fontMetrics().horizontalAdvance(QString(b->text()).remove(u'&'));
+        EXPECT_GE(b->width(), caption + 8) << what << ": " << b->text().toStdString();
+        const QRect place(b->mapTo(&window, QPoint(0, 0)), b->size());
+        EXPECT_TRUE(window.rect().contains(place)) << what << ": " << b->text().toStdString();
+    }
+}
+
+// One more pair with six choices, so that the choice row is at its widest.
+QByteArray WithSixChoices(const QByteArray& deck)
+{
+    return deck
+        + "Q14=<MC1>one<MC2>two<MC3>three<MC4>four<MC5>five<MC6>six%Which are even?\r\n"
+          "A14=<FIB>420%two, four and six\r\n";
+}
+
+} // namespace
+
+TEST_F(AnswerFixture, EveryButtonOfBothStudyWindowsShowsItsWholeCaption)
+{
+    open({}, WithSixChoices(sampleDeck()));
+    // The main window's font reaches the study windows; a larger one stands
+    // for a larger screen setting.
+    for (const int points : {8, 14}) {
+        QFont font = main->font();
+        font.setPointSize(points);
+        main->setFont(font);
+        for (int pair = 1; pair <= SamplePairs + 1; ++pair) {
+            ask(pair);
+            const std::string where = std::to_string(points) + " pt, pair " + std::to_string(pair);
+            ExpectWholeButtons(*question, ("question, " + where).c_str());
+            if (pair > SamplePairs)
+                continue;
+            answerShown(true);
+            ExpectWholeButtons(*answer, ("answer, " + where).c_str());
+        }
+    }
+}
+
+TEST_F(AnswerFixture, TabMovesFromBlankToBlankAndOnToTheButtons)
+{
+    open();
+    ask(Blanks);
+    question->activateWindow();
+    ASSERT_EQ(question->focusWidget(), question->EFIM[1]);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    for (int i = 1; i <= 3; ++i) {
+        type(question->EFIM[size_t(i)], QStringLiteral("x"));
+        QApplication::sendEvent(question->EFIM[size_t(i)], &tab);
+        EXPECT_EQ(question->EFIM[size_t(i)]->toPlainText(), QStringLiteral("x"));
+        if (i < 3) {
+            EXPECT_EQ(question->focusWidget(), question->EFIM[size_t(i + 1)]);
+        }
+    }
+    EXPECT_NE(question->focusWidget(), question->EFIM[3]);
+    // The one typing box of a single fill-in passes the focus on as well.
+    ask(FillIn);
+    ASSERT_EQ(question->focusWidget(), question->EBFillIn);
+    type(question->EBFillIn, QStringLiteral("Au"));
+    QApplication::sendEvent(question->EBFillIn, &tab);
+    EXPECT_EQ(question->EBFillIn->toPlainText(), QStringLiteral("Au"));
+    EXPECT_NE(question->focusWidget(), question->EBFillIn);
+}
