@@ -1,8 +1,14 @@
 #include "AnswerFixture.h"
 
+#include "platform/gui/QtPrompt.h"
+#include "shell/TFActualAnswer.h"
+#include "shell/TFMyAnswer.h"
+#include "shell/TFWarningDlg.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTimer>
 
 // The study windows as a learner uses them: every control of the panel shown
 // readable in full, and the keyboard alone enough to answer.
@@ -29,6 +35,15 @@ QByteArray WithSixChoices(const QByteArray& deck)
     return deck
         + "Q14=<MC1>one<MC2>two<MC3>three<MC4>four<MC5>five<MC6>six%Which are even?\r\n"
           "A14=<FIB>420%two, four and six\r\n";
+}
+
+// Closes the modal window that the next modal wait shows, as Escape does.
+void CloseTheNextModalWindow()
+{
+    QTimer::singleShot(0, [] {
+        if (QWidget* shown = QApplication::activeModalWidget())
+            shown->close();
+    });
 }
 
 } // namespace
@@ -77,4 +92,37 @@ TEST_F(AnswerFixture, TabMovesFromBlankToBlankAndOnToTheButtons)
     QApplication::sendEvent(question->EBFillIn, &tab);
     EXPECT_EQ(question->EBFillIn->toPlainText(), QStringLiteral("Au"));
     EXPECT_NE(question->focusWidget(), question->EBFillIn);
+}
+
+TEST_F(AnswerFixture, TheStudyWindowHasTheKeyboardBackAfterEachOfItsSmallWindows)
+{
+    open();
+    platform::QtPrompt dialogs;
+    RegisterMyAnswerDialog(dialogs, *main->FMyAnswer);
+    RegisterActualAnswerDialog(dialogs, *main->FActualAnswer);
+    RegisterWarningDialog(dialogs, *main->FWarningDlg);
+    platform::Prompt* const scripted = platform::setPrompt(&dialogs);
+    const auto afterwards = [](TStudyWindow* window, const std::function<void()>& command, const char* what) {
+        window->activateWindow();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), window) << what;
+        CloseTheNextModalWindow();
+        command();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), window) << what;
+    };
+    ask(Standard);
+    afterwards(
+        question, [this] { question->SBHintClick(); }, "hint");
+    answerShown(true);
+    afterwards(
+        answer, [this] { answer->SBCommentClick(); }, "comment");
+    answer->BBNextQ->click();
+    ask(FillIn);
+    answerShown(true);
+    afterwards(
+        answer, [this] { answer->ShowMYAnswer1Click(); }, "your answer");
+    afterwards(
+        answer, [this] { answer->BBDisable1Click(); }, "disable warning");
+    platform::setPrompt(scripted);
 }
