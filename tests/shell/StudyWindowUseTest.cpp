@@ -126,3 +126,28 @@ TEST_F(AnswerFixture, TheStudyWindowHasTheKeyboardBackAfterEachOfItsSmallWindows
         answer, [this] { answer->BBDisable1Click(); }, "disable warning");
     platform::setPrompt(scripted);
 }
+
+TEST_F(AnswerFixture, EnterInTheAnswerBoxesChecksTheTypedAnswer)
+{
+    open();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    ask(FillIn);
+    type(question->EBFillIn, QStringLiteral("Au"));
+    QApplication::sendEvent(question->EBFillIn, &enter);
+    EXPECT_FALSE(question->isVisible());
+    ASSERT_TRUE(answer->isVisible());
+    EXPECT_EQ(DeckDocuments().WorkCells[7]->plainText(), QStringLiteral("Au"));
+    answer->BBNextQ->click();
+    // Among several blanks Enter moves on to the next one; the last one checks.
+    ask(Blanks);
+    const QStringList words = {QStringLiteral("am"), QStringLiteral("are"), QStringLiteral("is")};
+    for (int i = 1; i <= 3; ++i) {
+        ASSERT_EQ(question->focusWidget(), question->EFIM[size_t(i)]);
+        type(question->EFIM[size_t(i)], words[i - 1]);
+        QApplication::sendEvent(question->EFIM[size_t(i)], &enter);
+        EXPECT_EQ(question->EFIM[size_t(i)]->toPlainText(), words[i - 1]);
+        EXPECT_EQ(question->isVisible(), i < 3);
+    }
+    ASSERT_TRUE(answer->isVisible());
+    EXPECT_TRUE(Study().AnswerJudgedRight);
+}
