@@ -151,3 +151,30 @@ TEST_F(AnswerFixture, EnterInTheAnswerBoxesChecksTheTypedAnswer)
     ASSERT_TRUE(answer->isVisible());
     EXPECT_TRUE(Study().AnswerJudgedRight);
 }
+
+TEST_F(AnswerFixture, BrowsingShowsTheRightWordsOfTrueFalseAndYesNoPairs)
+{
+    // Browsing asks no choice question, so the question window's choice
+    // buttons still carry the captions of whatever choice question came last.
+    open({QStringLiteral("NoPriority=6")});
+    const struct {
+        int pair;
+        const char* word;
+    } pairs[] = {{TrueFalse, "True"}, {FalseStatement, "False"}, {YesNo, "Yes"}, {YesStatement, "Yes"}, {Choice, "Number 1"}};
+    for (const int before : {int(Choice), int(TrueFalse), int(YesNo)}) {
+        ::SetUp().QAMode = qmEqual;
+        ask(before);
+        ::SetUp().QAMode = qmBrowse;
+        for (const auto& p : pairs) {
+            ask(p.pair);
+            question->BBShowAnswer->click();
+            ASSERT_TRUE(answer->isVisible());
+            const QString shown = shownAnswer();
+            const QString after = shown.mid(shown.indexOf(QStringLiteral("The correct answer is:")));
+            EXPECT_TRUE(after.contains(QString::fromLatin1(p.word)))
+                << p.pair << " after " << before << ": " << shown.toStdString();
+            EXPECT_FALSE(p.pair != Choice && after.contains(QStringLiteral("Of The Above"))) << shown.toStdString();
+            answer->BBReturnToQuestion->click();
+        }
+    }
+}
