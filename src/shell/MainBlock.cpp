@@ -19,6 +19,7 @@
 #include "shell/TFProperties.h"
 #include "shell/TFQuestion.h"
 #include "shell/TFStats.h"
+#include "shell/TFSubject.h"
 #include "shell/TFTestID.h"
 #include "shell/TFTimPromo.h"
 #include "shell/TFTips.h"
@@ -86,6 +87,7 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
         // show while the decks named on the command line open.
         RegisterIntroDialog(*qtPrompt, &main);
         RegisterPairStatisticsDialog(*qtPrompt, &main);
+        RegisterSubjectDialogs(*qtPrompt, &main);
         RegisterAboutDialogs(*qtPrompt, &main, [&main] { main.HelpVisitWebSite->trigger(); });
     }
     main.FWarningDlg = new TFWarningDlg(&main);

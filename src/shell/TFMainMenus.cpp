@@ -245,6 +245,7 @@ void TFMain::CreateMenus()
     for (QAction* item : {ToggleKeyboardLayout1, ToggleKeyboardSystem})
         Wire(item, [] {});
     Wire(FileStatistics, &TFMain::FileStatisticsClick);
+    Wire(FileSubjectOutline, &TFMain::FileSubjectOutlineClick);
     Wire(FileTellAFriend, &TFMain::FileTellAFriendClick);
     for (QAction* item : {HelpContents, HelpGettingStarted, HelpUsingHelp, HelpHowDoI, HelpTutorial, HelpOpenStartupTips,
              HelpImproveEffectiveness, HelpVisitWebSite, HelpTechSupport, HelpDownloadStudyDecks, HelpDownloadAdditionalSkins,
@@ -478,11 +479,11 @@ void TFMain::UsedFile1Click(int slot)
     UpdateUsedFileMenu();
 }
 
-void TFMain::FileOpenClick()
+platform::FileRequest TFMain::OpenQzsDialog(const QString& title, const QString& fallbackFolder) const
 {
     const TProgramSettings& settings = ProgramSettings();
     platform::FileRequest request;
-    request.caption = QStringLiteral("Open Quorvane File");
+    request.caption = title;
     request.filters = QStringList{
         QStringLiteral("Rich Text Source files (*.qzu)"),
         QStringLiteral("Plain Text Source files (*.qzs)"),
@@ -494,11 +495,17 @@ void TFMain::FileOpenClick()
     request.defaultSuffix = QStringLiteral("qzs");
     if (settings.UseLastOpenDIR == 1) {
         const QString lastFolder = winpath::resolveExisting(winpath::folderOf(Globals().UsedFiles[0]));
-        request.folder = lastFolder.isEmpty() ? Globals().MyFilesFolder : lastFolder;
+        request.folder = lastFolder.isEmpty() ? fallbackFolder : lastFolder;
     } else if (settings.UseStartDIR == 1) {
         request.folder = winpath::toLocal(winpath::folderOf(settings.StartDIR));
     }
-    const std::optional<QString> chosen = platform::prompt().file(request);
+    return request;
+}
+
+void TFMain::FileOpenClick()
+{
+    const std::optional<QString> chosen
+        = platform::prompt().file(OpenQzsDialog(QStringLiteral("Open Quorvane File"), Globals().MyFilesFolder));
     if (!chosen || !CloseDeck())
         return;
     OpenDeckFile(*chosen);
