@@ -494,71 +494,63 @@ bool TFSubject::CloseOpenDeck()
     return !m_main->SessionOpen();
 }
 
-void TFSubject::AskRemoveMissingFile(QTreeWidgetItem* item, const QString& path)
+std::optional<QString> TFSubject::SelectedDeck(const QString& pleaseClick, const std::function<bool(const QString&)>& check)
 {
+    QTreeWidgetItem* item = SelectedEntry();
+    if (!item || !m_main)
+        return std::nullopt;
+    const QString path = PathOf(item);
+    if (!IsDeckPathText(path)) {
+        Tell(pleaseClick);
+        return std::nullopt;
+    }
+    if (check && !check(path))
+        return std::nullopt;
+    const QString file = ExistingDeckFile(path);
+    if (!file.isEmpty())
+        return file;
     if (platform::showMessage(QStringLiteral("Remove Missing File?"),
             QStringLiteral("The file ") + path + QStringLiteral(" no longer exists.")
                 + QStringLiteral(" Do you want to delete it from this Outline?"),
             MsgButtons::YesNo, MsgIcon::Question)
         == MsgAnswer::Yes)
         delete item;
+    return std::nullopt;
 }
 
-void TFSubject::TreeView1DblClick()
+void TFSubject::OpenDeck(const QString& file, bool forEditing)
 {
-    QTreeWidgetItem* item = SelectedEntry();
-    if (!item || !m_main)
-        return;
-    const QString path = PathOf(item);
-    if (!IsDeckPathText(path)) {
-        Tell(PleaseClickToOpen);
-        return;
-    }
-    const QString file = ExistingDeckFile(path);
-    if (file.isEmpty()) {
-        AskRemoveMissingFile(item, path);
-        return;
-    }
-    if (!CloseOpenDeck())
-        return;
-    Deck().SourceFile = file;
-    Deck().NewlyOpened = true;
-    m_main->InitQZSFile();
-    accept();
-}
-
-void TFSubject::BBOpenInEditorClick()
-{
-    QTreeWidgetItem* item = SelectedEntry();
-    if (!item || !m_main)
-        return;
-    const QString path = PathOf(item);
-    if (!IsDeckPathText(path)) {
-        Tell(PleaseClickToOpen);
-        return;
-    }
-    const QString lower = path.toLower();
-    if (!lower.contains(u".qzs") && !lower.contains(u".qzu")) {
-        Tell(QStringLiteral("Only source files - i.e. those with .qzs or .qzu extensions - can be directly edited."));
-        return;
-    }
-    const QString file = ExistingDeckFile(path);
-    if (file.isEmpty()) {
-        AskRemoveMissingFile(item, path);
-        return;
-    }
     if (!CloseOpenDeck())
         return;
     TDeckSession& deck = Deck();
     deck.SourceFile = file;
     deck.NewlyOpened = true;
-    deck.OpenForEditing = true;
+    deck.OpenForEditing = forEditing;
     m_main->InitQZSFile();
-    if (deck.DeckOpen)
+    if (forEditing && deck.DeckOpen)
         m_main->EditFileInQVClick();
     else
         deck.OpenForEditing = false;
     accept();
+}
+
+void TFSubject::TreeView1DblClick()
+{
+    if (const std::optional<QString> file = SelectedDeck(PleaseClickToOpen))
+        OpenDeck(*file, false);
+}
+
+void TFSubject::BBOpenInEditorClick()
+{
+    const auto source = [](const QString& path) {
+        const QString lower = path.toLower();
+        if (lower.contains(u".qzs") || lower.contains(u".qzu"))
+            return true;
+        Tell(QStringLiteral("Only source files - i.e. those with .qzs or .qzu extensions - can be directly edited."));
+        return false;
+    };
+    if (const std::optional<QString> file = SelectedDeck(PleaseClickToOpen, source))
+        OpenDeck(*file, true);
 }
 
 void TFSubject::BBDeleteClick()
@@ -600,23 +592,10 @@ void TFSubject::RenameSubject1Click()
 
 void TFSubject::Statistics1Click()
 {
-    QTreeWidgetItem* item = SelectedEntry();
-    if (!item || !m_main)
-        return;
-    const QString path = PathOf(item);
-    if (!IsDeckPathText(path)) {
-        Tell(QStringLiteral(
-            "Please click on the file you want to see statistics for to highlight it - then click the Statistics button again."));
-        return;
-    }
-    const QString file = ExistingDeckFile(path);
-    if (file.isEmpty()) {
-        AskRemoveMissingFile(item, path);
-        return;
-    }
-    if (IsTestPath(file) || !CloseOpenDeck())
-        return;
-    ShowDeckStatistics(file);
+    const std::optional<QString> file = SelectedDeck(QStringLiteral(
+        "Please click on the file you want to see statistics for to highlight it - then click the Statistics button again."));
+    if (file && !IsTestPath(*file) && CloseOpenDeck())
+        ShowDeckStatistics(*file);
 }
 
 QMenu* TFSubject::PopupMenuAt(const QPoint& point)

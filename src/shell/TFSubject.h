@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <optional>
 
 class QAction;
@@ -90,10 +91,13 @@ private:
     void AddEntries(QTreeWidgetItem* parent, const TOutline& entries);
     void SortAndExpandAll();
     void SelectRecentEntry();
-    // The deck the selected entry names; false after the message when it has none.
-    bool SelectedDeckPath(QString& path);
-    // "Remove Missing File?": Yes takes the selected entry out.
-    void AskRemoveMissingFile(QTreeWidgetItem* item, const QString& path);
+    // The existing deck the selected entry names. Otherwise nothing, after
+    // pleaseClick for a subject or "Remove Missing File?" (Yes takes the entry
+    // out) for a deck that has gone; check may refuse a deck's path first.
+    std::optional<QString> SelectedDeck(const QString& pleaseClick, const std::function<bool(const QString&)>& check = {});
+    // Opens the deck through the main window's opening path (into the editor),
+    // after closing the open one, and closes the outline.
+    void OpenDeck(const QString& file, bool forEditing);
     // Whether the selected entry may take a new deck: a subject other than the root.
     bool SelectedTakesDecks();
     // Asks TFSubjectName; the name, or nothing when cancelled.

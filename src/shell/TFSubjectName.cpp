@@ -3,13 +3,12 @@
 #include "deck/ProductInfo.h"
 #include "platform/Prompt.h"
 #include "platform/gui/QtPrompt.h"
+#include "shell/LineEntryLayout.h"
 #include "shell/ModalResult.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TFSubjectName::TFSubjectName(QWidget* parent)
     : QDialog(parent)
@@ -20,24 +19,10 @@ TFSubjectName::TFSubjectName(QWidget* parent)
 {
     setObjectName(QStringLiteral("FSubjectName"));
     setWindowTitle(QStringLiteral("Name for Current Subject"));
-    Label1->setBuddy(Edit1);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    BBOK->setDefault(true);
     connect(BBOK, &QPushButton::clicked, this, &TFSubjectName::BBOKClick);
-    connect(BBCancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BBOK);
-    buttons->addWidget(BBCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(Edit1);
-    layout->addStretch();
-    layout->addLayout(buttons);
+    LayOutLineEntry(*this, *Label1, *Edit1, *BBOK, *BBCancel);
     setMinimumWidth(320);
-    setTabOrder(Edit1, BBOK);
-    setTabOrder(BBOK, BBCancel);
 }
 
 void TFSubjectName::BBOKClick()

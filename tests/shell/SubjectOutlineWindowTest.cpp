@@ -5,18 +5,22 @@
 #include "deck/ProductInfo.h"
 #include "deck/ProgramIni.h"
 #include "editor/TFEditor.h"
+#include "platform/gui/QtPrompt.h"
 #include "shell/ModalResult.h"
 #include "shell/TFMain.h"
 #include "shell/TFSubject.h"
 #include "shell/TFSubjectName.h"
 #include "support/Screenshots.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -500,6 +504,37 @@ TEST_F(OutlineWindow, TheMainWindowsCommandAndButtonShowTheOutline)
     prompt.expectDialog(QStringLiteral("TFSubject"), {mrOk, {}}).expectDialog(QStringLiteral("TFSubject"), {mrOk, {}});
     main->FileSubjectOutline->trigger();
     main->SBSubjectOutline->click();
+}
+
+TEST_F(OutlineWindow, TheRealWindowsWorkFromTheKeyboard)
+{
+    writeOutline({Root, QStringLiteral("\tLanguages")});
+    platform::QtPrompt dialogs;
+    platform::Prompt* previous = platform::setPrompt(&dialogs);
+    RegisterSubjectDialogs(dialogs, main.get());
+    const auto key = [](QWidget* to, int key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(to, &press);
+    };
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        auto* outline = qobject_cast<TFSubject*>(QApplication::activeModalWidget());
+        ASSERT_NE(outline, nullptr);
+        caption = outline->windowTitle();
+        select(*outline, QStringLiteral("Languages"));
+        QTimer::singleShot(0, [&] {
+            auto* name = qobject_cast<TFSubjectName*>(QApplication::activeModalWidget());
+            ASSERT_NE(name, nullptr);
+            name->Edit1->setText(QStringLiteral("Verbs"));
+            key(name->Edit1, Qt::Key_Return);
+        });
+        outline->BBAddSubject->click();
+        key(outline->TreeView1, Qt::Key_Escape);
+    });
+    main->FileSubjectOutline->trigger();
+    platform::setPrompt(previous);
+    EXPECT_EQ(caption, Root);
+    EXPECT_EQ(TestEnvironment::readFile(outlineFile()), Root.toLatin1() + "\r\n\tLanguages\r\n\t\tVerbs\r\n");
 }
 
 TEST_F(OutlineWindow, DamagedOrUnwritableOutlineFilesLoseNothing)
