@@ -1,5 +1,6 @@
 #include "deck/DeckLoad.h"
 
+#include "deck/CompanionFiles.h"
 #include "deck/DataFileKeys.h"
 #include "deck/DeckDocuments.h"
 #include "deck/DeckSession.h"
@@ -99,21 +100,6 @@ QString pairFileName(const QString& stored)
     if (deck.CompiledKind == ckSource)
         return stored;
     return winpath::join(winpath::folderOf(deck.SourceFile), winpath::fileName(stored));
-}
-
-QString companionStem(const QString& sourceFile)
-{
-    return winpath::fileName(QStringView(sourceFile).chopped(std::min<qsizetype>(4, sourceFile.size()))).toUpper();
-}
-
-QString companionName(const QString& stem, QChar side, int pairNo, QStringView upperExtension)
-{
-    return stem % side % QString::number(pairNo) % upperExtension;
-}
-
-QString companionBareName(const QString& sourceFile, QChar side, int pairNo, const QString& extension)
-{
-    return companionName(companionStem(sourceFile), side, pairNo, extension.toUpper());
 }
 
 void copyCell(const rvf::TRVTableCellData& source, rvf::TRVTableCellData& destination)
@@ -500,7 +486,7 @@ void indexDeckFolder()
     TDeckDocuments& docs = DeckDocuments();
     docs.DeckFolderFiles.clear();
     docs.DeckFolder = winpath::folderOf(Deck().SourceFile);
-    docs.CompanionStem = companionStem(Deck().SourceFile);
+    docs.CompanionStem = CompanionStem(Deck().SourceFile);
     const QString folder = winpath::resolveExisting(docs.DeckFolder);
     if (folder.isEmpty())
         return;
@@ -677,7 +663,7 @@ private:
         TDeckSession& deck = Deck();
         TDeckDocuments& docs = DeckDocuments();
         const QChar side = m_question ? u'Q' : u'A';
-        const QString bare = companionName(docs.CompanionStem, side, m_pairNo, u".RTF");
+        const QString bare = PairCompanionName(docs.CompanionStem, side, m_pairNo, u".RTF");
         const auto found = docs.DeckFolderFiles.constFind(bare);
         m_rtf = found != docs.DeckFolderFiles.constEnd();
         (m_question ? deck.QuestionRTFFile : deck.AnswerRTFFile) = m_rtf ? *found : winpath::join(docs.DeckFolder, bare);
@@ -974,6 +960,9 @@ void FreeQZSFile()
     TDeckDocuments& docs = DeckDocuments();
     deck.PairArraySize = 0;
     AllocatePairArrays(deck);
+    // Row changes never written stay off the disk, where the files still
+    // match the source as it was last saved.
+    deck.PendingPairEdits.clear();
     deck.SelectedCategories.clear();
     docs.PlainStore.reset();
     docs.PlainPairFields = {};
@@ -1051,11 +1040,4 @@ QString DecodeAnswerCode(const QString& stored, int choiceCount, bool& invalidNu
     if (first == u'N' || first == u'n')
         return QStringLiteral("N");
     return stored.size() >= 3 ? stored.mid(2) : QString();
-}
-
-QString PairCompanionFile(const QString& sourceFile, QChar side, int pairNo, const QString& extension)
-{
-    const QString name = winpath::join(winpath::folderOf(sourceFile), companionBareName(sourceFile, side, pairNo, extension));
-    const QString existing = winpath::resolveExisting(name);
-    return existing.isEmpty() ? name : existing;
 }

@@ -1,6 +1,9 @@
 #include "shell/MainBlock.h"
 
 #include "deck/FileUtils.h"
+#include "editor/TFCopyPair.h"
+#include "editor/TFEditorBin0.h"
+#include "editor/TFGlossary.h"
 #include "platform/Prompt.h"
 #include "platform/gui/LocalInstance.h"
 #include "platform/gui/QtPrompt.h"
@@ -95,6 +98,11 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
         RegisterWarningDialog(*qtPrompt, *main.FWarningDlg);
     main.FQuestion = new TFQuestion(&main);
     main.FAnswer = new TFAnswer(&main);
+    main.FGlossary = new TFGlossary(&main);
+    if (qtPrompt)
+        RegisterGlossaryDialog(*qtPrompt, *main.FGlossary);
+    main.FQuestion->GlossaryEntry = [&main](int set, int entry) { return main.FGlossary->Glossary().Entry(set, entry); };
+    main.FQuestion->LoadNewGlossarySet = [&main](int set) { main.FGlossary->LoadNewGlossarySet(set); };
     main.FZoom = new TFZoom(&main);
     if (qtPrompt)
         RegisterZoomDialog(*qtPrompt, *main.FZoom);
@@ -104,6 +112,8 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
         // Made for each use, so they can be asked for from here on.
         RegisterTestIDDialog(*qtPrompt, &main);
         RegisterGetPassDialog(*qtPrompt, &main);
+        RegisterEditorBin0Dialog(*qtPrompt, main);
+        RegisterCopyPairDialog(*qtPrompt, main);
     }
     main.FBmpview = new TFBmpview(&main);
     // At the picture viewer's creation the decks named on the command line
@@ -120,6 +130,7 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
     if (qtPrompt)
         RegisterZoomRTFDialog(*qtPrompt, *main.FZoomRTF);
     main.FPVChar = new TFPVChar(&main);
+    main.FGlossary->CharacterInserter = main.FPVChar;
     main.FMyAnswer = new TFMyAnswer(&main);
     if (qtPrompt)
         RegisterMyAnswerDialog(*qtPrompt, *main.FMyAnswer);

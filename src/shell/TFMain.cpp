@@ -42,6 +42,7 @@ TFMain::TFMain(const QStringList& arguments, QWidget* parent)
     CreateMenus();
     CreateToolButtons();
     WireStudyCommands();
+    WireGlossaryCommands();
     const TSizeBounds bounds = MainSizeBounds(screen()->logicalDotsPerInch());
     setMinimumSize(bounds.minimum);
     setMaximumSize(bounds.maximum);
@@ -121,6 +122,7 @@ void TFMain::FormShow()
     ApplySkin();
     STimer->setVisible(ProgramSettings().DisplayStudyTime == 1);
     ApplyMainFont();
+    SetGlossaryCommandCaptions();
     // Every demo item, "State Capitals" too, is there only with its example file.
     for (QAction* demo :
         {DemoMultiplicationTable, DemoStateCapitals, DemoSpanishVocabulary, DemoStateTest, DemoQuickTour, UnicodeDemo1})

@@ -232,7 +232,11 @@ void TFMain::CreateMenus()
     SaveTestExit1->setVisible(false);
     m_items.insert(SaveTestExit1, ItemState{});
 
+    Wire(FileNew, &TFMain::FileNewClick);
     Wire(FileOpen, &TFMain::FileOpenClick);
+    Wire(FileSaveAs, &TFMain::FileSaveAsClick);
+    Wire(VndBackupCurrentSourceFile, &TFMain::MrwBackupCurrentFileClick);
+    Wire(VndDeleteCurrentSourceFile, &TFMain::MrwDeleteCurrentFileClick);
     Wire(FileExitQA, &TFMain::FileExitQAClick);
     Wire(FileExit, &TFMain::FileExitClick);
     Wire(ShowFullUsedFilePath1, &TFMain::ShowFullUsedFilePath1Click);
@@ -252,6 +256,7 @@ void TFMain::CreateMenus()
              HelpCheckVersion, HelpUpdateEmail, HelpAbout})
         Wire(item, [this, item] { HelpContentsClick(item); });
     WireEditorCommands();
+    WirePairCommands();
     for (QAction* item : {ENextPair, EPreviousPair, ELastPair, EFirstPair, MoveToMemo})
         m_items[item].wanted = false;
 }
@@ -481,7 +486,6 @@ void TFMain::UsedFile1Click(int slot)
 
 platform::FileRequest TFMain::OpenQzsDialog(const QString& title, const QString& fallbackFolder) const
 {
-    const TProgramSettings& settings = ProgramSettings();
     platform::FileRequest request;
     request.caption = title;
     request.filters = QStringList{
@@ -493,12 +497,9 @@ platform::FileRequest TFMain::OpenQzsDialog(const QString& title, const QString&
     };
     request.selectedFilter = request.filters.constLast();
     request.defaultSuffix = QStringLiteral("qzs");
-    if (settings.UseLastOpenDIR == 1) {
-        const QString lastFolder = winpath::resolveExisting(winpath::folderOf(Globals().UsedFiles[0]));
-        request.folder = lastFolder.isEmpty() ? fallbackFolder : lastFolder;
-    } else if (settings.UseStartDIR == 1) {
-        request.folder = winpath::toLocal(winpath::folderOf(settings.StartDIR));
-    }
+    request.folder = DeckDialogFolder(false);
+    if (request.folder.isEmpty() && ProgramSettings().UseLastOpenDIR == 1)
+        request.folder = fallbackFolder;
     return request;
 }
 

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QSpinBox>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -161,6 +162,13 @@ void TFQuestion::CreateTestPanel()
     layout()->addWidget(TestPanel);
 }
 
+void TFQuestion::ConnectGlossaryPanel(TGlossaryPanel* panel)
+{
+    connect(panel, &TGlossaryPanel::entryClicked, this, &TFQuestion::SBG1AClick);
+    connect(panel->SetNumber, &QSpinBox::valueChanged, this, &TFQuestion::SEAChange);
+    connect(panel->OWChar, &QToolButton::clicked, this, &TFQuestion::SBOWCharClick);
+}
+
 QWidget* TFQuestion::AddPanel(QWidget* panel)
 {
     layout()->addWidget(panel);
@@ -250,6 +258,7 @@ void TFQuestion::CreateAnswerPanels()
         grid->addWidget(BBSkipNTFIB, 0, 3);
         PGlossaryA = new TGlossaryPanel(FI);
         PGlossaryA->setObjectName(QStringLiteral("PGlossaryA"));
+        ConnectGlossaryPanel(PGlossaryA);
         grid->addWidget(PGlossaryA, 1, 1, 1, 3);
         grid->setColumnStretch(1, 1);
         connect(BBCheckFI, &QPushButton::clicked, this, &TFQuestion::BBCheckFIClick);
@@ -286,6 +295,7 @@ void TFQuestion::CreateAnswerPanels()
         grid->addLayout(buttons, 0, 4, 3, 1);
         PGlossaryC = new TGlossaryPanel(CO);
         PGlossaryC->setObjectName(QStringLiteral("PGlossaryC"));
+        ConnectGlossaryPanel(PGlossaryC);
         grid->addWidget(PGlossaryC, 3, 0, 1, 5);
         grid->setColumnStretch(1, 1);
         grid->setColumnStretch(3, 1);
