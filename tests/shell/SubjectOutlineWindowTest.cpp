@@ -375,6 +375,32 @@ TEST_F(OutlineOfDecks, ExistingDecksJoinASubjectInLowerCase)
     EXPECT_EQ(added->text(0), german.toLower() + QStringLiteral(" - 03/01/2026"));
 }
 
+TEST_F(OutlineOfDecks, ANewDeckJoinsTheSubjectAndOpensInTheEditor)
+{
+    auto window = showOutline();
+    EXPECT_TRUE(window->BBCreateNewFile->isEnabled());
+    window->TreeView1->setCurrentItem(window->TreeView1->topLevelItem(0));
+    prompt.expectMessage(ApplicationTitle, MsgAnswer::OK, QStringLiteral("Study files must be added to a subject below ") + Root);
+    window->BBCreateNewFileClick();
+
+    // Cancelled: nothing joins, the outline stays.
+    select(*window, QStringLiteral("Maps"));
+    prompt.expectFile(QStringLiteral("Create New Quorvane Source File"), std::nullopt);
+    window->BBCreateNewFileClick();
+    EXPECT_EQ(entry(*window, QStringLiteral("Maps"))->childCount(), 0);
+    EXPECT_NE(window->result(), QDialog::Accepted);
+
+    prompt.expectFile(QStringLiteral("Create New Quorvane Source File"), env.path(QStringLiteral("Decks/Rivers")));
+    window->BBCreateNewFileClick();
+    ASSERT_TRUE(Deck().DeckOpen);
+    const QString made = env.path(QStringLiteral("Decks/Rivers.qzu"));
+    EXPECT_EQ(Deck().SourceFile, made);
+    ASSERT_NE(main->FEditor, nullptr);
+    EXPECT_TRUE(main->FEditor->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_TRUE(TestEnvironment::readFile(outlineFile()).contains("\t\tMaps\r\n\t\t\t" + made.toLower().toUtf8() + "\r\n"));
+}
+
 TEST_F(OutlineOfDecks, OpeningFromTheOutline)
 {
     auto window = showOutline();
