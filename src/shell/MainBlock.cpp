@@ -7,6 +7,7 @@
 #include "platform/Prompt.h"
 #include "platform/gui/LocalInstance.h"
 #include "platform/gui/QtPrompt.h"
+#include "settings/SettingsDialogs.h"
 #include "shell/CrashReport.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupFolders.h"
@@ -22,6 +23,7 @@
 #include "shell/TFProperties.h"
 #include "shell/TFQuestion.h"
 #include "shell/TFStats.h"
+#include "shell/TFSubject.h"
 #include "shell/TFTestID.h"
 #include "shell/TFTimPromo.h"
 #include "shell/TFTips.h"
@@ -89,6 +91,8 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
         // show while the decks named on the command line open.
         RegisterIntroDialog(*qtPrompt, &main);
         RegisterPairStatisticsDialog(*qtPrompt, &main);
+        RegisterSettingsDialogs(*qtPrompt, &main);
+        RegisterSubjectDialogs(*qtPrompt, &main);
         RegisterAboutDialogs(*qtPrompt, &main, [&main] { main.HelpVisitWebSite->trigger(); });
     }
     main.FWarningDlg = new TFWarningDlg(&main);

@@ -96,6 +96,27 @@ QWidget* parentWindow()
     return QApplication::activeWindow();
 }
 
+// The program's long-lived dialogs belong to the main window, so that when one
+// closes the system hands the keyboard to the main window: the window the
+// learner was in gets it back instead, while it is still shown.
+class KeepActiveWindow {
+public:
+    KeepActiveWindow()
+        : m_window(parentWindow())
+    {
+    }
+    ~KeepActiveWindow()
+    {
+        if (m_window && m_window->isVisible())
+            m_window->activateWindow();
+    }
+    KeepActiveWindow(const KeepActiveWindow&) = delete;
+    KeepActiveWindow& operator=(const KeepActiveWindow&) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+};
+
 } // namespace
 
 MsgAnswer QtPrompt::message(const MessageRequest& request)
@@ -171,16 +192,8 @@ DialogResult QtPrompt::dialog(const DialogRequest& request)
         qWarning("No dialog registered under the name %s", qPrintable(request.name));
         return {};
     }
-    // Many of these dialogs belong to the main window, which the window
-    // manager brings forward when they close; the window they were opened
-    // from (the editor, a study window) gets the keyboard back.
-    const QPointer<QWidget> opener = parentWindow();
-    DialogResult result = (*it)(request, opener);
-    if (opener && opener->isVisible() && !opener->isMinimized() && QApplication::activeWindow() != opener) {
-        opener->raise();
-        opener->activateWindow();
-    }
-    return result;
+    const KeepActiveWindow keep;
+    return (*it)(request, parentWindow());
 }
 
 void QtPrompt::registerDialog(const QString& name, DialogFactory factory)
