@@ -1,5 +1,6 @@
 #include "deck/DeckLoad.h"
 
+#include "deck/CompanionFiles.h"
 #include "deck/DataFiles.h"
 #include "deck/DeckDocuments.h"
 #include "deck/DeckSession.h"
@@ -84,21 +85,6 @@ QString pairFileName(const QString& stored)
     if (deck.CompiledKind == ckSource)
         return stored;
     return winpath::join(winpath::folderOf(deck.SourceFile), winpath::fileName(stored));
-}
-
-QString companionStem(const QString& sourceFile)
-{
-    return winpath::fileName(QStringView(sourceFile).chopped(std::min<qsizetype>(4, sourceFile.size()))).toUpper();
-}
-
-QString companionName(const QString& stem, QChar side, int pairNo, QStringView upperExtension)
-{
-    return stem % side % QString::number(pairNo) % upperExtension;
-}
-
-QString companionBareName(const QString& sourceFile, QChar side, int pairNo, const QString& extension)
-{
-    return companionName(companionStem(sourceFile), side, pairNo, extension.toUpper());
 }
 
 void copyCell(const rvf::TRVTableCellData& source, rvf::TRVTableCellData& destination)
@@ -521,7 +507,7 @@ void indexDeckFolder()
     TDeckDocuments& docs = DeckDocuments();
     docs.RTFCompanions.clear();
     const QString deckFolder = winpath::folderOf(Deck().SourceFile);
-    const QString stem = companionStem(Deck().SourceFile);
+    const QString stem = CompanionStem(Deck().SourceFile);
     docs.CompanionPrefix = winpath::join(deckFolder, stem);
     const QString folder = winpath::resolveExisting(deckFolder);
     if (folder.isEmpty())
@@ -1013,6 +999,9 @@ void FreeQZSFile()
     TDeckDocuments& docs = DeckDocuments();
     deck.PairArraySize = 0;
     AllocatePairArrays(deck);
+    // Row changes never written stay off the disk, where the files still
+    // match the source as it was last saved.
+    deck.PendingPairEdits.clear();
     deck.SelectedCategories.clear();
     docs.PlainStore.reset();
     docs.PlainPairFields = {};
@@ -1090,11 +1079,4 @@ QString DecodeAnswerCode(const QString& stored, int choiceCount, bool& invalidNu
     if (first == u'N' || first == u'n')
         return QStringLiteral("N");
     return stored.size() >= 3 ? stored.mid(2) : QString();
-}
-
-QString PairCompanionFile(const QString& sourceFile, QChar side, int pairNo, const QString& extension)
-{
-    const QString name = winpath::join(winpath::folderOf(sourceFile), companionBareName(sourceFile, side, pairNo, extension));
-    const QString existing = winpath::resolveExisting(name);
-    return existing.isEmpty() ? name : existing;
 }

@@ -7,6 +7,7 @@
 #include "deck/DeckSetUp.h"
 #include "deck/FileUtils.h"
 #include "deck/Globals.h"
+#include "deck/PairEdits.h"
 #include "deck/PairStatLine.h"
 #include "deck/PlainSource.h"
 #include "deck/ProgramSettings.h"
@@ -26,6 +27,9 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -387,6 +391,35 @@ bool richSourceBytes(QByteArray& bytes)
     return rvf::WriteRVFStream(DeckDocuments().RichViewEdit1, buffer);
 }
 
+// The statistics files as a save found them, kept while rows have changed:
+// should the source then not be written, they go back, so that the files on
+// disk keep one numbering of the pairs.
+class StatisticsKept {
+public:
+    StatisticsKept()
+    {
+        const TDeckSession& deck = Deck();
+        for (const QString& path : {deck.DataFile, deck.StatsFile}) {
+            if (std::any_of(m_files.begin(), m_files.end(), [&](const auto& kept) { return kept.first == path; }))
+                continue;
+            QFile file(path);
+            m_files.emplace_back(path, file.open(QIODevice::ReadOnly) ? std::optional(file.readAll()) : std::nullopt);
+        }
+    }
+    void restore() const
+    {
+        for (const auto& [path, bytes] : m_files) {
+            if (bytes)
+                platform::saveFileAtomically(path, *bytes);
+            else
+                QFile::remove(path);
+        }
+    }
+
+private:
+    std::vector<std::pair<QString, std::optional<QByteArray>>> m_files;
+};
+
 } // namespace
 
 void ReadPairHistory()
@@ -416,19 +449,39 @@ void PutStatistics(bool Rich, platform::IniDocument& data)
 bool SaveQZSFile(bool Rich, TDataFiles& files)
 {
     const TDeckSession& deck = Deck();
+    // Rows were inserted, deleted or moved since the last save: the statistics
+    // and the source take the new numbering together or not at all.
+    std::optional<StatisticsKept> kept;
+    if (!deck.PendingPairEdits.empty())
+        kept.emplace();
     bool saved = writeStatistics(Rich, files);
     if (deck.ReadOnlyDeck || !(deck.DeckChanged || deck.SourceChanged))
         return saved;
+    if (kept && !saved)
+        return false;
+    if (!SaveSourceAs(deck.SourceFile, Rich)) {
+        if (kept) {
+            kept->restore();
+            files.forgetAll();
+        }
+        return false;
+    }
+    ApplyPendingPairEdits();
+    return saved;
+}
+
+bool SaveSourceAs(const QString& file, bool Rich)
+{
     QByteArray source;
     bool sourceSaved = true;
     if (Rich)
         sourceSaved = richSourceBytes(source);
     else
         source = plainSourceBytes();
-    sourceSaved = sourceSaved && platform::saveFileAtomically(deck.SourceFile, source);
+    sourceSaved = sourceSaved && platform::saveFileAtomically(file, source);
     if (!sourceSaved)
-        reportSaveFailure(QStringLiteral("The deck"), deck.SourceFile);
-    return saved && sourceSaved;
+        reportSaveFailure(QStringLiteral("The deck"), file);
+    return sourceSaved;
 }
 
 bool WriteStatisticsCopy(const QString& file)

@@ -33,6 +33,10 @@ bool SaveQZSFile(bool Rich, TDataFiles& files);
 // writes the settings and the statistics in one write.
 void PutStatistics(bool Rich, platform::IniDocument& data);
 
+// Writes the deck table as a rich (Rich) or plain source to the file, whole,
+// beside it first; false, after saying so, when it could not be written.
+bool SaveSourceAs(const QString& file, bool Rich);
+
 // Writes the section with "LastDayUsed" and one record per pair, as a
 // student's statistics file holds them, to a file of its own; nothing is
 // asked or shown. False when it could not be written.

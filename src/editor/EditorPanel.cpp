@@ -64,7 +64,8 @@ EditorPanel::EditorPanel(QWidget* parent)
     EGoToPair = Named(new QLineEdit(this), "EGoToPair");
     EGoToPair->setToolTip(QStringLiteral("Number of the pair to go to"));
     EGoToPair->setAccessibleName(QStringLiteral("Pair number"));
-    BBGoToPair = NewButton(this, "BBGoToPair", QStringLiteral("Go &To"), QStringLiteral("Go to the pair numbered in the box"));
+    // Every letter of its caption is another control's key; Enter in the number box goes.
+    BBGoToPair = NewButton(this, "BBGoToPair", QStringLiteral("Go To"), QStringLiteral("Go to the pair numbered in the box"));
     goTo->addWidget(EGoToPair, 1);
     goTo->addWidget(BBGoToPair);
     column->addLayout(goTo);

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class AnswerPage;
@@ -21,8 +22,13 @@ class QTabBar;
 class QTextEdit;
 class QuestionPage;
 class QuickDeckPage;
+struct TSideFileControls;
 class TableViewPage;
 class TFMain;
+namespace platform {
+class MediaPlayer;
+class VideoSurface;
+} // namespace platform
 namespace richview {
 class RichEdit;
 }
@@ -62,12 +68,23 @@ public:
     void FormHide();
     void FormResize();
 
-    // Writes the shown pair into its row (mode 0), or inserts (1), deletes (2)
-    // or pastes (3) a row; false when a check refused the store. Until the
-    // storing of pairs is built, nothing is written and every mode succeeds.
+    // Writes the shown pair into its row (mode 0), or inserts a row after it
+    // (1), deletes it (2) or pastes the pair being copied (3); the row changes
+    // reach the deck's files at once, through a close and reopen of the deck.
+    // False when a check refused the store (after its message).
     virtual bool SavePair(int Mode);
-    // Adds an empty pair after the last and shows it; comes with the storing of pairs.
+
+    // The pair commands (TFEditorStore.cpp).
+    void BBSaveClick();
+    // Inserts an empty pair after the shown one and shows it.
+    void BBAddPairClick();
+    // Adds an empty pair after the last and shows it.
     virtual void BBAddAtEndClick();
+    void BBDeletePairClick();
+    // Copy Pair To, or Move Pair To when moving.
+    void BBCopyPairToClick(bool moving);
+    // Shows the pair in the question window as a preview.
+    void BBRunPairClick();
     void BBCloseClick();
 
     // Navigation.
@@ -131,6 +148,27 @@ public:
     // The main window's "Move to Memo".
     void MoveToMemoClick();
 
+    // A pair's sound, video, picture and hint or comment targets (TFEditorFiles.cpp);
+    // side is u'Q' or u'A'.
+    void BQAVIClick(QChar side);
+    void BQBMPClick(QChar side);
+    void BQPAVIClick(QChar side);
+    void EDMP1Notify();
+    void BQPBMPClick(QChar side);
+    void BQPasteGraphicClick(QChar side);
+    void BQDeletePastedClick(QChar side);
+    void BBrowseH1Click(richview::RichEdit* box);
+    void BPlayH1Click(richview::RichEdit* box);
+    // The editor's player (EDMP1), shared by every Play button of the window;
+    // made at its first use.
+    platform::MediaPlayer* EDMP1();
+
+    // The glossary buttons (TFEditorGlossary.cpp); n 1-10 question side, 11-20 answer side.
+    void SetupGlossaryButtons();
+    void InsertGlossaryItem(int n);
+    void SBPQClick(bool questionSide);
+    void SEQChange(bool questionSide);
+
     // The 22 rich boxes: QMemo, AMemo, QQDMemo, AQDMemo, EMC1-6, EFIB1-6, EH1-3, ECMT1-3.
     std::vector<richview::RichEdit*> RichBoxes() const;
     // The rich box being edited: the focused one, else the one focused last.
@@ -184,6 +222,16 @@ private:
     void SetNavigation(bool first, bool last);
     TEditorSettings CurrentSettings() const;
 
+    // Steps of the pair commands (TFEditorStore.cpp).
+    bool StoreShownPair();
+    // Category of the shown pair, as the list spells it; nothing when the list is full.
+    std::optional<QString> StoredCategory();
+    // Inserts, deletes or pastes a row, then closes and reopens the deck; false
+    // when the deck could not be opened again.
+    bool ChangeRows(int Mode);
+    // Deletes the shown pair; false when it was not (a deck of too few pairs).
+    bool DeleteShownPair();
+
     // The move of a navigation button: stores the pair when edited, then shows the pair given.
     void MoveToPair(int pairNo);
     bool StoreEditedPair();
@@ -192,7 +240,28 @@ private:
     bool IsQuestionBox(const richview::RichEdit* box) const;
     void RemoveSelectionHighlight(richview::RichEdit* box);
 
+    // The files page and the hint and comment rows (TFEditorFiles.cpp).
+    void ConnectFileHandlers();
+    TSideFileControls& FileControls(QChar side) const;
+    // The name a browse stores: the bare name in the deck's folder or the given one, else the full path.
+    std::optional<QString> BrowseForFile(int filter, const QString& mediaFolder);
+    // Opens and plays a file in the editor's player, closing what played before; false when it cannot.
+    bool PlayInEditor(const QString& file);
+    void CloseEditorPlayer();
+    // Which of the side's picture controls are usable.
+    void ApplyPictureControls(QChar side, const struct TPictureControls& state);
+    // The glossary panels at a showing (TFEditorGlossary.cpp).
+    void ConnectGlossaryHandlers();
+    void ShowGlossaryPanels(bool shown);
+    // Both set boxes show the set in use, whose entries the buttons then show.
+    void RefreshGlossaryPanels();
+
     TFMain* m_main;
+    platform::MediaPlayer* m_player = nullptr;
+    // Set while the editor's player plays what the editor started.
+    bool m_playing = false;
+    // Where a video played by the editor shows; made at the first video.
+    platform::VideoSurface* m_videoWindow = nullptr;
     // The settings as the last showing read them; the hide writes what changed.
     TEditorSettings m_settingsRead;
     QSet<const QWidget*> m_notBuilt;

@@ -1,21 +1,29 @@
 #include "shell/MainBlock.h"
 
 #include "deck/FileUtils.h"
+#include "editor/TFCopyPair.h"
+#include "editor/TFEditorBin0.h"
+#include "editor/TFGlossary.h"
 #include "platform/Prompt.h"
 #include "platform/gui/LocalInstance.h"
 #include "platform/gui/QtPrompt.h"
+#include "settings/SettingsDialogs.h"
 #include "shell/CrashReport.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupFolders.h"
 #include "shell/TFAbout.h"
+#include "shell/TFActualAnswer.h"
+#include "shell/TFAnswer.h"
 #include "shell/TFBmpview.h"
 #include "shell/TFGetPass.h"
 #include "shell/TFIntro.h"
 #include "shell/TFMain.h"
+#include "shell/TFMyAnswer.h"
 #include "shell/TFPVChar.h"
 #include "shell/TFProperties.h"
 #include "shell/TFQuestion.h"
 #include "shell/TFStats.h"
+#include "shell/TFSubject.h"
 #include "shell/TFTestID.h"
 #include "shell/TFTimPromo.h"
 #include "shell/TFTips.h"
@@ -83,12 +91,20 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
         // show while the decks named on the command line open.
         RegisterIntroDialog(*qtPrompt, &main);
         RegisterPairStatisticsDialog(*qtPrompt, &main);
+        RegisterSettingsDialogs(*qtPrompt, &main);
+        RegisterSubjectDialogs(*qtPrompt, &main);
         RegisterAboutDialogs(*qtPrompt, &main, [&main] { main.HelpVisitWebSite->trigger(); });
     }
     main.FWarningDlg = new TFWarningDlg(&main);
     if (qtPrompt)
         RegisterWarningDialog(*qtPrompt, *main.FWarningDlg);
     main.FQuestion = new TFQuestion(&main);
+    main.FAnswer = new TFAnswer(&main);
+    main.FGlossary = new TFGlossary(&main);
+    if (qtPrompt)
+        RegisterGlossaryDialog(*qtPrompt, *main.FGlossary);
+    main.FQuestion->GlossaryEntry = [&main](int set, int entry) { return main.FGlossary->Glossary().Entry(set, entry); };
+    main.FQuestion->LoadNewGlossarySet = [&main](int set) { main.FGlossary->LoadNewGlossarySet(set); };
     main.FZoom = new TFZoom(&main);
     if (qtPrompt)
         RegisterZoomDialog(*qtPrompt, *main.FZoom);
@@ -98,6 +114,8 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
         // Made for each use, so they can be asked for from here on.
         RegisterTestIDDialog(*qtPrompt, &main);
         RegisterGetPassDialog(*qtPrompt, &main);
+        RegisterEditorBin0Dialog(*qtPrompt, main);
+        RegisterCopyPairDialog(*qtPrompt, main);
     }
     main.FBmpview = new TFBmpview(&main);
     // At the picture viewer's creation the decks named on the command line
@@ -107,10 +125,17 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
     if (qtPrompt)
         RegisterStatsDialog(*qtPrompt, *main.FStats);
     main.FWarn2Min = new TFWarn2Min(&main);
+    main.FActualAnswer = new TFActualAnswer(&main);
+    if (qtPrompt)
+        RegisterActualAnswerDialog(*qtPrompt, *main.FActualAnswer);
     main.FZoomRTF = new TFZoomRTF(&main);
     if (qtPrompt)
         RegisterZoomRTFDialog(*qtPrompt, *main.FZoomRTF);
     main.FPVChar = new TFPVChar(&main);
+    main.FGlossary->CharacterInserter = main.FPVChar;
+    main.FMyAnswer = new TFMyAnswer(&main);
+    if (qtPrompt)
+        RegisterMyAnswerDialog(*qtPrompt, *main.FMyAnswer);
 }
 
 int RunProgram(const QStringList& arguments)

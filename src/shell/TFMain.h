@@ -16,8 +16,12 @@ class QTimer;
 class QToolButton;
 class QWidget;
 class TDataFiles;
+class TFActualAnswer;
+class TFAnswer;
+class TFMyAnswer;
 class TFBmpview;
 class TFEditor;
+class TFGlossary;
 class TFPVChar;
 class TFQuestion;
 class TFStats;
@@ -26,6 +30,10 @@ class TFWarn2Min;
 class TFWarningDlg;
 class TFZoom;
 class TFZoomRTF;
+
+namespace platform {
+struct FileRequest;
+}
 
 // The main window: a narrow tool window with the menu bar, a row of tool
 // buttons and the study clock. Creating it runs FormCreate; the main block
@@ -67,9 +75,33 @@ public:
     void DemoQuickTourClick(QAction* item);
     void ReenableAllDisabledWarningDialogs1Click();
     void FileStatisticsClick();
+    // The subject outline, modal, made for one showing.
+    void FileSubjectOutlineClick();
+    // The open dialog of the open commands, with its title; its start folder
+    // is the last deck's when that folder is still there, else fallbackFolder.
+    platform::FileRequest OpenQzsDialog(const QString& title, const QString& fallbackFolder) const;
     // Every item of the Help menu but the warning switches.
     void HelpContentsClick(QAction* item);
     void FileTellAFriendClick();
+
+    // A deck's whole file set: new, save as, backup, delete (TFMainFiles.cpp).
+    void FileNewClick();
+    void FileSaveAsClick();
+    void MrwBackupCurrentFileClick();
+    void MrwDeleteCurrentFileClick();
+    // Whether edits of a plain deck are saved as plain (1), the deck becomes
+    // the rich one of its root (2), or nothing is saved (3).
+    int CheckSaveAsQZS();
+    // The open plain deck becomes the rich deck of the name, of the same root:
+    // false (after a message) when it stays plain.
+    bool ReplacePlainWithRich(const QString& name);
+
+    // The editing commands of a study session (src/editor/TFMainPairCommands.cpp).
+    void EditCurrentPairClick();
+    void InsertNewPairClick();
+    void AddPairAtEndClick();
+    void CopyCurrentQAPair1Click();
+    void DeleteCurrentPairClick();
 
     // The deck session: opening, running and closing a deck.
     void InitQZSFile();
@@ -101,6 +133,17 @@ public:
     void MoveToMemoClick();
     // The commands the editor takes from the main window while it is shown, and gives back.
     void SetEditorCommands(bool editorShown);
+
+    // The clipboard commands and the options dialog (src/settings/). A pair
+    // rendered into DeckDocuments().RichViewEdit3: its question, its answer, both.
+    void FormatQuestionText(int pairNo);
+    void FormatAnswerText(int pairNo);
+    void FormatBothText(int pairNo);
+    void EditCopyQClick();
+    void EditCopyAClick();
+    void EditCopyBothClick();
+    // Opens the options dialog on the page of the item (the study windows' "&Options" opens "&Q&&A Modes").
+    void Options1Click(QAction* item);
 
     // The state a command is meant to have (it is also effective once its work is built).
     bool ItemWanted(const QAction* item) const;
@@ -227,6 +270,10 @@ public:
     // Long-lived windows created after the main window (CreateLongLivedWindows).
     TFWarningDlg* FWarningDlg = nullptr;
     TFQuestion* FQuestion = nullptr;
+    TFAnswer* FAnswer = nullptr;
+    TFActualAnswer* FActualAnswer = nullptr;
+    TFMyAnswer* FMyAnswer = nullptr;
+    TFGlossary* FGlossary = nullptr;
     TFZoom* FZoom = nullptr;
     TFTimPromo* FTimPromo = nullptr;
     // The deck editor, created on first use.
@@ -247,16 +294,33 @@ public:
     void SaveTestExit1Click();
     void WireStudyCommands();
 
+    // The glossary commands (src/editor/TFMainGlossary.cpp).
+    void MrwShowGlossaryClick();
+    void MrwUsePasteSpecialClick();
+    void PasteSpecial1Click();
+    // The two glossary items tell what a click will do, by the glossary settings.
+    void SetGlossaryCommandCaptions();
+    void WireGlossaryCommands();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     friend class TFQuestion;
+    friend class TFAnswer;
+    friend class TFOptionsDlg;
     void FormCreate(const QStringList& arguments);
     void CreateMenus();
     void CreateToolButtons();
     void WireEditorCommands();
+    void WireSettingsCommands();
+    void WirePairCommands();
+    // Tells that the open deck cannot be edited where it is; false for a deck that can.
+    bool DeckWriteProtected();
+    // The editor for a command on the open deck, made on first use; none for
+    // a deck in a write-protected folder, after the message.
+    TFEditor* EditorForDeck();
     void ApplySkin();
     void ApplyMainFont();
     void PlaceMainWindow();
@@ -279,6 +343,17 @@ private:
     bool SaveElsewhere();
     void SetPickerHooks();
     void OpenDeckFile(const QString& path);
+    // Parts of the file-set commands (TFMainFiles.cpp).
+    enum class TTargetChoice { GoOn, Again, Stop };
+    // Where the open and save dialogs start.
+    QString DeckDialogFolder(bool myFilesFallback) const;
+    void CreateNewDeck(const QString& name);
+    // Whether Save As may write under the name, the deck it replaces deleted.
+    TTargetChoice SaveAsTarget(const QString& name);
+    void SaveDeckAs(const QString& name);
+    // A plain deck becomes the rich one of the same root.
+    void ConvertInPlace(const QString& name);
+    void ReopenDeck(const QString& source);
     // Takes the open deck's lock; false (after saying so) when another copy has it.
     bool LockDeck();
     // The example deck behind a demo item, when it is there.
@@ -312,3 +387,9 @@ private:
     // Held while a deck is open, so that no other copy opens it for writing too.
     std::unique_ptr<QLockFile> m_deckLock;
 };
+
+template <typename Handler> void TFMain::Wire(QAction* item, Handler handler)
+{
+    connect(item, &QAction::triggered, this, handler);
+    m_items[item].built = true;
+}

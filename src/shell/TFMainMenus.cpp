@@ -204,12 +204,6 @@ QMenu* TFMain::AddMenu(const char* name, const QString& caption, std::span<const
     return menu;
 }
 
-template <typename Handler> void TFMain::Wire(QAction* item, Handler handler)
-{
-    connect(item, &QAction::triggered, this, handler);
-    m_items[item].built = true;
-}
-
 void TFMain::CreateMenus()
 {
     File1 = AddMenu("File1", QStringLiteral("&File"), FileRows);
@@ -233,7 +227,11 @@ void TFMain::CreateMenus()
     SaveTestExit1->setVisible(false);
     m_items.insert(SaveTestExit1, ItemState{});
 
+    Wire(FileNew, &TFMain::FileNewClick);
     Wire(FileOpen, &TFMain::FileOpenClick);
+    Wire(FileSaveAs, &TFMain::FileSaveAsClick);
+    Wire(VndBackupCurrentSourceFile, &TFMain::MrwBackupCurrentFileClick);
+    Wire(VndDeleteCurrentSourceFile, &TFMain::MrwDeleteCurrentFileClick);
     Wire(FileExitQA, &TFMain::FileExitQAClick);
     Wire(FileExit, &TFMain::FileExitClick);
     Wire(ShowFullUsedFilePath1, &TFMain::ShowFullUsedFilePath1Click);
@@ -246,12 +244,15 @@ void TFMain::CreateMenus()
     for (QAction* item : {ToggleKeyboardLayout1, ToggleKeyboardSystem})
         Wire(item, [] {});
     Wire(FileStatistics, &TFMain::FileStatisticsClick);
+    Wire(FileSubjectOutline, &TFMain::FileSubjectOutlineClick);
     Wire(FileTellAFriend, &TFMain::FileTellAFriendClick);
     for (QAction* item : {HelpContents, HelpGettingStarted, HelpUsingHelp, HelpHowDoI, HelpTutorial, HelpOpenStartupTips,
              HelpImproveEffectiveness, HelpVisitWebSite, HelpTechSupport, HelpDownloadStudyDecks, HelpDownloadAdditionalSkins,
              HelpCheckVersion, HelpUpdateEmail, HelpAbout})
         Wire(item, [this, item] { HelpContentsClick(item); });
     WireEditorCommands();
+    WirePairCommands();
+    WireSettingsCommands();
     for (QAction* item : {ENextPair, EPreviousPair, ELastPair, EFirstPair, MoveToMemo})
         m_items[item].wanted = false;
 }
@@ -479,11 +480,10 @@ void TFMain::UsedFile1Click(int slot)
     UpdateUsedFileMenu();
 }
 
-void TFMain::FileOpenClick()
+platform::FileRequest TFMain::OpenQzsDialog(const QString& title, const QString& fallbackFolder) const
 {
-    const TProgramSettings& settings = ProgramSettings();
     platform::FileRequest request;
-    request.caption = QStringLiteral("Open Quorvane File");
+    request.caption = title;
     request.filters = QStringList{
         QStringLiteral("Rich Text Source files (*.qzu)"),
         QStringLiteral("Plain Text Source files (*.qzs)"),
@@ -493,13 +493,16 @@ void TFMain::FileOpenClick()
     };
     request.selectedFilter = request.filters.constLast();
     request.defaultSuffix = QStringLiteral("qzs");
-    if (settings.UseLastOpenDIR == 1) {
-        const QString lastFolder = winpath::resolveExisting(winpath::folderOf(Globals().UsedFiles[0]));
-        request.folder = lastFolder.isEmpty() ? Globals().MyFilesFolder : lastFolder;
-    } else if (settings.UseStartDIR == 1) {
-        request.folder = winpath::toLocal(winpath::folderOf(settings.StartDIR));
-    }
-    const std::optional<QString> chosen = platform::prompt().file(request);
+    request.folder = DeckDialogFolder(false);
+    if (request.folder.isEmpty() && ProgramSettings().UseLastOpenDIR == 1)
+        request.folder = fallbackFolder;
+    return request;
+}
+
+void TFMain::FileOpenClick()
+{
+    const std::optional<QString> chosen
+        = platform::prompt().file(OpenQzsDialog(QStringLiteral("Open Quorvane File"), Globals().MyFilesFolder));
     if (!chosen || !CloseDeck())
         return;
     OpenDeckFile(*chosen);

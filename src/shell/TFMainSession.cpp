@@ -1,5 +1,6 @@
 #include "shell/TFMain.h"
 
+#include "deck/CheersAndJeers.h"
 #include "deck/CompiledArchive.h"
 #include "deck/DataFiles.h"
 #include "deck/DeckDocuments.h"
@@ -22,6 +23,7 @@
 #include "platform/Prompt.h"
 #include "platform/SaveFile.h"
 #include "platform/WinPath.h"
+#include "shell/AnswerSeam.h"
 #include "shell/CommandLine.h"
 #include "shell/DeckFileNames.h"
 #include "shell/TFQuestion.h"
@@ -41,6 +43,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -270,6 +273,10 @@ void TFMain::InitQZSFile()
     if (!deck.ReturningFromEditor) {
         EditorState().TableViewReload = true;
         ShowIntro();
+        if (SetUp().EnableC == 1 || SetUp().EnableJ == 1) {
+            FreeCheersAndJeers();
+            CreateCheersAndJeers();
+        }
     }
     // The window names the open deck (its title is what the task bar shows);
     // the application's display name would reach every dialog's caption too.
@@ -526,6 +533,8 @@ void TFMain::FileExitQAClick()
         FQuestion->HideWindow();
         FQuestion->FormClose();
     }
+    if (AnswerWindowSeam().Hide)
+        AnswerWindowSeam().Hide();
 
     if (answer == 1 && deck.CompiledKind != ckTest && !SaveForClose()) {
         // The learner keeps the deck open: nothing of this session is lost.
@@ -568,9 +577,12 @@ bool TFMain::SaveOnClose()
     else
         s.DayStudySeconds[0] += int(deck.OpenTime.secsTo(now)) - deck.IdleSeconds;
     s.DayStudySeconds[0] = std::max(s.DayStudySeconds[0], 0);
-    // The settings and the statistics reach the data file in one write.
+    // The settings and the statistics reach the data file in one write, unless
+    // rows have changed: their statistics then wait to go with the source.
     TDataFiles files;
-    const auto statistics = [&deck](platform::IniDocument& data) { PutStatistics(deck.IsRichSource, data); };
+    std::function<void(platform::IniDocument&)> statistics;
+    if (deck.PendingPairEdits.empty())
+        statistics = [&deck](platform::IniDocument& data) { PutStatistics(deck.IsRichSource, data); };
     if (WriteSetUp(false, false, files, statistics) && SaveQZSFile(deck.IsRichSource, files))
         return true;
     s.DayStudySeconds[0] = studiedBefore;

@@ -5,7 +5,9 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace platform {
 namespace {
@@ -94,6 +96,27 @@ QWidget* parentWindow()
     return QApplication::activeWindow();
 }
 
+// The program's long-lived dialogs belong to the main window, so that when one
+// closes the system hands the keyboard to the main window: the window the
+// learner was in gets it back instead, while it is still shown.
+class KeepActiveWindow {
+public:
+    KeepActiveWindow()
+        : m_window(parentWindow())
+    {
+    }
+    ~KeepActiveWindow()
+    {
+        if (m_window && m_window->isVisible())
+            m_window->activateWindow();
+    }
+    KeepActiveWindow(const KeepActiveWindow&) = delete;
+    KeepActiveWindow& operator=(const KeepActiveWindow&) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+};
+
 } // namespace
 
 MsgAnswer QtPrompt::message(const MessageRequest& request)
@@ -144,6 +167,13 @@ std::optional<QString> QtPrompt::file(const FileRequest& request)
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(request.defaultSuffix);
+        // A name typed without an extension takes the one of the filter chosen.
+        if (!request.defaultSuffix.isEmpty())
+            QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+                const QRegularExpressionMatch suffix = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
+                if (suffix.hasMatch())
+                    dialog.setDefaultSuffix(suffix.captured(1).toLower());
+            });
         break;
     case FileRequest::Mode::Folder:
         dialog.setFileMode(QFileDialog::Directory);
@@ -162,6 +192,7 @@ DialogResult QtPrompt::dialog(const DialogRequest& request)
         qWarning("No dialog registered under the name %s", qPrintable(request.name));
         return {};
     }
+    const KeepActiveWindow keep;
     return (*it)(request, parentWindow());
 }
 
