@@ -44,7 +44,9 @@ public:
         const auto now = std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
         m_stirred.stir = Mixed(m_stirred.stir + Mixed(++m_reseeds) + now);
     }
-    double uniform() override { return std::uniform_real_distribution<double>(0.0, 1.0)(m_stirred); }
+    // The top 53 bits as the fraction of a double: every value of the grid
+    // equally likely, and none of the distribution's long double arithmetic.
+    double uniform() override { return double(m_stirred() >> 11) * 0x1.0p-53; }
 
 private:
     StirredEngine m_stirred;
