@@ -19,7 +19,7 @@ namespace {
 QToolButton* NavigationButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const QString& hint)
 {
     auto* button = Named(new QToolButton(parent), name);
-    button->setIcon(StandardIcon(parent, icon));
+    button->setIcon(StandardIcon(icon));
     button->setToolTip(hint);
     button->setAccessibleName(hint);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -111,7 +111,7 @@ THelpWindow::THelpWindow(QWidget* mainWindow)
     auto* bar = new QHBoxLayout;
     for (const auto& b : buttons) {
         b.button->setText(QString::fromLatin1(b.caption));
-        b.button->setIcon(StandardIcon(this, b.icon));
+        b.button->setIcon(StandardIcon(b.icon));
         b.button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         bar->addWidget(b.button);
     }

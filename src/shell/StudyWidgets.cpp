@@ -47,7 +47,7 @@ QToolButton* StudyToolButton(QWidget* parent, const char* name, QStyle::Standard
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
-    b->setIcon(StandardIcon(parent, icon));
+    b->setIcon(StandardIcon(icon));
     b->setToolTip(tip);
     b->setAccessibleName(tip);
     b->setAutoRaise(true);

@@ -38,7 +38,7 @@ QString ExistingFile(const QString& path)
 QToolButton* PlayerButton(QWidget* parent, QStyle::StandardPixmap icon, const QString& name)
 {
     auto* button = new QToolButton(parent);
-    button->setIcon(StandardIcon(parent, icon));
+    button->setIcon(StandardIcon(icon));
     button->setToolTip(name);
     button->setAccessibleName(name);
     return button;

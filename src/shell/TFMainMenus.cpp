@@ -263,7 +263,8 @@ QToolButton* TFMain::AddButton(const char* name, const QString& hint, QAction* t
     button->setObjectName(QLatin1String(name));
     button->setToolTip(hint);
     button->setAccessibleName(hint);
-    button->setIcon(WithFadedDisabledForm(StandardIcon(this, QStyle::StandardPixmap(icon))));
+    const auto which = QStyle::StandardPixmap(icon);
+    button->setIcon(LazyIcon([which] { return WithFadedDisabledForm(StandardIcon(which)); }));
     button->setAutoRaise(true);
     if (target)
         connect(button, &QToolButton::clicked, target, &QAction::trigger);

@@ -153,8 +153,8 @@ void TFQuestion::CreateTestPanel()
     BBNextUnanswered = StudyButton(TestPanel, "BBNextUnanswered", QStringLiteral("&Next Unanswered  "));
     BBBack = StudyButton(TestPanel, "BBBack", QStringLiteral("&B"));
     BBForward = StudyButton(TestPanel, "BBForward", QStringLiteral("&F"));
-    BBBack->setIcon(StandardIcon(this, QStyle::SP_ArrowBack));
-    BBForward->setIcon(StandardIcon(this, QStyle::SP_ArrowForward));
+    BBBack->setIcon(StandardIcon(QStyle::SP_ArrowBack));
+    BBForward->setIcon(StandardIcon(QStyle::SP_ArrowForward));
     connect(BBSkip, &QPushButton::clicked, this, &TFQuestion::BBSkipClick);
     connect(BBNextUnanswered, &QPushButton::clicked, this, &TFQuestion::BBNextUnansweredClick);
     connect(BBBack, &QPushButton::clicked, this, &TFQuestion::BBBackClick);

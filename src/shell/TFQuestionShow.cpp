@@ -663,7 +663,7 @@ void TFQuestion::LeaveQuestion(bool keepOpen)
 
 void TFQuestion::EnableHint(bool enabled, bool lit)
 {
-    const QIcon glyph = StandardIcon(this, enabled && lit ? QStyle::SP_MessageBoxQuestion : QStyle::SP_MessageBoxInformation);
+    const QIcon glyph = StandardIcon(enabled && lit ? QStyle::SP_MessageBoxQuestion : QStyle::SP_MessageBoxInformation);
     for (QToolButton* b : {SBHint, SBTestHint}) {
         b->setEnabled(enabled);
         b->setIcon(glyph);
