@@ -132,7 +132,7 @@ void TRVTableItemInfo::setCellText(int row, int col, QStringView text, int style
     Cell(row, col).setParagraph(text, styleNo, paraNo);
 }
 
-void TRVTableItemInfo::setCellTextItem(int row, int col, QString text, int styleNo, bool unicode)
+TRVTableCellData& TRVTableItemInfo::emptiedCell(int row, int col)
 {
     clearCell(row, col);
     Slot& s = slot(row, col);
@@ -141,7 +141,12 @@ void TRVTableItemInfo::setCellTextItem(int row, int col, QString text, int style
         s.cell.reset(
             s.state == SlotState::Emptied ? new TRVTableCellData(m_context) : new TRVTableCellData(placeholder(s.state)));
     }
-    s.cell->appendText(std::move(text), styleNo, 0, unicode);
+    return *s.cell;
+}
+
+void TRVTableItemInfo::setCellTextItem(int row, int col, QString text, int styleNo, bool unicode)
+{
+    emptiedCell(row, col).appendText(std::move(text), styleNo, 0, unicode);
 }
 
 void TRVTableItemInfo::reset(int rows, int cols)
