@@ -1,0 +1,26 @@
+#pragma once
+
+#include "deck/Warnings.h"
+#include "settings/PairFilter.h"
+
+#include <vector>
+
+// The state of the print command that runs, shared by its dialogs and its
+// preview (user-interface thread only). One instance, reached through
+// PrintState(); tests start from a fresh one with ResetPrintState().
+struct TPrintState {
+    // Show the options dialog again once the current printing step is over.
+    bool PrintDialogAgain = false;
+    // Print in the preview was pressed: print now with the options chosen.
+    bool PrintFromPreview = false;
+    // The pass loop of a card print goes on.
+    bool PrintPassesRunning = false;
+    // The answer of the preview warning for the preview last asked for.
+    int WarningDlgResult = WarningResultOK;
+    TPrintFilter Filter;
+    // The pairs of the last list built, in deck order or shuffled.
+    std::vector<int> PairList;
+};
+
+TPrintState& PrintState();
+void ResetPrintState();
