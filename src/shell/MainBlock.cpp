@@ -6,6 +6,7 @@
 #include "platform/Prompt.h"
 #include "platform/gui/LocalInstance.h"
 #include "platform/gui/QtPrompt.h"
+#include "settings/SettingsDialogs.h"
 #include "shell/CrashReport.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupFolders.h"
@@ -88,6 +89,7 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
         // show while the decks named on the command line open.
         RegisterIntroDialog(*qtPrompt, &main);
         RegisterPairStatisticsDialog(*qtPrompt, &main);
+        RegisterSettingsDialogs(*qtPrompt, &main);
         RegisterAboutDialogs(*qtPrompt, &main, [&main] { main.HelpVisitWebSite->trigger(); });
     }
     main.FWarningDlg = new TFWarningDlg(&main);

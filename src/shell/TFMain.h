@@ -123,6 +123,17 @@ public:
     // The commands the editor takes from the main window while it is shown, and gives back.
     void SetEditorCommands(bool editorShown);
 
+    // The clipboard commands and the options dialog (src/settings/). A pair
+    // rendered into DeckDocuments().RichViewEdit3: its question, its answer, both.
+    void FormatQuestionText(int pairNo);
+    void FormatAnswerText(int pairNo);
+    void FormatBothText(int pairNo);
+    void EditCopyQClick();
+    void EditCopyAClick();
+    void EditCopyBothClick();
+    // Opens the options dialog on the page of the item (the study windows' "&Options" opens "&Q&&A Modes").
+    void Options1Click(QAction* item);
+
     // The state a command is meant to have (it is also effective once its work is built).
     bool ItemWanted(const QAction* item) const;
     bool ButtonWanted(const QToolButton* button) const;
@@ -278,6 +289,7 @@ protected:
 private:
     friend class TFQuestion;
     friend class TFAnswer;
+    friend class TFOptionsDlg;
     void FormCreate(const QStringList& arguments);
     void CreateMenus();
     void CreateToolButtons();
@@ -288,6 +300,7 @@ private:
     // The editor for a command on the open deck, made on first use; none for
     // a deck in a write-protected folder, after the message.
     TFEditor* EditorForDeck();
+    void WireSettingsCommands();
     void ApplySkin();
     void ApplyMainFont();
     void PlaceMainWindow();
@@ -354,3 +367,9 @@ private:
     // Held while a deck is open, so that no other copy opens it for writing too.
     std::unique_ptr<QLockFile> m_deckLock;
 };
+
+template <typename Handler> void TFMain::Wire(QAction* item, Handler handler)
+{
+    connect(item, &QAction::triggered, this, handler);
+    m_items[item].built = true;
+}
