@@ -21,6 +21,7 @@
 #include "editor/QuestionPage.h"
 #include "editor/TFCopyPair.h"
 #include "platform/Prompt.h"
+#include "platform/gui/BusyCursor.h"
 #include "richview/RichEdit.h"
 #include "rvf/RVFStream.h"
 #include "shell/AnswerSeam.h"
@@ -50,14 +51,7 @@ namespace {
 
 const QString DummyChoice = QStringLiteral("Dummy Answer");
 
-// The hourglass while the scope lives.
-class BusyCursor {
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
+using platform::BusyCursor;
 
 // What one side of the shown pair holds, read once from its boxes.
 struct TShownSide {

@@ -4,6 +4,7 @@
 #include "deck/ProductInfo.h"
 #include "platform/Prompt.h"
 #include "settings/CategoryChoices.h"
+#include "settings/CategoryLists.h"
 #include "settings/SettingsDialogs.h"
 #include "shell/ModalResult.h"
 #include "shell/StatisticsGroups.h"
@@ -16,54 +17,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
-namespace {
-
-QListWidget* NewList(const char* name, QWidget* parent)
-{
-    auto* list = new QListWidget(parent);
-    list->setObjectName(QLatin1String(name));
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    return list;
-}
-
-QStringList Texts(const QListWidget* list)
-{
-    QStringList texts;
-    for (int row = 0; row < list->count(); ++row)
-        texts.append(list->item(row)->text());
-    return texts;
-}
-
-// The list then holds the names in sorted order, as a sorted list box keeps them.
-void FillSorted(QListWidget* list, QStringList names)
-{
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const int order = QString::compare(a, b, Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a < b;
-    });
-    list->clear();
-    list->addItems(names);
-}
-
-// The selected names of one list go to the other.
-void MoveSelected(QListWidget* from, QListWidget* to)
-{
-    QStringList stay;
-    QStringList moving;
-    for (int row = 0; row < from->count(); ++row)
-        (from->item(row)->isSelected() ? moving : stay).append(from->item(row)->text());
-    FillSorted(to, Texts(to) + moving);
-    FillSorted(from, stay);
-}
-
-} // namespace
-
 TFCatSel::TFCatSel(QWidget* mainWindow, QWidget* parent)
     : QDialog(parent ? parent : mainWindow)
-    , LBInclude(NewList("LBInclude", this))
-    , LBExclude(NewList("LBExclude", this))
+    , LBInclude(NewCategoryList("LBInclude", this))
+    , LBExclude(NewCategoryList("LBExclude", this))
     , m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("FCatSel"));
@@ -138,7 +95,7 @@ void TFCatSel::BBOKClick()
         platform::showMessage(ApplicationTitle, QStringLiteral("You must select at least one of the categories."));
         return;
     }
-    Deck().SelectedCategories = Texts(LBInclude);
+    Deck().SelectedCategories = ListTexts(LBInclude);
     done(mrOk);
 }
 

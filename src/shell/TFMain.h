@@ -21,6 +21,7 @@ class TFMyAnswer;
 class TFBmpview;
 class TFEditor;
 class TFPVChar;
+class TFPrintPreview;
 class TFQuestion;
 class TFStats;
 class TFTimPromo;
@@ -271,6 +272,13 @@ public:
     TFWarn2Min* FWarn2Min = nullptr;
     TFZoomRTF* FZoomRTF = nullptr;
     TFPVChar* FPVChar = nullptr;
+    // The print preview, made by the first print command that needs it.
+    TFPrintPreview* FPrintPreview = nullptr;
+
+    // The print commands (src/settings/TFMainPrint.cpp).
+    void PrintTablesClick();
+    void PrintCardsClick();
+    void PrinterSetup1Click();
 
     // The study commands that go to the question window (TFMainStudy.cpp).
     void EditToggleBrowseClick();
@@ -301,6 +309,7 @@ private:
     // a deck in a write-protected folder, after the message.
     TFEditor* EditorForDeck();
     void WireSettingsCommands();
+    void WirePrintCommands();
     void ApplySkin();
     void ApplyMainFont();
     void PlaceMainWindow();

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStringList>
+
+class QListWidget;
+class QWidget;
+
+// The two sorted category lists of the category dialogs, between which the
+// user moves the selected entries.
+
+// A list allowing several selected entries.
+QListWidget* NewCategoryList(const char* name, QWidget* parent);
+QStringList ListTexts(const QListWidget* list);
+// The list then holds the names in sorted order, as a sorted list box keeps them.
+void FillSorted(QListWidget* list, QStringList names);
+// The selected names of one list go to the other.
+void MoveSelected(QListWidget* from, QListWidget* to);
