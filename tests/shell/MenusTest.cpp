@@ -118,9 +118,9 @@ TEST_F(MainWindowTest, MenuStatesFollowTheKindOfDeck)
 TEST_F(MainWindowTest, CommandsNotBuiltYetStayDisabled)
 {
     openDeck(ckSource, env.writeFile(QStringLiteral("French.qzs"), ""));
-    EXPECT_TRUE(main->ItemWanted(main->PrintTables));
-    EXPECT_FALSE(main->PrintTables->isEnabled());
     EXPECT_FALSE(main->SBSubjectOutline->isEnabled());
+    for (QAction* print : {main->PrinterSetup1, main->PrintTables, main->PrintCards})
+        EXPECT_TRUE(print->isEnabled()) << print->objectName().toStdString();
     EXPECT_TRUE(main->SBEditCurrentPair->isEnabled());
     EXPECT_TRUE(main->FileExitQA->isEnabled());
     EXPECT_TRUE(main->FileOpen->isEnabled());
