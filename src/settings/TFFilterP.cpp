@@ -91,7 +91,10 @@ TFFilterP::TFFilterP(QWidget* mainWindow, QWidget* parent)
         SGTypeScreen->setItem(row - 1, 0, new QTableWidgetItem);
         SGTypeScreen->setItem(row - 1, 1, new QTableWidgetItem(FilterTypeDescription(row)));
     }
-    SGTypeScreen->setMinimumHeight(SGTypeScreen->verticalHeader()->defaultSectionSize() * 12);
+    // Rows as high as a line of text, so that most of the 21 types show at once.
+    SGTypeScreen->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    SGTypeScreen->setWordWrap(false);
+    SGTypeScreen->setMinimumHeight((SGTypeScreen->fontMetrics().height() + 6) * 12);
     connect(SGTypeScreen, &QTableWidget::cellClicked, this, [this](int row, int) { SGTypeScreenClick(row + 1); });
     auto* typeButtons = new QVBoxLayout;
     BBIncludeTypes = AddButton(*this, *typeButtons, QStringLiteral("&Include All Types"), "BBIncludeTypes");

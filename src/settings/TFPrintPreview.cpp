@@ -15,13 +15,13 @@
 
 namespace {
 
-QToolButton* PageButton(QWidget* parent, QHBoxLayout& row, const char* name, const QString& hint, QStyle::StandardPixmap icon)
+QToolButton* PageButton(QWidget* parent, QHBoxLayout& row, const char* name, const QString& hint, const QIcon& icon)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setToolTip(hint);
     button->setAccessibleName(hint);
-    button->setIcon(parent->style()->standardIcon(icon));
+    button->setIcon(icon);
     button->setAutoRaise(true);
     row.addWidget(button);
     return button;
@@ -38,12 +38,20 @@ TFPrintPreview::TFPrintPreview(QWidget* mainWindow)
     setModal(true);
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(4, 2, 4, 2);
-    SBFirst = PageButton(this, *buttons, "SBFirst", QStringLiteral("First page"), QStyle::SP_MediaSkipBackward);
-    SBPrevious = PageButton(this, *buttons, "SBPrevious", QStringLiteral("Previous page"), QStyle::SP_MediaSeekBackward);
-    SBNext = PageButton(this, *buttons, "SBNext", QStringLiteral("Next page"), QStyle::SP_MediaSeekForward);
-    SBLast = PageButton(this, *buttons, "SBLast", QStringLiteral("Last page"), QStyle::SP_MediaSkipForward);
+    SBFirst = PageButton(
+        this, *buttons, "SBFirst", QStringLiteral("First page"), style()->standardIcon(QStyle::SP_MediaSkipBackward));
+    SBPrevious = PageButton(
+        this, *buttons, "SBPrevious", QStringLiteral("Previous page"), style()->standardIcon(QStyle::SP_MediaSeekBackward));
+    SBNext
+        = PageButton(this, *buttons, "SBNext", QStringLiteral("Next page"), style()->standardIcon(QStyle::SP_MediaSeekForward));
+    SBLast
+        = PageButton(this, *buttons, "SBLast", QStringLiteral("Last page"), style()->standardIcon(QStyle::SP_MediaSkipForward));
     buttons->addSpacing(16);
-    SpeedButton1 = PageButton(this, *buttons, "SpeedButton1", QStringLiteral("Print"), QStyle::SP_DialogSaveButton);
+    // Where the desktop's theme has no printer icon, the word says what the button does.
+    SpeedButton1
+        = PageButton(this, *buttons, "SpeedButton1", QStringLiteral("Print"), QIcon::fromTheme(QStringLiteral("document-print")));
+    SpeedButton1->setText(QStringLiteral("&Print"));
+    SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     buttons->addStretch(1);
     RVPrintPreview1->setObjectName(QStringLiteral("RVPrintPreview1"));
     auto* layout = new QVBoxLayout(this);

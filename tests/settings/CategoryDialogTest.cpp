@@ -1,3 +1,4 @@
+#include "CategoryListTesting.h"
 #include "SettingsFixture.h"
 
 #include "settings/CategoryChoices.h"
@@ -11,20 +12,8 @@
 namespace {
 
 using platform::MsgAnswer;
-
-QStringList Texts(const QListWidget* list)
-{
-    QStringList texts;
-    for (int row = 0; row < list->count(); ++row)
-        texts.append(list->item(row)->text());
-    return texts;
-}
-
-void Select(QListWidget* list, const QStringList& names)
-{
-    for (int row = 0; row < list->count(); ++row)
-        list->item(row)->setSelected(names.contains(list->item(row)->text()));
-}
+using testsupport::Select;
+using testsupport::Texts;
 
 class CategoryDialog : public SettingsFixture {
 protected:
