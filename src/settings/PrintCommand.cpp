@@ -488,8 +488,6 @@ bool TPrintCommand::PrintPass(int pass, int passes, TPassChoice& choice)
 
 void TPrintCommand::ShowPreview(bool printButton)
 {
-    if (!m_main.FPrintPreview)
-        m_main.FPrintPreview = new TFPrintPreview(&m_main);
     TFPrintPreview& preview = *m_main.FPrintPreview;
     preview.SpeedButton1->setVisible(printButton);
     preview.FormShow(PrintState().RVPrint1.get());

@@ -7,6 +7,7 @@
 #include "platform/gui/LocalInstance.h"
 #include "platform/gui/QtPrompt.h"
 #include "settings/SettingsDialogs.h"
+#include "settings/TFPrintPreview.h"
 #include "shell/CrashReport.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupFolders.h"
@@ -123,6 +124,7 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
     main.FZoomRTF = new TFZoomRTF(&main);
     if (qtPrompt)
         RegisterZoomRTFDialog(*qtPrompt, *main.FZoomRTF);
+    main.FPrintPreview = new TFPrintPreview(&main);
     main.FPVChar = new TFPVChar(&main);
     main.FMyAnswer = new TFMyAnswer(&main);
     if (qtPrompt)

@@ -139,6 +139,35 @@ TEST_F(PrintCommand, ClosingThePreviewGoesBackToTheOptionsJustChosen)
     EXPECT_EQ(::SetUp().PrintResult, QStringLiteral("2001000900002000"));
 }
 
+TEST_F(PrintCommand, ThePreviewPagesThroughALongTable)
+{
+    openNumbers(150);
+    modals.then([](QWidget& w) { D::press(D::as<TFQVPrintTables>(w).BBPreview); });
+    modals.then([](QWidget& w) {
+        auto& preview = D::as<TFPrintPreview>(w);
+        const int pages = PrintState().RVPrint1->PagesCount();
+        ASSERT_GE(pages, 3);
+        const QString last = QStringLiteral(" of ") + QString::number(pages);
+        EXPECT_EQ(preview.windowTitle(), QStringLiteral("Page 1") + last);
+        preview.SBNext->click();
+        EXPECT_EQ(preview.windowTitle(), QStringLiteral("Page 2") + last);
+        EXPECT_TRUE(preview.SBFirst->isEnabled());
+        EXPECT_TRUE(preview.SBNext->isEnabled());
+        preview.SBLast->click();
+        EXPECT_EQ(preview.windowTitle(), QStringLiteral("Page ") + QString::number(pages) + last);
+        EXPECT_FALSE(preview.SBNext->isEnabled());
+        EXPECT_FALSE(preview.SBLast->isEnabled());
+        preview.SBPrevious->click();
+        EXPECT_EQ(preview.windowTitle(), QStringLiteral("Page ") + QString::number(pages - 1) + last);
+        preview.SBFirst->click();
+        EXPECT_EQ(preview.windowTitle(), QStringLiteral("Page 1") + last);
+        EXPECT_FALSE(preview.SBPrevious->isEnabled());
+        preview.reject();
+    });
+    modals.then([](QWidget& w) { D::press(D::as<TFQVPrintTables>(w).BBCancel); });
+    main->PrintTables->trigger();
+}
+
 TEST_F(PrintCommand, PrintInThePreviewPrintsTheOrderPreviewed)
 {
     // A deck this small brings the range settings down first.
