@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QPixmap>
 #include <QWidget>
 
 // A picture of a window as a user would see it, saved under the build folder
@@ -15,6 +16,19 @@ inline bool saveScreenshot(QWidget& window, const QString& windowName, const QSt
     window.ensurePolished();
     window.adjustSize();
     return window.grab().save(folder + u'/' + windowName + u'-' + caseName + QStringLiteral(".png"));
+}
+
+// The same, and as drawn at 200 % into <window>-<case>@2x.png.
+inline bool saveScreenshotsAtTwoScales(QWidget& window, const QString& windowName, const QString& caseName)
+{
+    if (!saveScreenshot(window, windowName, caseName))
+        return false;
+    QPixmap doubled(window.size() * 2);
+    doubled.setDevicePixelRatio(2);
+    doubled.fill(Qt::white);
+    window.render(&doubled);
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    return doubled.save(folder + u'/' + windowName + u'-' + caseName + QStringLiteral("@2x.png"));
 }
 
 } // namespace testsupport
