@@ -32,6 +32,8 @@ public:
     bool Running() const { return m_running; }
     // Ends the run: "The spelling check is complete." unless it was cancelled.
     void Stop();
+    // Ends the run without its message (the check could not go on).
+    void Abandon() { m_running = false; }
 
 private:
     // Asks what to do with the word and does it; where the check goes on in
