@@ -79,6 +79,7 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
     // At the picture viewer's place: the decks named on the command line open
     // now, relying on none of the windows after it.
     main.OpenCommandLineDecks(arguments);
+    main.CreateFindWindow();
     main.FWarn2Min = new TFWarn2Min(&main);
 }
 

@@ -36,6 +36,7 @@ TFMain::TFMain(const QStringList& arguments, QWidget* parent)
     CreateMenus();
     CreateToolButtons();
     WireStudyCommands();
+    WireSpellFindCommands();
     const TSizeBounds bounds = MainSizeBounds(screen()->logicalDotsPerInch());
     setMinimumSize(bounds.minimum);
     setMaximumSize(bounds.maximum);

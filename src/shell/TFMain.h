@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAction>
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -15,6 +16,7 @@ class QMenu;
 class QTimer;
 class QToolButton;
 class QWidget;
+class TFFind;
 class TFQuestion;
 class TFTimPromo;
 class TFWarn2Min;
@@ -216,6 +218,14 @@ public:
     void SaveTestExit1Click();
     void WireStudyCommands();
 
+    // Spelling and find (src/editor/TFMainSpellFind.cpp).
+    TFFind* FFind = nullptr;
+    void WireSpellFindCommands();
+    // Gives the find window its place among the long-lived windows.
+    void CreateFindWindow();
+    void MrwConfigureSpellCheckerClick();
+    void MrwDownloadDictionariesClick();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -261,7 +271,12 @@ private:
         bool built = false;
     };
     QMenu* AddMenu(const char* name, const QString& caption, std::span<const struct TMenuRow> rows);
-    template <typename Handler> void Wire(QAction* item, Handler handler);
+    // Connects a command to its work, which makes it a built command.
+    template <typename Handler> void Wire(QAction* item, Handler handler)
+    {
+        connect(item, &QAction::triggered, this, handler);
+        m_items[item].built = true;
+    }
     QToolButton* AddButton(const char* name, const QString& hint, QAction* target, int icon);
     void SetItemEnabled(QAction* item, bool on);
     void SetButtonEnabled(QToolButton* button, bool on);

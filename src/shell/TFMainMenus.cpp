@@ -201,12 +201,6 @@ QMenu* TFMain::AddMenu(const char* name, const QString& caption, std::span<const
     return menu;
 }
 
-template <typename Handler> void TFMain::Wire(QAction* item, Handler handler)
-{
-    connect(item, &QAction::triggered, this, handler);
-    m_items[item].built = true;
-}
-
 void TFMain::CreateMenus()
 {
     File1 = AddMenu("File1", QStringLiteral("&File"), FileRows);

@@ -1,4 +1,5 @@
 #include "editor/EditorSpellCheck.h"
+#include "FakeEditor.h"
 #include "platform/SpellingPrompts.h"
 #include "richview/RichEdit.h"
 #include "support/DeckTables.h"
@@ -7,86 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <memory>
-
 using namespace platform::spelling;
 using platform::MsgAnswer;
 using testsupport::makeDeckTable;
 
 namespace {
-
-// An editor in small: its boxes show the cells of the current pair, an edit
-// marks the pair changed, and a store writes the boxes back into the table.
-class FakeEditor final : public TEditorSpelling {
-public:
-    FakeEditor()
-    {
-        for (const TSpellGroup group : {TSpellGroup::Question, TSpellGroup::Answer, TSpellGroup::HintsComments}) {
-            for (const int column : SpellGroupColumns(group)) {
-                auto box = std::make_unique<richview::RichEdit>();
-                QObject::connect(box.get(), &richview::RichEdit::changedByUser, [this] { edited = true; });
-                boxes[group].push_back({column, std::move(box)});
-            }
-        }
-    }
-
-    int ShownPage() const override { return page; }
-    void ShowPage(int shown) override
-    {
-        page = shown;
-        pages.push_back(shown);
-    }
-    std::vector<QTextEdit*> GroupBoxes(TSpellGroup group) override
-    {
-        std::vector<QTextEdit*> list;
-        for (auto& [column, box] : boxes[group])
-            list.push_back(box.get());
-        return list;
-    }
-    void LeaveBox(QTextEdit& box) override
-    {
-        for (auto& [group, list] : boxes)
-            for (auto& [column, own] : list)
-                if (own.get() == &box)
-                    left.push_back(column);
-    }
-    void PrepareForEditing() override { prepared = true; }
-    void ShowEditor() override
-    {
-        shown = true;
-        shownPairs.push_back(Deck().CurrentPairNo);
-        for (auto& [group, list] : boxes)
-            for (auto& [column, box] : list)
-                box->setPlainText(DeckDocuments().DeckTable->cellText(Deck().CurrentPairNo - 1, column));
-        edited = false;
-    }
-    void HideEditor() override { shown = false; }
-    bool EditorShown() const override { return shown; }
-    bool PairEdited() const override { return edited; }
-    bool StorePair() override
-    {
-        if (refuseStore)
-            return false;
-        storedPairs.push_back(Deck().CurrentPairNo);
-        for (auto& [group, list] : boxes)
-            for (auto& [column, box] : list)
-                DeckDocuments().DeckTable->setCellText(Deck().CurrentPairNo - 1, column, box->toPlainText(), 0);
-        edited = false;
-        return true;
-    }
-
-    std::map<TSpellGroup, std::vector<std::pair<int, std::unique_ptr<richview::RichEdit>>>> boxes;
-    int page = epQuestion;
-    std::vector<int> pages;
-    std::vector<int> left;
-    std::vector<int> shownPairs;
-    std::vector<int> storedPairs;
-    bool prepared = false;
-    bool shown = false;
-    bool edited = false;
-    bool refuseStore = false;
-};
 
 platform::DialogResult Answer(int code, const QString& replacement = {})
 {
@@ -138,7 +64,7 @@ TEST_F(EditorSpellCheckFixture, FromTheAnswerPageNoStopsAfterTheAnswerGroup)
             QStringLiteral("Continue Spelling Check?"), MsgAnswer::No, QStringLiteral("Spell check all Editor panels?"))
         .expectMessage(QStringLiteral("Spelling"), MsgAnswer::OK, QStringLiteral("The spelling check is complete."));
     check.BBSpellPairClick();
-    EXPECT_EQ(editor.left, (std::vector<int>{pcAText, pcFIB1, pcFIB2, pcFIB3, pcFIB4, pcFIB5, pcFIB6}));
+    EXPECT_EQ(editor.leftColumns, (std::vector<int>{pcAText, pcFIB1, pcFIB2, pcFIB3, pcFIB4, pcFIB5, pcFIB6}));
     EXPECT_EQ(editor.page, epAnswer);
     EXPECT_EQ(editor.pages, std::vector<int>{epAnswer});
 }
@@ -151,11 +77,11 @@ TEST_F(EditorSpellCheckFixture, FromTheFilesPageEveryGroupIsCheckedWithoutAQuest
     for (const int start : {epFiles, epTableView}) {
         editor.page = start;
         editor.pages.clear();
-        editor.left.clear();
+        editor.leftColumns.clear();
         prompt.expectDialog(SpellingDialog, Answer(saIgnore)).expectDialog(SpellingDialog, Answer(saIgnore));
         prompt.expectMessage(QStringLiteral("Spelling"), MsgAnswer::OK);
         check.BBSpellPairClick();
-        EXPECT_EQ(editor.left.size(), 20u);
+        EXPECT_EQ(editor.leftColumns.size(), 20u);
         EXPECT_EQ(editor.page, start);
     }
     EXPECT_EQ(editor.pages, (std::vector<int>{epQuestion, epAnswer, epHintsComments, epTableView}));
@@ -229,7 +155,7 @@ TEST_F(EditorSpellCheckFixture, ARefusedStoreLeavesTheEditorOnThePair)
     EXPECT_EQ(check.CheckDeck(), TEditorSpellCheck::TDeckResult::StoreRefused);
     EXPECT_TRUE(editor.shown);
     EXPECT_EQ(Deck().CurrentPairNo, 1);
-    EXPECT_EQ(editor.boxes[TSpellGroup::Question][0].second->toPlainText(), QStringLiteral("the fox"));
+    EXPECT_EQ(editor.box(pcQText).toPlainText(), QStringLiteral("the fox"));
 }
 
 TEST_F(EditorSpellCheckFixture, RepeatedWordsAndMisspellingsInTablesNeedTheEditor)

@@ -6,14 +6,19 @@
 #include "support/TestEnvironment.h"
 
 // A fresh spell checker whose only dictionary is the small test one in the
-// shared folder's "dictionaries"; the system's dictionaries are not looked at.
-// Boxes that check live must be gone before it ends.
+// shared folder's "dictionaries" (folders under the test's root unless the
+// program has set them); the system's dictionaries are not looked at. Boxes
+// that check live must be gone before it ends.
 class SpellingEnvironment {
 public:
     explicit SpellingEnvironment(const TestEnvironment& env, bool withDictionary = true)
+        : m_shared(Globals().SharedFolder)
+        , m_myFiles(Globals().MyFilesFolder)
     {
-        Globals().SharedFolder = env.path(QStringLiteral("Shared"));
-        Globals().MyFilesFolder = env.path(QStringLiteral("My Files"));
+        if (Globals().SharedFolder.isEmpty())
+            Globals().SharedFolder = env.path(QStringLiteral("Shared"));
+        if (Globals().MyFilesFolder.isEmpty())
+            Globals().MyFilesFolder = env.path(QStringLiteral("My Files"));
         if (withDictionary) {
             spelltest::writeDictionary(Globals().SharedFolder + QStringLiteral("/dictionaries"));
             spelltest::writeThesaurus(Globals().SharedFolder + QStringLiteral("/dictionaries"), QStringLiteral("xx_TEST"),
@@ -25,7 +30,16 @@ public:
         richview::ResetSpelling();
         richview::Spelling().SystemFolders = {};
     }
-    ~SpellingEnvironment() { richview::ResetSpelling(); }
+    ~SpellingEnvironment()
+    {
+        richview::ResetSpelling();
+        Globals().SharedFolder = m_shared;
+        Globals().MyFilesFolder = m_myFiles;
+    }
     SpellingEnvironment(const SpellingEnvironment&) = delete;
     SpellingEnvironment& operator=(const SpellingEnvironment&) = delete;
+
+private:
+    QString m_shared;
+    QString m_myFiles;
 };
