@@ -1,12 +1,19 @@
 #pragma once
 
+#include "BenchAims.h"
 #include "platform/Prompt.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtGlobal>
+
+#include <functional>
+#include <vector>
+
+#include <benchmark/benchmark.h>
 
 // What the benchmarks that show windows share.
 
@@ -20,26 +27,53 @@ public:
     platform::DialogResult dialog(const platform::DialogRequest&) override { return {1, {}}; }
 };
 
-// Writes a file of the benchmark's set-up, making its folder.
-inline void WriteBenchFile(const QString& path, const QByteArray& bytes)
+// Writes a file of the benchmark's set-up, making its folder; false when it could not.
+inline bool WriteBenchFile(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// A home folder of the process's own, and the offscreen platform unless
-// another one is asked for; made before the application object.
+// A home and a runtime folder of the process's own, and the offscreen platform
+// unless another one is asked for; made before the application object.
 class OffscreenProcess {
 public:
     OffscreenProcess()
     {
         qputenv("HOME", m_home.path().toLocal8Bit());
+        qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
 
 private:
     QTemporaryDir m_home;
+    QTemporaryDir m_runtime;
 };
+
+// Runs the benchmarks of a program that shows windows: offscreen, every prompt
+// acknowledged, with one fixture made after the application object and
+// reached through current while they run; registerMore adds benchmarks for
+// what the command line names, and the figures are printed against the aims.
+template <typename Fixture>
+int RunWindowBenchmarks(int argc, char** argv, Fixture*& current, std::vector<TBenchAim> aims = {},
+    const std::function<void(int, char**)>& registerMore = {})
+{
+    const OffscreenProcess process;
+    QApplication app(argc, argv);
+    AcknowledgeAll prompt;
+    platform::setPrompt(&prompt);
+    benchmark::Initialize(&argc, argv);
+    if (registerMore)
+        registerMore(argc, argv);
+    {
+        Fixture fixture;
+        current = &fixture;
+        RunBenchmarksAgainst(std::move(aims));
+        current = nullptr;
+    }
+    benchmark::Shutdown();
+    platform::setPrompt(nullptr);
+    return 0;
+}

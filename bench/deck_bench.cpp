@@ -1,7 +1,27 @@
+#include "BenchAims.h"
 #include "deck/Random.h"
 #include "deck/TextBuffer.h"
+#include "platform/RandomSource.h"
 
 #include <benchmark/benchmark.h>
+
+// The run-time generator stirred again, as every pick does.
+static void BM_Reseed(benchmark::State& state)
+{
+    for (auto _ : state) {
+        platform::randomSource().reseed();
+        benchmark::DoNotOptimize(platform::randomSource().uniform());
+    }
+}
+BENCHMARK(BM_Reseed)->Unit(benchmark::kMicrosecond);
+
+// A pair identifier as a deck load makes one for a pair without a record.
+static void BM_PairIdentifier(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RandomString(8, 1));
+}
+BENCHMARK(BM_PairIdentifier)->Unit(benchmark::kMicrosecond);
 
 static void BM_RandomBelow(benchmark::State& state)
 {
@@ -26,4 +46,10 @@ static void BM_StatLineInTextBuffer(benchmark::State& state)
 }
 BENCHMARK(BM_StatLineInTextBuffer);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RunBenchmarksAgainst({{"BM_Reseed", 1, benchmark::kMicrosecond}});
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,14 +1,11 @@
 // Loading and saving a deck: a generated 5000-pair plain deck (each pair with
 // a category, three hints, six choices, an answer code and its statistics
 // record) and, given as arguments, any deck files ("bench_load deck.qzs ...").
-#include "deck/DeckDocuments.h"
-#include "deck/DeckLoad.h"
-#include "deck/DeckSession.h"
-#include "deck/DeckSetUp.h"
-#include "deck/Globals.h"
+#include "BenchAims.h"
+#include "DeckBench.h"
 #include "deck/PairHistory.h"
-#include "platform/WinPath.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -20,31 +17,18 @@
 
 namespace {
 
-// The deck store's state as a fresh run has it.
-void resetStore()
-{
-    ResetGlobals();
-    ResetDeck();
-    ResetSetUp();
-    ResetDeckDocuments();
-    Globals().Today = 20260314;
-}
+// The program settings file of every load.
+QTemporaryDir* SettingsFolder = nullptr;
 
-void pointAt(const QString& source)
-{
-    TDeckSession& deck = Deck();
-    deck.SourceFile = source;
-    deck.DeckDataFile = deck.DataFile = deck.StatsFile = platform::winpath::withoutExtension(source) + QStringLiteral(".qzd");
-    deck.CompiledKind = ckSource;
-    deck.ReadOnlyDeck = false;
-}
+// With records, as a deck opened before has them; without, every pair gets
+// a new identifier as it loads.
+enum class Records { Written, None };
 
 class GeneratedDeck {
 public:
-    GeneratedDeck()
+    explicit GeneratedDeck(Records records = Records::Written)
     {
-        resetStore();
-        Globals().IniFile = m_root.filePath(QStringLiteral("QUORVANE.INI"));
+        ResetDeckStore(*SettingsFolder);
         source = m_root.filePath(QStringLiteral("Big.qzs"));
         QByteArray text = "[Quorvane]\r\nIntroAudio=\r\n";
         text.reserve(MaxPairCount * 330);
@@ -59,17 +43,17 @@ public:
         }
         write(source, text);
 
-        pointAt(source);
+        PointDeckAt(source);
         WriteSetUp(false, false);
         QFile data(Deck().DataFile);
-        if (data.open(QIODevice::Append)) {
+        if (records == Records::Written && data.open(QIODevice::Append)) {
             data.write("LastDayUsed=20260314\r\n");
             for (int pair = 1; pair <= MaxPairCount; ++pair)
                 data.write("Q&A" + QByteArray::number(pair) + "=20260301 1131   0 100000014300020260301143000"
                     + QByteArray::number(10000000 + pair) + "       0\r\n");
         }
     }
-    ~GeneratedDeck() { resetStore(); }
+    ~GeneratedDeck() { ResetDeckStore(*SettingsFolder); }
 
     QString source;
 
@@ -82,12 +66,6 @@ private:
     }
     QTemporaryDir m_root;
 };
-
-void unload()
-{
-    FreeQZSFile();
-    ClearDeckDocuments();
-}
 
 void loadCounters(benchmark::State& state, size_t heapBefore)
 {
@@ -103,13 +81,13 @@ void loadOnce(benchmark::State& state, const QString& source)
     const size_t heapBefore = mallinfo2().uordblks;
     for (auto _ : state) {
         state.PauseTiming();
-        unload();
-        pointAt(source);
+        UnloadDeck();
+        PointDeckAt(source);
         state.ResumeTiming();
         benchmark::DoNotOptimize(LoadQZSFile());
     }
     loadCounters(state, heapBefore);
-    unload();
+    UnloadDeck();
 }
 
 void BM_LoadPlain5000(benchmark::State& state)
@@ -119,20 +97,27 @@ void BM_LoadPlain5000(benchmark::State& state)
 }
 BENCHMARK(BM_LoadPlain5000)->Unit(benchmark::kMillisecond);
 
+void BM_LoadPlain5000NoRecords(benchmark::State& state)
+{
+    GeneratedDeck deck(Records::None);
+    loadOnce(state, deck.source);
+}
+BENCHMARK(BM_LoadPlain5000NoRecords)->Unit(benchmark::kMillisecond);
+
 // The same deck as a rich source whose pairs carry their identifiers, as a
 // deck saved by the editor has them.
 QString richCopy(const GeneratedDeck& deck)
 {
     const QString rich = platform::winpath::withoutExtension(deck.source) + QStringLiteral(".qzu");
-    pointAt(deck.source);
+    PointDeckAt(deck.source);
     LoadQZSFile();
     Deck().SourceFile = rich;
     SaveQZSFile(true);
-    unload();
-    pointAt(rich);
+    UnloadDeck();
+    PointDeckAt(rich);
     LoadQZSFile();
     SaveQZSFile(true);
-    unload();
+    UnloadDeck();
     return rich;
 }
 
@@ -146,22 +131,39 @@ BENCHMARK(BM_LoadRich5000)->Unit(benchmark::kMillisecond);
 void BM_SaveRich5000(benchmark::State& state)
 {
     GeneratedDeck deck;
-    pointAt(richCopy(deck));
+    PointDeckAt(richCopy(deck));
     LoadQZSFile();
     for (auto _ : state)
         benchmark::DoNotOptimize(SaveQZSFile(true));
-    unload();
+    UnloadDeck();
 }
 BENCHMARK(BM_SaveRich5000)->Unit(benchmark::kMillisecond);
+
+// Both sides of a pair as a study window loads them once the deck is open,
+// its pictures looked for beside the deck.
+void BM_LoadPairSides5000(benchmark::State& state)
+{
+    GeneratedDeck deck;
+    PointDeckAt(deck.source);
+    LoadQZSFile();
+    int pairNo = 0;
+    for (auto _ : state) {
+        pairNo = pairNo % MaxPairCount + 1;
+        benchmark::DoNotOptimize(LoadPairSide(u'Q', pairNo));
+        benchmark::DoNotOptimize(LoadPairSide(u'A', pairNo));
+    }
+    UnloadDeck();
+}
+BENCHMARK(BM_LoadPairSides5000)->Unit(benchmark::kMicrosecond);
 
 void BM_SavePlain5000(benchmark::State& state)
 {
     GeneratedDeck deck;
-    pointAt(deck.source);
+    PointDeckAt(deck.source);
     LoadQZSFile();
     for (auto _ : state)
         benchmark::DoNotOptimize(SaveQZSFile(false));
-    unload();
+    UnloadDeck();
 }
 BENCHMARK(BM_SavePlain5000)->Unit(benchmark::kMillisecond);
 
@@ -170,25 +172,19 @@ BENCHMARK(BM_SavePlain5000)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    QTemporaryDir settings;
+    SettingsFolder = &settings;
     // Deck files named on the command line are loaded as they are.
-    std::vector<QString> files;
-    for (int i = 1; i < argc; ++i)
-        files.push_back(QString::fromLocal8Bit(argv[i]));
-    // A load may add records to a deck's statistics, so copies are loaded.
     QTemporaryDir copies;
-    for (const QString& file : files) {
-        const QString copy = copies.filePath(platform::winpath::fileName(file));
-        QFile::copy(file, copy);
-        const QString data
-            = platform::winpath::resolveExisting(platform::winpath::withoutExtension(file) + QStringLiteral(".qzd"));
-        if (!data.isEmpty())
-            QFile::copy(data, platform::winpath::withoutExtension(copy) + QStringLiteral(".qzd"));
-        benchmark::RegisterBenchmark(("BM_LoadFile/" + file.toStdString()).c_str(), [copy](benchmark::State& state) {
-            resetStore();
+    for (const auto& [file, copy] : CopyDeckArguments(argc, argv, copies)) {
+        benchmark::RegisterBenchmark(("BM_LoadFile/" + file.toStdString()).c_str(), [copy = copy](benchmark::State& state) {
+            ResetDeckStore(*SettingsFolder);
             loadOnce(state, copy);
         })->Unit(benchmark::kMillisecond);
     }
-    benchmark::RunSpecifiedBenchmarks();
+    RunBenchmarksAgainst({{"BM_LoadPlain5000NoRecords", 1.3, benchmark::kMillisecond, "BM_LoadPlain5000"},
+        {"BM_LoadPlain5000", 15}, {"BM_LoadRich5000", 25}});
     benchmark::Shutdown();
+    SettingsFolder = nullptr;
     return 0;
 }

@@ -1,8 +1,7 @@
+#include "BenchAims.h"
+#include "DeckBench.h"
 #include "deck/AnswerRecording.h"
 #include "deck/DateTime.h"
-#include "deck/DeckSession.h"
-#include "deck/DeckSetUp.h"
-#include "deck/Globals.h"
 #include "deck/Leitner.h"
 #include "deck/Picker.h"
 #include "deck/SelectionPools.h"
@@ -12,7 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
-// One pick and the recording of its answer on a 5000-pair deck, per study mode.
+// One pick and the recording of its answer per study mode: on generated decks
+// of 1000 and 5000 pairs and on the deck files named as arguments
+// ("bench_picker deck.qzs ...").
 
 namespace {
 
@@ -35,35 +36,19 @@ public:
     int raised = 0;
 };
 
-constexpr int PairCount = 5000;
-
 enum Setting { EqualRandom, EqualNumerical, PriorityList, Range, History, Leitner, LeitnerDueOnly, Categories };
 
-void MakeDeck(Setting setting)
+// The study mode, range and order of a setting, on the deck in memory.
+void ApplySetting(Setting setting)
 {
-    ResetDeck();
-    ResetSetUp();
-    ResetSelection();
-    Globals().Today = CurrentDateYMD();
     TDeckSession& d = Deck();
     TDeckSetUp& s = SetUp();
-    d.PairCount = PairCount;
-    d.PairArraySize = PairCount + PairArrayReserve;
-    AllocatePairArrays(d);
-    const QString categories[]
-        = {QStringLiteral("Verbs"), QStringLiteral("Nouns"), QStringLiteral("Phrases"), QStringLiteral("0")};
-    for (int n = 1; n <= PairCount; ++n) {
-        d.LeitnerBox[size_t(n)] = 1 + n % 5;
-        d.HistoryState[size_t(n)] = n % 3;
-        d.PairStatus[size_t(n)] = (n % 4 == 0 ? psPriority : 0) | (n % 97 == 0 ? psDisabled : 0);
-        d.LastViewedDate[size_t(n)] = AddDaysYMD(Globals().Today, -(n % 60));
-        d.LastViewedTime[size_t(n)] = (n % 24) * 10000 + (n % 60) * 100 + n % 60;
-        d.PairCategory[size_t(n)] = categories[n % 4];
-    }
-    d.SelectedCategories = {QStringLiteral("Verbs"), QStringLiteral("\"No Category\" Pairs")};
     d.DeckOpen = true;
     d.FirstPickOfRun = true;
+    s.OnePass = 0;
     s.PromoMessage = 2;
+    s.QAMode = qmEqual;
+    s.RangeMode = rmEntireFile;
     s.BoxInterval = ComputeBoxIntervals(s.LeitnerInterval, s.LeitnerRatio);
     s.Numerical = setting == EqualNumerical ? 1 : 0;
     switch (setting) {
@@ -71,8 +56,8 @@ void MakeDeck(Setting setting)
     case Range:
         s.QAMode = qmRange;
         s.RangeMode = rmPairRange;
-        s.LowRange = 1000;
-        s.HighRange = 2999;
+        s.LowRange = d.PairCount / 5;
+        s.HighRange = d.PairCount * 3 / 5 - 1;
         break;
     case History: s.QAMode = qmHistory; break;
     case Leitner:
@@ -88,11 +73,54 @@ void MakeDeck(Setting setting)
     }
 }
 
-void BM_PickAndRecord(benchmark::State& state, Setting setting)
+void MakeDeck(Setting setting, int pairCount)
+{
+    ResetDeck();
+    ResetSetUp();
+    ResetSelection();
+    Globals().Today = CurrentDateYMD();
+    TDeckSession& d = Deck();
+    d.PairCount = pairCount;
+    d.PairArraySize = pairCount + PairArrayReserve;
+    AllocatePairArrays(d);
+    const QString categories[]
+        = {QStringLiteral("Verbs"), QStringLiteral("Nouns"), QStringLiteral("Phrases"), QStringLiteral("0")};
+    for (int n = 1; n <= pairCount; ++n) {
+        d.LeitnerBox[size_t(n)] = 1 + n % 5;
+        d.HistoryState[size_t(n)] = n % 3;
+        d.PairStatus[size_t(n)] = (n % 4 == 0 ? psPriority : 0) | (n % 97 == 0 ? psDisabled : 0);
+        d.LastViewedDate[size_t(n)] = AddDaysYMD(Globals().Today, -(n % 60));
+        d.LastViewedTime[size_t(n)] = (n % 24) * 10000 + (n % 60) * 100 + n % 60;
+        d.PairCategory[size_t(n)] = categories[n % 4];
+    }
+    d.SelectedCategories = {QStringLiteral("Verbs"), QStringLiteral("\"No Category\" Pairs")};
+    ApplySetting(setting);
+}
+
+// A deck file as it loads, each benchmark on a fresh load; the category range
+// asks the first pair's category and the pairs without one.
+QTemporaryDir* SettingsFolder = nullptr;
+
+bool LoadDeck(const QString& file, Setting setting)
+{
+    UnloadDeck();
+    ResetDeckStore(*SettingsFolder);
+    ResetSelection();
+    Globals().Today = CurrentDateYMD();
+    PointDeckAt(file);
+    if (!LoadQZSFile() || Deck().LoadResult != lrLoaded || Deck().PairCount < 1)
+        return false;
+    Deck().SelectedCategories = {Deck().PairCategory[1], QStringLiteral("\"No Category\" Pairs")};
+    ApplySetting(setting);
+    return true;
+}
+
+// Records the current pair's answer (every fourth one wrong) and picks the
+// next pair, on the deck in memory.
+void PickAndRecord(benchmark::State& state)
 {
     CountingPrompt prompt;
     platform::Prompt* previous = platform::setPrompt(&prompt);
-    MakeDeck(setting);
     PickNextPair();
     Deck().FirstPickOfRun = false;
     int turn = 0;
@@ -107,26 +135,52 @@ void BM_PickAndRecord(benchmark::State& state, Setting setting)
         benchmark::DoNotOptimize(Deck().CurrentPairNo);
     }
     state.counters["prompts"] = prompt.raised;
+    state.counters["pairs"] = Deck().PairCount;
     platform::setPrompt(previous);
 }
 
-} // namespace
+// The generated deck of state.range(0) pairs: a step should cost about as
+// much at 1000 pairs as at 5000.
+void BM_PickAndRecord(benchmark::State& state, Setting setting)
+{
+    MakeDeck(setting, int(state.range(0)));
+    PickAndRecord(state);
+}
 
-BENCHMARK_CAPTURE(BM_PickAndRecord, equal_random, EqualRandom)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PickAndRecord, equal_numerical, EqualNumerical)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PickAndRecord, priority_list, PriorityList)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PickAndRecord, range, Range)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PickAndRecord, history, History)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PickAndRecord, leitner_all_askable, Leitner)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PickAndRecord, leitner_due_only, LeitnerDueOnly)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PickAndRecord, equal_categories, Categories)->Unit(benchmark::kMicrosecond);
+const std::pair<const char*, Setting> Settings[] = {{"equal_random", EqualRandom}, {"equal_numerical", EqualNumerical},
+    {"priority_list", PriorityList}, {"range", Range}, {"history", History}, {"leitner_all_askable", Leitner},
+    {"leitner_due_only", LeitnerDueOnly}, {"equal_categories", Categories}};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     // The Leitner sort lets pending events run, as it does in the program.
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    QTemporaryDir settings;
+    SettingsFolder = &settings;
+    for (const auto& [name, setting] : Settings)
+        benchmark::RegisterBenchmark((std::string("BM_PickAndRecord/") + name).c_str(), BM_PickAndRecord, setting)
+            ->Arg(1000)
+            ->Arg(MaxPairCount)
+            ->Unit(benchmark::kMicrosecond);
+    QTemporaryDir copies;
+    for (const auto& [file, copy] : CopyDeckArguments(argc, argv, copies)) {
+        for (const auto& [name, setting] : Settings) {
+            benchmark::RegisterBenchmark(("BM_PickAndRecordFile/" + file.toStdString() + "/" + name).c_str(),
+                [copy = copy, setting = setting](benchmark::State& state) {
+                    if (LoadDeck(copy, setting))
+                        PickAndRecord(state);
+                    else
+                        state.SkipWithError("the deck did not load");
+                })
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
+    RunBenchmarksAgainst({{"BM_PickAndRecord", 20, benchmark::kMicrosecond}});
     benchmark::Shutdown();
+    UnloadDeck();
+    SettingsFolder = nullptr;
     return 0;
 }

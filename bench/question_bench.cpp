@@ -107,18 +107,5 @@ BENCHMARK(BM_FormShowRichPairWithPicture5000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    const OffscreenProcess process;
-    QApplication app(argc, argv);
-    AcknowledgeAll prompt;
-    platform::setPrompt(&prompt);
-    benchmark::Initialize(&argc, argv);
-    {
-        QuestionBench bench;
-        Bench = &bench;
-        benchmark::RunSpecifiedBenchmarks();
-        Bench = nullptr;
-    }
-    benchmark::Shutdown();
-    platform::setPrompt(nullptr);
-    return 0;
+    return RunWindowBenchmarks(argc, argv, Bench);
 }

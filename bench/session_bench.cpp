@@ -1,7 +1,10 @@
 // A deck session under the offscreen platform: opening a 5000-pair deck the
 // way the command line opens it (names, settings, load, first pick) and
 // closing it with the close-deck command (settings, statistics and source
-// written back), plain and rich.
+// written back), plain and rich, and the same for the deck files named as
+// arguments ("bench_session deck.qzs ...").
+#include "BenchAims.h"
+#include "DeckBench.h"
 #include "GuiBench.h"
 #include "deck/DeckSession.h"
 #include "deck/DeckSetUp.h"
@@ -10,30 +13,11 @@
 #include "platform/SpecialFolders.h"
 #include "shell/TFMain.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// 5000 pairs, each with a category, a hint, four choices and a comment.
-QByteArray PlainDeck()
-{
-    QByteArray text = "[Quorvane]\r\nIntroAudio=\r\n";
-    text.reserve(MaxPairCount * 220);
-    for (int pair = 1; pair <= MaxPairCount; ++pair) {
-        const QByteArray n = QByteArray::number(pair);
-        text += "Q" + n + "=<NAM>Chapter " + QByteArray::number(pair % 25) + "<HC1>Think of chapter "
-            + QByteArray::number(pair % 25) + ".<MC1>alpha<MC2>beta<MC3>gamma<MC4>delta%Which letter belongs to item " + n
-            + "?\r\n";
-        text += "A" + n + "=<FIB>" + QByteArray::number(1 + pair % 4) + "<HC1>See the table of letters.%Letter "
-            + QByteArray::number(1 + pair % 4) + " of the list.\r\n";
-    }
-    return text;
-}
 
 class SessionBench {
 public:
@@ -44,7 +28,7 @@ public:
             "[QUORVANE]\r\nEnableStartupTips=0\r\n");
         plain = m_root.filePath(QStringLiteral("Decks/Letters.qzs"));
         rich = m_root.filePath(QStringLiteral("Decks/Letters.qzu"));
-        WriteBenchFile(plain, PlainDeck());
+        WriteBenchFile(plain, GeneratedPlainDeck());
         main = std::make_unique<TFMain>(QStringList{QStringLiteral("quorvane")});
         main->ShowMain();
         // The first open writes the deck's fresh data file; a rich copy is the
@@ -63,7 +47,7 @@ public:
     bool open(const QString& deck)
     {
         main->OpenCommandLineDecks({QStringLiteral("quorvane"), deck});
-        return Deck().DeckOpen && Deck().PairCount == MaxPairCount;
+        return Deck().DeckOpen && Deck().PairCount > 0;
     }
 
     QString plain;
@@ -85,7 +69,25 @@ void OpenThenClose(benchmark::State& state, const QString& deck)
         }
         Bench->main->FileExitQAClick();
     }
-    state.counters["pairs"] = MaxPairCount;
+    state.counters["pairs"] = Deck().PairCount;
+}
+
+// The close-deck command alone: settings, statistics and source written back.
+void CloseOnly(benchmark::State& state, const QString& deck)
+{
+    int pairs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool opened = Bench->open(deck);
+        pairs = Deck().PairCount;
+        state.ResumeTiming();
+        if (!opened) {
+            state.SkipWithError("the deck did not open");
+            break;
+        }
+        Bench->main->FileExitQAClick();
+    }
+    state.counters["pairs"] = pairs;
 }
 
 void BM_OpenThenClosePlain5000(benchmark::State& state)
@@ -100,22 +102,31 @@ void BM_OpenThenCloseRich5000(benchmark::State& state)
 }
 BENCHMARK(BM_OpenThenCloseRich5000)->Unit(benchmark::kMillisecond);
 
+void BM_ClosePlain5000(benchmark::State& state)
+{
+    CloseOnly(state, Bench->plain);
+}
+BENCHMARK(BM_ClosePlain5000)->Unit(benchmark::kMillisecond);
+
+void BM_CloseRich5000(benchmark::State& state)
+{
+    CloseOnly(state, Bench->rich);
+}
+BENCHMARK(BM_CloseRich5000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const OffscreenProcess process;
-    QApplication app(argc, argv);
-    AcknowledgeAll prompt;
-    platform::setPrompt(&prompt);
-    benchmark::Initialize(&argc, argv);
-    {
-        SessionBench bench;
-        Bench = &bench;
-        benchmark::RunSpecifiedBenchmarks();
-        Bench = nullptr;
-    }
-    benchmark::Shutdown();
-    platform::setPrompt(nullptr);
-    return 0;
+    QTemporaryDir copies;
+    return RunWindowBenchmarks(argc, argv, Bench, {{"BM_Close", 30}}, [&copies](int count, char** arguments) {
+        for (const auto& [file, copy] : CopyDeckArguments(count, arguments, copies)) {
+            benchmark::RegisterBenchmark(("BM_OpenThenCloseFile/" + file.toStdString()).c_str(),
+                [copy = copy](benchmark::State& state) { OpenThenClose(state, copy); })
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("BM_CloseFile/" + file.toStdString()).c_str(), [copy = copy](benchmark::State& state) {
+                CloseOnly(state, copy);
+            })->Unit(benchmark::kMillisecond);
+        }
+    });
 }

@@ -1,6 +1,11 @@
 // Start-up to the main window shown, under the offscreen platform: a first
 // start (folders created, shipped files copied, every default written back)
-// and a later one, both with the default skin.
+// and a later one, both with the default skin, in this process; and in a
+// fresh process each time, from launch to the message loop, with no deck and
+// with a 5000-pair deck named on the command line (opened before), or with
+// the deck files named as arguments ("bench_startup deck.qzs ...").
+#include "BenchAims.h"
+#include "DeckBench.h"
 #include "GuiBench.h"
 #include "deck/DeckSession.h"
 #include "deck/DeckSetUp.h"
@@ -15,11 +20,20 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <optional>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -84,10 +98,126 @@ void BM_LaterStart(benchmark::State& state)
 }
 BENCHMARK(BM_LaterStart)->Unit(benchmark::kMillisecond);
 
+// ---- A fresh process each time ----
+
+const char* const ChildSwitch = "--launch-child";
+char* ProgramPath = nullptr;
+
+qint64 MonotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// The program's own start in a child process, as main() makes it: it writes
+// the monotonic clock to the ready file when its message loop first runs (the
+// main window shown and the deck on the command line open, its first pair
+// picked), or nothing when it did not get there, and ends at once.
+int RunChild(const QString& root, const QString& readyFile, const QString& deck)
+{
+    // The home folder and the platform are the parent's.
+    int argc = 1;
+    QApplication app(argc, &ProgramPath);
+    QApplication::setApplicationName(QStringLiteral("Quorvane"));
+    AcknowledgeAll prompt;
+    platform::setPrompt(&prompt);
+    platform::setSpecialFolderRoot(root);
+    QStringList arguments{QStringLiteral("quorvane")};
+    if (!deck.isEmpty())
+        arguments << deck;
+    QTimer::singleShot(0, [&] {
+        const bool ready = deck.isEmpty() || (Deck().DeckOpen && Deck().CurrentPairNo > 0);
+        if (ready)
+            WriteBenchFile(readyFile, QByteArray::number(MonotonicNs()));
+        std::fflush(nullptr);
+        std::_Exit(ready ? 0 : 1);
+    });
+    return RunProgram(arguments);
+}
+
+// Launches the child and waits for it; the time from launch to its ready mark.
+std::optional<double> LaunchOnce(const QTemporaryDir& root, const QString& deck)
+{
+    const QString readyFile = root.filePath(QStringLiteral("ready"));
+    QFile::remove(readyFile);
+    const QByteArray rootArg = root.path().toLocal8Bit();
+    const QByteArray readyArg = readyFile.toLocal8Bit();
+    const QByteArray deckArg = deck.toLocal8Bit();
+    char* childArgv[] = {ProgramPath, const_cast<char*>(ChildSwitch), const_cast<char*>(rootArg.data()),
+        const_cast<char*>(readyArg.data()), const_cast<char*>(deckArg.data()), nullptr};
+    const qint64 launched = MonotonicNs();
+    pid_t child = 0;
+    if (posix_spawn(&child, ProgramPath, nullptr, nullptr, childArgv, environ) != 0)
+        return std::nullopt;
+    int status = 0;
+    waitpid(child, &status, 0);
+    QFile ready(readyFile);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !ready.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return double(ready.readAll().toLongLong() - launched) / 1e9;
+}
+
+// A root prepared by one launch that is not timed: the folders exist and the
+// deck, if any, has been opened before.
+void FreshLaunches(benchmark::State& state, const QString& deckFile)
+{
+    QTemporaryDir root;
+    UseRoot(root);
+    platform::setSpecialFolderRoot({});
+    QString deck;
+    if (!deckFile.isEmpty()) {
+        deck = root.filePath(QStringLiteral("Decks/") + platform::winpath::fileName(deckFile));
+        QDir().mkpath(root.filePath(QStringLiteral("Decks")));
+        QFile::copy(deckFile, deck);
+        const QString data
+            = platform::winpath::resolveExisting(platform::winpath::withoutExtension(deckFile) + QStringLiteral(".qzd"));
+        if (!data.isEmpty())
+            QFile::copy(data, platform::winpath::withoutExtension(deck) + QStringLiteral(".qzd"));
+    }
+    if (!LaunchOnce(root, deck)) {
+        state.SkipWithError("the program did not get to its message loop");
+        return;
+    }
+    for (auto _ : state) {
+        const auto seconds = LaunchOnce(root, deck);
+        if (!seconds) {
+            state.SkipWithError("the program did not get to its message loop");
+            break;
+        }
+        state.SetIterationTime(*seconds);
+    }
+}
+
+void BM_FreshStartToMainWindow(benchmark::State& state)
+{
+    FreshLaunches(state, {});
+}
+BENCHMARK(BM_FreshStartToMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+QString GeneratedDeckFile()
+{
+    static QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Letters.qzs"));
+    if (!QFile::exists(path))
+        WriteBenchFile(path, GeneratedPlainDeck());
+    return path;
+}
+
+void BM_FreshLaunchToFirstPick5000(benchmark::State& state)
+{
+    FreshLaunches(state, GeneratedDeckFile());
+}
+BENCHMARK(BM_FreshLaunchToFirstPick5000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    ProgramPath = argv[0];
+    if (argc >= 4 && std::strcmp(argv[1], ChildSwitch) == 0)
+        return RunChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+            argc >= 5 ? QString::fromLocal8Bit(argv[4]) : QString());
     const OffscreenProcess process;
     QElapsedTimer timer;
     timer.start();
@@ -96,7 +226,14 @@ int main(int argc, char** argv)
     AcknowledgeAll prompt;
     platform::setPrompt(&prompt);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    for (int i = 1; i < argc; ++i) {
+        const QString deck = QFileInfo(QString::fromLocal8Bit(argv[i])).absoluteFilePath();
+        benchmark::RegisterBenchmark(("BM_FreshLaunchToFirstPickFile/" + std::string(argv[i])).c_str(),
+            [deck](benchmark::State& state) { FreshLaunches(state, deck); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    RunBenchmarksAgainst({{"BM_FreshStartToMainWindow", 40}, {"BM_FreshLaunchToFirstPick", 40}});
     benchmark::Shutdown();
     platform::setPrompt(nullptr);
     return 0;

@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStorageInfo>
 
 #include <limits>
@@ -169,24 +170,35 @@ std::optional<QString> unpackSource(ZipReader& archive, int index, const QString
     return std::nullopt;
 }
 
-// Every other item under its bare name; the pack strips folder parts.
-bool unpackRest(ZipReader& archive, int sourceIndex, const QString& password, const QString& folder, UnpackedFiles& unpacked,
-    const QString& archivePath)
+using Targets = std::vector<std::pair<int, QString>>;
+
+// Every other item under its bare name; the pack strips folder parts. An
+// item whose bare name comes again replaces the earlier one, as the pack's
+// does. The test's options and a study file's initial statistics are read
+// before the load (now); everything else can come out while it runs (later).
+void sortOutRest(const ZipReader& archive, int sourceIndex, const QString& inner, const QString& folder, UnpackedFiles& unpacked,
+    Targets& now, Targets& later)
 {
     const std::vector<platform::ZipItem>& items = archive.items();
+    const QString stem = inner.chopped(3);
+    QHash<QString, std::pair<Targets*, size_t>> byName;
     for (int index = 0; index < int(items.size()); ++index) {
         const QString bare = winpath::fileName(items[size_t(index)].name);
         if (index == sourceIndex || items[size_t(index)].folder || bare.isEmpty() || bare == u".")
             continue;
         const QString target = winpath::join(folder, bare);
         unpacked.add(target);
-        const ZipResult result = archive.extractToFile(index, password, target);
-        if (result != ZipResult::Ok) {
-            reportUnpackFailure(result, archivePath);
-            return false;
+        if (const auto earlier = byName.constFind(bare); earlier != byName.constEnd()) {
+            (*earlier->first)[earlier->second].first = index;
+            continue;
         }
+        Targets& list
+            = winpath::sameName(bare, stem + QStringLiteral("CFG")) || winpath::sameName(bare, stem + QStringLiteral("QZG"))
+            ? now
+            : later;
+        byName.insert(bare, {&list, list.size()});
+        list.emplace_back(index, target);
     }
-    return true;
 }
 
 bool isSampleTest(const QString& inner)
@@ -328,6 +340,13 @@ void forgetTest()
 
 } // namespace
 
+// The companions of a compiled deck still coming out of their archive.
+struct TPendingUnpack {
+    std::unique_ptr<platform::ZipExtraction> extraction;
+    QString archivePath;
+    QString sourcePath; // the unpacked source, cleared away with the rest after a failure
+};
+
 QString ArchivePassword()
 {
     const QString& setting = ProgramSettings().ArchivePassword;
@@ -433,8 +452,15 @@ bool UnpackCompiledFile()
     const QString source = winpath::join(folder, inner.toUpper());
     unpacked.add(source);
     const std::optional<QString> password = unpackSource(*archive, sourceIndex, source, archivePath);
-    if (!password || !unpackRest(*archive, sourceIndex, *password, folder, unpacked, archivePath))
+    if (!password)
         return false;
+    Targets now;
+    Targets later;
+    sortOutRest(*archive, sourceIndex, inner, folder, unpacked, now, later);
+    if (const ZipResult result = archive->extractToFiles(now, *password); result != ZipResult::Ok) {
+        reportUnpackFailure(result, archivePath);
+        return false;
+    }
     if (deck.CompiledKind == ckTest) {
         if (!startTest(inner, folder, archivePath))
             return false;
@@ -442,6 +468,23 @@ bool UnpackCompiledFile()
         takeInitialStatistics(inner, folder);
     }
     deck.SourceFile = source;
+    deck.Unpacking = std::make_shared<TPendingUnpack>(
+        TPendingUnpack{archive->startExtracting(std::move(later), *password), archivePath, source});
     unpacked.keep();
     return true;
+}
+
+bool FinishUnpacking()
+{
+    const std::shared_ptr<TPendingUnpack> pending = std::exchange(Deck().Unpacking, nullptr);
+    if (!pending)
+        return true;
+    const ZipResult result = pending->extraction->wait();
+    if (result == ZipResult::Ok)
+        return true;
+    for (const auto& [index, file] : pending->extraction->targets())
+        QFile::remove(file);
+    QFile::remove(pending->sourcePath);
+    reportUnpackFailure(result, pending->archivePath);
+    return false;
 }

@@ -77,8 +77,11 @@ struct TDeckDocuments {
     QByteArray OversizeTail;
 
     // The files beside a plain source while it loads, by upper-case name, so
-    // that each pair's companion check is a look-up.
+    // that each pair's companion check is a look-up; the source's folder and
+    // the upper-case stem its companion files are named from.
     QHash<QString, QString> DeckFolderFiles;
+    QString DeckFolder;
+    QString CompanionStem;
 };
 
 // The main window's font ("WFontName", "WFontSize", "WFontStyle",

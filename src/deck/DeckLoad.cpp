@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringBuilder>
 
 #include <deque>
 #include <optional>
@@ -49,11 +50,16 @@ const QString& section()
     return Globals().IniSection;
 }
 
-// LoadingDeck for exactly as long as the load runs, whichever way it ends.
+// LoadingDeck for exactly as long as the load runs, whichever way it ends;
+// nothing of a compiled deck is still being unpacked after it.
 class LoadingScope {
 public:
     LoadingScope() { Deck().LoadingDeck = true; }
-    ~LoadingScope() { Deck().LoadingDeck = false; }
+    ~LoadingScope()
+    {
+        Deck().Unpacking.reset();
+        Deck().LoadingDeck = false;
+    }
     LoadingScope(const LoadingScope&) = delete;
     LoadingScope& operator=(const LoadingScope&) = delete;
 };
@@ -91,10 +97,19 @@ QString pairFileName(const QString& stored)
     return winpath::join(winpath::folderOf(deck.SourceFile), winpath::fileName(stored));
 }
 
+QString companionStem(const QString& sourceFile)
+{
+    return winpath::fileName(QStringView(sourceFile).chopped(std::min<qsizetype>(4, sourceFile.size()))).toUpper();
+}
+
+QString companionName(const QString& stem, QChar side, int pairNo, QStringView upperExtension)
+{
+    return stem % side % QString::number(pairNo) % upperExtension;
+}
+
 QString companionBareName(const QString& sourceFile, QChar side, int pairNo, const QString& extension)
 {
-    return winpath::fileName(sourceFile.chopped(std::min<qsizetype>(4, sourceFile.size()))).toUpper() + side
-        + QString::number(pairNo) + extension.toUpper();
+    return companionName(companionStem(sourceFile), side, pairNo, extension.toUpper());
 }
 
 void copyCell(const rvf::TRVTableCellData& source, rvf::TRVTableCellData& destination)
@@ -467,7 +482,9 @@ void indexDeckFolder()
 {
     TDeckDocuments& docs = DeckDocuments();
     docs.DeckFolderFiles.clear();
-    const QString folder = winpath::resolveExisting(winpath::folderOf(Deck().SourceFile));
+    docs.DeckFolder = winpath::folderOf(Deck().SourceFile);
+    docs.CompanionStem = companionStem(Deck().SourceFile);
+    const QString folder = winpath::resolveExisting(docs.DeckFolder);
     if (folder.isEmpty())
         return;
     const QDir dir(folder);
@@ -638,11 +655,10 @@ private:
         TDeckSession& deck = Deck();
         TDeckDocuments& docs = DeckDocuments();
         const QChar side = m_question ? u'Q' : u'A';
-        const QString bare = companionBareName(deck.SourceFile, side, m_pairNo, QStringLiteral(".RTF"));
+        const QString bare = companionName(docs.CompanionStem, side, m_pairNo, u".RTF");
         const auto found = docs.DeckFolderFiles.constFind(bare);
         m_rtf = found != docs.DeckFolderFiles.constEnd();
-        (m_question ? deck.QuestionRTFFile : deck.AnswerRTFFile)
-            = m_rtf ? *found : winpath::join(winpath::folderOf(deck.SourceFile), bare);
+        (m_question ? deck.QuestionRTFFile : deck.AnswerRTFFile) = m_rtf ? *found : winpath::join(docs.DeckFolder, bare);
         const TPlainPairFields& fields = docs.PlainPairFields;
         if (m_rtf && m_options == 0 && fields.Text.isEmpty() && (m_question || fields.Code.isEmpty()))
             deck.SideTextEmpty = true;
@@ -836,6 +852,10 @@ bool LoadQZSFile()
     bindCurrentPair();
     deck.SelectedCategories.clear();
     if (!deck.IsRichSource) {
+        // A compiled deck's companions come out of its archive while the
+        // source is read; plain pairs look for theirs from here on.
+        if (!FinishUnpacking())
+            return abandonLoad();
         indexDeckFolder();
         buildPlainTable();
     }
@@ -852,6 +872,8 @@ bool LoadQZSFile()
         return true;
     }
     readIntroAudio(files, plain);
+    if (!FinishUnpacking())
+        return abandonLoad();
 
     if (deck.CompiledKind != ckSource)
         QFile::remove(deck.SourceFile);

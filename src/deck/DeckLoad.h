@@ -46,5 +46,9 @@ QString PairCompanionFile(const QString& sourceFile, QChar side, int pairNo, con
 
 // Unpacks a compiled archive (SourceFile, CompiledKind) into the shared
 // temporary folder and points SourceFile at the unpacked source; false after
-// its own message.
+// its own message. Its pictures and other companions may still be coming
+// out when it returns, while the source loads: FinishUnpacking waits for them.
 bool UnpackCompiledFile();
+// True once every companion is unpacked (at once when none is pending);
+// false after a message when one could not be, and then none is left.
+bool FinishUnpacking();

@@ -7,7 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
+
+struct TPendingUnpack;
 
 // The open deck's session: its files, its pair count, the per-pair statistics
 // and the flags that the windows and the picker share. One instance, reached
@@ -139,6 +142,8 @@ struct TDeckSession {
     // The monotonic clock when the test finished loading: the countdown runs
     // from it, so a change of the wall clock neither ends nor extends a test.
     qint64 TestStartMs = 0;
+    // A compiled deck's companions still being unpacked while its source loads.
+    std::shared_ptr<TPendingUnpack> Unpacking;
 };
 
 inline constexpr int MaxPairCount = 5000;

@@ -295,11 +295,22 @@ QByteArray withoutRecords(const QByteArray& bytes)
     return out;
 }
 
+// A statistics file of its own: the section, "LastDayUsed" and the records.
+QByteArray statisticsFileBytes(const QString& today, const QByteArray& records)
+{
+    return '[' + platform::encode(Globals().IniSection) + "]\r\nLastDayUsed=" + today.toLatin1() + "\r\n" + records;
+}
+
+QString todayText()
+{
+    return QString::number(Globals().Today).rightJustified(8, u'0');
+}
+
 bool writeStatistics(bool rich)
 {
     const TDeckSession& deck = Deck();
     const QString& section = Globals().IniSection;
-    const QString today = QString::number(Globals().Today).rightJustified(8, u'0');
+    const QString today = todayText();
     platform::IniDocument data = platform::IniDocument::load(deck.DataFile);
     data.setValue(section, u"LastDayUsed", today);
     if (rich)
@@ -310,8 +321,7 @@ bool writeStatistics(bool rich)
             reportSaveFailure(QStringLiteral("The statistics"), deck.DataFile);
             return false;
         }
-        const QByteArray stats = '[' + platform::encode(section) + "]\r\nLastDayUsed=" + today.toLatin1() + "\r\n" + records;
-        if (!platform::saveFileAtomically(deck.StatsFile, stats)) {
+        if (!platform::saveFileAtomically(deck.StatsFile, statisticsFileBytes(today, records))) {
             reportSaveFailure(QStringLiteral("The statistics"), deck.StatsFile);
             return false;
         }
@@ -404,6 +414,11 @@ bool SaveQZSFile(bool Rich)
     if (!sourceSaved)
         reportSaveFailure(QStringLiteral("The deck"), deck.SourceFile);
     return saved && sourceSaved;
+}
+
+bool WriteStatisticsCopy(const QString& file)
+{
+    return platform::saveFileAtomically(file, statisticsFileBytes(todayText(), statRecords()));
 }
 
 void ResetToUnlearned()

@@ -19,6 +19,11 @@ void ReadPairHistory();
 // could not be written: it was reported and left as it was.
 bool SaveQZSFile(bool Rich);
 
+// Writes the section with "LastDayUsed" and one record per pair, as a
+// student's statistics file holds them, to a file of its own; nothing is
+// asked or shown. False when it could not be written.
+bool WriteStatisticsCopy(const QString& file);
+
 // Asks first; then every pair is unlearned again.
 void ResetToUnlearned();
 // Every pair leaves the priority list, keeping its disabled mark.

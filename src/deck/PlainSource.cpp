@@ -235,11 +235,22 @@ QString EscapeTagChars(QStringView value)
 
 QString UnescapeTagChars(QStringView value)
 {
-    QString out = value.toString();
-    if (out.contains(Lt))
-        out.replace(QStringLiteral("<<"), QStringLiteral("<"));
-    if (out.contains(Pct))
-        out.replace(QStringLiteral("%%"), QStringLiteral("%"));
+    if (!holdsTagChars(value))
+        return value.toString();
+    // Pairs read from the left, as a replacement of every "<<" by "<" and then
+    // of every "%%" by "%" gives them (a pair of one never makes one of the other).
+    QString out;
+    out.reserve(value.size());
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i + 1 < value.size(); ++i) {
+        const QChar c = value[i];
+        if ((c == Lt || c == Pct) && value[i + 1] == c) {
+            out.append(value.sliced(kept, i + 1 - kept));
+            kept = i + 2;
+            ++i;
+        }
+    }
+    out.append(value.sliced(kept));
     return out;
 }
 
@@ -253,25 +264,27 @@ QString EscapeSourceText(QStringView text)
 
 int UnescapeSourceText(QChar character, QStringView lineBreak, QString& text)
 {
-    if (!text.contains(character))
+    qsizetype i = text.indexOf(character);
+    if (i < 0)
         return 0;
+    const QStringView in(text);
     QString out;
-    out.reserve(text.size());
+    out.reserve(text.size() + 16);
+    out.append(in.first(i));
     int replaced = 0;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        if (text[i] != character) {
-            out.append(text[i++]);
-            continue;
-        }
-        const qsizetype run = runLength(text, i, character);
-        out.append(QString(run / 2, character));
+    while (i < in.size()) {
+        const qsizetype run = runLength(in, i, character);
+        out.resize(out.size() + run / 2, character);
         if (run % 2 == 1 && character == Caret)
             out.append(lineBreak);
         ++replaced;
         i += run;
+        const qsizetype next = in.indexOf(character, i);
+        const qsizetype end = next < 0 ? in.size() : next;
+        out.append(in.sliced(i, end - i));
+        i = end;
     }
-    text = out;
+    text = std::move(out);
     return replaced;
 }
 
@@ -281,12 +294,15 @@ QString UnescapeTextPart(QStringView text)
     UnescapeSourceText(Caret, u"\r\n", out);
     UnescapeSourceText(Lt, {}, out);
     UnescapeSourceText(Pct, {}, out);
-    return out.left(PlainTextLength);
+    if (out.size() > PlainTextLength)
+        out.truncate(PlainTextLength);
+    return out;
 }
 
 TPlainBody SplitPlainBody(QStringView body)
 {
     TPlainBody result;
+    result.Tags.reserve(8);
     qsizetype pos = 0;
     while (pos < body.size() && body[pos] == Lt && runLength(body, pos, Lt) == 1) {
         TPlainTag tag;

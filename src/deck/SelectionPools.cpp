@@ -9,10 +9,15 @@
 #include "platform/Prompt.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
 #include <QSet>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <limits>
+#include <tuple>
 
 namespace {
 
@@ -46,9 +51,9 @@ private:
 
 // A box number that can index the interval table: a damaged negative box
 // counts as the pool, anything above 9 as box 9.
-int BoxOf(const TDeckSession& deck, int pairNo)
+int BoxOf(int box)
 {
-    return std::clamp(deck.LeitnerBox[size_t(pairNo)], 0, 9);
+    return std::clamp(box, 0, 9);
 }
 
 // Today as a day number; the clock's date when Today was never set.
@@ -78,6 +83,7 @@ bool ShowDueMessage(int pairNo)
     if (p.DueMessageShownIn[size_t(pairNo)] == p.WarningScope)
         return true;
     p.DueMessageShownIn[size_t(pairNo)] = p.WarningScope;
+    ++p.Interruptions;
     TOstring text(400);
     text.Append(u"The number of days since Pair ");
     text.AppendInt(pairNo, 0);
@@ -90,73 +96,269 @@ bool ShowDueMessage(int pairNo)
     return SameDeckAfterPrompt(wasOpen);
 }
 
-// The eligibility rules with the settings of one walk over the pairs.
+// ---- Numbers kept per pair ----
+
+// A moment as one number: a day number times DayScale plus a time of day.
+constexpr qint64 DayScale = 1000000;
+constexpr qint64 NoMoment = std::numeric_limits<qint64>::min();
+constexpr qint64 Never = std::numeric_limits<qint64>::max();
+
+// The day number of a pair's last-viewed date, or NoMoment when it is no date:
+// a function of the date alone, remembered per pair.
+qint64 StampDay(TPairKeys& keys, int date, int n)
+{
+    const auto i = size_t(n);
+    if (keys.StampDates.size() <= i) {
+        // A new slot's date 0 is no date, which its day already says.
+        keys.StampDates.resize(i + 1, 0);
+        keys.StampDays.resize(i + 1, NoMoment);
+    }
+    if (keys.StampDates[i] != date) {
+        const QDate day = YMDToDate(date);
+        keys.StampDates[i] = date;
+        keys.StampDays[i] = day.isValid() ? day.toJulianDay() : NoMoment;
+    }
+    return keys.StampDays[i];
+}
+
+int CategoryNumber(TPairKeys& keys, const QString& category)
+{
+    const auto found = keys.CategoryNumbers.constFind(category);
+    if (found != keys.CategoryNumbers.constEnd())
+        return *found;
+    keys.CategoryNames.append(category);
+    return *keys.CategoryNumbers.insert(category, int(keys.CategoryNames.size()) - 1);
+}
+
+void NumberCategory(TPairKeys& keys, const QString& category, size_t n)
+{
+    keys.CategoryTexts[n] = category;
+    keys.CategoryNos[n] = CategoryNumber(keys, category);
+}
+
+// Numbers every pair's category, again only for the texts that changed (a new
+// deck, the editor), so that a build looks up a flag instead of hashing a text.
+void NumberCategories(TPairKeys& keys, const TDeckSession& d)
+{
+    const size_t count = size_t(d.PairCount);
+    // Numbers of texts that no pair holds any more pile up with edits: start over.
+    const bool tooMany = size_t(keys.CategoryNames.size()) > 2 * d.PairCategory.size() + 256;
+    if (tooMany || keys.CategoryTexts.size() != d.PairCategory.size()) {
+        if (tooMany) {
+            keys.CategoryNames.clear();
+            keys.CategoryNumbers.clear();
+            instance().Walked.Valid = false; // its numbers meant other texts
+        }
+        // Every slot, so that a pair added within the arrays has its number too.
+        keys.CategoryTexts.assign(d.PairCategory.size(), QString());
+        keys.CategoryNos.assign(d.PairCategory.size(), -1);
+        for (size_t n = 1; n < d.PairCategory.size(); ++n)
+            NumberCategory(keys, d.PairCategory[n], n);
+        return;
+    }
+    // A text kept beside its number shares its characters with the deck's, so
+    // an unchanged text is the same bytes in both vectors: only blocks whose
+    // bytes differ are looked at pair by pair.
+    constexpr size_t Block = 64;
+    const auto* texts = reinterpret_cast<const unsigned char*>(d.PairCategory.data());
+    const auto* numbered = reinterpret_cast<const unsigned char*>(keys.CategoryTexts.data());
+    for (size_t from = 1; from <= count; from += Block) {
+        const size_t length = std::min(Block, count - from + 1);
+        if (std::memcmp(texts + from * sizeof(QString), numbered + from * sizeof(QString), length * sizeof(QString)) == 0)
+            continue;
+        for (size_t n = from; n < from + length; ++n) {
+            const QString& text = d.PairCategory[n];
+            const QString& kept = keys.CategoryTexts[n];
+            if (text.data_ptr().data() != kept.data_ptr().data() || text.size() != kept.size())
+                NumberCategory(keys, text, n);
+        }
+    }
+}
+
+// ---- One pair as a build reads it ----
+
+struct TEntry {
+    int Mark = 0;
+    int Status = 0;
+    int State = 0;
+    int Box = 0;
+    int Date = 0;
+    int Time = 0;
+    int Incorrect = 0;
+    int Category = -1; // the category's number, in the category range only
+};
+
+TEntry EntryOf(const TDeckSession& d, const TPairKeys& keys, bool categories, int n)
+{
+    const auto i = size_t(n);
+    return {d.PassMark[i], d.PairStatus[i], d.HistoryState[i], d.LeitnerBox[i], d.LastViewedDate[i], d.LastViewedTime[i],
+        d.IncorrectToday[i], categories ? keys.CategoryNos[i] : -1};
+}
+
+TEntry RecordedEntry(const TWalkRecord& w, int n)
+{
+    const auto i = size_t(n);
+    return {w.PassMark[i], w.PairStatus[i], w.HistoryState[i], w.LeitnerBox[i], w.LastViewedDate[i], w.LastViewedTime[i],
+        w.IncorrectToday[i], w.CategoryNo[i]};
+}
+
+// The Leitner due test at the moment it is made: the clock is read once per
+// build, not once per pair.
+class TDueTest {
+public:
+    enum TVerdict { NotDue, Due, Unreadable };
+
+    // Only a Leitner build reads the clock.
+    explicit TDueTest(bool needed = true)
+        : m_now(needed ? TodayJulian() * DayScale + TimeAsHMS() : 0)
+    {
+    }
+
+    qint64 Now() const { return m_now; }
+
+    // A pair in box 2 or higher is due once whole days from its stamp to now
+    // reach its box's interval, a day counting once its time of day is
+    // reached: from its stamp's day plus the interval, at the stamp's time of
+    // day. NoMoment when the stamp cannot be read.
+    static qint64 DueMoment(const TEntry& e, int n)
+    {
+        const qint64 day = StampDay(instance().Keys, e.Date, n);
+        if (day == NoMoment || !ValidTime(e.Time))
+            return NoMoment;
+        return (day + SetUp().BoxInterval[size_t(BoxOf(e.Box))]) * DayScale + e.Time;
+    }
+
+    TVerdict Test(const TEntry& e, int n) const
+    {
+        const int box = BoxOf(e.Box);
+        if (box == 0)
+            return NotDue;
+        if (box == 1)
+            return e.Incorrect > 0 && SetUp().LeitnerWaitOneDay == 1 ? NotDue : Due;
+        const qint64 moment = DueMoment(e, n);
+        if (moment == NoMoment)
+            return Unreadable;
+        return m_now >= moment ? Due : NotDue;
+    }
+
+private:
+    const qint64 m_now;
+};
+
+// ---- The rules of a build ----
+
+// Where a build files a pair.
+enum TPlace { plExcluded, plInRange, plOutOfRange };
+
+// The pools by number, in the order of AllPools.
+enum TPoolNo { NoPool = -1, MainNo, PriorityNo, NonPriorityNo, InRangeNo, OutOfRangeNo, UnlearnedNo, ShortTermNo, LongTermNo };
+
+TWalkSettings CurrentWalkSettings()
+{
+    const TDeckSession& d = Deck();
+    const TDeckSetUp& s = SetUp();
+    TWalkSettings w;
+    w.Mode = PickingMode();
+    w.RangeMode = s.RangeMode == rmCategories || s.RangeMode == rmPairRange || s.RangeMode == rmLeitnerBoxes ? s.RangeMode
+                                                                                                             : int(rmEntireFile);
+    w.From = w.RangeMode == rmPairRange ? s.LowRange : 1;
+    w.To = w.RangeMode == rmPairRange ? s.HighRange : d.PairCount;
+    w.IncludeDisabled = s.IncludeDisabled == 1;
+    w.PairCount = d.PairCount;
+    if (w.RangeMode == rmCategories)
+        w.SelectedCategories = d.SelectedCategories;
+    if (w.RangeMode == rmLeitnerBoxes) {
+        w.LowLeitner = s.LowLeitner;
+        w.HighLeitner = s.HighLeitner;
+    }
+    if (w.Mode == qmLeitner) {
+        w.AskBeforeDue = s.LeitnerAskBeforeDue == 1;
+        w.WaitOneDay = s.LeitnerWaitOneDay == 1;
+        w.UseBin0 = d.UseBin0 == 1;
+        w.BoxInterval = s.BoxInterval;
+        w.Today = TodayJulian();
+    }
+    return w;
+}
+
+// The eligibility rules with the settings of one build.
 class TRules {
 public:
     TRules()
-        : d(Deck())
-        , s(SetUp())
-        , mode(PickingMode())
-        , rangeMode(s.RangeMode == rmCategories || s.RangeMode == rmPairRange || s.RangeMode == rmLeitnerBoxes
-                  ? s.RangeMode
-                  : int(rmEntireFile))
-        , from(rangeMode == rmPairRange ? s.LowRange : 1)
-        , to(rangeMode == rmPairRange ? s.HighRange : d.PairCount)
+        : settings(CurrentWalkSettings())
     {
-        if (rangeMode == rmCategories)
-            categories.emplace(d.SelectedCategories);
+        if (settings.RangeMode != rmCategories)
+            return;
+        TPairKeys& keys = instance().Keys;
+        NumberCategories(keys, Deck());
+        const TCategorySet selected(settings.SelectedCategories);
+        m_selected.resize(size_t(keys.CategoryNames.size()));
+        for (qsizetype no = 0; no < keys.CategoryNames.size(); ++no)
+            m_selected[size_t(no)] = selected.contains(keys.CategoryNames[no]);
     }
 
-    bool InRange(int n) const
+    TEntry Entry(int n) const { return EntryOf(Deck(), instance().Keys, settings.RangeMode == rmCategories, n); }
+
+    TPlace PlaceOf(int n, const TEntry& e) const
     {
-        switch (rangeMode) {
-        case rmCategories: return categories->contains(d.PairCategory[size_t(n)]);
-        case rmLeitnerBoxes: return InLeitnerRange(BoxOf(d, n));
-        default: return n >= from && n <= to;
+        if (e.Status >= psDisabled && !settings.IncludeDisabled)
+            return plExcluded;
+        bool in = n >= settings.From && n <= settings.To;
+        if (settings.RangeMode == rmCategories)
+            in = e.Category >= 0 && size_t(e.Category) < m_selected.size() && m_selected[size_t(e.Category)];
+        else if (settings.RangeMode == rmLeitnerBoxes)
+            in = settings.LowLeitner <= BoxOf(e.Box) && BoxOf(e.Box) <= settings.HighLeitner;
+        return in ? plInRange : plOutOfRange;
+    }
+
+    // Which side or level counts the pair, asked or not: m, l / k, j / u, s, g.
+    int SideOf(TPlace place, const TEntry& e) const
+    {
+        switch (settings.Mode) {
+        case qmPriorityList: return place == plInRange ? ((e.Status & psPriority) ? 0 : 1) : -1;
+        case qmRange: return place == plInRange ? 0 : place == plOutOfRange ? 1 : -1;
+        case qmHistory: return place == plInRange && e.State >= hsUnlearned && e.State <= hsLongTerm ? e.State : -1;
+        default: return -1;
         }
     }
-    bool Excluded(int n) const { return d.PairStatus[size_t(n)] >= psDisabled && s.IncludeDisabled != 1; }
-    // The due test at the stamp taken when the rules were made: the clock is
-    // read once per walk, not once per pair.
-    bool Due(int n) const
+
+    // Mode 5 asks a pair in range only when it is due, early asking is
+    // allowed, or it sits in the pool: only then does the due test count.
+    bool NeedsDueTest(TPlace place, const TEntry& e) const
     {
-        const int box = BoxOf(d, n);
-        if (box == 0)
-            return false;
-        if (box == 1)
-            return !(d.IncorrectToday[size_t(n)] > 0 && s.LeitnerWaitOneDay == 1);
-        const QDate date = YMDToDate(d.LastViewedDate[size_t(n)]);
-        const int time = d.LastViewedTime[size_t(n)];
-        if (!date.isValid() || !ValidTime(time)) {
-            m_abandoned = !ShowDueMessage(n);
-            // Asked, so that the next answer gives the pair a sound stamp again.
-            return true;
-        }
-        // Whole days from the stamp to now, a day counting once its time of day
-        // is reached (as ElapsedDays counts them, without a date per call).
-        const qint64 days = todayJulian - date.toJulianDay() - (now < time ? 1 : 0);
-        return days >= s.BoxInterval[size_t(box)];
+        return settings.Mode == qmLeitner && place == plInRange && !settings.AskBeforeDue
+            && !(settings.UseBin0 && BoxOf(e.Box) == 0);
     }
-    // Mode 5 asks pairs in range only when they are due, early asking is
-    // allowed, or they sit in the pool.
-    bool LeitnerAskable(int n) const { return s.LeitnerAskBeforeDue == 1 || (d.UseBin0 == 1 && BoxOf(d, n) == 0) || Due(n); }
 
-    const TDeckSession& d;
-    const TDeckSetUp& s;
-    const int mode;
-    const int rangeMode;
-    const int from;
-    const int to;
-    const qint64 todayJulian = TodayJulian();
-    const int now = TimeAsHMS();
+    // The pool that holds the pair; askable is the due test's answer where it counts.
+    TPoolNo PoolOf(TPlace place, const TEntry& e, bool askable) const
+    {
+        const bool unasked = e.Mark == pmNotAsked;
+        switch (settings.Mode) {
+        case qmPriorityList:
+            return place == plInRange && unasked ? ((e.Status & psPriority) ? PriorityNo : NonPriorityNo) : NoPool;
+        case qmRange: return !unasked ? NoPool : place == plInRange ? InRangeNo : place == plOutOfRange ? OutOfRangeNo : NoPool;
+        case qmHistory: {
+            const int side = SideOf(place, e);
+            return side >= 0 && unasked ? TPoolNo(UnlearnedNo + side) : NoPool;
+        }
+        case qmLeitner:
+            if (place != plInRange || !askable)
+                return NoPool;
+            if (BoxOf(e.Box) >= 1)
+                return unasked ? MainNo : NoPool;
+            return settings.UseBin0 ? UnlearnedNo : NoPool;
+        default: return place == plInRange && unasked ? MainNo : NoPool;
+        }
+    }
 
-    // A message of the due test closed the deck: stop reading the arrays.
-    bool Abandoned() const { return m_abandoned; }
+    const TWalkSettings settings;
 
 private:
-    std::optional<TCategorySet> categories;
-    mutable bool m_abandoned = false;
+    std::vector<char> m_selected; // by category number
 };
+
+// ---- Pools ----
 
 void Prepare(TPairPool& pool, int pairCount)
 {
@@ -182,51 +384,323 @@ void EmptyAllPools(TSelection& p)
         pool->Count = 0;
 }
 
-// Sorts the mode-5 MainPool into Leitner order. Pending window messages run
-// once before the order is read back, so a handler may have closed the deck or
-// rebuilt the pools by then.
-void SortLeitnerPool(TSelection& p)
+TLeitnerSortRec LeitnerKey(const TEntry& e, int n)
 {
-    const TDeckSession& d = Deck();
-    p.LeitnerOrder.resize(size_t(p.MainPool.Count));
-    for (int i = 1; i <= p.MainPool.Count; ++i) {
-        const int n = p.MainPool.Items[size_t(i)];
-        p.LeitnerOrder[size_t(i - 1)] = {n, d.LastViewedDate[size_t(n)], d.LastViewedTime[size_t(n)], BoxOf(d, n)};
-    }
-    std::stable_sort(p.LeitnerOrder.begin(), p.LeitnerOrder.end(), [](const TLeitnerSortRec& a, const TLeitnerSortRec& b) {
-        return std::tie(a.LeitnerBox, a.LastViewedDate, a.LastViewedTime, a.PairNo)
-            < std::tie(b.LeitnerBox, b.LastViewedDate, b.LastViewedTime, b.PairNo);
-    });
+    return {n, e.Date, e.Time, BoxOf(e.Box)};
+}
 
-    const bool wasOpen = d.DeckOpen;
-    if (QCoreApplication::instance())
+bool LeitnerBefore(const TLeitnerSortRec& a, const TLeitnerSortRec& b)
+{
+    return std::tie(a.LeitnerBox, a.LastViewedDate, a.LastViewedTime, a.PairNo)
+        < std::tie(b.LeitnerBox, b.LastViewedDate, b.LastViewedTime, b.PairNo);
+}
+
+// Counts the events delivered while it is alive: window messages that ran
+// handlers, which may have changed the arrays behind the pools.
+class TEventWatch final : public QObject {
+public:
+    TEventWatch() { QCoreApplication::instance()->installEventFilter(this); }
+    ~TEventWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent*) override
+    {
+        ++delivered;
+        return false;
+    }
+    int delivered = 0;
+};
+
+// Lets pending window messages run once, as the Leitner build does before its
+// order (LeitnerOrder) is read back into MainPool: a handler may have closed
+// the deck or rebuilt the pools by then. With mainInOrder MainPool already
+// holds that order, unless a handler ran.
+void LetMessagesRun(TSelection& p, bool mainInOrder)
+{
+    const bool wasOpen = Deck().DeckOpen;
+    int delivered = 0;
+    if (QCoreApplication::instance()) {
+        TEventWatch watch;
         QCoreApplication::processEvents();
+        delivered = watch.delivered;
+    }
+    if (delivered > 0)
+        ++p.Interruptions;
     if (!SameDeckAfterPrompt(wasOpen)) {
         EmptyAllPools(p);
         return;
     }
-    if (PickingMode() != qmLeitner)
+    if (PickingMode() != qmLeitner || (mainInOrder && delivered == 0))
         return;
-    Prepare(p.MainPool, Deck().PairCount);
-    for (const TLeitnerSortRec& entry : p.LeitnerOrder) {
-        if (entry.PairNo >= 1 && entry.PairNo <= Deck().PairCount && p.MainPool.Count < Deck().PairCount)
-            Add(p.MainPool, entry.PairNo);
+    const int pairCount = Deck().PairCount;
+    Prepare(p.MainPool, pairCount);
+    for (const int n : p.LeitnerOrder) {
+        if (n >= 1 && n <= pairCount && p.MainPool.Count < pairCount)
+            Add(p.MainPool, n);
     }
+}
+
+// What follows the filing: the thresholds from the side counts, or in Leitner
+// mode the window messages before MainPool takes its order.
+void FinishPools(TSelection& p, int mode, bool mainInOrder)
+{
+    const TDeckSetUp& s = SetUp();
+    const std::array<int, 3>& counts = p.Walked.SideCounts;
+    switch (mode) {
+    case qmPriorityList:
+    case qmRange: p.FirstPoolThreshold = FirstPoolThresholdFor(counts[0], counts[1], s.Frequency); break;
+    case qmHistory:
+        if (const auto t
+            = HistoryThresholdsFor(counts[0], counts[1], counts[2], s.UnFrequency, s.ShortFrequency, s.LongFrequency)) {
+            p.UnlearnedThreshold = t->Unlearned;
+            p.ShortTermThreshold = t->ShortTerm;
+        } else if (counts[0] + counts[1] + counts[2] > 0) {
+            WarnZeroFrequency();
+        }
+        break;
+    case qmLeitner: LetMessagesRun(p, mainInOrder); break;
+    default: break;
+    }
+}
+
+// ---- Building ----
+
+// The entries of every pair as the build read them.
+void RecordEntries(TWalkRecord& w, const TDeckSession& d, const TPairKeys& keys, bool categories)
+{
+    w.PassMark = d.PassMark;
+    w.PairStatus = d.PairStatus;
+    w.HistoryState = d.HistoryState;
+    w.LeitnerBox = d.LeitnerBox;
+    w.LastViewedDate = d.LastViewedDate;
+    w.LastViewedTime = d.LastViewedTime;
+    w.IncorrectToday = d.IncorrectToday;
+    w.CategoryNo.assign(size_t(d.PairCount) + 1, -1);
+    if (categories)
+        std::copy(keys.CategoryNos.begin(), keys.CategoryNos.begin() + d.PairCount + 1, w.CategoryNo.begin());
+}
+
+// Files every pair. False when a message of the due test closed the deck,
+// changed it under the walk or had the pools built anew.
+bool FileAllPairs(TSelection& p, const TRules& rules, const TDueTest& due)
+{
+    const TDeckSession& d = Deck();
+    const TWalkSettings& w = rules.settings;
+    TWalkRecord& walked = p.Walked;
+    EmptyAllPools(p);
+    const std::array<TPairPool*, 8> pools = AllPools(p);
+    for (TPairPool* pool : pools)
+        Prepare(*pool, w.PairCount);
+    walked.SideCounts = {};
+    walked.Now = due.Now();
+    walked.NextDueMoment = Never;
+    walked.UnreadableStamp = false;
+    std::vector<TLeitnerSortRec> ordered;
+    for (int n = 1; n <= w.PairCount; ++n) {
+        const TEntry e = rules.Entry(n);
+        const TPlace place = rules.PlaceOf(n, e);
+        const int side = rules.SideOf(place, e);
+        if (side >= 0)
+            ++walked.SideCounts[size_t(side)];
+        bool askable = true;
+        if (rules.NeedsDueTest(place, e)) {
+            const TDueTest::TVerdict verdict = due.Test(e, n);
+            askable = verdict != TDueTest::NotDue;
+            if (verdict == TDueTest::NotDue && BoxOf(e.Box) >= 2)
+                walked.NextDueMoment = std::min(walked.NextDueMoment, TDueTest::DueMoment(e, n));
+            if (verdict == TDueTest::Unreadable) {
+                // Asked after its message, so that the next answer gives the pair a sound stamp again.
+                walked.UnreadableStamp = true;
+                const unsigned builds = p.PoolBuilds;
+                const bool sameDeck = ShowDueMessage(n);
+                if (p.PoolBuilds != builds) {
+                    // A handler built the pools while the message was up: they stand.
+                    p.Walked.Valid = false;
+                    return false;
+                }
+                if (!sameDeck || d.PairCount != w.PairCount) {
+                    EmptyAllPools(p);
+                    return false;
+                }
+            }
+        }
+        const TPoolNo pool = rules.PoolOf(place, e, askable);
+        if (pool == NoPool)
+            continue;
+        Add(*pools[size_t(pool)], n);
+        if (pool == MainNo && w.Mode == qmLeitner)
+            ordered.push_back(LeitnerKey(e, n));
+    }
+    if (w.Mode == qmLeitner) {
+        std::sort(ordered.begin(), ordered.end(), LeitnerBefore);
+        p.LeitnerOrder.resize(ordered.size());
+        std::transform(ordered.begin(), ordered.end(), p.LeitnerOrder.begin(), [](const TLeitnerSortRec& r) { return r.PairNo; });
+    }
+    RecordEntries(walked, d, p.Keys, w.RangeMode == rmCategories);
+    return true;
+}
+
+// The pairs whose entries differ from the record, ascending; nothing when more
+// than limit of them differ or the arrays were sized anew.
+std::optional<std::vector<int>> ChangedPairs(const TWalkRecord& w, const TRules& rules, size_t limit)
+{
+    const TDeckSession& d = Deck();
+    const TWalkSettings& s = rules.settings;
+    std::vector<std::pair<const std::vector<int>*, const std::vector<int>*>> compared{
+        {&d.PassMark, &w.PassMark}, {&d.PairStatus, &w.PairStatus}};
+    if (s.Mode == qmHistory)
+        compared.emplace_back(&d.HistoryState, &w.HistoryState);
+    if (s.Mode == qmLeitner || s.RangeMode == rmLeitnerBoxes)
+        compared.emplace_back(&d.LeitnerBox, &w.LeitnerBox);
+    if (s.Mode == qmLeitner) {
+        compared.emplace_back(&d.LastViewedDate, &w.LastViewedDate);
+        compared.emplace_back(&d.LastViewedTime, &w.LastViewedTime);
+        compared.emplace_back(&d.IncorrectToday, &w.IncorrectToday);
+    }
+    if (s.RangeMode == rmCategories)
+        compared.emplace_back(&instance().Keys.CategoryNos, &w.CategoryNo);
+    constexpr int Block = 128;
+    std::vector<int> changed;
+    for (const auto& [now, then] : compared) {
+        if (now->size() <= size_t(s.PairCount) || then->size() <= size_t(s.PairCount))
+            return std::nullopt;
+        const int* a = now->data();
+        const int* b = then->data();
+        for (int from = 1; from <= s.PairCount && changed.size() <= limit; from += Block) {
+            const int length = std::min(Block, s.PairCount - from + 1);
+            if (std::memcmp(a + from, b + from, sizeof(int) * size_t(length)) == 0)
+                continue;
+            for (int n = from; n < from + length; ++n) {
+                if (a[n] != b[n])
+                    changed.push_back(n);
+            }
+        }
+    }
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    if (changed.size() > limit)
+        return std::nullopt;
+    return changed;
+}
+
+// Where a pair stands, or would stand, in a pool: by pair number, or in
+// Leitner order by the recorded entries.
+std::vector<int>::iterator PlaceInPool(TPairPool& pool, int pairNo, bool leitnerOrder, const TWalkRecord& w)
+{
+    const auto begin = pool.Items.begin() + 1;
+    const auto end = begin + pool.Count;
+    if (!leitnerOrder)
+        return std::lower_bound(begin, end, pairNo);
+    return std::lower_bound(begin, end, pairNo,
+        [&w](int a, int b) { return LeitnerBefore(LeitnerKey(RecordedEntry(w, a), a), LeitnerKey(RecordedEntry(w, b), b)); });
+}
+
+// Takes a pair out of a pool, keeping the order of the rest; false when it
+// was not there.
+bool DropFromPool(TPairPool& pool, int pairNo, bool leitnerOrder, const TWalkRecord& w)
+{
+    const auto end = pool.Items.begin() + 1 + pool.Count;
+    const auto found = PlaceInPool(pool, pairNo, leitnerOrder, w);
+    if (found == end || *found != pairNo)
+        return false;
+    std::copy(found + 1, end, found);
+    --pool.Count;
+    return true;
+}
+
+void PutIntoPool(TPairPool& pool, int pairNo, bool leitnerOrder, const TWalkRecord& w)
+{
+    const auto end = pool.Items.begin() + 1 + pool.Count;
+    const auto place = PlaceInPool(pool, pairNo, leitnerOrder, w);
+    std::copy_backward(place, end, end + 1);
+    *place = pairNo;
+    ++pool.Count;
+}
+
+void RecordEntry(TWalkRecord& w, const TEntry& e, int n)
+{
+    const auto i = size_t(n);
+    w.PassMark[i] = e.Mark;
+    w.PairStatus[i] = e.Status;
+    w.HistoryState[i] = e.State;
+    w.LeitnerBox[i] = e.Box;
+    w.LastViewedDate[i] = e.Date;
+    w.LastViewedTime[i] = e.Time;
+    w.IncorrectToday[i] = e.Incorrect;
+    w.CategoryNo[i] = e.Category;
+}
+
+// Files again the pairs whose entries changed since the last build, when that
+// gives what filing every pair would: the same settings, no Leitner pair due
+// since, no stamp the due test reports, a few changes. False when every pair
+// must be filed.
+bool FileChangedPairs(TSelection& p, const TRules& rules, const TDueTest& due)
+{
+    constexpr size_t FewChanges = 32;
+    TWalkRecord& walked = p.Walked;
+    const TWalkSettings& w = rules.settings;
+    if (!(walked.Settings == w))
+        return false;
+    // Due pairs stay due while time goes on; Today stays while the time of
+    // day starts again after midnight, and then they need not.
+    if (w.Mode == qmLeitner && (walked.UnreadableStamp || due.Now() < walked.Now || due.Now() >= walked.NextDueMoment))
+        return false;
+    const std::optional<std::vector<int>> changed = ChangedPairs(walked, rules, FewChanges);
+    if (!changed)
+        return false;
+    const std::array<TPairPool*, 8> pools = AllPools(p);
+    for (const int n : *changed) {
+        const TEntry before = RecordedEntry(walked, n);
+        const TEntry now = rules.Entry(n);
+        const TPlace placeBefore = rules.PlaceOf(n, before);
+        const TPlace place = rules.PlaceOf(n, now);
+        bool askable = true;
+        bool askableBefore = true;
+        if (rules.NeedsDueTest(place, now)) {
+            const TDueTest::TVerdict verdict = due.Test(now, n);
+            if (verdict == TDueTest::Unreadable)
+                return false;
+            askable = verdict == TDueTest::Due;
+            if (!askable && BoxOf(now.Box) >= 2)
+                walked.NextDueMoment = std::min(walked.NextDueMoment, TDueTest::DueMoment(now, n));
+        }
+        if (rules.NeedsDueTest(placeBefore, before))
+            askableBefore = due.Test(before, n) == TDueTest::Due;
+        const int sideBefore = rules.SideOf(placeBefore, before);
+        const int side = rules.SideOf(place, now);
+        const TPoolNo poolBefore = rules.PoolOf(placeBefore, before, askableBefore);
+        const TPoolNo pool = rules.PoolOf(place, now, askable);
+        const bool leitnerOrder = w.Mode == qmLeitner;
+        if (poolBefore != NoPool && !DropFromPool(*pools[size_t(poolBefore)], n, leitnerOrder && poolBefore == MainNo, walked))
+            return false;
+        if (sideBefore >= 0)
+            --walked.SideCounts[size_t(sideBefore)];
+        if (side >= 0)
+            ++walked.SideCounts[size_t(side)];
+        RecordEntry(walked, now, n);
+        if (pool != NoPool)
+            PutIntoPool(*pools[size_t(pool)], n, leitnerOrder && pool == MainNo, walked);
+    }
+    if (w.Mode == qmLeitner) {
+        walked.Now = due.Now();
+        p.LeitnerOrder.assign(p.MainPool.Items.begin() + 1, p.MainPool.Items.begin() + 1 + p.MainPool.Count);
+    }
+    return true;
 }
 
 enum class TSide { Priority, NonPriority, InRange, OutOfRange, Unlearned, ShortTerm, LongTerm };
 
 bool BelongsTo(const TRules& rules, TSide side, int n)
 {
-    const TDeckSession& d = rules.d;
+    const TEntry e = rules.Entry(n);
+    const TPlace place = rules.PlaceOf(n, e);
+    const bool excluded = place == plExcluded;
     switch (side) {
-    case TSide::Priority: return (d.PairStatus[size_t(n)] & psPriority) && !rules.Excluded(n);
+    case TSide::Priority: return (e.Status & psPriority) && !excluded;
     case TSide::NonPriority: return !BelongsTo(rules, TSide::Priority, n);
-    case TSide::InRange: return rules.InRange(n) && !rules.Excluded(n);
-    case TSide::OutOfRange: return !rules.InRange(n) && !rules.Excluded(n);
-    case TSide::Unlearned: return d.HistoryState[size_t(n)] == hsUnlearned && !rules.Excluded(n);
-    case TSide::ShortTerm: return d.HistoryState[size_t(n)] == hsShortTerm && !rules.Excluded(n);
-    case TSide::LongTerm: return d.HistoryState[size_t(n)] == hsLongTerm && !rules.Excluded(n);
+    case TSide::InRange: return place == plInRange;
+    case TSide::OutOfRange: return place == plOutOfRange;
+    case TSide::Unlearned: return e.State == hsUnlearned && !excluded;
+    case TSide::ShortTerm: return e.State == hsShortTerm && !excluded;
+    case TSide::LongTerm: return e.State == hsLongTerm && !excluded;
     }
     return false;
 }
@@ -270,6 +744,7 @@ void ResetSide(TSide side)
         BuildSelectionPools();
     if (!belongs) {
         PoolOf(p, side).Count = 0;
+        p.Walked.Valid = false;
         if (side == TSide::Priority || side == TSide::InRange)
             p.FirstPoolThreshold = 0;
         else if (side == TSide::NonPriority || side == TSide::OutOfRange)
@@ -343,7 +818,16 @@ bool LeitnerPairDue(int pairNo)
     if (!PairArraysReady() || pairNo < 1 || pairNo > Deck().PairCount)
         return false;
     TWarningScope scope;
-    return TRules().Due(pairNo);
+    const TEntry e = EntryOf(Deck(), instance().Keys, false, pairNo);
+    switch (TDueTest().Test(e, pairNo)) {
+    case TDueTest::Due: return true;
+    case TDueTest::NotDue: return false;
+    case TDueTest::Unreadable:
+        ShowDueMessage(pairNo);
+        // Asked, so that the next answer gives the pair a sound stamp again.
+        return true;
+    }
+    return false;
 }
 
 double FirstPoolThresholdFor(int firstCount, int secondCount, int frequency)
@@ -371,98 +855,26 @@ void BuildSelectionPools()
 {
     TWarningScope scope;
     TSelection& p = instance();
-    EmptyAllPools(p);
-    if (!PairArraysReady())
+    ++p.PoolBuilds;
+    if (!PairArraysReady()) {
+        p.Walked.Valid = false;
+        EmptyAllPools(p);
         return;
-    const TDeckSession& d = Deck();
-    const TDeckSetUp& s = SetUp();
-    for (TPairPool* pool : AllPools(p))
-        Prepare(*pool, d.PairCount);
-
+    }
+    const unsigned interruptions = p.Interruptions;
     const TRules rules;
-    p.RangeFrom = rules.from;
-    p.RangeTo = rules.to;
-    int first = 0; // m or k: priority or in-range pairs, asked or not
-    int second = 0; // l or j
-    std::array<int, 3> levels{}; // u, s, g
-    for (int n = 1; n <= d.PairCount; ++n) {
-        const bool unasked = d.PassMark[size_t(n)] == pmNotAsked;
-        const bool inRange = rules.InRange(n);
-        if (rules.Excluded(n))
-            continue;
-        if (!inRange) {
-            if (rules.mode == qmRange) {
-                ++second;
-                if (unasked)
-                    Add(p.OutOfRangePool, n);
-            }
-            continue;
-        }
-        switch (rules.mode) {
-        case qmPriorityList:
-            if (d.PairStatus[size_t(n)] & psPriority) {
-                ++first;
-                if (unasked)
-                    Add(p.PriorityPool, n);
-            } else {
-                ++second;
-                if (unasked)
-                    Add(p.NonPriorityPool, n);
-            }
-            break;
-        case qmRange:
-            ++first;
-            if (unasked)
-                Add(p.InRangePool, n);
-            break;
-        case qmHistory: {
-            const int state = d.HistoryState[size_t(n)];
-            if (state < hsUnlearned || state > hsLongTerm)
-                break;
-            ++levels[size_t(state)];
-            TPairPool& pool = state == hsUnlearned ? p.UnlearnedPool : state == hsShortTerm ? p.ShortTermPool : p.LongTermPool;
-            if (unasked)
-                Add(pool, n);
-            break;
-        }
-        case qmLeitner: {
-            const bool askable = rules.LeitnerAskable(n);
-            if (rules.Abandoned()) {
-                EmptyAllPools(p);
-                return;
-            }
-            if (!askable)
-                break;
-            if (BoxOf(d, n) >= 1) {
-                if (unasked)
-                    Add(p.MainPool, n);
-            } else if (d.UseBin0 == 1) {
-                Add(p.UnlearnedPool, n);
-            }
-            break;
-        }
-        default:
-            if (unasked)
-                Add(p.MainPool, n);
-            break;
-        }
-    }
-
-    switch (rules.mode) {
-    case qmPriorityList:
-    case qmRange: p.FirstPoolThreshold = FirstPoolThresholdFor(first, second, s.Frequency); break;
-    case qmHistory:
-        if (const auto t
-            = HistoryThresholdsFor(levels[0], levels[1], levels[2], s.UnFrequency, s.ShortFrequency, s.LongFrequency)) {
-            p.UnlearnedThreshold = t->Unlearned;
-            p.ShortTermThreshold = t->ShortTerm;
-        } else if (levels[0] + levels[1] + levels[2] > 0) {
-            WarnZeroFrequency();
-        }
-        break;
-    case qmLeitner: SortLeitnerPool(p); break;
-    default: break;
-    }
+    const TDueTest due(rules.settings.Mode == qmLeitner);
+    p.RangeFrom = rules.settings.From;
+    p.RangeTo = rules.settings.To;
+    // Not to be trusted again until this build has ended with no handler run.
+    const bool recorded = p.Walked.Valid;
+    p.Walked.Valid = false;
+    const bool onlyChanged = recorded && FileChangedPairs(p, rules, due);
+    if (!onlyChanged && !FileAllPairs(p, rules, due))
+        return;
+    p.Walked.Settings = rules.settings;
+    FinishPools(p, rules.settings.Mode, onlyChanged);
+    p.Walked.Valid = p.Interruptions == interruptions;
 }
 
 int MovePoolToBoxOne(int limit)

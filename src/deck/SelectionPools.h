@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -9,7 +11,9 @@
 // The selection pools from which the picker draws, the rules that decide which
 // pairs are eligible, and the side and level resets of the priority-list, range
 // and history modes. Pools are rebuilt from the per-pair arrays at every pick
-// and never saved; other windows read only their counts.
+// (by filing again only the pairs that changed since the last build, when
+// that gives the same pools) and never saved; other windows read only their
+// counts.
 
 // Pair numbers used from index 1 up to Count.
 struct TPairPool {
@@ -20,13 +24,67 @@ struct TPairPool {
     int Last() const { return Items[size_t(Count)]; }
 };
 
-// One MainPool entry of Leitner mode, ordered by box, then last-viewed date and
-// time, then pair number.
+// A pair's place in Leitner order: by box, then last-viewed date and time, then
+// pair number.
 struct TLeitnerSortRec {
     qint32 PairNo = 0;
     qint32 LastViewedDate = 0;
     qint32 LastViewedTime = 0;
     qint32 LeitnerBox = 0;
+};
+
+// What a walk over the pairs follows besides the per-pair arrays.
+struct TWalkSettings {
+    int Mode = 0;
+    int RangeMode = 0;
+    int From = 0;
+    int To = 0;
+    bool IncludeDisabled = false;
+    int LowLeitner = 0;
+    int HighLeitner = 0;
+    bool AskBeforeDue = false;
+    bool WaitOneDay = false;
+    bool UseBin0 = false;
+    std::array<int, 10> BoxInterval{};
+    QStringList SelectedCategories;
+    qint64 Today = 0; // day number
+    int PairCount = 0;
+
+    bool operator==(const TWalkSettings&) const = default;
+};
+
+// What the last build read: its settings and each pair's entries (only those
+// the mode reads are kept up to date). The next build files again only the
+// pairs whose entries changed since, as long as the settings stay, no Leitner
+// pair has become due in between and no handler ran while the pools were
+// built.
+struct TWalkRecord {
+    bool Valid = false; // the pools hold what the settings and entries below give
+    TWalkSettings Settings;
+    std::vector<int> PassMark;
+    std::vector<int> PairStatus;
+    std::vector<int> HistoryState;
+    std::vector<int> LeitnerBox;
+    std::vector<int> LastViewedDate;
+    std::vector<int> LastViewedTime;
+    std::vector<int> IncorrectToday;
+    std::vector<int> CategoryNo;
+    std::array<int, 3> SideCounts{}; // m and l, k and j, or u, s and g
+    qint64 Now = 0; // the moment of the Leitner due test
+    qint64 NextDueMoment = 0; // when the first Leitner pair that was not due becomes due
+    bool UnreadableStamp = false; // the due test met a stamp it cannot read, which it reports at every build
+};
+
+// Numbers kept per pair so that a build compares numbers instead of texts and
+// dates, each beside the value it was made from and made again when that
+// value changes.
+struct TPairKeys {
+    std::vector<QString> CategoryTexts;
+    std::vector<int> CategoryNos; // index into CategoryNames
+    QHash<QString, int> CategoryNumbers;
+    QStringList CategoryNames;
+    std::vector<int> StampDates;
+    std::vector<qint64> StampDays; // LastViewedDate as a day number
 };
 
 // The picker's own state: one instance, reached through Selection(); tests
@@ -40,7 +98,7 @@ struct TSelection {
     TPairPool UnlearnedPool; // mode 4; in mode 5 with "UseBin0" the pool of box 0, asked or not
     TPairPool ShortTermPool; // mode 4
     TPairPool LongTermPool; // mode 4
-    std::vector<TLeitnerSortRec> LeitnerOrder;
+    std::vector<int> LeitnerOrder; // MainPool of mode 5 in order, before window messages run
 
     double FirstPoolThreshold = 0; // percent: draws up to it take the priority or in-range side
     double UnlearnedThreshold = 0; // T1, percent band of unlearned pairs
@@ -61,6 +119,11 @@ struct TSelection {
     unsigned WarningScope = 0;
     unsigned ZeroFrequencyWarnedIn = 0;
     std::vector<unsigned> DueMessageShownIn; // by pair number
+
+    TWalkRecord Walked;
+    TPairKeys Keys;
+    unsigned Interruptions = 0; // messages shown and window messages run while pools were built
+    unsigned PoolBuilds = 0;
 };
 
 TSelection& Selection();

@@ -46,3 +46,9 @@ int LastPos(QChar character, const QString& text)
 {
     return int(text.lastIndexOf(character)) + 1;
 }
+
+QString WithoutControlCharacters(QString text)
+{
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control && c != u'\n' && c != u'\t'; });
+    return text;
+}

@@ -11,3 +11,6 @@ QString CutAtWordBoundary(const QString& text);
 QString CopyLeft(const QString& text, int count);
 // 1-based position of the last occurrence of the character, 0 when none.
 int LastPos(QChar character, const QString& text);
+// The text without control characters, line feeds and tabs kept: text from a
+// damaged file made fit to show.
+QString WithoutControlCharacters(QString text);

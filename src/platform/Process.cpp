@@ -1,5 +1,7 @@
 #include "platform/Process.h"
 
+#include "platform/WinPath.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +21,22 @@ int runAndWait(const QString& program, const QStringList& arguments)
     if (process.exitStatus() != QProcess::NormalExit)
         return -1;
     return process.exitCode();
+}
+
+bool startProgram(const QString& program, const QStringList& arguments)
+{
+    return QProcess::startDetached(program, arguments);
+}
+
+QString findProgram(const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    const QString existing = winpath::resolveExisting(trimmed);
+    if (QFileInfo(existing).isFile())
+        return existing;
+    return QStandardPaths::findExecutable(trimmed);
 }
 
 namespace {

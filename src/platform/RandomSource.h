@@ -5,7 +5,8 @@
 namespace platform {
 
 // The run-time random generator: uniform reals in [0, 1). The system source
-// seeds from the operating system's entropy; tests install a seeded one.
+// seeds from the operating system's entropy once per process and stirs in
+// something that changes at every reseed; tests install a seeded one.
 class RandomSource {
 public:
     virtual ~RandomSource() = default;

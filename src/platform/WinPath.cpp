@@ -94,6 +94,12 @@ QString entryNamed(const QString& folder, const QString& name)
     return index.entryNamed(folder.isEmpty() ? QStringLiteral(".") : folder, name);
 }
 
+QString joinedParts(bool absolute, const QStringList& parts, qsizetype count)
+{
+    const QString joined = parts.first(count).join(u'/');
+    return absolute ? u'/' + joined : joined;
+}
+
 } // namespace
 
 QString toLocal(QStringView stored)
@@ -118,8 +124,14 @@ QString resolveExisting(QStringView name)
         return local;
     const bool absolute = local.startsWith(u'/');
     const QStringList parts = local.split(u'/', Qt::SkipEmptyParts);
-    QString current = absolute ? QStringLiteral("/") : QString();
-    for (const QString& part : parts) {
+    // The longest leading part of the name that exists as written; only the
+    // parts after it are looked for without case, one folder listing each.
+    qsizetype known = parts.size() - 1;
+    while (known > 0 && !QFileInfo::exists(joinedParts(absolute, parts, known)))
+        --known;
+    QString current = known > 0 ? joinedParts(absolute, parts, known) : absolute ? QStringLiteral("/") : QString();
+    for (qsizetype i = known; i < parts.size(); ++i) {
+        const QString& part = parts[i];
         QString next;
         if (part == u"." || part == u"..")
             next = part;
@@ -181,12 +193,12 @@ QString withoutExtension(QStringView path)
 
 QString join(QStringView folder, QStringView name)
 {
-    if (folder.isEmpty())
-        return name.toString();
-    if (isSeparator(folder.back()))
-        return folder.toString() + name.toString();
-    const QChar separator = folder.contains(u'\\') && !folder.contains(u'/') ? u'\\' : u'/';
-    return folder.toString() + separator + name.toString();
+    QString path;
+    path.reserve(folder.size() + 1 + name.size());
+    path.append(folder);
+    if (!folder.isEmpty() && !isSeparator(folder.back()))
+        path.append(folder.contains(u'\\') && !folder.contains(u'/') ? u'\\' : u'/');
+    return path.append(name);
 }
 
 bool sameName(QStringView a, QStringView b)

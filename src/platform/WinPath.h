@@ -13,7 +13,8 @@ namespace platform::winpath {
 QString toLocal(QStringView stored);
 
 // The existing file or folder the name refers to, found one folder level at a
-// time without regard to case; empty when there is none. Never changes case on disk.
+// time without regard to case below the longest part of the name that exists
+// as written; empty when there is none. Never changes case on disk.
 QString resolveExisting(QStringView name);
 
 // Full paths of the entries of a folder whose names match a Windows wildcard

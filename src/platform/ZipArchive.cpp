@@ -6,11 +6,14 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QThread>
 
 #include <zip.h>
 
+#include <algorithm>
 #include <array>
+#include <numeric>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -19,6 +22,8 @@ constexpr qint64 ReadChunk = 64 * 1024;
 // Reading into memory reserves no more than this up front, whatever an
 // archive states.
 constexpr qint64 MaxReserve = 16 * 1024 * 1024;
+// Unpacking spreads over at most this many threads.
+constexpr size_t MaxWorkers = 8;
 
 // An encrypted item's data fails its checks when the password was wrong but
 // passed the one-byte header check, as one wrong password in 256 does.
@@ -35,6 +40,31 @@ ZipResult failureOf(int zipError, bool encrypted)
     }
 }
 
+// Where an item's bytes go: never more than the archive states.
+class ItemSink {
+public:
+    ItemSink(QIODevice& out, quint64 limit)
+        : m_out(out)
+        , m_limit(limit)
+    {
+    }
+
+    ZipResult put(const char* data, qint64 size)
+    {
+        m_total += quint64(size);
+        // More than the archive states is a damaged or hostile archive: stop
+        // before it fills the disk or the memory.
+        if (m_total > m_limit)
+            return ZipResult::TooLarge;
+        return m_out.write(data, size) == size ? ZipResult::Ok : ZipResult::WriteFailed;
+    }
+
+private:
+    QIODevice& m_out;
+    quint64 m_limit;
+    quint64 m_total = 0;
+};
+
 } // namespace
 
 ArchiveKind ArchiveKindFromName(QStringView fileName, ArchiveKind hint)
@@ -49,6 +79,7 @@ ArchiveKind ArchiveKindFromName(QStringView fileName, ArchiveKind hint)
 struct ZipReader::Handle {
     zip_t* archive = nullptr;
     QByteArray bytes; // the archive in memory, which libzip reads in place
+    QString path; // the archive's file, when it was opened from one
     ~Handle()
     {
         if (archive)
@@ -71,6 +102,7 @@ std::unique_ptr<ZipReader> ZipReader::openFile(const QString& path)
         flags |= ZIP_CHECKCONS;
     int error = 0;
     auto handle = std::make_unique<Handle>();
+    handle->path = path;
     handle->archive = zip_open(QFile::encodeName(path).constData(), flags, &error);
     if (!handle->archive)
         return nullptr;
@@ -110,6 +142,8 @@ void ZipReader::listItems()
                 item.size = stat.size;
             item.encrypted = (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE;
             item.folder = item.name.endsWith(u'/');
+            item.readable = (!(stat.valid & ZIP_STAT_COMP_METHOD) || zip_compression_method_supported(stat.comp_method, 0))
+                && (!item.encrypted || zip_encryption_method_supported(stat.encryption_method, 0));
         }
         m_items.push_back(std::move(item));
     }
@@ -128,37 +162,30 @@ ZipResult ZipReader::extract(int index, const QString& password, QIODevice& out)
     if (index < 0 || size_t(index) >= m_items.size())
         return ZipResult::Damaged;
     const ZipItem& item = m_items[size_t(index)];
+    // Opening an item of an unknown method costs libzip memory it never frees.
+    if (!item.readable)
+        return ZipResult::Damaged;
     const QByteArray secret = encode(password);
+    ItemSink sink(out, item.size);
     zip_file_t* file
         = zip_fopen_index_encrypted(m_handle->archive, zip_uint64_t(index), 0, secret.isEmpty() ? nullptr : secret.constData());
     if (!file)
         return failureOf(zip_error_code_zip(zip_get_error(m_handle->archive)), item.encrypted);
     std::array<char, ReadChunk> chunk;
-    quint64 total = 0;
     ZipResult result = ZipResult::Ok;
     for (;;) {
         const zip_int64_t got = zip_fread(file, chunk.data(), chunk.size());
-        if (got < 0) {
+        if (got < 0)
             result = failureOf(zip_error_code_zip(zip_file_get_error(file)), item.encrypted);
+        if (got <= 0 || (result = sink.put(chunk.data(), got)) != ZipResult::Ok)
             break;
-        }
-        if (got == 0)
-            break;
-        total += quint64(got);
-        // More than the archive states is a damaged or hostile archive: stop
-        // before it fills the disk or the memory.
-        if (total > item.size) {
-            result = ZipResult::TooLarge;
-            break;
-        }
-        if (out.write(chunk.data(), got) != got) {
-            result = ZipResult::WriteFailed;
-            break;
-        }
     }
     const int closed = zip_fclose(file);
     if (result == ZipResult::Ok && closed != 0)
         result = failureOf(closed, item.encrypted);
+    // Data decrypted with a wrong password can also inflate past the size.
+    if (result == ZipResult::TooLarge && item.encrypted)
+        result = ZipResult::WrongPassword;
     return result;
 }
 
@@ -177,21 +204,92 @@ ZipResult ZipReader::read(int index, const QString& password, QByteArray& out)
 
 ZipResult ZipReader::extractToFile(int index, const QString& password, const QString& path)
 {
-    // Removing first means a link planted under the name is never written through.
+    // Removing first means a link planted under the name is never written
+    // through. The file is new and the archive keeps the original, so it is
+    // written in place, without waiting for the disk, and removed again
+    // should anything fail.
     const QFileInfo existing(path);
     if (existing.exists() || existing.isSymLink())
         QFile::remove(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return ZipResult::WriteFailed;
     ZipResult result = extract(index, password, file);
     if (result == ZipResult::Ok && !file.flush())
         result = ZipResult::WriteFailed;
-    if (result != ZipResult::Ok) {
-        file.cancelWriting();
-        return result;
+    file.close();
+    if (result == ZipResult::Ok && file.error() != QFileDevice::NoError)
+        result = ZipResult::WriteFailed;
+    if (result != ZipResult::Ok)
+        file.remove();
+    return result;
+}
+
+std::unique_ptr<ZipReader> ZipReader::reopen() const
+{
+    return m_handle->path.isEmpty() ? openBytes(m_handle->bytes) : openFile(m_handle->path);
+}
+
+ZipResult ZipReader::extractToFiles(const std::vector<std::pair<int, QString>>& targets, const QString& password) const
+{
+    return startExtracting(targets, password)->wait();
+}
+
+std::unique_ptr<ZipExtraction> ZipReader::startExtracting(
+    std::vector<std::pair<int, QString>> targets, const QString& password) const
+{
+    return std::unique_ptr<ZipExtraction>(new ZipExtraction(*this, std::move(targets), password));
+}
+
+ZipExtraction::ZipExtraction(const ZipReader& archive, std::vector<std::pair<int, QString>> targets, const QString& password)
+    : m_targets(std::move(targets))
+    , m_password(password)
+{
+    // The largest items first, each to the worker with the least to do, so
+    // that one large video does not leave the others waiting.
+    const std::vector<ZipItem>& items = archive.items();
+    const auto sizeOf = [&](size_t target) {
+        const int index = m_targets[target].first;
+        return index >= 0 && size_t(index) < items.size() ? items[size_t(index)].size : 0;
+    };
+    std::vector<size_t> order(m_targets.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return sizeOf(a) > sizeOf(b); });
+    const size_t workers = std::clamp<size_t>(size_t(QThread::idealThreadCount()), 1, std::min(MaxWorkers, m_targets.size()));
+    m_shares.resize(workers);
+    std::vector<quint64> load(workers, 0);
+    for (const size_t target : order) {
+        const size_t least = size_t(std::min_element(load.begin(), load.end()) - load.begin());
+        m_shares[least].push_back(target);
+        load[least] += sizeOf(target) + 1;
     }
-    return file.commit() ? ZipResult::Ok : ZipResult::WriteFailed;
+    m_results.assign(workers, ZipResult::Ok);
+    for (size_t worker = 0; worker < workers; ++worker)
+        m_threads.emplace_back([this, worker, reader = archive.reopen()] {
+            if (!reader) {
+                m_results[worker] = ZipResult::Damaged;
+                return;
+            }
+            for (const size_t target : m_shares[worker]) {
+                m_results[worker] = reader->extractToFile(m_targets[target].first, m_password, m_targets[target].second);
+                if (m_results[worker] != ZipResult::Ok)
+                    return;
+            }
+        });
+}
+
+ZipExtraction::~ZipExtraction()
+{
+    wait();
+}
+
+ZipResult ZipExtraction::wait()
+{
+    for (std::thread& thread : m_threads)
+        if (thread.joinable())
+            thread.join();
+    const auto failed = std::find_if(m_results.begin(), m_results.end(), [](ZipResult r) { return r != ZipResult::Ok; });
+    return failed == m_results.end() ? ZipResult::Ok : *failed;
 }
 
 std::optional<QByteArray> makeZip(const std::vector<std::pair<QString, QByteArray>>& items, const QString& password)

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -25,15 +26,18 @@ struct ZipItem {
     quint64 size = 0; // the uncompressed size the archive states
     bool encrypted = false;
     bool folder = false; // an entry that only names a folder
+    bool readable = true; // its compression and encryption are ones this reader knows
 };
 
 enum class ZipResult {
     Ok,
-    WrongPassword, // also an encrypted item whose data does not check out
+    WrongPassword, // also an encrypted item whose data does not check out or runs past its size
     Damaged,
     TooLarge, // more bytes came out than the archive states
     WriteFailed,
 };
+
+class ZipExtraction;
 
 class ZipReader {
 public:
@@ -53,16 +57,49 @@ public:
     ZipResult read(int index, const QString& password, QByteArray& out);
     // Writes the item as a new file at the path (an entry already there, a
     // link included, is replaced, never followed); nothing is left of a
-    // failed extraction.
+    // failed extraction. Meant for scratch folders: the file is not synced to disk.
     ZipResult extractToFile(int index, const QString& password, const QString& path);
+    // Each item (by index) to its file as extractToFile writes it, spread over
+    // a few threads that each read the archive on their own, all done when it
+    // returns; the first failure met, or Ok.
+    ZipResult extractToFiles(const std::vector<std::pair<int, QString>>& targets, const QString& password) const;
+    // The same, going on while the caller does other work, until wait().
+    std::unique_ptr<ZipExtraction> startExtracting(std::vector<std::pair<int, QString>> targets, const QString& password) const;
 
 private:
+    friend class ZipExtraction;
     struct Handle;
     explicit ZipReader(std::unique_ptr<Handle> handle);
     void listItems();
+    // Another reader of the same archive, for another thread.
+    std::unique_ptr<ZipReader> reopen() const;
 
     std::unique_ptr<Handle> m_handle;
     std::vector<ZipItem> m_items;
+};
+
+// Items being written to their files by worker threads, each with its own
+// reader of the archive. Destroying it waits for them.
+class ZipExtraction {
+public:
+    ~ZipExtraction();
+    ZipExtraction(const ZipExtraction&) = delete;
+    ZipExtraction& operator=(const ZipExtraction&) = delete;
+
+    // Waits until every item is written; the first failure met, or Ok.
+    ZipResult wait();
+    // The files being written, for clearing away after a failure.
+    const std::vector<std::pair<int, QString>>& targets() const { return m_targets; }
+
+private:
+    friend class ZipReader;
+    ZipExtraction(const ZipReader& archive, std::vector<std::pair<int, QString>> targets, const QString& password);
+
+    std::vector<std::pair<int, QString>> m_targets;
+    QString m_password;
+    std::vector<std::vector<size_t>> m_shares; // per worker, indexes into m_targets
+    std::vector<ZipResult> m_results;
+    std::vector<std::thread> m_threads;
 };
 
 // An archive holding the named items (bare names), each encrypted with the

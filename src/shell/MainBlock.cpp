@@ -4,15 +4,25 @@
 #include "platform/Prompt.h"
 #include "platform/gui/LocalInstance.h"
 #include "platform/gui/QtPrompt.h"
+#include "shell/CrashReport.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupFolders.h"
+#include "shell/TFAbout.h"
+#include "shell/TFBmpview.h"
 #include "shell/TFGetPass.h"
+#include "shell/TFIntro.h"
 #include "shell/TFMain.h"
+#include "shell/TFPVChar.h"
+#include "shell/TFProperties.h"
 #include "shell/TFQuestion.h"
+#include "shell/TFStats.h"
 #include "shell/TFTestID.h"
 #include "shell/TFTimPromo.h"
+#include "shell/TFTips.h"
 #include "shell/TFWarn2Min.h"
 #include "shell/TFWarningDlg.h"
+#include "shell/TFZoom.h"
+#include "shell/TFZoomRTF.h"
 
 #include <QApplication>
 #include <QDir>
@@ -47,6 +57,9 @@ std::unique_ptr<TFMain> StartProgram(
     ForceDirs(appData);
     if (!SingleInstanceCheck(arguments, SettingsFilePath(appData), link))
         return nullptr;
+    // The tips show while the main window is being created.
+    if (auto* qtPrompt = dynamic_cast<platform::QtPrompt*>(&platform::prompt()))
+        RegisterTipsDialog(*qtPrompt);
     auto main = std::make_unique<TFMain>(arguments);
     if (created)
         created(main.get());
@@ -65,10 +78,20 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
     // FMyAnswer. Each of the others joins at its place once it exists.
     // Real dialogs are shown only when the prompt in use shows real dialogs.
     auto* qtPrompt = dynamic_cast<platform::QtPrompt*>(&platform::prompt());
+    if (qtPrompt) {
+        // The windows created for one showing, the introduction first: it may
+        // show while the decks named on the command line open.
+        RegisterIntroDialog(*qtPrompt, &main);
+        RegisterPairStatisticsDialog(*qtPrompt, &main);
+        RegisterAboutDialogs(*qtPrompt, &main, [&main] { main.HelpVisitWebSite->trigger(); });
+    }
     main.FWarningDlg = new TFWarningDlg(&main);
     if (qtPrompt)
         RegisterWarningDialog(*qtPrompt, *main.FWarningDlg);
     main.FQuestion = new TFQuestion(&main);
+    main.FZoom = new TFZoom(&main);
+    if (qtPrompt)
+        RegisterZoomDialog(*qtPrompt, *main.FZoom);
     main.FTimPromo = new TFTimPromo(&main);
     if (qtPrompt) {
         RegisterTimPromoDialog(*qtPrompt, *main.FTimPromo);
@@ -76,15 +99,24 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
         RegisterTestIDDialog(*qtPrompt, &main);
         RegisterGetPassDialog(*qtPrompt, &main);
     }
-    // At the picture viewer's place: the decks named on the command line open
-    // now, relying on none of the windows after it.
+    main.FBmpview = new TFBmpview(&main);
+    // At the picture viewer's creation the decks named on the command line
+    // open, relying on none of the windows after it.
     main.OpenCommandLineDecks(arguments);
+    main.FStats = new TFStats(&main);
+    if (qtPrompt)
+        RegisterStatsDialog(*qtPrompt, *main.FStats);
     main.CreateFindWindow();
     main.FWarn2Min = new TFWarn2Min(&main);
+    main.FZoomRTF = new TFZoomRTF(&main);
+    if (qtPrompt)
+        RegisterZoomRTFDialog(*qtPrompt, *main.FZoomRTF);
+    main.FPVChar = new TFPVChar(&main);
 }
 
 int RunProgram(const QStringList& arguments)
 {
+    InstallCrashReport();
     const QString folder = platform::instanceFolder(ProgramDataFolderPath());
     const QString own = QDir(folder).filePath(QString::number(QCoreApplication::applicationPid()));
     // This copy answers the others from its first moment on, before anything

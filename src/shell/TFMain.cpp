@@ -16,13 +16,14 @@
 #include "shell/CommandLine.h"
 #include "shell/MainWindowPlace.h"
 #include "shell/ModalResult.h"
+#include "shell/ProgramLook.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupFolders.h"
+#include "shell/TFQuestion.h"
 #include "shell/TFWarn2Min.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
 #include <QLabel>
 #include <QLockFile>
 #include <QScreen>
@@ -125,37 +126,13 @@ void TFMain::FormShow()
 
 void TFMain::ApplySkin()
 {
-    // A skin is a style sheet of ours; a missing or unreadable one means no skin.
-    QString styleSheet;
-    const QString skin = ProgramSettings().MainSkin;
-    const QString skinFile = skin == u"None" ? QString()
-                                             : platform::winpath::resolveExisting(platform::winpath::join(Globals().SharedFolder,
-                                                 QStringLiteral("Skins/") + skin + QStringLiteral(".skn")));
-    if (QFile file(skinFile); !skinFile.isEmpty() && file.open(QIODevice::ReadOnly))
-        styleSheet = QString::fromUtf8(file.readAll());
-    qApp->setStyleSheet(styleSheet);
+    ApplyProgramSkin();
 }
 
 void TFMain::ApplyMainFont()
 {
-    const TProgramSettings& s = ProgramSettings();
-    QFont mainFont(s.WFontName);
-    mainFont.setPointSize(s.WFontSize);
-    const int style = ParseFontStyle(s.WFontStyle);
-    mainFont.setBold(style & 1);
-    mainFont.setItalic(style & 2);
-    mainFont.setUnderline(style & 4);
-    mainFont.setStrikeOut(style & 8);
-    setFont(mainFont);
-    // A colour is stored as a Windows colour value: red in the lowest byte.
-    bool ok = false;
-    const int colour = s.WFontColor.trimmed().toInt(&ok);
-    if (ok && colour >= 0 && colour <= 0xFFFFFF) {
-        m_fontColor = colour;
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::WindowText, QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
-        setPalette(palette);
-    }
+    if (const std::optional<int> colour = TakeMainFontFromSettings(*this))
+        m_fontColor = *colour;
 }
 
 void TFMain::PlaceMainWindow()
@@ -280,25 +257,16 @@ void TFMain::Timer2Timer()
         FWarn2Min->hide();
 }
 
-QWidget* TFMain::QuestionWindow() const
-{
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    const auto found = std::find_if(
-        windows.begin(), windows.end(), [](const QWidget* window) { return window->objectName() == u"FQuestion"; });
-    return found == windows.end() ? nullptr : *found;
-}
-
 void TFMain::CloseQuestionWindow()
 {
-    if (QWidget* question = QuestionWindow())
-        question->close();
+    if (FQuestion)
+        FQuestion->close();
 }
 
 void TFMain::ShowTestTime(const QString& remaining)
 {
-    if (const QWidget* question = QuestionWindow())
-        if (QWidget* panel = question->findChild<QWidget*>(QStringLiteral("PTimer")))
-            panel->setProperty("text", remaining);
+    if (FQuestion)
+        FQuestion->PTimer->setText(remaining);
 }
 
 bool TFMain::Studying() const

@@ -16,11 +16,16 @@ class QMenu;
 class QTimer;
 class QToolButton;
 class QWidget;
+class TFBmpview;
 class TFFind;
+class TFPVChar;
 class TFQuestion;
+class TFStats;
 class TFTimPromo;
 class TFWarn2Min;
 class TFWarningDlg;
+class TFZoom;
+class TFZoomRTF;
 
 // The main window: a narrow tool window with the menu bar, a row of tool
 // buttons and the study clock. Creating it runs FormCreate; the main block
@@ -61,6 +66,10 @@ public:
     void ClearUsedFileClick();
     void DemoQuickTourClick(QAction* item);
     void ReenableAllDisabledWarningDialogs1Click();
+    void FileStatisticsClick();
+    // Every item of the Help menu but the warning switches.
+    void HelpContentsClick(QAction* item);
+    void FileTellAFriendClick();
 
     // The deck session: opening, running and closing a deck.
     void InitQZSFile();
@@ -137,6 +146,8 @@ public:
     QAction* GoToPair = nullptr;
     QAction* ResetCurrentStats1 = nullptr;
     QAction* PasteSpecial1 = nullptr;
+    QAction* ToggleKeyboardLayout1 = nullptr;
+    QAction* ToggleKeyboardSystem = nullptr;
 
     QMenu* Search1 = nullptr;
     QAction* SerFindPair = nullptr;
@@ -205,8 +216,13 @@ public:
     // Long-lived windows created after the main window (CreateLongLivedWindows).
     TFWarningDlg* FWarningDlg = nullptr;
     TFQuestion* FQuestion = nullptr;
+    TFZoom* FZoom = nullptr;
     TFTimPromo* FTimPromo = nullptr;
+    TFBmpview* FBmpview = nullptr;
+    TFStats* FStats = nullptr;
     TFWarn2Min* FWarn2Min = nullptr;
+    TFZoomRTF* FZoomRTF = nullptr;
+    TFPVChar* FPVChar = nullptr;
 
     // The study commands that go to the question window (TFMainStudy.cpp).
     void EditToggleBrowseClick();
@@ -240,8 +256,7 @@ private:
     void PlaceMainWindow();
     // Closes the open deck through the close-deck command; false when it stays open.
     bool CloseDeck();
-    // The question window ("FQuestion") while it exists; closing it ends a test.
-    QWidget* QuestionWindow() const;
+    // Closing the question window ends a test.
     void CloseQuestionWindow();
     // The time left of a timed test, in the question window's panel PTimer.
     void ShowTestTime(const QString& remaining);

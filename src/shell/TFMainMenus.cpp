@@ -113,6 +113,8 @@ const TMenuRow EditRows[] = {
     {Row::Item, &M::GoToPair, "GoToPair", "&GoTo Pair...", "Ctrl+G"},
     {Row::ShortcutOnly, &M::ResetCurrentStats1, "ResetCurrentStats1", "&Reset Current Stats... ", "Ctrl+R"},
     {Row::ShortcutOnly, &M::PasteSpecial1, "PasteSpecial1", "Paste Special", "Ctrl+Alt+V"},
+    {Row::ShortcutOnly, &M::ToggleKeyboardLayout1, "ToggleKeyboardLayout1", "Toggle Keyboard Layout", "Ctrl+K"},
+    {Row::ShortcutOnly, &M::ToggleKeyboardSystem, "ToggleKeyboardSystem", "Toggle Keyboard System", "Ctrl+Alt+K"},
 };
 
 const TMenuRow SearchRows[] = {
@@ -233,6 +235,15 @@ void TFMain::CreateMenus()
         {DemoQuickTour, DemoMultiplicationTable, DemoStateCapitals, DemoSpanishVocabulary, DemoStateTest, UnicodeDemo1})
         Wire(demo, [this, demo] { DemoQuickTourClick(demo); });
     Wire(ReenableAllDisabledWarningDialogs1, &TFMain::ReenableAllDisabledWarningDialogs1Click);
+    // Switching the keyboard is not offered: the two keys do nothing.
+    for (QAction* item : {ToggleKeyboardLayout1, ToggleKeyboardSystem})
+        Wire(item, [] {});
+    Wire(FileStatistics, &TFMain::FileStatisticsClick);
+    Wire(FileTellAFriend, &TFMain::FileTellAFriendClick);
+    for (QAction* item : {HelpContents, HelpGettingStarted, HelpUsingHelp, HelpHowDoI, HelpTutorial, HelpOpenStartupTips,
+             HelpImproveEffectiveness, HelpVisitWebSite, HelpTechSupport, HelpDownloadStudyDecks, HelpDownloadAdditionalSkins,
+             HelpCheckVersion, HelpUpdateEmail, HelpAbout})
+        Wire(item, [this, item] { HelpContentsClick(item); });
     for (QAction* item : {ENextPair, EPreviousPair, ELastPair, EFirstPair, MoveToMemo})
         m_items[item].wanted = false;
 }

@@ -20,6 +20,7 @@
 #include "platform/Prompt.h"
 #include "platform/SaveFile.h"
 #include "platform/WinPath.h"
+#include "shell/CommandLine.h"
 #include "shell/DeckFileNames.h"
 #include "shell/TFQuestion.h"
 #include "shell/TFWarn2Min.h"
@@ -430,12 +431,8 @@ void TFMain::RunQZSFile()
     deck.FirstPickOfRun = false;
     if (deck.AutoMCActive == 1)
         BuildAutoMCPool();
-    if (!deck.ReturningFromEditor && deck.CurrentPairNo != 0) {
-        // The study clock, or a timed test's countdown, runs from the first question on.
-        if (deck.CompiledKind != ckTest || deck.TimeLimitEnabled == 1)
-            Timer2->start();
+    if (!deck.ReturningFromEditor && deck.CurrentPairNo != 0)
         ShowQuestionWindow();
-    }
 }
 
 void TFMain::DailyPoolTransfer()
@@ -673,17 +670,21 @@ void TFMain::OpenCommandLineDecks(const QStringList& arguments)
         const QString& argument = arguments[i];
         if (argument.isEmpty() || switches.contains(argument, Qt::CaseInsensitive))
             continue;
-        const QString existing = winpath::resolveExisting(argument);
-        decks.append(QDir::current().absoluteFilePath(existing.isEmpty() ? winpath::toLocal(argument) : existing));
+        // A name that is not there is opened as given, which tells the learner so.
+        const QString longName = ExpandLongPathName(argument);
+        decks.append(longName.isEmpty() ? QDir::current().absoluteFilePath(winpath::toLocal(argument)) : longName);
     }
-    for (const QString& deckFile : decks) {
+    for (const QString& named : std::as_const(decks)) {
+        const std::optional<QString> deckFile = TakeBrowserCacheDeck(named);
+        if (!deckFile)
+            continue;
         if (!CloseDeck())
             return;
-        if (QFileInfo(deckFile).isFile() && CanReadFile(deckFile)) {
-            AddUsedFile(deckFile);
+        if (QFileInfo(*deckFile).isFile() && CanReadFile(*deckFile)) {
+            AddUsedFile(*deckFile);
             UpdateUsedFileMenu();
         }
-        OpenDeckFile(deckFile);
+        OpenDeckFile(*deckFile);
     }
 }
 

@@ -23,6 +23,7 @@
 #include "shell/StudyNavigation.h"
 #include "shell/StudyState.h"
 #include "shell/TFMain.h"
+#include "shell/TFProperties.h"
 #include "shell/WaitCursor.h"
 
 #include <QBuffer>
@@ -738,7 +739,7 @@ void TFQuestion::ResetStatusBarStatistics1Click()
 
 void TFQuestion::PairStatistics1Click()
 {
-    platform::prompt().dialog({QStringLiteral("TFProperties"), {{QStringLiteral("Caption"), QStringLiteral("Pair Statistics")}}});
+    ShowPairStatistics();
 }
 
 void TFQuestion::SBSnoozeClick()

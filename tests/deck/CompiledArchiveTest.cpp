@@ -78,6 +78,22 @@ TEST(CompiledArchive, AStudyFileOpensWithItsCompanionsAndInitialStatistics)
     EXPECT_EQ(files.unpacked(), (QStringList{QStringLiteral("CAPITALS.QZS"), QStringLiteral("paris.jpg")}));
 }
 
+TEST(CompiledArchive, ItemsInFoldersAreUnpackedUnderTheirBareNames)
+{
+    CompiledDeckFiles files(QStringLiteral("Capitals.qzz"), ckStudy);
+    const auto archive = platform::makeZip(
+        {{QStringLiteral("CAPITALS.QZS"), CapitalsSource}, {QStringLiteral("pictures/old/paris.jpg"), "first"},
+            {QStringLiteral("pictures/paris.jpg"), "second"}, {QStringLiteral("sub\\notes.txt"), "n"}},
+        QStringLiteral("#tkW38R%"));
+    ASSERT_TRUE(archive);
+    files.writeSource(*archive);
+    ASSERT_TRUE(files.unpack());
+    EXPECT_EQ(files.unpacked(),
+        (QStringList{QStringLiteral("CAPITALS.QZS"), QStringLiteral("notes.txt"), QStringLiteral("paris.jpg")}));
+    // The later of two items of one name wins, as it would unpacked one after the other.
+    EXPECT_EQ(files.readFile(UnpackFolder() + QStringLiteral("/paris.jpg")), "second");
+}
+
 TEST(CompiledArchive, ATestSignsTheStudentInAndTakesItsOptions)
 {
     CompiledDeckFiles files(QStringLiteral("Geography.qzt"), ckTest);
@@ -362,4 +378,24 @@ TEST(CompiledArchive, DamagedArchivesAreRefusedWithAMessageAndLeaveNothingBehind
         EXPECT_EQ(FilesUnder(files.root()), before) << c.what;
         EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/escaped.txt")));
     }
+}
+
+// The pictures come out while the source loads; one that fails ends the load
+// with its message, and nothing of the archive is left.
+TEST(CompiledArchive, ACompanionThatFailsWhileTheSourceLoadsEndsTheLoad)
+{
+    CompiledDeckFiles files(QStringLiteral("Capitals.qzz"), ckStudy);
+    QByteArray archive = platform::makeZip(
+        {{QStringLiteral("CAPITALS.QZS"), CapitalsSource}, {QStringLiteral("paris.jpg"), QByteArray(4000, 'p')},
+            {QStringLiteral("big.bin"), QByteArray(1 << 20, 'b')}},
+        QString())
+                             .value_or(QByteArray());
+    CompiledDeckFiles::stateSize(archive, 2, 100);
+    files.writeSource(archive);
+    files.prompt.expectMessage(ApplicationTitle, MsgAnswer::OK, QStringLiteral("An error occurred opening ") + files.source);
+    EXPECT_FALSE(files.load());
+    EXPECT_EQ(Deck().PairCount, 0);
+    EXPECT_FALSE(DeckDocuments().DeckTable);
+    EXPECT_FALSE(Deck().Unpacking);
+    EXPECT_TRUE(files.unpacked().isEmpty());
 }

@@ -48,10 +48,11 @@ public:
         // A test deletes the data file it made for its load.
         Deck().TestDataMissing = m_kind == ckTest && !QFileInfo::exists(data);
     }
+    // The unpacking with every companion out, as the load waits for them.
     bool unpack()
     {
         pointAtArchive();
-        return UnpackCompiledFile();
+        return UnpackCompiledFile() && FinishUnpacking();
     }
     bool load()
     {

@@ -136,6 +136,48 @@ TEST(PlainSource, UnescapeSourceTextCountsTheRunsItReplaces)
     EXPECT_EQ(untouched, QStringLiteral("abc"));
 }
 
+// The reading rules as plain replacements, one character at a time.
+QString ReplacedTagChars(QStringView value)
+{
+    return value.toString().replace(QStringLiteral("<<"), QStringLiteral("<")).replace(QStringLiteral("%%"), QStringLiteral("%"));
+}
+
+QString HalvedRuns(const QString& text, QChar character, QStringView lineBreak)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size();) {
+        if (text[i] != character) {
+            out += text[i++];
+            continue;
+        }
+        qsizetype run = 0;
+        while (i + run < text.size() && text[i + run] == character)
+            ++run;
+        out += QString(run / 2, character);
+        if (run % 2 == 1 && character == u'^')
+            out += lineBreak;
+        i += run;
+    }
+    return out;
+}
+
+TEST(PlainSource, ReadingGivesWhatPlainReplacementsGiveForAnyText)
+{
+    const QString alphabet = QStringLiteral("ab^<% \r\n");
+    unsigned seed = 7;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int round = 0; round < 20000; ++round) {
+        QString text;
+        const int length = int(next() % 40);
+        for (int i = 0; i < length; ++i)
+            text += alphabet[qsizetype(next() % unsigned(alphabet.size()))];
+        ASSERT_EQ(UnescapeTagChars(text), ReplacedTagChars(text)) << text.toStdString();
+        const QString expected
+            = HalvedRuns(HalvedRuns(HalvedRuns(text, u'^', u"\r\n"), u'<', {}), u'%', {}).left(PlainTextLength);
+        ASSERT_EQ(UnescapeTextPart(text), expected) << text.toStdString();
+    }
+}
+
 TEST(PlainSource, TextPartsAreCutTo4095Characters)
 {
     EXPECT_EQ(UnescapeTextPart(QString(5000, u'x')).size(), PlainTextLength);

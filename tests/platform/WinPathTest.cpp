@@ -51,6 +51,15 @@ TEST(WinPath, ResolvesWithoutRegardToCase)
     EXPECT_EQ(wp::resolveExisting(u""), QString());
 }
 
+TEST(WinPath, NamesWrittenExactlyWinOverOtherCases)
+{
+    TestEnvironment env;
+    env.writeFile(QStringLiteral("Decks/cat.jpg"), "x");
+    env.writeFile(QStringLiteral("decks/CAT.JPG"), "y");
+    EXPECT_EQ(wp::resolveExisting(env.root() + QStringLiteral("/decks/Cat.jpg")), env.path(QStringLiteral("decks/CAT.JPG")));
+    EXPECT_EQ(wp::resolveExisting(env.root() + QStringLiteral("/Decks/Cat.jpg")), env.path(QStringLiteral("Decks/cat.jpg")));
+}
+
 TEST(WinPath, WildcardsMatchWithoutCase)
 {
     TestEnvironment env;

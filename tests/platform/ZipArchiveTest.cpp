@@ -74,10 +74,11 @@ TEST_F(ZipArchive, WhatIsMadeHereOpensWithUnzipAndHoldsExactlyItsItems)
     ASSERT_EQ(unpacked.exitCode, 0) << unpacked.output.toStdString();
     EXPECT_EQ(env.readFile(env.path(QStringLiteral("out/RESULT.QZR"))), text);
     EXPECT_EQ(env.readFile(env.path(QStringLiteral("out/BIG.BIN"))), large);
-    // Without the password unzip gets nothing out.
+    // Without the password unzip gets nothing out (a wrong password passes the
+    // one-byte header check once in 256 and then fails the checksum).
     const infozip::Run refused = infozip::unzip(env.root(), file, QStringLiteral("nope"), env.path(QStringLiteral("no")));
     EXPECT_NE(refused.exitCode, 0);
-    EXPECT_FALSE(QFileInfo::exists(env.path(QStringLiteral("no/RESULT.QZR"))));
+    EXPECT_NE(env.readFile(env.path(QStringLiteral("no/RESULT.QZR"))), text);
 
     // And it reads back here, from memory as from the file.
     const auto reader = ZipReader::openBytes(*archive);
@@ -140,6 +141,24 @@ TEST_F(ZipArchive, AnItemLargerThanItStatesIsCutOffAndRefused)
     EXPECT_FALSE(QFileInfo::exists(target));
 }
 
+// Strong encryption (an item flag this reader does not know) is refused
+// before the item is opened at all.
+TEST_F(ZipArchive, AnItemOfAnUnknownMethodIsDamaged)
+{
+    auto archive = platform::makeZip({{QStringLiteral("A.QZS"), QByteArray("deck")}}, Password);
+    ASSERT_TRUE(archive);
+    const qsizetype central = archive->indexOf(QByteArray("PK\x01\x02", 4));
+    ASSERT_GT(central, 0);
+    const char strong[2] = {0x41, 0x00};
+    archive->replace(6, 2, strong, 2);
+    archive->replace(central + 8, 2, strong, 2);
+    const auto reader = ZipReader::openBytes(*archive);
+    ASSERT_TRUE(reader);
+    EXPECT_FALSE(reader->items()[0].readable);
+    QByteArray bytes;
+    EXPECT_EQ(reader->read(0, Password, bytes), ZipResult::Damaged);
+}
+
 TEST_F(ZipArchive, ExtractingReplacesALinkInsteadOfWritingThroughIt)
 {
     const auto archive = platform::makeZip({{QStringLiteral("A.QZS"), QByteArray("new content")}}, Password);
@@ -159,6 +178,39 @@ TEST_F(ZipArchive, ExtractingReplacesALinkInsteadOfWritingThroughIt)
     const QString second = env.path(QStringLiteral("unpack/B.QZS"));
     EXPECT_EQ(reader->extractToFile(0, QStringLiteral("bad"), second), ZipResult::WrongPassword);
     EXPECT_FALSE(QFileInfo::exists(second));
+}
+
+TEST_F(ZipArchive, ManyItemsUnpackTogetherAndAFailureIsReported)
+{
+    std::vector<std::pair<QString, QByteArray>> items;
+    for (int n = 0; n < 24; ++n)
+        items.emplace_back(QStringLiteral("ITEM%1.BIN").arg(n), Repetitive(1000 + n * 3000) + QByteArray::number(n));
+    const auto archive = platform::makeZip(items, Password);
+    ASSERT_TRUE(archive);
+    const QString file = env.writeFile(QStringLiteral("many.qzz"), *archive);
+    for (const bool fromFile : {true, false}) {
+        const QString folder = env.path(fromFile ? QStringLiteral("fromFile") : QStringLiteral("fromBytes"));
+        QDir().mkpath(folder);
+        const auto reader = fromFile ? ZipReader::openFile(file) : ZipReader::openBytes(*archive);
+        ASSERT_TRUE(reader);
+        std::vector<std::pair<int, QString>> targets;
+        for (int n = 0; n < 24; ++n)
+            targets.emplace_back(n, folder + u'/' + items[size_t(n)].first);
+        EXPECT_EQ(reader->extractToFiles(targets, Password), ZipResult::Ok);
+        for (const auto& [name, bytes] : items)
+            EXPECT_EQ(env.readFile(folder + u'/' + name), bytes) << name.toStdString();
+        // Started in the background, the extraction is finished once it is dropped.
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        reader->startExtracting(targets, Password).reset();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 24);
+
+        // A folder where one item goes: that item fails, and so does the whole.
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder + QStringLiteral("/ITEM7.BIN"));
+        EXPECT_EQ(reader->extractToFiles(targets, Password), ZipResult::WriteFailed);
+        EXPECT_EQ(reader->extractToFiles(targets, QStringLiteral("wrong")), ZipResult::WrongPassword);
+    }
 }
 
 TEST(ArchiveKindFromName, ArchiveExtensionsAreZipWhateverTheirCase)

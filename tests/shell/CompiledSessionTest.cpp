@@ -1,4 +1,4 @@
-#include "ShellTestEnvironment.h"
+#include "QuestionFixture.h"
 
 #include "deck/CompiledArchive.h"
 #include "deck/DeckLoad.h"
@@ -23,36 +23,10 @@ using platform::MsgAnswer;
 
 const QString Password = QStringLiteral("#tkW38R%");
 
-// Stands where the question window will be: the place the countdown shows
-// in and the window whose closing ends a test.
-class QuestionWindowStandIn : public QWidget {
-public:
-    QuestionWindowStandIn()
-        : PTimer(new QLabel(this))
-    {
-        setObjectName(QStringLiteral("FQuestion"));
-        PTimer->setObjectName(QStringLiteral("PTimer"));
-    }
-    QLabel* PTimer;
-    int closeRequests = 0;
-
+// The main window with its question window (QuestionFixture).
+class CompiledSession : public QuestionFixture {
 protected:
-    void closeEvent(QCloseEvent* event) override
-    {
-        ++closeRequests;
-        event->ignore();
-    }
-};
-
-class CompiledSession : public ::testing::Test {
-protected:
-    CompiledSession()
-    {
-        EXPECT_TRUE(infozip::available()) << "zip and unzip are needed (scripts/install-deps.sh)";
-        env.writeSettings({QStringLiteral("EnableStartupTips=0")});
-        main = std::make_unique<TFMain>(QStringList{QStringLiteral("quorvane")});
-        main->ShowMain();
-    }
+    CompiledSession() { EXPECT_TRUE(infozip::available()) << "zip and unzip are needed (scripts/install-deps.sh)"; }
 
     // An archive in the decks folder, zipped by Info-ZIP from files staged here.
     QString archive(const QString& name, const std::vector<std::pair<QString, QByteArray>>& files)
@@ -68,7 +42,7 @@ protected:
         QDir(env.path(QStringLiteral("stage"))).removeRecursively();
         return path;
     }
-    void open(const QString& deck) { main->OpenCommandLineDecks({QStringLiteral("quorvane"), deck}); }
+    void openDeck(const QString& deck) { main->OpenCommandLineDecks({QStringLiteral("quorvane"), deck}); }
     // Seconds pass on both clocks, and the timer ticks.
     void tickAfter(int seconds)
     {
@@ -76,10 +50,6 @@ protected:
         main->Timer2Timer();
     }
     QStringList unpacked() const { return QDir(UnpackFolder()).entryList(QDir::Files); }
-
-    ShellTestEnvironment env;
-    ScriptedPrompt prompt;
-    std::unique_ptr<TFMain> main;
 };
 
 QByteArray PlainDeck(int pairs)
@@ -108,7 +78,7 @@ TEST_F(CompiledSession, AStudyFileRunsFromItsArchiveAndKeepsItsStatisticsBeside)
         {{QStringLiteral("CAPITALS.QZS"), PlainDeck(3)}, {QStringLiteral("CAPITALS.QZG"), initial}});
     const QByteArray archived = env.readFile(deck);
 
-    open(deck);
+    openDeck(deck);
     ASSERT_TRUE(Deck().DeckOpen);
     EXPECT_EQ(Deck().CompiledKind, ckStudy);
     EXPECT_EQ(Deck().CorrectSLC[2], 6);
@@ -136,76 +106,115 @@ TEST_F(CompiledSession, AStudyFileRunsFromItsArchiveAndKeepsItsStatisticsBeside)
     EXPECT_FALSE(main->Timer2->isActive());
 }
 
-TEST_F(CompiledSession, ATimedTestCountsDownWarnsAndEndsThroughTheQuestionWindow)
+// A test from its archive to its result archive through the real windows:
+// signed in, answered, counted down on the fake clock, ended when time runs
+// out, the results stored and read back with unzip.
+TEST_F(CompiledSession, ATimedTestRunsOutOfTimeAndLeavesItsResultArchive)
 {
+    const QString results = env.path(QStringLiteral("Results"));
+    QDir().mkpath(results);
     const QString test = archive(QStringLiteral("Rivers.qzt"),
-        {{QStringLiteral("RIVERS.QZS"), PlainDeck(4)},
-            {QStringLiteral("RIVERS.CFG"), "[Test Options]\r\nTestName=Rivers\r\nTimeLimitEnabled=1\r\nTimeLimit=3\r\n"}});
-    QuestionWindowStandIn question;
+        {{QStringLiteral("RIVERS.QZS"), sampleDeck()},
+            {QStringLiteral("RIVERS.CFG"),
+                "[Test Options]\r\nTestName=Rivers\r\nResultDirectory=" + results.toUtf8()
+                    + "\r\nTimeLimitEnabled=1\r\nTimeLimit=3\r\nMessage=Good luck!^Take your time.\r\n"}});
     main->FWarn2Min = new TFWarn2Min(main.get());
     ProgramSettings().MultiUser = 1;
     ProgramSettings().StoreLocal = 1;
 
+    prompt.expectMessage(QStringLiteral("Introductory Comments"), MsgAnswer::OK, QStringLiteral("Good luck!\nTake your time."));
     prompt.expectDialog(TestIDDialog, JaneSignsIn());
-    open(test);
+    openDeck(test);
     ASSERT_TRUE(Deck().DeckOpen);
     EXPECT_EQ(Deck().CompiledKind, ckTest);
-    EXPECT_EQ(::SetUp().QOnly, 1);
+    ASSERT_TRUE(question->isVisible());
+    EXPECT_TRUE(question->TestPanel->isVisible());
+    EXPECT_TRUE(question->PTimer->isVisible());
     EXPECT_TRUE(main->SaveTestExit1->isVisible());
     EXPECT_FALSE(main->File1->menuAction()->isVisible());
     EXPECT_TRUE(main->Timer2->isActive());
-    // The test made no data file of its own beside the archive.
+    // The test keeps no data file of its own beside the archive, and its
+    // source is gone from the unpacking folder.
     EXPECT_FALSE(QFileInfo::exists(env.path(QStringLiteral("Decks/Rivers.qzd"))));
+    EXPECT_FALSE(unpacked().contains(QStringLiteral("RIVERS.QZS")));
+
+    // Two answers: the river right, the fill-in wrong.
+    show(Choice);
+    question->BBMC[1]->click();
+    question->BBMCAll->click();
+    show(FillIn);
+    type(question->EBFillIn, QStringLiteral("Ag"));
+    question->BBCheckFI->click();
 
     tickAfter(1);
-    EXPECT_EQ(question.PTimer->text(), QStringLiteral("00:02:59"));
+    EXPECT_EQ(question->PTimer->text(), QStringLiteral("00:02:59"));
     // The wall clock jumps an hour: the countdown does not.
     env.clock.set(env.clock.now().addSecs(3600));
     tickAfter(58);
-    EXPECT_EQ(question.PTimer->text(), QStringLiteral("00:02:01"));
+    EXPECT_EQ(question->PTimer->text(), QStringLiteral("00:02:01"));
     EXPECT_FALSE(main->FWarn2Min->isVisible());
     tickAfter(1);
     EXPECT_TRUE(main->FWarn2Min->isVisible());
     tickAfter(14);
     EXPECT_TRUE(main->FWarn2Min->isVisible());
     tickAfter(1);
-    EXPECT_EQ(question.PTimer->text(), QStringLiteral("00:01:45"));
+    EXPECT_EQ(question->PTimer->text(), QStringLiteral("00:01:45"));
     EXPECT_FALSE(main->FWarn2Min->isVisible());
 
     // Time is up: the message, then the main window's close query closes the
-    // question window, and the main window stays.
+    // question window, which stores the results and closes the deck; the
+    // program goes on.
     prompt.expectMessage(
         ApplicationTitle, MsgAnswer::OK, QStringLiteral("Time has expired.  Your answers will now be saved and the test closed"));
     tickAfter(105);
     EXPECT_FALSE(main->Timer2->isActive());
-    EXPECT_EQ(question.closeRequests, 1);
-    EXPECT_TRUE(main->isVisible());
-    EXPECT_TRUE(Deck().DeckOpen);
-
-    // What the question window's close does at the end: the deck closes, and
-    // the settings the test replaced come back.
-    main->FileExitQA->setEnabled(true);
-    main->FileExitQAClick();
     EXPECT_FALSE(Deck().DeckOpen);
-    EXPECT_EQ(ProgramSettings().MultiUser, 1);
-    EXPECT_EQ(ProgramSettings().StoreLocal, 1);
+    EXPECT_FALSE(question->isVisible());
+    EXPECT_TRUE(main->isVisible());
     EXPECT_TRUE(main->File1->menuAction()->isVisible());
     EXPECT_FALSE(main->SaveTestExit1->isVisible());
+    EXPECT_EQ(ProgramSettings().MultiUser, 1);
+    EXPECT_EQ(ProgramSettings().StoreLocal, 1);
     EXPECT_FALSE(QFileInfo::exists(UnpackFolder()));
     EXPECT_EQ(QDir(env.path(QStringLiteral("Decks"))).entryList(QDir::Files), QStringList{QStringLiteral("Rivers.qzt")});
+
+    const QString stored = results + QStringLiteral("/JD123456.QZR");
+    EXPECT_EQ(infozip::names(results, stored), QStringList{QStringLiteral("RESULT.QZR")});
+    const infozip::Run unzipped = infozip::unzip(results, stored, Password, env.path(QStringLiteral("read")));
+    ASSERT_EQ(unzipped.exitCode, 0) << unzipped.output.toStdString();
+    const QByteArray result = env.readFile(env.path(QStringLiteral("read/RESULT.QZR")));
+    EXPECT_TRUE(result.startsWith("[Fonts]\r\nQFontName=Arial\r\nAFontName=Tahoma\r\n[TestInfo]\r\nStudentName=Doe, Jane\r\n"
+                                  "TestName=Rivers\r\nTestDate=03/14/2026\r\n"))
+        << result.constData();
+    EXPECT_TRUE(result.contains("\r\nR2=1Which of these rivers flows through Egypt?")) << result.constData();
+    EXPECT_TRUE(result.contains("\r\nR5=0The chemical symbol for gold is ____.\r\nAu=%=%Ag\r\n")) << result.constData();
+    EXPECT_TRUE(result.contains("\r\nR1=2")) << result.constData();
+    EXPECT_EQ(result.count("\r\nR"), 8);
+
+    // The same student cannot take the test again.
+    prompt.expectMessage(QStringLiteral("Introductory Comments"), MsgAnswer::OK);
+    prompt.expectDialog(TestIDDialog, JaneSignsIn());
+    prompt.expectMessage(
+        ApplicationTitle, MsgAnswer::OK, QStringLiteral("The result file for Student ID JD123456 already exists"));
+    openDeck(test);
+    EXPECT_FALSE(Deck().DeckOpen);
 }
 
-TEST_F(CompiledSession, AnUntimedTestLeavesTheTimerOff)
+TEST_F(CompiledSession, AnUntimedTestLeavesTheCountdownOffAndEndsWhenTheMainWindowCloses)
 {
     const QString test = archive(QStringLiteral("Rivers.qzt"), {{QStringLiteral("RIVERS.QZS"), PlainDeck(3)}});
     prompt.expectDialog(TestIDDialog, JaneSignsIn());
-    open(test);
+    openDeck(test);
     ASSERT_TRUE(Deck().DeckOpen);
     EXPECT_FALSE(main->Timer2->isActive());
-    // Closing the main window during a test asks the question window to end it.
-    QuestionWindowStandIn question;
+    EXPECT_FALSE(question->PTimer->isVisible());
+    // Closing the main window during a test closes the question window,
+    // which asks first; the main window itself stays.
+    prompt.expectMessage(ApplicationTitle, MsgAnswer::Yes, QStringLiteral("Are you sure you're done with the test?"));
     EXPECT_FALSE(main->close());
-    EXPECT_EQ(question.closeRequests, 1);
+    EXPECT_FALSE(Deck().DeckOpen);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(QFileInfo::exists(env.path(QStringLiteral("Decks/JD123456.QZR"))));
 }
 
 TEST_F(CompiledSession, ACompiledFileThatDoesNotOpenLeavesNothingUnpacked)
@@ -214,7 +223,7 @@ TEST_F(CompiledSession, ACompiledFileThatDoesNotOpenLeavesNothingUnpacked)
     const QString empty = archive(QStringLiteral("Empty.qzt"), {{QStringLiteral("EMPTY.QZS"), "[Quorvane]\r\n"}});
     prompt.expectDialog(TestIDDialog, JaneSignsIn());
     prompt.expectMessage(QStringLiteral("Data Error"), MsgAnswer::OK, QStringLiteral(" does not appear to contain any Pairs."));
-    open(empty);
+    openDeck(empty);
     EXPECT_FALSE(Deck().DeckOpen);
     EXPECT_FALSE(QFileInfo::exists(UnpackFolder()));
 
@@ -224,8 +233,32 @@ TEST_F(CompiledSession, ACompiledFileThatDoesNotOpenLeavesNothingUnpacked)
     ASSERT_EQ(
         infozip::zip(env.path(QStringLiteral("stage")), other, QStringLiteral("not ours"), {QStringLiteral("OTHER.QZS")}), 0);
     prompt.expectDialog(GetPassDialog, {2, {}});
-    open(other);
+    openDeck(other);
     EXPECT_FALSE(Deck().DeckOpen);
     EXPECT_TRUE(unpacked().isEmpty());
     EXPECT_TRUE(main->ItemWanted(main->FileOpen));
+}
+
+TEST_F(CompiledSession, TheArchivePasswordComesFromTheProgramSettings)
+{
+    main.reset();
+    ShellTestEnvironment::resetState();
+    env.writeSettings({QStringLiteral("EnableStartupTips=0"), QStringLiteral("ArchivePassword=our school's own")});
+    main = std::make_unique<TFMain>(QStringList{QStringLiteral("quorvane")});
+    main->ShowMain();
+    question = new TFQuestion(main.get());
+    main->FQuestion = question;
+    EXPECT_EQ(ProgramSettings().ArchivePassword, QStringLiteral("our school's own"));
+
+    env.writeFile(QStringLiteral("stage/OWN.QZS"), PlainDeck(3));
+    const QString own = env.path(QStringLiteral("Decks/Own.qzz"));
+    QDir().mkpath(env.path(QStringLiteral("Decks")));
+    ASSERT_EQ(
+        infozip::zip(env.path(QStringLiteral("stage")), own, QStringLiteral("our school's own"), {QStringLiteral("OWN.QZS")}), 0);
+    openDeck(own);
+    EXPECT_TRUE(Deck().DeckOpen);
+    main->FileExitQA->trigger();
+    // Read, never written: the settings file is not where a password is spread.
+    main.reset();
+    EXPECT_EQ(env.settings().count("ArchivePassword"), 1);
 }

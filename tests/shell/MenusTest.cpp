@@ -118,8 +118,8 @@ TEST_F(MainWindowTest, MenuStatesFollowTheKindOfDeck)
 TEST_F(MainWindowTest, CommandsNotBuiltYetStayDisabled)
 {
     openDeck(ckSource, env.writeFile(QStringLiteral("French.qzs"), ""));
-    EXPECT_TRUE(main->ItemWanted(main->FileStatistics));
-    EXPECT_FALSE(main->FileStatistics->isEnabled());
+    EXPECT_TRUE(main->ItemWanted(main->PrintTables));
+    EXPECT_FALSE(main->PrintTables->isEnabled());
     EXPECT_FALSE(main->SBEditCurrentPair->isEnabled());
     EXPECT_TRUE(main->FileExitQA->isEnabled());
     EXPECT_TRUE(main->FileOpen->isEnabled());
@@ -144,6 +144,8 @@ TEST_F(MainWindowTest, ShortcutOnlyCommandsActWhileTheirMenuIsEnabled)
         {main->ELastPair, "Ctrl+Alt+L"},
         {main->EFirstPair, "Ctrl+Alt+F"},
         {main->MoveToMemo, "Ctrl+M"},
+        {main->ToggleKeyboardLayout1, "Ctrl+K"},
+        {main->ToggleKeyboardSystem, "Ctrl+Alt+K"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.item->shortcut(), QKeySequence(QLatin1String(c.keys))) << c.keys;
@@ -154,6 +156,8 @@ TEST_F(MainWindowTest, ShortcutOnlyCommandsActWhileTheirMenuIsEnabled)
     openDeck(ckSource, env.writeFile(QStringLiteral("French.qzs"), ""));
     EXPECT_TRUE(main->ItemWanted(main->EditToggleBrowse));
     EXPECT_TRUE(main->ItemWanted(main->ClickHorCButton));
+    // The keyboard keys do nothing, but are there while a deck is open.
+    EXPECT_TRUE(main->ToggleKeyboardLayout1->isEnabled());
     // The editor's moves wait for the editor to enable them.
     EXPECT_FALSE(main->ItemWanted(main->ENextPair));
     EXPECT_FALSE(main->ItemWanted(main->MoveToMemo));

@@ -1,17 +1,27 @@
 #include "ShellTestEnvironment.h"
 
 #include "deck/ProductInfo.h"
+#include "platform/gui/QtPrompt.h"
+#include "richview/RichEdit.h"
 #include "shell/AppSettings.h"
 #include "shell/CommandLine.h"
 #include "shell/MainBlock.h"
 #include "shell/MainWindowPlace.h"
 #include "shell/ModalResult.h"
 #include "shell/StartupFolders.h"
+#include "shell/TFBmpview.h"
 #include "shell/TFMain.h"
+#include "shell/TFPVChar.h"
+#include "shell/TFStats.h"
+#include "shell/TFTimPromo.h"
+#include "shell/TFWarningDlg.h"
+#include "shell/TFZoom.h"
+#include "shell/TFZoomRTF.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QScreen>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -358,6 +368,58 @@ TEST(Switches, DeckArgumentsNameExistingFiles)
         QStringList{deck});
     // The first argument is the program itself.
     EXPECT_EQ(DeckArguments({deck}), QStringList());
+}
+
+} // namespace
+
+namespace {
+
+TEST(Startup, TheLongLivedWindowsAreCreatedHiddenAndTheDialogsShowTheirWindows)
+{
+    ShellTestEnvironment env;
+    env.writeSettings({QStringLiteral("EnableStartupTips=0")});
+    platform::QtPrompt qtPrompt;
+    platform::Prompt* previous = platform::setPrompt(&qtPrompt);
+    FakeOtherCopy nobody;
+    const std::unique_ptr<TFMain> main = StartProgram(NoArguments, nobody);
+    ASSERT_TRUE(main);
+    for (QWidget* window : std::initializer_list<QWidget*>{
+             main->FWarningDlg, main->FZoom, main->FTimPromo, main->FBmpview, main->FStats, main->FZoomRTF, main->FPVChar}) {
+        ASSERT_NE(window, nullptr);
+        EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
+    }
+    const struct {
+        const char* dialog;
+        const char* window;
+    } dialogs[] = {{"TFStats", "FStats"}, {"TFProperties", "FProperties"}, {"TFAbout", "FAbout"}, {"TFCredits", "FCredits"},
+        {"TFTips", "FTips"}, {"TFIntro", "FIntro"}};
+    // With the tips off, the tips dialog would first say how to turn them on.
+    ProgramSettings().EnableStartupTips = 1;
+    for (const auto& d : dialogs) {
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                shown = modal->objectName();
+                modal->close();
+            }
+        });
+        platform::prompt().dialog({QLatin1String(d.dialog), {}});
+        EXPECT_EQ(shown, QLatin1String(d.window)) << d.dialog;
+    }
+    // The full-screen windows show what the study windows give them, and stay until a click.
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString pictureFile = env.path(QStringLiteral("red.png"));
+    ASSERT_TRUE(picture.save(pictureFile));
+    platform::prompt().dialog({QStringLiteral("TFZoom"), {{QStringLiteral("PictureFile"), pictureFile}}});
+    EXPECT_TRUE(main->FZoom->isVisible());
+    const QString rtf = env.writeFile(QStringLiteral("Decks/FrenchQ1.RTF"), "{\\rtf1\\ansi Bonjour\\par}");
+    platform::prompt().dialog({QStringLiteral("TFZoomRTF"), {{QStringLiteral("RTFFile"), rtf}}});
+    EXPECT_TRUE(main->FZoomRTF->isVisible());
+    EXPECT_TRUE(main->FZoomRTF->RichView1->toPlainText().contains(QStringLiteral("Bonjour")));
+    main->FZoom->hide();
+    main->FZoomRTF->hide();
+    platform::setPrompt(previous);
 }
 
 } // namespace

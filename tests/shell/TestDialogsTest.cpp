@@ -100,7 +100,8 @@ TEST_F(RealDialogs, TheSignInAnswersWhatWasTyped)
         dialog.EFirstName->setText(QStringLiteral("Jane"));
         dialog.ELastName->setText(QStringLiteral("Doe"));
         dialog.EStudentID->setText(QStringLiteral("JD123456"));
-        testsupport::saveScreenshot(dialog, QStringLiteral("TFTestID"), QStringLiteral("filled"));
+        EXPECT_TRUE(testsupport::saveScreenshot(dialog, QStringLiteral("TFTestID"), QStringLiteral("filled")));
+        EXPECT_TRUE(testsupport::saveScreenshot(dialog, QStringLiteral("TFTestID"), QStringLiteral("filled-200"), 2));
         dialog.BitBtn1->click();
     });
     const platform::DialogResult signedIn = platform::prompt().dialog({TestIDDialog, {}});
@@ -126,7 +127,8 @@ TEST_F(RealDialogs, ThePasswordBoxStartsEmptyMasksAndTakesItsCaptionAndLabel)
         EXPECT_TRUE(dialog.Password->text().isEmpty());
         EXPECT_TRUE(dialog.BBOK->isDefault());
         dialog.Password->setText(QStringLiteral("#tkW38R%"));
-        testsupport::saveScreenshot(dialog, QStringLiteral("TFGetPass"), QStringLiteral("typed"));
+        EXPECT_TRUE(testsupport::saveScreenshot(dialog, QStringLiteral("TFGetPass"), QStringLiteral("typed")));
+        EXPECT_TRUE(testsupport::saveScreenshot(dialog, QStringLiteral("TFGetPass"), QStringLiteral("typed-200"), 2));
         dialog.BBOK->click();
     });
     const platform::DialogResult typed = platform::prompt().dialog(request);
@@ -160,7 +162,8 @@ TEST(TFWarn2Min, ShowsWithTheMainWindowsFontUntilOK)
     EXPECT_TRUE(warning.isVisible());
     EXPECT_FALSE(warning.isModal());
     EXPECT_EQ(warning.font().pointSize(), 14);
-    testsupport::saveScreenshot(warning, QStringLiteral("TFWarn2Min"), QStringLiteral("shown"));
+    EXPECT_TRUE(testsupport::saveScreenshot(warning, QStringLiteral("TFWarn2Min"), QStringLiteral("shown")));
+    EXPECT_TRUE(testsupport::saveScreenshot(warning, QStringLiteral("TFWarn2Min"), QStringLiteral("shown-200"), 2));
     warning.BBOK->click();
     EXPECT_FALSE(warning.isVisible());
 }
