@@ -6,6 +6,7 @@
 #include "platform/Prompt.h"
 #include "richview/RichEdit.h"
 #include "richview/SpellCheck.h"
+#include "shell/HelpWindow.h"
 #include "shell/ModalResult.h"
 #include "shell/WaitCursor.h"
 
@@ -234,7 +235,6 @@ void TFFind::FormShow()
     CBIncludeCategories->setChecked(settings.IncludeCategories == 1);
     CBWholeWord->setChecked(settings.WholeWords == 1);
     CBMatchCase->setChecked(settings.MatchCase == 1);
-    BBHelp->setEnabled(bool(ShowHelp));
     EFind->clearDocument();
     EReplace->clearDocument();
     EFind->setFocus();
@@ -508,8 +508,7 @@ void TFFind::BBCancelClick()
 
 void TFFind::BBHelpClick()
 {
-    if (ShowHelp)
-        ShowHelp(HelpContext);
+    ShowHelpContext(HelpContext);
 }
 
 void TFFind::SetOption(int TProgramSettings::*setting, const QString& key, const QCheckBox* box)

@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QPointer>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -78,8 +77,6 @@ public:
 
     TFindEditor* Editor = nullptr;
     bool FindWindowShown = false;
-    // Opens help at a context number; unset, "&Help" is disabled.
-    std::function<void(int)> ShowHelp;
 
     // Show and hide through these, which run FormShow and FormHide.
     void ShowWindow();
