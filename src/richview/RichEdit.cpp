@@ -168,13 +168,37 @@ void RichEdit::pastePlainText()
     textCursor().insertText(text);
 }
 
+void RichEdit::setTypingStyle(int styleNo)
+{
+    m_typingStyle = styleNo;
+}
+
 void RichEdit::keyPressEvent(QKeyEvent* event)
 {
     if (m_oneParagraph && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         event->accept();
         return;
     }
+    const bool typing = !event->text().isEmpty() && event->text().front().isPrint()
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (typing && m_typingStyle >= 0 && !isReadOnly()) {
+        QTextCursor cursor = textCursor();
+        const bool wholeSelected = cursor.selectionStart() == 0 && cursor.selectionEnd() >= document()->characterCount() - 1;
+        if (document()->isEmpty() || wholeSelected) {
+            cursor.removeSelectedText();
+            setTextCursor(cursor);
+            setCurrentCharFormat(m_bridge->charFormat(m_typingStyle));
+        }
+        m_typingStyle = -1;
+    }
     QTextEdit::keyPressEvent(event);
+}
+
+void RichEdit::focusOutEvent(QFocusEvent* event)
+{
+    if (event->reason() != Qt::PopupFocusReason)
+        m_typingStyle = -1;
+    QTextEdit::focusOutEvent(event);
 }
 
 void RichEdit::mousePressEvent(QMouseEvent* event)

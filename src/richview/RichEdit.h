@@ -54,6 +54,10 @@ public:
     // Pastes the clipboard's text alone, in the format at the cursor.
     void pastePlainText();
 
+    // The next text typed into the box, while it is empty or wholly selected,
+    // takes the text style (and replaces the selection). Leaving the box drops it.
+    void setTypingStyle(int styleNo);
+
 signals:
     // The user changed the content; never sent for loading or clearing.
     void changedByUser();
@@ -65,6 +69,7 @@ protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -79,6 +84,7 @@ private:
     bool m_loading = false;
     bool m_oneParagraph = false;
     bool m_rightToLeft = false;
+    int m_typingStyle = -1; // none
     QString m_pressedAnchor;
     PasteFilter m_pasteFilter;
 };

@@ -10,6 +10,8 @@
 #include "deck/ProductInfo.h"
 #include "deck/ProgramSettings.h"
 #include "deck/StudyClock.h"
+#include "editor/EditorState.h"
+#include "editor/TFEditor.h"
 #include "platform/Prompt.h"
 #include "platform/WinPath.h"
 #include "shell/AppSettings.h"
@@ -51,8 +53,10 @@ TFMain::TFMain(const QStringList& arguments, QWidget* parent)
 
 TFMain::~TFMain()
 {
-    // The picker must not reach a window that is gone.
+    // The picker must not reach a window that is gone, nor the focus changes
+    // of the windows being destroyed a member that is gone already.
     PickerHooks() = {};
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
 void TFMain::FormCreate(const QStringList& arguments)
@@ -202,7 +206,9 @@ void TFMain::changeEvent(QEvent* event)
 
 void TFMain::OnRestore()
 {
-    // Showing the editor or the study window that was current again comes with those windows.
+    // Showing the study window that was current again comes with those windows.
+    if (FEditor && EditorState().EditorShown)
+        FEditor->ShowEditor();
     Minimized = false;
 }
 

@@ -17,6 +17,7 @@ class QTimer;
 class QToolButton;
 class QWidget;
 class TFBmpview;
+class TFEditor;
 class TFFind;
 class TFPVChar;
 class TFQuestion;
@@ -90,6 +91,17 @@ public:
     bool Studying() const;
     // Answers a later copy of the program (see SingleInstance.h).
     QByteArray AnswerOtherCopy(const QByteArray& request);
+
+    // The deck editor's commands (src/editor/TFMainEditor.cpp).
+    void SetupEditor();
+    void EditFileInQVClick();
+    void ENextPairClick();
+    void EPreviousPairClick();
+    void ELastPairClick();
+    void EFirstPairClick();
+    void MoveToMemoClick();
+    // The commands the editor takes from the main window while it is shown, and gives back.
+    void SetEditorCommands(bool editorShown);
 
     // The state a command is meant to have (it is also effective once its work is built).
     bool ItemWanted(const QAction* item) const;
@@ -218,6 +230,8 @@ public:
     TFQuestion* FQuestion = nullptr;
     TFZoom* FZoom = nullptr;
     TFTimPromo* FTimPromo = nullptr;
+    // The deck editor, created on first use.
+    TFEditor* FEditor = nullptr;
     TFBmpview* FBmpview = nullptr;
     TFStats* FStats = nullptr;
     TFWarn2Min* FWarn2Min = nullptr;
@@ -251,6 +265,7 @@ private:
     void FormCreate(const QStringList& arguments);
     void CreateMenus();
     void CreateToolButtons();
+    void WireEditorCommands();
     void ApplySkin();
     void ApplyMainFont();
     void PlaceMainWindow();

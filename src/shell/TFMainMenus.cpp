@@ -244,6 +244,7 @@ void TFMain::CreateMenus()
              HelpImproveEffectiveness, HelpVisitWebSite, HelpTechSupport, HelpDownloadStudyDecks, HelpDownloadAdditionalSkins,
              HelpCheckVersion, HelpUpdateEmail, HelpAbout})
         Wire(item, [this, item] { HelpContentsClick(item); });
+    WireEditorCommands();
     for (QAction* item : {ENextPair, EPreviousPair, ELastPair, EFirstPair, MoveToMemo})
         m_items[item].wanted = false;
 }

@@ -15,6 +15,7 @@
 #include "deck/SelectionPools.h"
 #include "deck/UsedFile.h"
 #include "deck/Warnings.h"
+#include "editor/EditorState.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/Prompt.h"
@@ -267,8 +268,10 @@ void TFMain::InitQZSFile()
         deck.AutoMCActive = 0;
         deck.AutoFIBActive = 0;
     }
-    if (!deck.ReturningFromEditor)
+    if (!deck.ReturningFromEditor) {
+        EditorState().TableViewReload = true;
         ShowIntro();
+    }
     // The window names the open deck (its title is what the task bar shows);
     // the application's display name would reach every dialog's caption too.
     setWindowTitle(winpath::fileName(deck.SourceFile));

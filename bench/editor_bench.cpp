@@ -1,0 +1,118 @@
+// The deck editor under the offscreen platform, on a 5000-pair rich deck of
+// every kind of pair: showing the editor on a pair (its show handler) and
+// moving to the next pair (a move shows the editor again on that pair).
+#include "GuiBench.h"
+#include "deck/DeckSession.h"
+#include "editor/EditorPanel.h"
+#include "editor/TFEditor.h"
+#include "platform/SpecialFolders.h"
+#include "shell/TFMain.h"
+
+#include <QToolButton>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Pairs of the six kinds in turn, with categories, hints and comments.
+QByteArray MixedDeck()
+{
+    QByteArray text = "[Quorvane]\r\nIntroAudio=\r\n";
+    text.reserve(MaxPairCount * 200);
+    for (int pair = 1; pair <= MaxPairCount; ++pair) {
+        const QByteArray n = QByteArray::number(pair);
+        const QByteArray topic = "<NAM>Topic " + QByteArray::number(pair % 40);
+        switch (pair % 6) {
+        case 0:
+            text += "Q" + n + "=" + topic + "<HC1>Think about " + n + "%Explain item " + n + " in a sentence.\r\nA" + n
+                + "=<HC1>See chapter " + n + "%Item " + n + " is explained in the notes.\r\n";
+            break;
+        case 1:
+            text += "Q" + n + "=" + topic + "<MC1>one<MC2>two<MC3>three<MC4>four%Which numbers fit item " + n + "?\r\nA" + n
+                + "=<FIB>50%One and three\r\n";
+            break;
+        case 2: text += "Q" + n + "=<MC1>TrueFalse Pair%Item " + n + " is even.\r\nA" + n + "=<FIB>A\r\n"; break;
+        case 3: text += "Q" + n + "=<MC1>YesNo Pair%Is item " + n + " odd?\r\nA" + n + "=<FIB>N\r\n"; break;
+        case 4:
+            text += "Q" + n + "=<FIB>%The word for item " + n + " is ...\r\nA" + n + "=<MC1>word" + n + "<MC2>Word" + n + "\r\n";
+            break;
+        default: text += "Q" + n + "=<FCO>%Name two forms of " + n + "\r\nA" + n + "=<MC1>first<MC2>second\r\n"; break;
+        }
+    }
+    return text;
+}
+
+class EditorBench {
+public:
+    EditorBench()
+    {
+        platform::setSpecialFolderRoot(m_root.path());
+        WriteBenchFile(m_root.filePath(QStringLiteral("CommonAppData/Palvarine Software/QVVINDALE_120/QUORVANE.INI")),
+            "[QUORVANE]\r\nEnableStartupTips=0\r\nWarningDlgEnable=1011111111\r\n");
+        const QString plain = m_root.filePath(QStringLiteral("Decks/Mixed.qzs"));
+        const QString rich = m_root.filePath(QStringLiteral("Decks/Mixed.qzu"));
+        WriteBenchFile(plain, MixedDeck());
+        main = std::make_unique<TFMain>(QStringList{QStringLiteral("quorvane")});
+        main->ShowMain();
+        // Opened once and written back as a rich source, then opened as one.
+        main->OpenCommandLineDecks({QStringLiteral("quorvane"), plain});
+        Deck().SourceFile = rich;
+        Deck().IsRichSource = true;
+        main->FileExitQAClick();
+        main->OpenCommandLineDecks({QStringLiteral("quorvane"), rich});
+        main->EditFileInQVClick();
+    }
+    ~EditorBench()
+    {
+        main.reset();
+        platform::setSpecialFolderRoot({});
+    }
+    bool ready() const { return main->FEditor && Deck().IsRichSource && Deck().PairCount == MaxPairCount; }
+
+    std::unique_ptr<TFMain> main;
+
+private:
+    QTemporaryDir m_root;
+};
+
+EditorBench* Bench = nullptr;
+
+void BM_EditorFormShow(benchmark::State& state)
+{
+    if (!Bench->ready()) {
+        state.SkipWithError("the deck did not open in the editor");
+        return;
+    }
+    TFEditor& editor = *Bench->main->FEditor;
+    Deck().CurrentPairNo = 2501;
+    for (auto _ : state) {
+        editor.FormHide();
+        editor.FormShow();
+    }
+}
+BENCHMARK(BM_EditorFormShow)->Unit(benchmark::kMillisecond);
+
+void BM_EditorNextPair(benchmark::State& state)
+{
+    if (!Bench->ready()) {
+        state.SkipWithError("the deck did not open in the editor");
+        return;
+    }
+    TFEditor& editor = *Bench->main->FEditor;
+    Deck().CurrentPairNo = 1;
+    editor.Redisplay();
+    for (auto _ : state) {
+        if (Deck().CurrentPairNo == MaxPairCount)
+            editor.BBStartClick();
+        else
+            editor.BBUpClick();
+    }
+}
+BENCHMARK(BM_EditorNextPair)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunWindowBenchmarks(argc, argv, Bench, {{"BM_EditorFormShow", 30}, {"BM_EditorNextPair", 30}});
+}

@@ -1,0 +1,203 @@
+#pragma once
+
+#include "editor/EditorSettings.h"
+
+#include <QHash>
+#include <QSet>
+#include <QWidget>
+
+#include <vector>
+
+class AnswerPage;
+class EditorPanel;
+class FilesPage;
+class FormatToolBar;
+class HintsPage;
+class QAbstractButton;
+class QMenu;
+class QMimeData;
+class QStackedWidget;
+class QTabBar;
+class QTextEdit;
+class QuestionPage;
+class QuickDeckPage;
+class TableViewPage;
+class TFMain;
+namespace richview {
+class RichEdit;
+}
+namespace rvf {
+class Document;
+}
+
+// The pages of the editor, in their order.
+enum TEditorPage : int {
+    epQuestion = 0,
+    epAnswer = 1,
+    epFiles = 2,
+    epHints = 3,
+    epTableView = 4,
+    epQuickDeck = 5,
+};
+
+// The pair editor: one pair of DeckTable at a time in its pages. Each showing
+// loads the pair CurrentPairNo (or sets up a new one); a move to another pair
+// stores the shown pair (SavePair), and the window's hide and show handlers
+// run again, which loads the next pair. Created once by TFMain::SetupEditor
+// and kept until the program ends.
+class TFEditor : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFEditor(TFMain* main);
+    ~TFEditor() override;
+
+    // FormShow and FormHide run from these, never from Qt's show and hide events.
+    void ShowEditor();
+    void HideEditor();
+    // A move between pairs: the hide and show handlers run while the window
+    // stays on screen, so that it neither flickers nor loses its place.
+    void Redisplay();
+
+    void FormShow();
+    void FormHide();
+    void FormResize();
+
+    // Writes the shown pair into its row (mode 0), or inserts (1), deletes (2)
+    // or pastes (3) a row; false when a check refused the store. Until the
+    // storing of pairs is built, nothing is written and every mode succeeds.
+    virtual bool SavePair(int Mode);
+    // Adds an empty pair after the last and shows it; comes with the storing of pairs.
+    virtual void BBAddAtEndClick();
+    void BBCloseClick();
+
+    // Navigation.
+    void BBStartClick();
+    void BBDownClick();
+    void BBUpClick();
+    void BBEndClick();
+    void BBGoToPairClick();
+    // Enter in the go-to box.
+    void EGoToPairKeyDown();
+
+    // Pages.
+    void TabSetClick(int index);
+    void NotebookPageChanged(int index);
+    int PageIndex() const;
+    void SetPageIndex(int index);
+
+    // Pair types.
+    void RBStandardClick();
+    void RBMultipleChoiceClick();
+    void RBFillInClick();
+    void RBTrueFalseClick(bool yesNo);
+    void CBMC1Click();
+    void CBConjugateClick();
+    // The type shown (TPairKind).
+    int ShownPairType() const;
+
+    // Change tracking: every change sets PairEdited; the question and answer
+    // boxes keep their QuickDeck twins in step.
+    void IsDirtyClick(QObject* sender);
+
+    // Focus and selection.
+    void AQDMemoEnter(richview::RichEdit* box);
+    void EMC1Enter(richview::RichEdit* box);
+    void EH1Enter(richview::RichEdit* box);
+    // A rich box loses the focus; tab and shift tell how.
+    void QMemoExit(richview::RichEdit* box, bool tab, bool shift);
+    void AQDMemoExit(bool tab, bool shift);
+    // True when the double click was taken (the box held text to type over).
+    bool QMemoRVDblClick(richview::RichEdit* box);
+
+    // Pasting into the question and answer boxes; false refuses the paste.
+    bool QMemoPaste(const QMimeData& data, rvf::Document& pasted);
+    void PasteSpecial1Click();
+
+    // The pop-up menus' editing commands on the window's active control.
+    void Undo1Click();
+    void Cut1Click();
+    void Copy1Click();
+    void Paste1Click();
+    void Delete1Click();
+
+    // Help on the editor; its page is opened by its full path, the current folder stays the deck's.
+    void BBHelpClick();
+    void CBAutoResetPageClick();
+    void CBOpenToQuickDeckClick();
+    void CBOneLineTableClick();
+    void SplitterQMoved();
+    void SplitterAMoved();
+    void SplitterHCMoved();
+    // The main window's "Move to Memo".
+    void MoveToMemoClick();
+
+    // The 22 rich boxes: QMemo, AMemo, QQDMemo, AQDMemo, EMC1-6, EFIB1-6, EH1-3, ECMT1-3.
+    std::vector<richview::RichEdit*> RichBoxes() const;
+    // The rich box being edited: the focused one, else the one focused last.
+    QTextEdit* EditedBox() const;
+
+    FormatToolBar* ToolBar1 = nullptr;
+    QStackedWidget* Notebook = nullptr;
+    QTabBar* TabSet = nullptr;
+    QuestionPage* Question = nullptr;
+    AnswerPage* Answer = nullptr;
+    FilesPage* Files = nullptr;
+    HintsPage* Hints = nullptr;
+    TableViewPage* TableView = nullptr;
+    QuickDeckPage* QuickDeck = nullptr;
+    EditorPanel* TPanel1 = nullptr;
+    QMenu* RVAPopupMenu1 = nullptr; // rich sources: editing, formatting, Paste Special, Thesaurus
+    QMenu* PopupMenu1 = nullptr; // plain sources: "Undo", "Cut", "Copy", "Paste", "Delete", "Thesaurus"
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildWindow();
+    void BuildMenus();
+    void ConnectHandlers();
+    void SetTabOrder();
+    // Enables a control, unless its work is not built yet.
+    void SetControlEnabled(QWidget* control, bool on);
+
+    // Steps of the showing (TFEditorShow.cpp).
+    void WarnPlainSource();
+    void PlaceWindow();
+    void LayOutRows(bool afterSplitter = false);
+    void ChooseShowingPage();
+    void HideStudyWindows();
+    void ApplyToolTips(bool on);
+    void ShowFilesPage(int pairNo, bool newPair);
+    void ApplyBoxLook();
+    void SetCaption(bool newPair);
+    void SetUpNewPair();
+    void LoadExistingPair();
+    void LoadQuestionSide();
+    void LoadAnswerSide(int pairType);
+    void RebuildCategoryList();
+    void ShowCategory(const QString& category);
+    void FocusShownBox();
+    void ApplyPairType(int pairType);
+    void ApplyTypeControls(int pairType);
+    void SetNavigation(bool first, bool last);
+    TEditorSettings CurrentSettings() const;
+
+    // The move of a navigation button: stores the pair when edited, then shows the pair given.
+    void MoveToPair(int pairNo);
+    bool StoreEditedPair();
+    void SetAnswerButtons(bool all, bool none, bool correct);
+    void SelectAllForTyping(richview::RichEdit* box, int textStyle);
+    bool IsQuestionBox(const richview::RichEdit* box) const;
+    void RemoveSelectionHighlight(richview::RichEdit* box);
+
+    TFMain* m_main;
+    // The settings as the last showing read them; the hide writes what changed.
+    TEditorSettings m_settingsRead;
+    QSet<const QWidget*> m_notBuilt;
+    QHash<QWidget*, QString> m_toolTips;
+    richview::RichEdit* m_lastBox = nullptr;
+    // The box whose leaving the QuickDeck loop is handling; its focus-out is not a second leave.
+    richview::RichEdit* m_leavingBox = nullptr;
+};

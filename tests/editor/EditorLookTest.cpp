@@ -1,0 +1,173 @@
+#include "EditorFixture.h"
+
+#include "editor/BoxRows.h"
+#include "editor/FormatToolBar.h"
+#include "editor/HintsPage.h"
+#include "editor/QuickDeckPage.h"
+#include "support/Screenshots.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTabBar>
+
+namespace {
+
+class EditorLook : public EditorFixture {
+protected:
+    EditorLook()
+        : EditorFixture({QStringLiteral("WarningDlgEnable=1011111111"), QStringLiteral("OpenToQuickDeck=0")})
+    {
+    }
+    // The kinds deck as a rich source: written back as one by the close command.
+    QString richKindsDeck(const QString& name)
+    {
+        const QString plain = writeDeck(name + QStringLiteral(".qzs"), KindsDeck());
+        open(plain);
+        const QString rich = env.path(QStringLiteral("Decks/") + name + QStringLiteral(".qzu"));
+        Deck().SourceFile = rich;
+        Deck().IsRichSource = true;
+        main->FileExitQAClick();
+        return rich;
+    }
+};
+
+// The next control the Tab key reaches.
+QWidget* NextTabStop(QWidget* from)
+{
+    for (QWidget* next = from->nextInFocusChain(); next != from; next = next->nextInFocusChain()) {
+        if (next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus))
+            return next;
+    }
+    return from;
+}
+
+TEST_F(EditorLook, EveryButtonAndPageHasAnAccelerator)
+{
+    TFEditor* editor = edit(writeDeck(QStringLiteral("Keys.qzs"), NumberedPairs(3)));
+    for (QAbstractButton* button : editor->findChildren<QAbstractButton*>()) {
+        // The glossary buttons show their entries; the navigation buttons have
+        // glyphs and the main menu's keys; the answer buttons take the captions
+        // the pair's type gives them and are reached in their group by the arrow keys.
+        if (qobject_cast<QToolButton*>(button) || button->objectName().startsWith(QStringLiteral("SBG"))
+            || button == editor->Question->RBAll || button == editor->Question->RBNone)
+            continue;
+        EXPECT_TRUE(button->text().contains(QRegularExpression(QStringLiteral("&[^& ]"))))
+            << button->objectName().toStdString() << " " << button->text().toStdString();
+    }
+    for (int tab = 0; tab < editor->TabSet->count(); ++tab)
+        EXPECT_TRUE(editor->TabSet->tabText(tab).contains(u'&'));
+    EXPECT_EQ(editor->TabSet->tabText(epQuickDeck), QStringLiteral("Q&uickDeck"));
+    EXPECT_EQ(editor->Notebook->count(), 6);
+}
+
+TEST_F(EditorLook, TabGoesThroughEachPageInReadingOrder)
+{
+    TFEditor* editor = edit(writeDeck(QStringLiteral("Order.qzs"), KindsDeck()));
+    editor->TPanel1->EGoToPair->setText(QStringLiteral("2"));
+    editor->BBGoToPairClick();
+    QuestionPage& q = *editor->Question;
+    EXPECT_EQ(NextTabStop(q.QMemo), q.RBStandard);
+    EXPECT_EQ(NextTabStop(q.CBMC[0]), q.EMC[0]);
+    EXPECT_EQ(NextTabStop(q.EMC[0]), q.CBMC[1]);
+    EXPECT_EQ(NextTabStop(q.EMC[5]), editor->TabSet);
+    EXPECT_EQ(NextTabStop(editor->TabSet), static_cast<QWidget*>(editor->TPanel1->ECategory));
+    EXPECT_EQ(NextTabStop(editor->TPanel1->ECategory->lineEdit()), static_cast<QWidget*>(editor->TPanel1->BBStart));
+    editor->SetPageIndex(epQuickDeck);
+    EXPECT_EQ(NextTabStop(editor->QuickDeck->QQDMemo), editor->QuickDeck->AQDMemo);
+    editor->SetPageIndex(epHints);
+    EXPECT_EQ(NextTabStop(editor->Hints->Hints.Boxes[0]), editor->Hints->Hints.Boxes[1]);
+}
+
+TEST_F(EditorLook, BoxRowsFollowTheGroupsSizeAsTheWindowResizes)
+{
+    TFEditor* editor = edit(writeDeck(QStringLiteral("Rows.qzs"), KindsDeck()));
+    for (const QSize size : {QSize(673, 456), QSize(780, 590)}) {
+        editor->resize(size);
+        QApplication::processEvents();
+        const QGroupBox* group = editor->Question->GroupBox4;
+        const auto rows = OptionRows(group->height(), ChoiceRowsThreshold, ChoiceRowsBase);
+        for (size_t k = 0; k < 6; ++k) {
+            const QRect box = editor->Question->EMC[k]->geometry();
+            EXPECT_EQ(box.top(), rows[k].BoxTop) << k;
+            EXPECT_EQ(box.height(), rows[k].BoxHeight) << k;
+            EXPECT_EQ(box.width(), group->width() - 80) << k;
+            EXPECT_EQ(editor->Question->CBMC[k]->y(), rows[k].LabelTop) << k;
+        }
+    }
+    editor->SetPageIndex(epHints);
+    QApplication::processEvents();
+    const TNoteRows& hints = editor->Hints->Hints;
+    const auto rows = NoteRows(hints.Group->height());
+    for (size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(hints.Boxes[k]->geometry().top(), rows[k].BoxTop);
+        EXPECT_EQ(hints.Boxes[k]->height(), rows[k].BoxHeight);
+        EXPECT_EQ(hints.Play[k]->x(), hints.Group->width() - 55);
+        EXPECT_EQ(hints.Browse[k]->x(), hints.Group->width() - 117);
+    }
+}
+
+TEST_F(EditorLook, ARichSourceGetsTheFormattingToolBarThatFormatsTheBoxBeingEdited)
+{
+    TFEditor* editor = edit(richKindsDeck(QStringLiteral("Rich")));
+    ASSERT_TRUE(Deck().IsRichSource);
+    EXPECT_TRUE(editor->ToolBar1->isVisible());
+    richview::RichEdit* box = editor->Question->QMemo;
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    editor->ToolBar1->Bold->trigger();
+    editor->ToolBar1->Grow->trigger();
+    const rvf::Document bold = box->readDocument();
+    ASSERT_EQ(bold.ItemCount(), 1);
+    const rvf::TFontInfo& style = bold.styleSheet().TextStyles[size_t(bold.item(0).StyleNo)];
+    EXPECT_TRUE(style.Style.has(rvf::fsBold));
+    EXPECT_EQ(box->readDocument().item(0).Text, QStringLiteral("What is 2+2?"));
+    // The change is an edit, and the QuickDeck twin shows it too.
+    EXPECT_TRUE(EditorState().PairEdited);
+    EXPECT_EQ(editor->QuickDeck->QQDMemo->readDocument().item(0).StyleNo, bold.item(0).StyleNo);
+}
+
+// Screenshots of every page, as a user sees them, at the scale the run uses.
+class EditorScreens : public EditorLook { };
+
+TEST_F(EditorScreens, EachPageOfTheEditor)
+{
+    TFEditor* editor = edit(richKindsDeck(QStringLiteral("Screens")));
+    const auto shoot = [&](const QString& name) {
+        QApplication::processEvents();
+        EXPECT_TRUE(testsupport::saveScreenshot(*editor, QStringLiteral("editor"), name));
+        EXPECT_TRUE(testsupport::saveScreenshot(*editor, QStringLiteral("editor"), name + QStringLiteral("-200"), 2));
+    };
+    editor->TPanel1->EGoToPair->setText(QStringLiteral("2"));
+    editor->BBGoToPairClick();
+    const char* const pages[] = {"question", "answer", "files", "hints", "tableview", "quickdeck"};
+    for (int page = 0; page < 6; ++page) {
+        editor->TabSet->setCurrentIndex(page);
+        shoot(QLatin1String(pages[page]));
+    }
+    editor->TPanel1->EGoToPair->setText(QStringLiteral("6"));
+    editor->BBGoToPairClick();
+    editor->TabSet->setCurrentIndex(epAnswer);
+    shoot(QStringLiteral("answer-fillin"));
+    editor->TPanel1->EGoToPair->setText(QStringLiteral("7"));
+    editor->BBGoToPairClick();
+    editor->TabSet->setCurrentIndex(epHints);
+    shoot(QStringLiteral("hints-filled"));
+    EditorState().AddingPair = true;
+    Deck().CurrentPairNo = Deck().PairCount + 1;
+    editor->SetPageIndex(epQuickDeck);
+    editor->Redisplay();
+    shoot(QStringLiteral("quickdeck-newpair"));
+    editor->resize(1000, 720);
+    editor->SetPageIndex(epQuestion);
+    shoot(QStringLiteral("question-large"));
+}
+
+} // namespace
