@@ -55,9 +55,9 @@ int SpellGroupPage(TSpellGroup group)
     switch (group) {
     case TSpellGroup::Question: return epQuestion;
     case TSpellGroup::Answer: return epAnswer;
-    case TSpellGroup::HintsComments: return epHintsComments;
+    case TSpellGroup::HintsComments: return epHints;
     }
-    return epNone;
+    return NoEditorPage;
 }
 
 std::span<const int> SpellGroupColumns(TSpellGroup group)
@@ -76,7 +76,7 @@ std::vector<TSpellGroup> SpellGroupOrder(int startPage)
     switch (startPage) {
     case epAnswer: return {G::Answer, G::HintsComments, G::Question};
     case epFiles:
-    case epHintsComments: return {G::HintsComments, G::Question, G::Answer};
+    case epHints: return {G::HintsComments, G::Question, G::Answer};
     default: return {G::Question, G::Answer, G::HintsComments};
     }
 }
@@ -151,16 +151,18 @@ TEditorSpellCheck::TDeckResult TEditorSpellCheck::CheckDeck()
     TDeckSession& deck = Deck();
     m_editor.PrepareForEditing();
     const int remembered = deck.CurrentPairNo;
-    StartPage = epNone;
+    StartPage = NoEditorPage;
     m_run.Start();
     GoOn = true;
     QHash<QString, bool> verdicts;
     TDeckResult result = TDeckResult::Finished;
+    PairsShown = 0;
     for (int pairNo = 1; pairNo <= deck.PairCount && GoOn; ++pairNo) {
         if (!PairNeedsSpellCheck(pairNo, m_service.Speller(), m_service.Options(), verdicts))
             continue;
         deck.CurrentPairNo = pairNo;
         m_editor.ShowEditor();
+        ++PairsShown;
         for (const TSpellGroup group : AllGroups)
             SpellCheckGroup(group);
         if (!GoOn) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/TFEditor.h"
 #include "richview/SpellCheck.h"
 
 #include <QHash>
@@ -18,16 +19,8 @@ namespace richview {
 class TSpellingService;
 }
 
-// The editor's pages as the spell check and find know them.
-enum TEditorPage : int {
-    epNone = -1, // matches no page: the deck-wide check's start page
-    epQuestion = 0,
-    epAnswer = 1,
-    epFiles = 2,
-    epHintsComments = 3,
-    epTableView = 4,
-    epQuickDeck = 5,
-};
+// A start page that matches no page of the editor: the deck-wide check's.
+inline constexpr int NoEditorPage = -1;
 
 // The groups of boxes a check goes through, each on its own page.
 enum class TSpellGroup { Question, Answer, HintsComments };
@@ -84,8 +77,10 @@ public:
     // is refused the editor stays on that pair.
     TDeckResult CheckDeck();
 
-    int StartPage = epNone;
+    int StartPage = NoEditorPage;
     bool GoOn = false;
+    // The pairs the last deck-wide check showed in the editor.
+    int PairsShown = 0;
 
 private:
     void SpellCheckGroup(TSpellGroup group);

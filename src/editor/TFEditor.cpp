@@ -54,6 +54,7 @@ TFEditor::TFEditor(TFMain* main)
     BuildWindow();
     BuildMenus();
     ConnectHandlers();
+    SetUpSpelling();
     SetTabOrder();
     for (QWidget* child : findChildren<QWidget*>()) {
         if (!child->toolTip().isEmpty())
@@ -190,7 +191,13 @@ void TFEditor::ConnectHandlers()
         box->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(box, &QWidget::customContextMenuRequested, this, [this, box](const QPoint& at) {
             box->setFocus(Qt::MouseFocusReason);
-            (ToolBar1->isVisibleTo(this) ? RVAPopupMenu1 : PopupMenu1)->exec(box->viewport()->mapToGlobal(at));
+            const QPoint global = box->viewport()->mapToGlobal(at);
+            if (!ToolBar1->isVisibleTo(this)) {
+                PopupMenu1->exec(global);
+                return;
+            }
+            QMenu spelling;
+            (RVAPopupMenu1Popup(box, at, spelling) ? &spelling : RVAPopupMenu1)->exec(global);
         });
     }
     for (richview::RichEdit* box : RichBoxes())

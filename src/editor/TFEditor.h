@@ -22,6 +22,9 @@ class QTextEdit;
 class QuestionPage;
 class QuickDeckPage;
 class TableViewPage;
+class TEditorSpellCheck;
+class TEditorSpellFind;
+class TFindEditor;
 class TFMain;
 namespace richview {
 class RichEdit;
@@ -131,6 +134,20 @@ public:
     // The main window's "Move to Memo".
     void MoveToMemoClick();
 
+    // Spelling, thesaurus and find (TFEditorSpelling.cpp).
+    void BBSpellPairClick();
+    void BBFindClick();
+    void Thesaurus1Click();
+    // Fills the menu with the spelling items when the box shows a misspelled
+    // word at the position clicked (in the box's viewport); false when
+    // there is none, and the ordinary menu pops up.
+    bool RVAPopupMenu1Popup(richview::RichEdit* box, const QPoint& at, QMenu& menu);
+    // A key pressed in a rich box: a word ended by it may be a known typo.
+    void QQDMemoKeyDown(richview::RichEdit* box, int key);
+    // A fresh check for "Spell Check Pair" or the deck-wide check.
+    TEditorSpellCheck& SpellCheck();
+    TFindEditor& FindLink();
+
     // The 22 rich boxes: QMemo, AMemo, QQDMemo, AQDMemo, EMC1-6, EFIB1-6, EH1-3, ECMT1-3.
     std::vector<richview::RichEdit*> RichBoxes() const;
     // The rich box being edited: the focused one, else the one focused last.
@@ -161,6 +178,10 @@ private:
     void SetTabOrder();
     // Enables a control, unless its work is not built yet.
     void SetControlEnabled(QWidget* control, bool on);
+    // Live spelling in every rich box, the spelling buttons and the thesaurus.
+    void SetUpSpelling();
+    // Every rich box checks as it changes when the spell checker's live spelling is on.
+    void ApplyLiveSpelling();
 
     // Steps of the showing (TFEditorShow.cpp).
     void WarnPlainSource();
@@ -200,4 +221,5 @@ private:
     richview::RichEdit* m_lastBox = nullptr;
     // The box whose leaving the QuickDeck loop is handling; its focus-out is not a second leave.
     richview::RichEdit* m_leavingBox = nullptr;
+    TEditorSpellFind* m_spellFind = nullptr;
 };

@@ -303,7 +303,7 @@ void TFFind::DisableButtons()
 
 bool TFFind::SaveQuery()
 {
-    if (!Editor)
+    if (!Editor || !Editor->Shown())
         return false;
     // A store shows the pair again: the next match is looked for after the caret, not in a rest kept from before.
     QPointer<QTextEdit> last = qobject_cast<QTextEdit*>(m_state.lastComponent.data());
@@ -472,7 +472,7 @@ bool TFFind::MatchInBox(QTextEdit& box, int page, int index)
 
 void TFFind::BBReplaceClick()
 {
-    if (!Editor)
+    if (!Editor || !Editor->Shown())
         return;
     const QString replacement = EReplace->toPlainText();
     if (replacement.isEmpty()

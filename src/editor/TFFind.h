@@ -48,6 +48,8 @@ public:
     virtual void ReloadPair() = 0;
     // The shown pair was changed.
     virtual void IsDirtyClick() = 0;
+    // The editor is on screen (a closed editor is not searched).
+    virtual bool Shown() const = 0;
 };
 
 // The find options as the program settings hold them.

@@ -30,18 +30,9 @@ void TFMain::SetupEditor()
 
 void TFMain::EditFileInQVClick()
 {
+    if (RefusedAsReadOnly() || !EnsureEditor())
+        return;
     TDeckSession& deck = Deck();
-    if (deck.ReadOnlyDeck) {
-        platform::showMessage(QStringLiteral("Write-Protected Disk Warning"),
-            deck.SourceFile + QStringLiteral(" is located on a write-protected or read-only disk (perhaps a CDROM).")
-                + QStringLiteral(" It cannot be edited"),
-            platform::MsgButtons::OK, platform::MsgIcon::Information);
-        return;
-    }
-    if (!FEditor && !deck.DeckChanged)
-        SetupEditor();
-    if (!FEditor)
-        return;
     deck.EditorPairNo = deck.CurrentPairNo;
     deck.CurrentPairNo = 1;
     FEditor->ShowEditor();

@@ -1,8 +1,11 @@
 #include "shell/TFMain.h"
 
+#include "deck/DeckSession.h"
 #include "deck/FileUtils.h"
 #include "deck/PairSearch.h"
 #include "deck/ProductInfo.h"
+#include "editor/EditorSpellCheck.h"
+#include "editor/TFEditor.h"
 #include "editor/TFFind.h"
 #include "editor/TFFindPair.h"
 #include "platform/Prompt.h"
@@ -30,6 +33,27 @@ void TFMain::WireSpellFindCommands()
     Wire(SerFindNextPair, [this] { GoToPairClick(SerFindNextPair); });
     Wire(VndConfigureSpellChecker, &TFMain::MrwConfigureSpellCheckerClick);
     Wire(VndDownloadDictionaries, &TFMain::MrwDownloadDictionariesClick);
+    Wire(VndSpellCheckCurrentDeck, &TFMain::MrwSpellCheckCurrentDeckClick);
+    Wire(SerOpenEditorSearch, &TFMain::SerOpenEditorSearchClick);
+}
+
+bool TFMain::RefusedAsReadOnly()
+{
+    const TDeckSession& deck = Deck();
+    if (!deck.ReadOnlyDeck)
+        return false;
+    platform::showMessage(QStringLiteral("Write-Protected Disk Warning"),
+        deck.SourceFile + QStringLiteral(" is located on a write-protected or read-only disk (perhaps a CDROM).")
+            + QStringLiteral(" It cannot be edited"),
+        platform::MsgButtons::OK, platform::MsgIcon::Information);
+    return true;
+}
+
+bool TFMain::EnsureEditor()
+{
+    if (!FEditor && !Deck().DeckChanged)
+        SetupEditor();
+    return FEditor != nullptr;
 }
 
 void TFMain::CreateFindWindow()
@@ -50,7 +74,33 @@ void TFMain::CreateFindWindow()
 
 void TFMain::MrwConfigureSpellCheckerClick()
 {
+    // The spell checker belongs to the editor, which is made first.
+    EnsureEditor();
     richview::Spelling().Configure();
+}
+
+void TFMain::MrwSpellCheckCurrentDeckClick()
+{
+    if (RefusedAsReadOnly() || !EnsureEditor())
+        return;
+    TEditorSpellCheck& check = FEditor->SpellCheck();
+    // A refused store leaves the editor on its pair, busy, with the corrections.
+    if (check.CheckDeck() == TEditorSpellCheck::TDeckResult::StoreRefused || !Deck().DeckOpen)
+        return;
+    if (check.PairsShown > 0)
+        ShowQuestionWindow();
+    EditorBusy = false;
+}
+
+void TFMain::SerOpenEditorSearchClick()
+{
+    if (RefusedAsReadOnly() || !EnsureEditor())
+        return;
+    TDeckSession& deck = Deck();
+    deck.EditorPairNo = deck.CurrentPairNo;
+    deck.CurrentPairNo = 1;
+    FEditor->ShowEditor();
+    FEditor->BBFindClick();
 }
 
 void TFMain::MrwDownloadDictionariesClick()

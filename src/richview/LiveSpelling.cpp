@@ -81,7 +81,7 @@ LiveSpelling::LiveSpelling(QTextEdit* box)
 
 LiveSpelling::LiveSpelling(QTextEdit* box, TSpellingService& service)
     : QObject(box)
-    , m_service(service)
+    , m_service(&service)
     , m_document(box->document())
     , m_id(service.Register(this))
     , m_blockCount(m_document->blockCount())
@@ -91,7 +91,14 @@ LiveSpelling::LiveSpelling(QTextEdit* box, TSpellingService& service)
 
 LiveSpelling::~LiveSpelling()
 {
-    m_service.Unregister(m_id);
+    if (m_service)
+        m_service->Unregister(m_id);
+}
+
+void LiveSpelling::detach()
+{
+    setActive(false);
+    m_service = nullptr;
 }
 
 const SpellingMarks* LiveSpelling::marksOf(const QTextBlock& block) const
@@ -113,11 +120,11 @@ void LiveSpelling::setActive(bool on)
 {
     if (m_active == on)
         return;
-    m_active = on;
-    if (!on)
-        m_service.Forget(m_id);
+    m_active = on && m_service;
+    if (!m_active && m_service)
+        m_service->Forget(m_id);
     for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
-        if (on) {
+        if (m_active) {
             ask(block);
         } else if (block.userData()) {
             marksOf(block)->forget();
@@ -136,16 +143,18 @@ void LiveSpelling::recheck()
 
 void LiveSpelling::ask(const QTextBlock& block)
 {
+    if (!m_service)
+        return;
     SpellingMarks* marks = marksOf(block);
     const QString text = block.text();
-    const quint64 generation = m_service.Speller().generation();
+    const quint64 generation = m_service->Speller().generation();
     const bool checked = text == marks->checkedText && generation == marks->checkedGeneration;
     const bool asked = text == marks->pendingText && generation == marks->pendingGeneration;
     if (checked || asked)
         return;
     marks->pendingText = text;
     marks->pendingGeneration = generation;
-    m_service.Post({m_id, marks->id, text, m_service.Options().wordOptions()});
+    m_service->Post({m_id, marks->id, text, m_service->Options().wordOptions()});
 }
 
 void LiveSpelling::drawMarks(const QTextBlock& block, bool relayout)

@@ -49,6 +49,8 @@ public:
     void validateWord(const QString& word);
     // Checks every paragraph again (the checker's words or options changed).
     void recheck();
+    // The service is going: no more checking.
+    void detach();
 
     // An answer of the checking thread for one of this box's paragraphs.
     void takeResult(int block, const QString& text, quint64 generation, std::vector<platform::WordSpan> misspelled);
@@ -61,7 +63,8 @@ private:
     void ask(const QTextBlock& block);
     void drawMarks(const QTextBlock& block, bool relayout);
 
-    TSpellingService& m_service;
+    // Cleared when the service ends before the box (tests start a fresh one).
+    TSpellingService* m_service;
     QTextDocument* m_document;
     int m_id = 0;
     int m_nextBlockId = 1;

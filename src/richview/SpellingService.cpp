@@ -75,6 +75,8 @@ TSpellingService::TSpellingService()
 TSpellingService::~TSpellingService()
 {
     m_worker.reset();
+    for (LiveSpelling* box : std::as_const(m_boxes))
+        box->detach();
 }
 
 QString TSpellingService::DictionaryFolder() const

@@ -255,6 +255,12 @@ public:
     void CreateFindWindow();
     void MrwConfigureSpellCheckerClick();
     void MrwDownloadDictionariesClick();
+    void MrwSpellCheckCurrentDeckClick();
+    void SerOpenEditorSearchClick();
+    // Creates the editor unless it exists or an edit is pending; false when there is none.
+    bool EnsureEditor();
+    // A deck on a medium that cannot be written is not edited; true after saying so.
+    bool RefusedAsReadOnly();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

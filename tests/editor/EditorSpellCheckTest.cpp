@@ -43,10 +43,10 @@ TEST(SpellGroupOrder, BeginsWithTheStartPagesOwnGroup)
         {epQuestion, {G::Question, G::Answer, G::HintsComments}},
         {epAnswer, {G::Answer, G::HintsComments, G::Question}},
         {epFiles, {G::HintsComments, G::Question, G::Answer}},
-        {epHintsComments, {G::HintsComments, G::Question, G::Answer}},
+        {epHints, {G::HintsComments, G::Question, G::Answer}},
         {epTableView, {G::Question, G::Answer, G::HintsComments}},
         {epQuickDeck, {G::Question, G::Answer, G::HintsComments}},
-        {epNone, {G::Question, G::Answer, G::HintsComments}},
+        {NoEditorPage, {G::Question, G::Answer, G::HintsComments}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SpellGroupOrder(c.page), c.order) << c.page;
@@ -84,7 +84,7 @@ TEST_F(EditorSpellCheckFixture, FromTheFilesPageEveryGroupIsCheckedWithoutAQuest
         EXPECT_EQ(editor.leftColumns.size(), 20u);
         EXPECT_EQ(editor.page, start);
     }
-    EXPECT_EQ(editor.pages, (std::vector<int>{epQuestion, epAnswer, epHintsComments, epTableView}));
+    EXPECT_EQ(editor.pages, (std::vector<int>{epQuestion, epAnswer, epHints, epTableView}));
     EXPECT_EQ(prompt.seen()[3].args.value(QStringLiteral("Word")).toString(), QStringLiteral("teh"));
 }
 

@@ -98,7 +98,7 @@ public:
         std::vector<TComponent> list;
         for (Box& b : boxes)
             list.push_back({b.edit.get(), SpellGroupPage(b.group)});
-        list.push_back({&category, epNone});
+        list.push_back({&category, NoEditorPage});
         return list;
     }
     bool StoreForSearch() override
@@ -116,6 +116,7 @@ public:
         ShowEditor();
     }
     void IsDirtyClick() override { edited = true; }
+    bool Shown() const override { return shown; }
 
     std::vector<Box> boxes;
     QComboBox category;

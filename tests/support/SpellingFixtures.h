@@ -24,7 +24,7 @@ inline void writeBytes(const QString& path, const QByteArray& bytes)
 }
 
 // "xx_TEST": the, cat(s), dog(s), hello, world, quick, brown, fox, jumps,
-// over, lazy, a, is, and, pair, question, answer, text.
+// over, lazy, a, is, and, pair, question, answer, text, hint, café.
 inline void writeDictionary(const QString& folder, const QString& language = QStringLiteral("xx_TEST"))
 {
     writeBytes(folder + u'/' + language + QStringLiteral(".aff"),
@@ -38,7 +38,7 @@ inline void writeDictionary(const QString& folder, const QString& language = QSt
         QStringLiteral("world"), QStringLiteral("quick"), QStringLiteral("brown"), QStringLiteral("fox"), QStringLiteral("jumps"),
         QStringLiteral("over"), QStringLiteral("lazy"), QStringLiteral("a"), QStringLiteral("is"), QStringLiteral("and"),
         QStringLiteral("pair/S"), QStringLiteral("question/S"), QStringLiteral("answer/S"), QStringLiteral("text/S"),
-        QStringLiteral("café")};
+        QStringLiteral("hint/S"), QStringLiteral("café")};
     writeBytes(folder + u'/' + language + QStringLiteral(".dic"),
         QByteArray::number(words.size()) + '\n' + words.join(u'\n').toUtf8() + '\n');
 }
