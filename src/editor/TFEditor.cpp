@@ -14,6 +14,7 @@
 #include "editor/HintsPage.h"
 #include "editor/QuestionPage.h"
 #include "editor/QuickDeckPage.h"
+#include "editor/TFFind.h"
 #include "editor/TableViewPage.h"
 #include "richview/RichEdit.h"
 #include "shell/HelpWindow.h"
@@ -345,6 +346,8 @@ void TFEditor::BBCloseClick()
         m_main->InitQZSFile();
     } else {
         HideEditor();
+        if (m_main->FFind)
+            m_main->FFind->HideWindow();
         state.AddingPair = false;
         deck.CurrentPairNo = std::min(deck.EditorPairNo, deck.PairCount);
         if (deck.DeckOpen)

@@ -38,16 +38,6 @@ const QString BeginningOfFileOnceMore
     = QStringLiteral("\" was not found searching to the beginning of the file. Do you wish to search the rest of the file?");
 constexpr int HelpContext = 66;
 
-// Reads a window key; an absent one takes its default and is written back.
-int ReadPlaceKey(const QString& key, int fallback)
-{
-    const int value = ReadIniInt(key);
-    if (value != IniAbsent)
-        return value;
-    WriteIniInt(key, fallback);
-    return fallback;
-}
-
 } // namespace
 
 TFindOptions FindOptionsFromSettings()
@@ -224,9 +214,9 @@ void TFFind::FormShow()
         setFont(m_mainWindow->font());
     FindWindowShown = true;
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const QPoint place
-        = FindWindowPlace(ReadPlaceKey(QStringLiteral("FindLeft"), 10), ReadPlaceKey(QStringLiteral("FindTop"), 10),
-            int(QGuiApplication::screens().size()), screen ? screen->virtualGeometry().size() : QSize(1024, 768));
+    const QPoint place = FindWindowPlace(ReadIniIntWithDefault(QStringLiteral("FindLeft"), 10),
+        ReadIniIntWithDefault(QStringLiteral("FindTop"), 10), int(QGuiApplication::screens().size()),
+        screen ? screen->virtualGeometry().size() : QSize(1024, 768));
     move(place);
     resize(FindWindowSize(logicalDpiX()).expandedTo(minimumSizeHint()));
     (settings.FindUp == 1 ? RBUp : RBDown)->setChecked(true);

@@ -94,13 +94,10 @@ void TFMain::MrwSpellCheckCurrentDeckClick()
 
 void TFMain::SerOpenEditorSearchClick()
 {
-    if (RefusedAsReadOnly() || !EnsureEditor())
-        return;
-    TDeckSession& deck = Deck();
-    deck.EditorPairNo = deck.CurrentPairNo;
-    deck.CurrentPairNo = 1;
-    FEditor->ShowEditor();
-    FEditor->BBFindClick();
+    // The editor opens at pair 1 as for editing the file, with the find window.
+    EditFileInQVClick();
+    if (FEditor && FEditor->isVisible())
+        FEditor->BBFindClick();
 }
 
 void TFMain::MrwDownloadDictionariesClick()

@@ -203,9 +203,9 @@ TEST_F(EditorSpelling, FindAndReplaceWorkInTheEditorsBoxesAndPages)
     EXPECT_EQ(editor->Question->QMemo->textCursor().selectedText(), QStringLiteral("the"));
     EXPECT_EQ(editor->modes, std::vector<int>{0});
 
-    // A closed editor is searched no more.
-    find->HideWindow();
+    // Closing the editor closes the find window; a closed editor is searched no more.
     editor->BBCloseClick();
+    EXPECT_FALSE(find->isVisible());
     find->FindNextNew(false);
     EXPECT_FALSE(editor->isVisible());
 }
@@ -222,6 +222,20 @@ TEST_F(EditorSpelling, TheSearchMenuOpensTheEditorAtPairOneWithFindReplace)
     EXPECT_EQ(Deck().CurrentPairNo, 1);
     EXPECT_EQ(Deck().EditorPairNo, 3);
     EXPECT_TRUE(main->FFind->isVisible());
+}
+
+TEST_F(EditorFixture, WithoutADictionaryTheEditorSaysSoOnceAndWorksWithoutSpelling)
+{
+    SpellingEnvironment spelling(env, false);
+    prompt.expectMessage(QStringLiteral("Spell Checker"), MsgAnswer::OK, QStringLiteral("No spelling dictionary is installed"));
+    TFEditor* editor
+        = edit(writeDeck(QStringLiteral("NoDictionary.qzs"), "Q1=hello wrold\r\nA1=qqzz\r\nQ2=b\r\nA2=c\r\nQ3=d\r\nA3=e\r\n"));
+    ASSERT_NE(editor, nullptr);
+    richview::Spelling().WaitForLiveChecks();
+    EXPECT_TRUE(editor->Question->QMemo->findChild<richview::LiveSpelling*>()->misspelledWords().isEmpty());
+    prompt.expectMessage(QStringLiteral("Spelling"), MsgAnswer::OK, QStringLiteral("The spelling check is complete."));
+    editor->TPanel1->BBSpellPair->click();
+    EXPECT_EQ(editor->Question->QMemo->toPlainText(), QStringLiteral("hello wrold"));
 }
 
 TEST_F(EditorSpelling, ADeckOnAWriteProtectedDiskIsNeitherCheckedNorSearched)
