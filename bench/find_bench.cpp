@@ -1,6 +1,7 @@
 // Find over a 5000-pair deck: which pairs hold a text, searched to the end of
 // the deck without a match (every searched cell of every pair read), with and
 // without whole words and case.
+#include "BenchAims.h"
 #include "WordDeck.h"
 #include "deck/PairSearch.h"
 
@@ -21,4 +22,10 @@ static void BM_FindOver5000Pairs(benchmark::State& state)
 }
 BENCHMARK(BM_FindOver5000Pairs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RunBenchmarksAgainst({{"BM_FindOver5000Pairs", 50}});
+    benchmark::Shutdown();
+    return 0;
+}

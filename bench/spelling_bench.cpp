@@ -10,29 +10,39 @@
 #include "richview/RichEdit.h"
 #include "richview/SpellingService.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
 namespace {
 
-// The spell checker with the system's dictionaries; its files in a folder of the run's own.
-class SpellingSetUp {
+// The spell checker with the system's dictionaries, its files in a folder of
+// the run's own, and words of the English dictionary.
+class SpellingBench {
 public:
-    SpellingSetUp()
+    SpellingBench()
     {
         Globals().SharedFolder = m_folder.filePath(QStringLiteral("Shared"));
         Globals().MyFilesFolder = m_folder.filePath(QStringLiteral("My Files"));
         richview::ResetSpelling();
     }
-    ~SpellingSetUp() { richview::ResetSpelling(); }
-    bool ready() { return richview::Spelling().Speller().hasDictionary(); }
+    ~SpellingBench() { richview::ResetSpelling(); }
+
+    // False, and the benchmark skipped, without an English dictionary.
+    bool Ready(benchmark::State& state)
+    {
+        if (!words.empty() && richview::Spelling().Speller().hasDictionary())
+            return true;
+        state.SkipWithError("no English dictionary installed");
+        return false;
+    }
+
+    WordSource words;
 
 private:
     QTemporaryDir m_folder;
 };
+
+SpellingBench* Bench = nullptr;
 
 void TypeKey(QWidget& box, QChar c)
 {
@@ -61,13 +71,9 @@ struct LiveBox {
 
 static void BM_DeckSpellCheck_5000Pairs(benchmark::State& state)
 {
-    SpellingSetUp spelling;
-    WordSource words;
-    if (words.empty() || !spelling.ready()) {
-        state.SkipWithError("no English dictionary installed");
+    if (!Bench->Ready(state))
         return;
-    }
-    MakeWordDeck(words);
+    MakeWordDeck(Bench->words);
     richview::TSpellingService& service = richview::Spelling();
     int stops = 0;
     for (auto _ : state) {
@@ -82,13 +88,9 @@ BENCHMARK(BM_DeckSpellCheck_5000Pairs)->Unit(benchmark::kMillisecond);
 
 static void BM_KeystrokeInALiveBoxOf2000Words(benchmark::State& state)
 {
-    SpellingSetUp spelling;
-    WordSource words;
-    if (words.empty() || !spelling.ready()) {
-        state.SkipWithError("no English dictionary installed");
+    if (!Bench->Ready(state))
         return;
-    }
-    LiveBox live(words, int(state.range(0)));
+    LiveBox live(Bench->words, int(state.range(0)));
     int typed = 0;
     for (auto _ : state) {
         TypeKey(live.box, typed % 6 == 5 ? u' ' : QChar(u'a' + typed % 26));
@@ -103,10 +105,9 @@ BENCHMARK(BM_KeystrokeInALiveBoxOf2000Words)->Arg(1)->Arg(20)->Unit(benchmark::k
 
 static void BM_KeystrokeInABoxOf2000WordsNotChecked(benchmark::State& state)
 {
-    WordSource words;
     richview::RichEdit box;
     box.resize(600, 400);
-    box.setPlainText(words.sentence(1999));
+    box.setPlainText(Bench->words.sentence(1999));
     box.moveCursor(QTextCursor::End);
     int typed = 0;
     for (auto _ : state)
@@ -116,13 +117,9 @@ BENCHMARK(BM_KeystrokeInABoxOf2000WordsNotChecked)->Unit(benchmark::kMicrosecond
 
 static void BM_MarksDrawnInABoxOf2000Words(benchmark::State& state)
 {
-    SpellingSetUp spelling;
-    WordSource words;
-    if (words.empty() || !spelling.ready()) {
-        state.SkipWithError("no English dictionary installed");
+    if (!Bench->Ready(state))
         return;
-    }
-    LiveBox live(words, 1);
+    LiveBox live(Bench->words, 1);
     int typed = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -135,13 +132,6 @@ BENCHMARK(BM_MarksDrawnInABoxOf2000Words)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    const OffscreenProcess process;
-    QApplication app(argc, argv);
-    AcknowledgeAll prompt;
-    platform::setPrompt(&prompt);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    platform::setPrompt(nullptr);
-    return 0;
+    return RunWindowBenchmarks(argc, argv, Bench,
+        {{"BM_DeckSpellCheck_5000Pairs", 1000}, {"BM_KeystrokeInALiveBoxOf2000Words", 5, benchmark::kMillisecond}});
 }
