@@ -7,6 +7,7 @@
 #include "deck/DeckSetUp.h"
 #include "deck/FileUtils.h"
 #include "deck/Globals.h"
+#include "deck/PairEdits.h"
 #include "deck/PairStatLine.h"
 #include "deck/PlainSource.h"
 #include "deck/ProgramSettings.h"
@@ -26,6 +27,9 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -41,6 +45,29 @@ constexpr std::array<std::vector<int> TDeckSession::*, StatFieldCount> RecordArr
 int newPairID()
 {
     return RandomString(8, 1).toInt();
+}
+
+void reportSaveFailure(const QString& what, const QString& file)
+{
+    platform::showMessage(QStringLiteral("Save Error"),
+        what + QStringLiteral(" could not be written to ") + file + QStringLiteral(". The file has been left as it was."),
+        platform::MsgButtons::OK, platform::MsgIcon::Error);
+}
+
+// Whether a statistics file was saved; a failure is reported.
+bool statisticsSaved(bool saved, const QString& path)
+{
+    if (!saved)
+        reportSaveFailure(QStringLiteral("The statistics"), path);
+    return saved;
+}
+
+// The .qzd with the records at the end of the deck's section; false after
+// the message when it could not be written.
+bool saveStatisticsFile(platform::IniDocument& file, const QByteArray& records, const QString& path)
+{
+    file.appendToSection(Globals().IniSection, records);
+    return statisticsSaved(file.save(path), path);
 }
 
 // ---- Reading ----
@@ -65,7 +92,9 @@ public:
         QByteArray appended;
         for (int pairNo = 1; pairNo <= m_deck.PairCount; ++pairNo) {
             QByteArray& line = m_deck.StatLines[size_t(pairNo - 1)];
-            if (line == "Z" || m_deck.NewDataFile) {
+            // Only a pair without a record gets a fresh one: a data file that
+            // held records but no settings keeps the learner's statistics.
+            if (line == "Z") {
                 line = freshRecord(pairNo);
                 appended.append(line).append(CrLf);
             }
@@ -195,6 +224,12 @@ private:
         }
         if (history >= 4)
             history -= 4;
+        // A damaged record can hold a state no save writes, which would read
+        // back as another one after the next save: the status keeps its two
+        // marks, an unknown history state is unlearned.
+        status &= psPriority | psDisabled;
+        if (history > hsLongTerm)
+            history = hsUnlearned;
         for (int field = 0; field < StatFieldCount; ++field)
             (m_deck.*RecordArrays[size_t(field)])[n] = f[size_t(field)];
         m_deck.HistoryState[n] = history;
@@ -208,15 +243,9 @@ private:
     {
         if (records.isEmpty())
             return;
-        QFile file(m_deck.StatsFile);
-        if (!file.open(QIODevice::ReadWrite))
-            return;
-        QByteArray bytes;
-        if (file.size() > 0 && file.seek(file.size() - 1) && file.read(1) != "\n")
-            bytes.append(CrLf);
-        bytes.append(records);
-        file.seek(file.size());
-        file.write(bytes);
+        std::optional<platform::IniDocument> stats = platform::IniDocument::loadForUpdate(m_deck.StatsFile);
+        if (statisticsSaved(stats.has_value(), m_deck.StatsFile))
+            saveStatisticsFile(*stats, records, m_deck.StatsFile);
     }
 
     TDeckSession& m_deck;
@@ -235,13 +264,6 @@ private:
 };
 
 // ---- Writing ----
-
-void reportSaveFailure(const QString& what, const QString& file)
-{
-    platform::showMessage(QStringLiteral("Save Error"),
-        what + QStringLiteral(" could not be written to ") + file + QStringLiteral(". The file has been left as it was."),
-        platform::MsgButtons::OK, platform::MsgIcon::Error);
-}
 
 QByteArray statRecords()
 {
@@ -267,32 +289,7 @@ QByteArray statRecords()
 
 bool isRecordLine(QByteArrayView line)
 {
-    if (!line.startsWith("Q&A"))
-        return false;
-    qsizetype i = 3;
-    while (i < line.size() && line[i] >= '0' && line[i] <= '9')
-        ++i;
-    return i > 3 && i < line.size() && line[i] == '=';
-}
-
-// The file without the records it already holds, so that the new ones are
-// the only set whether or not the caller emptied it first.
-QByteArray withoutRecords(const QByteArray& bytes)
-{
-    QByteArray out;
-    out.reserve(bytes.size());
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        end = end < 0 ? bytes.size() : end + 1;
-        const QByteArrayView line = QByteArrayView(bytes).sliced(start, end - start);
-        if (!isRecordLine(line))
-            out.append(line);
-        start = end;
-    }
-    if (!out.isEmpty() && !out.endsWith('\n'))
-        out.append(CrLf);
-    return out;
+    return PairStatLineNumber(line).has_value();
 }
 
 // A statistics file of its own: the section, "LastDayUsed" and the records.
@@ -311,27 +308,20 @@ bool writeStatistics(bool rich)
     const TDeckSession& deck = Deck();
     const QString& section = Globals().IniSection;
     const QString today = todayText();
-    platform::IniDocument data = platform::IniDocument::load(deck.DataFile);
-    data.setValue(section, u"LastDayUsed", today);
+    std::optional<platform::IniDocument> data = platform::IniDocument::loadForUpdate(deck.DataFile);
+    if (!statisticsSaved(data.has_value(), deck.DataFile))
+        return false;
+    // The new records are the only set, whether or not the caller emptied the file first.
+    data->removeLines(isRecordLine);
+    data->setValue(section, u"LastDayUsed", today);
     if (rich)
-        data.setValue(section, u"IntroAudio", deck.IntroAudio);
+        data->setValue(section, u"IntroAudio", deck.IntroAudio);
     const QByteArray records = statRecords();
     if (ProgramSettings().MultiUser == 1 && !platform::winpath::sameName(deck.StatsFile, deck.DataFile)) {
-        if (!platform::saveFileAtomically(deck.DataFile, data.toBytes())) {
-            reportSaveFailure(QStringLiteral("The statistics"), deck.DataFile);
-            return false;
-        }
-        if (!platform::saveFileAtomically(deck.StatsFile, statisticsFileBytes(today, records))) {
-            reportSaveFailure(QStringLiteral("The statistics"), deck.StatsFile);
-            return false;
-        }
-        return true;
+        return statisticsSaved(data->save(deck.DataFile), deck.DataFile)
+            && statisticsSaved(platform::saveFileAtomically(deck.StatsFile, statisticsFileBytes(today, records)), deck.StatsFile);
     }
-    if (!platform::saveFileAtomically(deck.DataFile, withoutRecords(data.toBytes()) + records)) {
-        reportSaveFailure(QStringLiteral("The statistics"), deck.DataFile);
-        return false;
-    }
-    return true;
+    return saveStatisticsFile(*data, records, deck.DataFile);
 }
 
 QString oneLine(QString text)
@@ -389,6 +379,35 @@ bool richSourceBytes(QByteArray& bytes)
     return rvf::WriteRVFStream(DeckDocuments().RichViewEdit1, buffer);
 }
 
+// The statistics files as a save found them, kept while rows have changed:
+// should the source then not be written, they go back, so that the files on
+// disk keep one numbering of the pairs.
+class StatisticsKept {
+public:
+    StatisticsKept()
+    {
+        const TDeckSession& deck = Deck();
+        for (const QString& path : {deck.DataFile, deck.StatsFile}) {
+            if (std::any_of(m_files.begin(), m_files.end(), [&](const auto& kept) { return kept.first == path; }))
+                continue;
+            QFile file(path);
+            m_files.emplace_back(path, file.open(QIODevice::ReadOnly) ? std::optional(file.readAll()) : std::nullopt);
+        }
+    }
+    void restore() const
+    {
+        for (const auto& [path, bytes] : m_files) {
+            if (bytes)
+                platform::saveFileAtomically(path, *bytes);
+            else
+                QFile::remove(path);
+        }
+    }
+
+private:
+    std::vector<std::pair<QString, std::optional<QByteArray>>> m_files;
+};
+
 } // namespace
 
 void ReadPairHistory()
@@ -401,19 +420,37 @@ void ReadPairHistory()
 bool SaveQZSFile(bool Rich)
 {
     const TDeckSession& deck = Deck();
+    // Rows were inserted, deleted or moved since the last save: the statistics
+    // and the source take the new numbering together or not at all.
+    std::optional<StatisticsKept> kept;
+    if (!deck.PendingPairEdits.empty())
+        kept.emplace();
     bool saved = writeStatistics(Rich);
-    if (deck.ReadOnlyDeck)
+    if (deck.ReadOnlyDeck || !(deck.DeckChanged || deck.SourceChanged))
         return saved;
+    if (kept && !saved)
+        return false;
+    if (!SaveSourceAs(deck.SourceFile, Rich)) {
+        if (kept)
+            kept->restore();
+        return false;
+    }
+    ApplyPendingPairEdits();
+    return saved;
+}
+
+bool SaveSourceAs(const QString& file, bool Rich)
+{
     QByteArray source;
     bool sourceSaved = true;
     if (Rich)
         sourceSaved = richSourceBytes(source);
     else
         source = plainSourceBytes();
-    sourceSaved = sourceSaved && platform::saveFileAtomically(deck.SourceFile, source);
+    sourceSaved = sourceSaved && platform::saveFileAtomically(file, source);
     if (!sourceSaved)
-        reportSaveFailure(QStringLiteral("The deck"), deck.SourceFile);
-    return saved && sourceSaved;
+        reportSaveFailure(QStringLiteral("The deck"), file);
+    return sourceSaved;
 }
 
 bool WriteStatisticsCopy(const QString& file)

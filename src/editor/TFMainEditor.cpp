@@ -6,6 +6,7 @@
 #include "editor/TFEditor.h"
 #include "platform/Prompt.h"
 #include "platform/WinPath.h"
+#include "shell/TFAnswer.h"
 
 #include <QMenu>
 #include <QToolButton>
@@ -26,13 +27,32 @@ void TFMain::SetupEditor()
 {
     FEditor = new TFEditor(this);
     EditorState().EditedPlainPairNo = 0;
+    // A preview from the editor ends in the answer window, which shows the editor again.
+    if (FAnswer)
+        FAnswer->ShowEditor = [this] { FEditor->ShowEditor(); };
+}
+
+bool TFMain::DeckWriteProtected()
+{
+    const TDeckSession& deck = Deck();
+    if (!deck.ReadOnlyDeck)
+        return false;
+    platform::showMessage(QStringLiteral("Write-Protected Disk Warning"),
+        deck.SourceFile + QStringLiteral(" is located on a write-protected or read-only disk (perhaps a CDROM).")
+            + QStringLiteral(" It cannot be edited"),
+        platform::MsgButtons::OK, platform::MsgIcon::Information);
+    return true;
 }
 
 void TFMain::EditFileInQVClick()
 {
-    if (RefusedAsReadOnly() || !EnsureEditor())
-        return;
     TDeckSession& deck = Deck();
+    if (DeckWriteProtected())
+        return;
+    if (!FEditor && !deck.DeckChanged)
+        SetupEditor();
+    if (!FEditor)
+        return;
     deck.EditorPairNo = deck.CurrentPairNo;
     deck.CurrentPairNo = 1;
     FEditor->ShowEditor();

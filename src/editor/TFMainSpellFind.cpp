@@ -37,25 +37,6 @@ void TFMain::WireSpellFindCommands()
     Wire(SerOpenEditorSearch, &TFMain::SerOpenEditorSearchClick);
 }
 
-bool TFMain::RefusedAsReadOnly()
-{
-    const TDeckSession& deck = Deck();
-    if (!deck.ReadOnlyDeck)
-        return false;
-    platform::showMessage(QStringLiteral("Write-Protected Disk Warning"),
-        deck.SourceFile + QStringLiteral(" is located on a write-protected or read-only disk (perhaps a CDROM).")
-            + QStringLiteral(" It cannot be edited"),
-        platform::MsgButtons::OK, platform::MsgIcon::Information);
-    return true;
-}
-
-bool TFMain::EnsureEditor()
-{
-    if (!FEditor && !Deck().DeckChanged)
-        SetupEditor();
-    return FEditor != nullptr;
-}
-
 void TFMain::CreateFindWindow()
 {
     FFind = new TFFind(this);
@@ -75,13 +56,14 @@ void TFMain::CreateFindWindow()
 void TFMain::MrwConfigureSpellCheckerClick()
 {
     // The spell checker belongs to the editor, which is made first.
-    EnsureEditor();
+    if (!FEditor)
+        SetupEditor();
     richview::Spelling().Configure();
 }
 
 void TFMain::MrwSpellCheckCurrentDeckClick()
 {
-    if (RefusedAsReadOnly() || !EnsureEditor())
+    if (!EditorForDeck())
         return;
     TEditorSpellCheck& check = FEditor->SpellCheck();
     // A refused store leaves the editor on its pair, busy, with the corrections.

@@ -1,6 +1,8 @@
 #include "shell/MainBlock.h"
 
 #include "deck/FileUtils.h"
+#include "editor/TFCopyPair.h"
+#include "editor/TFEditorBin0.h"
 #include "platform/Prompt.h"
 #include "platform/gui/LocalInstance.h"
 #include "platform/gui/QtPrompt.h"
@@ -8,10 +10,13 @@
 #include "shell/SingleInstance.h"
 #include "shell/StartupFolders.h"
 #include "shell/TFAbout.h"
+#include "shell/TFActualAnswer.h"
+#include "shell/TFAnswer.h"
 #include "shell/TFBmpview.h"
 #include "shell/TFGetPass.h"
 #include "shell/TFIntro.h"
 #include "shell/TFMain.h"
+#include "shell/TFMyAnswer.h"
 #include "shell/TFPVChar.h"
 #include "shell/TFProperties.h"
 #include "shell/TFQuestion.h"
@@ -89,6 +94,7 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
     if (qtPrompt)
         RegisterWarningDialog(*qtPrompt, *main.FWarningDlg);
     main.FQuestion = new TFQuestion(&main);
+    main.FAnswer = new TFAnswer(&main);
     main.FZoom = new TFZoom(&main);
     if (qtPrompt)
         RegisterZoomDialog(*qtPrompt, *main.FZoom);
@@ -98,6 +104,8 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
         // Made for each use, so they can be asked for from here on.
         RegisterTestIDDialog(*qtPrompt, &main);
         RegisterGetPassDialog(*qtPrompt, &main);
+        RegisterEditorBin0Dialog(*qtPrompt, main);
+        RegisterCopyPairDialog(*qtPrompt, main);
     }
     main.FBmpview = new TFBmpview(&main);
     // At the picture viewer's creation the decks named on the command line
@@ -108,10 +116,16 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
         RegisterStatsDialog(*qtPrompt, *main.FStats);
     main.CreateFindWindow();
     main.FWarn2Min = new TFWarn2Min(&main);
+    main.FActualAnswer = new TFActualAnswer(&main);
+    if (qtPrompt)
+        RegisterActualAnswerDialog(*qtPrompt, *main.FActualAnswer);
     main.FZoomRTF = new TFZoomRTF(&main);
     if (qtPrompt)
         RegisterZoomRTFDialog(*qtPrompt, *main.FZoomRTF);
     main.FPVChar = new TFPVChar(&main);
+    main.FMyAnswer = new TFMyAnswer(&main);
+    if (qtPrompt)
+        RegisterMyAnswerDialog(*qtPrompt, *main.FMyAnswer);
 }
 
 int RunProgram(const QStringList& arguments)

@@ -16,6 +16,9 @@ class QMenu;
 class QTimer;
 class QToolButton;
 class QWidget;
+class TFActualAnswer;
+class TFAnswer;
+class TFMyAnswer;
 class TFBmpview;
 class TFEditor;
 class TFFind;
@@ -71,6 +74,25 @@ public:
     // Every item of the Help menu but the warning switches.
     void HelpContentsClick(QAction* item);
     void FileTellAFriendClick();
+
+    // A deck's whole file set: new, save as, backup, delete (TFMainFiles.cpp).
+    void FileNewClick();
+    void FileSaveAsClick();
+    void MrwBackupCurrentFileClick();
+    void MrwDeleteCurrentFileClick();
+    // Whether edits of a plain deck are saved as plain (1), the deck becomes
+    // the rich one of its root (2), or nothing is saved (3).
+    int CheckSaveAsQZS();
+    // The open plain deck becomes the rich deck of the name, of the same root:
+    // false (after a message) when it stays plain.
+    bool ReplacePlainWithRich(const QString& name);
+
+    // The editing commands of a study session (src/editor/TFMainPairCommands.cpp).
+    void EditCurrentPairClick();
+    void InsertNewPairClick();
+    void AddPairAtEndClick();
+    void CopyCurrentQAPair1Click();
+    void DeleteCurrentPairClick();
 
     // The deck session: opening, running and closing a deck.
     void InitQZSFile();
@@ -228,6 +250,9 @@ public:
     // Long-lived windows created after the main window (CreateLongLivedWindows).
     TFWarningDlg* FWarningDlg = nullptr;
     TFQuestion* FQuestion = nullptr;
+    TFAnswer* FAnswer = nullptr;
+    TFActualAnswer* FActualAnswer = nullptr;
+    TFMyAnswer* FMyAnswer = nullptr;
     TFZoom* FZoom = nullptr;
     TFTimPromo* FTimPromo = nullptr;
     // The deck editor, created on first use.
@@ -257,10 +282,6 @@ public:
     void MrwDownloadDictionariesClick();
     void MrwSpellCheckCurrentDeckClick();
     void SerOpenEditorSearchClick();
-    // Creates the editor unless it exists or an edit is pending; false when there is none.
-    bool EnsureEditor();
-    // A deck on a medium that cannot be written is not edited; true after saying so.
-    bool RefusedAsReadOnly();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -268,10 +289,17 @@ protected:
 
 private:
     friend class TFQuestion;
+    friend class TFAnswer;
     void FormCreate(const QStringList& arguments);
     void CreateMenus();
     void CreateToolButtons();
     void WireEditorCommands();
+    void WirePairCommands();
+    // Tells that the open deck cannot be edited where it is; false for a deck that can.
+    bool DeckWriteProtected();
+    // The editor for a command on the open deck, made on first use; none for
+    // a deck in a write-protected folder, after the message.
+    TFEditor* EditorForDeck();
     void ApplySkin();
     void ApplyMainFont();
     void PlaceMainWindow();
@@ -294,6 +322,17 @@ private:
     bool SaveElsewhere();
     void SetPickerHooks();
     void OpenDeckFile(const QString& path);
+    // Parts of the file-set commands (TFMainFiles.cpp).
+    enum class TTargetChoice { GoOn, Again, Stop };
+    // Where the open and save dialogs start.
+    QString DeckDialogFolder(bool myFilesFallback) const;
+    void CreateNewDeck(const QString& name);
+    // Whether Save As may write under the name, the deck it replaces deleted.
+    TTargetChoice SaveAsTarget(const QString& name);
+    void SaveDeckAs(const QString& name);
+    // A plain deck becomes the rich one of the same root.
+    void ConvertInPlace(const QString& name);
+    void ReopenDeck(const QString& source);
     // Takes the open deck's lock; false (after saying so) when another copy has it.
     bool LockDeck();
     // The example deck behind a demo item, when it is there.

@@ -11,6 +11,7 @@
 #include "platform/gui/MediaPlayer.h"
 #include "richview/QtStyles.h"
 #include "shell/GlossaryPanel.h"
+#include "shell/StudyMedia.h"
 #include "shell/StudyState.h"
 #include "shell/TFMain.h"
 #include "shell/WaitCursor.h"
@@ -62,39 +63,9 @@ void TFQuestion::PickAutoChoices()
 void TFQuestion::OpenPairMedia()
 {
     const TDeckSetUp& s = SetUp();
-    const TCurrentPair& pair = DeckDocuments().CurrentPair;
     SetPlayerButtons(false, false, false);
-    if (s.QAMode == qmFastTimed)
-        return;
-    QString file;
-    if (!pair.MediaFile.isEmpty()) {
-        file = ValidateFile(QStringLiteral("MM"));
-    } else {
-        const QString wav = Study().QuestionWAVFile;
-        file = winpath::resolveExisting(wav);
-        if (file.isEmpty())
-            file = winpath::resolveExisting(wav.chopped(4) + QStringLiteral(".mp3"));
-    }
-    if (file.isEmpty())
-        return;
-    bool opened = false;
-    {
-        const WaitCursor wait;
-        opened = m_player->open(file);
-    }
-    if (!opened) {
-        ShowCantOpenFile(file);
-        return;
-    }
-    Video->setVisible(m_player->hasVideo());
-    if (m_player->hasVideo())
-        ScrollBox1->setVisible(true);
-    if (s.AutoPlayAudio == 1) {
-        SetPlayerButtons(false, true, false);
-        m_player->play();
-    } else {
-        SetPlayerButtons(true, false, false);
-    }
+    if (s.QAMode != qmFastTimed)
+        OpenSideMedia(*m_player, {MP1Play, MP1Stop, MP1Previous}, Study().QuestionWAVFile, Video, ScrollBox1);
 }
 
 void TFQuestion::ClosePairMedia()
@@ -106,27 +77,12 @@ void TFQuestion::ClosePairMedia()
 
 void TFQuestion::SetPlayerButtons(bool play, bool stop, bool previous)
 {
-    MP1Play->setEnabled(play);
-    MP1Stop->setEnabled(stop);
-    MP1Previous->setEnabled(previous);
+    TPlayerButtons{MP1Play, MP1Stop, MP1Previous}.Enable(play, stop, previous);
 }
 
 void TFQuestion::MP1Click(TPlayerButton button)
 {
-    switch (button) {
-    case TPlayerButton::Play:
-        m_player->play();
-        SetPlayerButtons(false, true, false);
-        break;
-    case TPlayerButton::Stop:
-        m_player->pause();
-        SetPlayerButtons(true, false, true);
-        break;
-    case TPlayerButton::Previous:
-        m_player->setPosition(0);
-        SetPlayerButtons(true, false, false);
-        break;
-    }
+    PressPlayerButton(*m_player, {MP1Play, MP1Stop, MP1Previous}, button);
 }
 
 void TFQuestion::MP1Notify()
@@ -185,48 +141,12 @@ void TFQuestion::SEAChange(int set)
 
 void TFQuestion::CreatePopupMenus()
 {
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    const auto forward = [this](const QString& caption, QAction* target) {
-        QAction* item = PopupMenu1->addAction(caption);
-        connect(item, &QAction::triggered, target, &QAction::trigger);
-        m_popupTargets.insert(item, target);
-        return item;
-    };
-    RealOptions = forward(QStringLiteral("&Options"), m_main->QAModes1);
-    PopupMenu1->addSeparator();
-    EditCurrentPair1 = forward(QStringLiteral("&Edit Current Q&&A Pair"), m_main->EditCurrentPair);
-    CopyCurrentPair1 = forward(QStringLiteral("&Copy Current Q&&A Pair"), m_main->CopyCurrentQAPair1);
-    DeleteCurrentPair1 = forward(QStringLiteral("&Delete Current Q&&A Pair"), m_main->DeleteCurrentPair);
-    GoToPreviousPair1 = PopupMenu1->addAction(QStringLiteral("Go To Pre&vious Pair"));
-    connect(GoToPreviousPair1, &QAction::triggered, this, [this] { GoToPair1Click(TGoTo::Previous); });
-    GoToPair1 = PopupMenu1->addAction(QStringLiteral("&Go To Pair..."));
-    connect(GoToPair1, &QAction::triggered, this, [this] { GoToPair1Click(TGoTo::Number); });
-    PopupMenu1->addSeparator();
-    InsertPair1 = forward(QStringLiteral("&Insert New Q&&A Pair After This One"), m_main->InsertNewPair);
-    InsertNewQAPairAtEndOfDeck1 = forward(QStringLiteral("I&nsert New Q&&A Pair At End Of Deck"), m_main->AddPairAtEnd);
-    PopupMenu1->addSeparator();
-    FileStatistics1 = forward(QStringLiteral("&File Statistics..."), m_main->FileStatistics);
-    PairStatistics1 = PopupMenu1->addAction(QStringLiteral("&Pair Statistics..."));
-    connect(PairStatistics1, &QAction::triggered, this, &TFQuestion::PairStatistics1Click);
-    connect(PopupMenu1, &QMenu::aboutToShow, this, &TFQuestion::PopupMenu1Popup);
-
-    PopupMenu3 = new QMenu(this);
-    PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
-    connect(PopupMenu3->addAction(QStringLiteral("Reset Status Bar Statistics")), &QAction::triggered, this,
-        &TFQuestion::ResetStatusBarStatistics1Click);
+    CreateStudyPopupMenus(this, m_main,
+        {[this] { GoToPair1Click(TGoTo::Previous); }, [this] { GoToPair1Click(TGoTo::Number); },
+            [this] { PairStatistics1Click(); }, [this] { ResetStatusBarStatistics1Click(); }, [this] { PopupMenu1Popup(); }});
 }
 
 void TFQuestion::PopupMenu1Popup()
 {
-    const bool preview = Study().EditorPreview;
-    const bool studyFile = Deck().CompiledKind == ckStudy;
-    for (QAction* item : {RealOptions, CopyCurrentPair1, GoToPair1, FileStatistics1})
-        item->setEnabled(!preview);
-    for (QAction* item : {EditCurrentPair1, DeleteCurrentPair1, InsertPair1, InsertNewQAPairAtEndOfDeck1})
-        item->setEnabled(!preview && !studyFile);
-    // A command whose work is not there yet stays unavailable here too.
-    for (auto it = m_popupTargets.cbegin(); it != m_popupTargets.cend(); ++it)
-        if (!m_main->ItemBuilt(it.value()))
-            it.key()->setEnabled(false);
+    EnableStudyPopupItems(Study().EditorPreview, Deck().CompiledKind == ckStudy);
 }

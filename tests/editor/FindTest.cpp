@@ -279,6 +279,7 @@ TEST_F(FindFixture, TheSearchStringDialogCopiesItsTextOnlyOnOK)
     dialog.FormShow();
     EXPECT_TRUE(dialog.EFindPair->toPlainText().isEmpty());
     dialog.EFindPair->setPlainText(QStringLiteral("new text"));
+    dialog.adjustSize();
     EXPECT_TRUE(testsupport::saveScreenshotsAtTwoScales(dialog, QStringLiteral("findpair"), QStringLiteral("typed")));
     dialog.BBOK->click();
     EXPECT_EQ(dialog.result(), mrOk);
@@ -296,6 +297,7 @@ TEST_F(FindFixture, TheMessageShowsTheSearchTextAsTyped)
     TFFindMessage question(QStringLiteral("Continue Search?"), text, true);
     EXPECT_TRUE(question.BBYes->isDefault());
     EXPECT_TRUE(question.BBOK->isHidden());
+    question.adjustSize();
     EXPECT_TRUE(testsupport::saveScreenshotsAtTwoScales(question, QStringLiteral("findmessage"), QStringLiteral("question")));
     question.BBNo->click();
     EXPECT_EQ(question.result(), mrNo);
@@ -311,6 +313,7 @@ TEST_F(FindFixture, Screenshots)
     open({{{pcQText, QStringLiteral("x")}}});
     search(QStringLiteral("cat"));
     find.EReplace->setPlainText(QStringLiteral("dog"));
+    find.adjustSize();
     EXPECT_TRUE(testsupport::saveScreenshotsAtTwoScales(find, QStringLiteral("find"), QStringLiteral("shown")));
     find.resize(900, 400);
     EXPECT_TRUE(find.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/find-wide.png")));

@@ -26,6 +26,7 @@ TEST(SpellingDialogs, TheSpellingDialogAnswersWithTheButtonAndTheWordChosen)
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Spelling"));
     EXPECT_EQ(dialog.EChangeTo->text(), QStringLiteral("world"));
     EXPECT_TRUE(dialog.BChange->isDefault());
+    dialog.adjustSize();
     EXPECT_TRUE(testsupport::saveScreenshotsAtTwoScales(dialog, QStringLiteral("spelling"), QStringLiteral("word")));
     dialog.LSuggestions->setCurrentRow(1);
     dialog.BChangeAll->click();
@@ -48,6 +49,7 @@ TEST(SpellingDialogs, ARepeatedWordCanOnlyBeKeptOrDeleted)
     for (QWidget* hidden :
         std::initializer_list<QWidget*>{dialog.EChangeTo, dialog.LSuggestions, dialog.BIgnoreAll, dialog.BChangeAll, dialog.BAdd})
         EXPECT_TRUE(hidden->isHidden());
+    dialog.adjustSize();
     EXPECT_TRUE(testsupport::saveScreenshotsAtTwoScales(dialog, QStringLiteral("spelling"), QStringLiteral("repeated")));
     dialog.EChangeTo->setText(QStringLiteral("stray"));
     dialog.BChange->click();
@@ -68,6 +70,7 @@ TEST(SpellingDialogs, TheThesaurusShowsMeaningsAndLooksUpSynonyms)
     });
     EXPECT_EQ(dialog.LMeanings->count(), 2);
     EXPECT_EQ(dialog.EReplaceWith->text(), QStringLiteral("speedy"));
+    dialog.adjustSize();
     EXPECT_TRUE(testsupport::saveScreenshotsAtTwoScales(dialog, QStringLiteral("thesaurus"), QStringLiteral("quick")));
     dialog.LMeanings->setCurrentRow(1);
     dialog.LSynonyms->setCurrentRow(1);
@@ -89,6 +92,7 @@ TEST(SpellingDialogs, TheOptionsDialogGivesBackWhatWasChosen)
     EXPECT_EQ(dialog.CBLanguage->currentText(), QStringLiteral("English (United Kingdom) - en_GB"));
     EXPECT_FALSE(dialog.CBLiveCorrect->isChecked());
     EXPECT_TRUE(dialog.CBLiveSpelling->isChecked());
+    dialog.adjustSize();
     EXPECT_TRUE(
         testsupport::saveScreenshotsAtTwoScales(dialog, QStringLiteral("spelleroptions"), QStringLiteral("two-languages")));
     dialog.CBLanguage->setCurrentIndex(0);
