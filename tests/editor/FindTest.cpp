@@ -217,6 +217,22 @@ TEST_F(FindFixture, AnEmptyReplacementDeletesOnlyAfterConfirmation)
     EXPECT_EQ(selection(), QStringLiteral("1/1/fish"));
 }
 
+TEST_F(FindFixture, ASelectionMadeSinceTheMatchIsNotReplaced)
+{
+    open({{{pcQText, QStringLiteral("red fish blue fish")}}});
+    search(QStringLiteral("fish"));
+    find.EReplace->setPlainText(QStringLiteral("cat"));
+    find.FindNew();
+    QTextCursor other(editor.box(pcQText).document());
+    other.setPosition(9);
+    other.setPosition(13, QTextCursor::KeepAnchor);
+    editor.box(pcQText).setTextCursor(other);
+    find.BBReplaceClick();
+    EXPECT_EQ(editor.box(pcQText).toPlainText(), QStringLiteral("red fish blue fish"));
+    EXPECT_EQ(selection(), QStringLiteral("1/1/fish"));
+    EXPECT_TRUE(editor.storedPairs.empty());
+}
+
 TEST_F(FindFixture, SearchTextsAreTakenLiterally)
 {
     open(
