@@ -43,6 +43,7 @@ TFMain::TFMain(const QStringList& arguments, QWidget* parent)
     CreateToolButtons();
     WireStudyCommands();
     WireSpellFindCommands();
+    WireGlossaryCommands();
     const TSizeBounds bounds = MainSizeBounds(screen()->logicalDotsPerInch());
     setMinimumSize(bounds.minimum);
     setMaximumSize(bounds.maximum);
@@ -122,6 +123,7 @@ void TFMain::FormShow()
     ApplySkin();
     STimer->setVisible(ProgramSettings().DisplayStudyTime == 1);
     ApplyMainFont();
+    SetGlossaryCommandCaptions();
     // Every demo item, "State Capitals" too, is there only with its example file.
     for (QAction* demo :
         {DemoMultiplicationTable, DemoStateCapitals, DemoSpanishVocabulary, DemoStateTest, DemoQuickTour, UnicodeDemo1})

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAction>
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -22,6 +21,7 @@ class TFMyAnswer;
 class TFBmpview;
 class TFEditor;
 class TFFind;
+class TFGlossary;
 class TFPVChar;
 class TFQuestion;
 class TFStats;
@@ -124,6 +124,17 @@ public:
     void MoveToMemoClick();
     // The commands the editor takes from the main window while it is shown, and gives back.
     void SetEditorCommands(bool editorShown);
+
+    // The clipboard commands and the options dialog (src/settings/). A pair
+    // rendered into DeckDocuments().RichViewEdit3: its question, its answer, both.
+    void FormatQuestionText(int pairNo);
+    void FormatAnswerText(int pairNo);
+    void FormatBothText(int pairNo);
+    void EditCopyQClick();
+    void EditCopyAClick();
+    void EditCopyBothClick();
+    // Opens the options dialog on the page of the item (the study windows' "&Options" opens "&Q&&A Modes").
+    void Options1Click(QAction* item);
 
     // The state a command is meant to have (it is also effective once its work is built).
     bool ItemWanted(const QAction* item) const;
@@ -253,6 +264,7 @@ public:
     TFAnswer* FAnswer = nullptr;
     TFActualAnswer* FActualAnswer = nullptr;
     TFMyAnswer* FMyAnswer = nullptr;
+    TFGlossary* FGlossary = nullptr;
     TFZoom* FZoom = nullptr;
     TFTimPromo* FTimPromo = nullptr;
     // The deck editor, created on first use.
@@ -283,6 +295,14 @@ public:
     void MrwSpellCheckCurrentDeckClick();
     void SerOpenEditorSearchClick();
 
+    // The glossary commands (src/editor/TFMainGlossary.cpp).
+    void MrwShowGlossaryClick();
+    void MrwUsePasteSpecialClick();
+    void PasteSpecial1Click();
+    // The two glossary items tell what a click will do, by the glossary settings.
+    void SetGlossaryCommandCaptions();
+    void WireGlossaryCommands();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -290,10 +310,12 @@ protected:
 private:
     friend class TFQuestion;
     friend class TFAnswer;
+    friend class TFOptionsDlg;
     void FormCreate(const QStringList& arguments);
     void CreateMenus();
     void CreateToolButtons();
     void WireEditorCommands();
+    void WireSettingsCommands();
     void WirePairCommands();
     // Tells that the open deck cannot be edited where it is; false for a deck that can.
     bool DeckWriteProtected();
@@ -346,12 +368,7 @@ private:
         bool built = false;
     };
     QMenu* AddMenu(const char* name, const QString& caption, std::span<const struct TMenuRow> rows);
-    // Connects a command to its work, which makes it a built command.
-    template <typename Handler> void Wire(QAction* item, Handler handler)
-    {
-        connect(item, &QAction::triggered, this, handler);
-        m_items[item].built = true;
-    }
+    template <typename Handler> void Wire(QAction* item, Handler handler);
     QToolButton* AddButton(const char* name, const QString& hint, QAction* target, int icon);
     void SetItemEnabled(QAction* item, bool on);
     void SetButtonEnabled(QToolButton* button, bool on);
@@ -371,3 +388,9 @@ private:
     // Held while a deck is open, so that no other copy opens it for writing too.
     std::unique_ptr<QLockFile> m_deckLock;
 };
+
+template <typename Handler> void TFMain::Wire(QAction* item, Handler handler)
+{
+    connect(item, &QAction::triggered, this, handler);
+    m_items[item].built = true;
+}

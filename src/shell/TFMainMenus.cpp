@@ -250,6 +250,7 @@ void TFMain::CreateMenus()
         Wire(item, [this, item] { HelpContentsClick(item); });
     WireEditorCommands();
     WirePairCommands();
+    WireSettingsCommands();
     for (QAction* item : {ENextPair, EPreviousPair, ELastPair, EFirstPair, MoveToMemo})
         m_items[item].wanted = false;
 }
