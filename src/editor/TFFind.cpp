@@ -172,16 +172,16 @@ void TFFind::FormCreate()
 
 void TFFind::ShowWindow()
 {
-    if (isVisible()) {
-        raise();
-        activateWindow();
-        return;
+    // Shown again it only comes to the front.
+    const bool appearing = !isVisible();
+    if (appearing) {
+        FormShow();
+        show();
     }
-    FormShow();
-    show();
     raise();
     activateWindow();
-    EFind->setFocus();
+    if (appearing)
+        EFind->setFocus();
 }
 
 void TFFind::HideWindow()
