@@ -136,7 +136,8 @@ void TEditorSpellCheck::SpellCheckGroup(TSpellGroup group)
         m_run.CheckBox(*box);
         m_editor.LeaveBox(*box);
     }
-    if (m_run.Cancelled()) {
+    // The dialogs let other work run: the deck may have been closed meanwhile.
+    if (m_run.Cancelled() || !Deck().DeckOpen) {
         GoOn = false;
     } else if (StartPage == page
         && platform::showMessage(QStringLiteral("Continue Spelling Check?"), QStringLiteral("Spell check all Editor panels?"),
@@ -165,6 +166,10 @@ TEditorSpellCheck::TDeckResult TEditorSpellCheck::CheckDeck()
         ++PairsShown;
         for (const TSpellGroup group : AllGroups)
             SpellCheckGroup(group);
+        if (!Deck().DeckOpen) {
+            m_run.Abandon();
+            return TDeckResult::Cancelled;
+        }
         if (!GoOn) {
             result = TDeckResult::Cancelled;
             break;

@@ -364,7 +364,7 @@ int TFFind::NextPair(bool firstSearch)
         if (found != 0)
             return found;
         const QString ending = down ? EndOfFile : firstSearch ? BeginningOfFile : BeginningOfFileOnceMore;
-        if (ShowFindMessage(Opening(), ending, true, ContinueSearch) != mrYes) {
+        if (ShowFindMessage(Opening(), ending, true, ContinueSearch) != mrYes || !Deck().DeckOpen) {
             DisableButtons();
             return 0;
         }

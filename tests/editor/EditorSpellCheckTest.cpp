@@ -173,3 +173,51 @@ TEST_F(EditorSpellCheckFixture, RepeatedWordsAndMisspellingsInTablesNeedTheEdito
     EXPECT_FALSE(PairNeedsSpellCheck(1, speller, options, verdicts));
     EXPECT_FALSE(PairNeedsSpellCheck(3, speller, options, verdicts));
 }
+
+namespace {
+
+// A user who closes the deck while the spelling dialog is up (another copy of
+// the program asked for it), and then corrects the word.
+class ClosingPrompt final : public platform::Prompt {
+public:
+    ClosingPrompt()
+        : m_previous(platform::setPrompt(this))
+    {
+    }
+    ~ClosingPrompt() override { platform::setPrompt(m_previous); }
+    platform::MsgAnswer message(const platform::MessageRequest& request) override
+    {
+        messages.push_back(request.caption);
+        return platform::MsgAnswer::OK;
+    }
+    std::optional<QString> input(const platform::InputRequest&) override { return std::nullopt; }
+    std::optional<QString> file(const platform::FileRequest&) override { return std::nullopt; }
+    platform::DialogResult dialog(const platform::DialogRequest&) override
+    {
+        Deck().DeckOpen = false;
+        return {saChange, {{QStringLiteral("Replacement"), QStringLiteral("the")}}};
+    }
+    QStringList messages;
+
+private:
+    platform::Prompt* m_previous;
+};
+
+} // namespace
+
+TEST(EditorSpellCheckClosing, ADeckClosedDuringTheDialogEndsTheCheckWithoutStoring)
+{
+    TestEnvironment env;
+    SpellingEnvironment spelling(env);
+    testsupport::DeckTableScope deckScope;
+    makeDeckTable({{{pcQText, QStringLiteral("teh fox")}}, {{pcQText, QStringLiteral("wrold")}}});
+    FakeEditor editor;
+    TEditorSpellCheck check(editor, richview::Spelling());
+    ClosingPrompt prompt;
+    Deck().CurrentPairNo = 1;
+    EXPECT_EQ(check.CheckDeck(), TEditorSpellCheck::TDeckResult::Cancelled);
+    EXPECT_TRUE(editor.edited);
+    EXPECT_TRUE(editor.storedPairs.empty());
+    EXPECT_EQ(editor.shownPairs, std::vector<int>{1});
+    EXPECT_TRUE(prompt.messages.isEmpty());
+}
