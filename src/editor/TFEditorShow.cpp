@@ -428,6 +428,10 @@ void TFEditor::FocusShownBox()
     } else if (text.contains(question ? DummyQuestion : DummyAnswer)) {
         box->selectAll();
     }
+    // The showing enters the box, also when it kept the focus or the window is not yet active:
+    // what is typed over it, or into it while empty, takes the side's text style.
+    if (HoldsTextToTypeOver(text, question))
+        box->setTypingStyle(question ? 1 : 2);
 }
 
 TEditorSettings TFEditor::CurrentSettings() const

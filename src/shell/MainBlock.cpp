@@ -23,6 +23,7 @@
 #include "shell/TFProperties.h"
 #include "shell/TFQuestion.h"
 #include "shell/TFStats.h"
+#include "shell/TFSubject.h"
 #include "shell/TFTestID.h"
 #include "shell/TFTimPromo.h"
 #include "shell/TFTips.h"
@@ -91,6 +92,7 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
         RegisterIntroDialog(*qtPrompt, &main);
         RegisterPairStatisticsDialog(*qtPrompt, &main);
         RegisterSettingsDialogs(*qtPrompt, &main);
+        RegisterSubjectDialogs(*qtPrompt, &main);
         RegisterAboutDialogs(*qtPrompt, &main, [&main] { main.HelpVisitWebSite->trigger(); });
     }
     main.FWarningDlg = new TFWarningDlg(&main);

@@ -31,6 +31,10 @@ class TFWarningDlg;
 class TFZoom;
 class TFZoomRTF;
 
+namespace platform {
+struct FileRequest;
+}
+
 // The main window: a narrow tool window with the menu bar, a row of tool
 // buttons and the study clock. Creating it runs FormCreate; the main block
 // then shows it with ShowMain, which runs FormShow.
@@ -71,6 +75,11 @@ public:
     void DemoQuickTourClick(QAction* item);
     void ReenableAllDisabledWarningDialogs1Click();
     void FileStatisticsClick();
+    // The subject outline, modal, made for one showing.
+    void FileSubjectOutlineClick();
+    // The open dialog of the open commands, with its title; its start folder
+    // is the last deck's when that folder is still there, else fallbackFolder.
+    platform::FileRequest OpenQzsDialog(const QString& title, const QString& fallbackFolder) const;
     // Every item of the Help menu but the warning switches.
     void HelpContentsClick(QAction* item);
     void FileTellAFriendClick();
