@@ -9,6 +9,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <memory>
+
 rvf::Document FindMessageText(const QString& opening, const rvf::Document& search, const QString& ending)
 {
     rvf::Document text(search.context().Sheet);
@@ -41,9 +43,11 @@ TFFindMessage::TFFindMessage(const QString& title, const rvf::Document& text, bo
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->loadDocument(text);
     // As high as the text at the window's width, within reason: a long search text scrolls.
-    Memo1->document()->setTextWidth(360);
+    // Measured on a copy: the box lays its own document out at its current, still narrow, width.
+    const std::unique_ptr<QTextDocument> measured(Memo1->document()->clone());
+    measured->setTextWidth(360);
     const int line = Memo1->fontMetrics().lineSpacing();
-    Memo1->setFixedHeight(std::clamp(int(Memo1->document()->size().height()) + 2 * Memo1->frameWidth(), 3 * line, 12 * line));
+    Memo1->setFixedHeight(std::clamp(int(measured->size().height()) + 2 * Memo1->frameWidth(), 3 * line, 12 * line));
     Memo1->setMinimumWidth(360);
     BBYes->setVisible(yesNo);
     BBNo->setVisible(yesNo);

@@ -310,7 +310,9 @@ TEST_F(FindFixture, TheMessageShowsTheSearchTextAsTyped)
     const rvf::Document text
         = FindMessageText(QStringLiteral("The search string \""), typed, QStringLiteral("\" was not found."));
     EXPECT_EQ(text.plainText(), QStringLiteral("The search string \" big cat \" was not found."));
-    TFFindMessage question(QStringLiteral("Continue Search?"), text, true);
+    const rvf::Document ask = FindMessageText(QStringLiteral("The search string \""), typed,
+        QStringLiteral("\" was not found searching to the end of the file.  Do you wish to search the rest of the file?"));
+    TFFindMessage question(QStringLiteral("Continue Search?"), ask, true);
     EXPECT_TRUE(question.BBYes->isDefault());
     EXPECT_TRUE(question.BBOK->isHidden());
     question.adjustSize();
@@ -320,6 +322,8 @@ TEST_F(FindFixture, TheMessageShowsTheSearchTextAsTyped)
     TFFindMessage notFound(QStringLiteral("String Not Found"), text, false);
     EXPECT_TRUE(notFound.BBYes->isHidden());
     EXPECT_TRUE(notFound.BBOK->isDefault());
+    notFound.adjustSize();
+    EXPECT_TRUE(testsupport::saveScreenshotsAtTwoScales(notFound, QStringLiteral("findmessage"), QStringLiteral("notfound")));
     notFound.BBOK->click();
     EXPECT_EQ(notFound.result(), mrOk);
 }

@@ -60,6 +60,8 @@ TSpellingDialog::TSpellingDialog(const QString& word, const QStringList& suggest
     QLabel* suggestionsLabel = BuddyLabel(QStringLiteral("&Suggestions:"), LSuggestions, this);
     fields->addWidget(suggestionsLabel, 2, 0, Qt::AlignTop);
     fields->addWidget(LSuggestions, 2, 1);
+    // The word stays level with the first button when the list below it is hidden.
+    fields->setRowStretch(repeated ? 3 : 2, 1);
     auto* buttons = new QVBoxLayout;
     for (QPushButton* button : {BIgnore, BIgnoreAll, BChange, BChangeAll, BAdd, BCancel})
         buttons->addWidget(button);
