@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <gtest/gtest.h>
 
@@ -316,6 +317,11 @@ TEST_F(FindFixture, TheMessageShowsTheSearchTextAsTyped)
     EXPECT_TRUE(question.BBYes->isDefault());
     EXPECT_TRUE(question.BBOK->isHidden());
     question.adjustSize();
+    // The question's two lines fill its box: no scroll bar, no empty lines under them.
+    question.show();
+    const int line = question.Memo1->fontMetrics().lineSpacing();
+    EXPECT_FALSE(question.Memo1->verticalScrollBar()->isVisible());
+    EXPECT_LE(question.Memo1->height(), 4 * line);
     EXPECT_TRUE(testsupport::saveScreenshotsAtTwoScales(question, QStringLiteral("findmessage"), QStringLiteral("question")));
     question.BBNo->click();
     EXPECT_EQ(question.result(), mrNo);
