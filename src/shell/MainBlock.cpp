@@ -124,6 +124,7 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
     main.FStats = new TFStats(&main);
     if (qtPrompt)
         RegisterStatsDialog(*qtPrompt, *main.FStats);
+    main.CreateFindWindow();
     main.FWarn2Min = new TFWarn2Min(&main);
     main.FActualAnswer = new TFActualAnswer(&main);
     if (qtPrompt)

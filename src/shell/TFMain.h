@@ -20,6 +20,7 @@ class TFAnswer;
 class TFMyAnswer;
 class TFBmpview;
 class TFEditor;
+class TFFind;
 class TFGlossary;
 class TFPVChar;
 class TFQuestion;
@@ -292,6 +293,16 @@ public:
     void SBReplayIntroClick();
     void SaveTestExit1Click();
     void WireStudyCommands();
+
+    // Spelling and find (src/editor/TFMainSpellFind.cpp).
+    TFFind* FFind = nullptr;
+    void WireSpellFindCommands();
+    // Gives the find window its place among the long-lived windows.
+    void CreateFindWindow();
+    void MrwConfigureSpellCheckerClick();
+    void MrwDownloadDictionariesClick();
+    void MrwSpellCheckCurrentDeckClick();
+    void SerOpenEditorSearchClick();
 
     // The glossary commands (src/editor/TFMainGlossary.cpp).
     void MrwShowGlossaryClick();
