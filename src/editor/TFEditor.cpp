@@ -14,6 +14,7 @@
 #include "editor/HintsPage.h"
 #include "editor/QuestionPage.h"
 #include "editor/QuickDeckPage.h"
+#include "editor/TFFind.h"
 #include "editor/TableViewPage.h"
 #include "richview/RichEdit.h"
 #include "shell/HelpWindow.h"
@@ -54,6 +55,7 @@ TFEditor::TFEditor(TFMain* main)
     BuildWindow();
     BuildMenus();
     ConnectHandlers();
+    SetUpSpelling();
     SetTabOrder();
     for (QWidget* child : findChildren<QWidget*>()) {
         if (!child->toolTip().isEmpty())
@@ -101,23 +103,6 @@ void TFEditor::BuildWindow()
     // Work that other parts of the editor bring: until then their controls stay disabled.
     const std::initializer_list<QWidget*> notBuilt{TPanel1->BBFind, TPanel1->BBSpellPair, TableView->BBSort};
     m_notBuilt = QSet<const QWidget*>(notBuilt.begin(), notBuilt.end());
-    for (const TSideFileControls* side : {&Files->Question, &Files->Answer}) {
-        for (QWidget* button : std::initializer_list<QWidget*>{side->MediaBrowse, side->MediaPlay, side->GraphicBrowse,
-                 side->GraphicDisplay, side->PasteGraphic, side->DeletePasted})
-            m_notBuilt.insert(button);
-    }
-    for (const TNoteRows* notes : {&Hints->Hints, &Hints->Comments}) {
-        for (int k = 0; k < 3; ++k) {
-            m_notBuilt.insert(notes->Browse[size_t(k)]);
-            m_notBuilt.insert(notes->Play[size_t(k)]);
-        }
-    }
-    for (const GlossaryPanel* panel : {Question->PGlossaryQ, Answer->PGlossaryA}) {
-        for (QWidget* button : panel->SBG)
-            m_notBuilt.insert(button);
-        m_notBuilt.insert(panel->SBP);
-        m_notBuilt.insert(panel->SE);
-    }
     for (const QWidget* control : std::as_const(m_notBuilt))
         const_cast<QWidget*>(control)->setEnabled(false);
 }
@@ -195,7 +180,13 @@ void TFEditor::ConnectHandlers()
         box->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(box, &QWidget::customContextMenuRequested, this, [this, box](const QPoint& at) {
             box->setFocus(Qt::MouseFocusReason);
-            (ToolBar1->isVisibleTo(this) ? RVAPopupMenu1 : PopupMenu1)->exec(box->viewport()->mapToGlobal(at));
+            const QPoint global = box->viewport()->mapToGlobal(at);
+            if (!ToolBar1->isVisibleTo(this)) {
+                PopupMenu1->exec(global);
+                return;
+            }
+            QMenu spelling;
+            (RVAPopupMenu1Popup(box, at, spelling) ? &spelling : RVAPopupMenu1)->exec(global);
         });
     }
     for (richview::RichEdit* box : RichBoxes())
@@ -218,6 +209,8 @@ void TFEditor::ConnectHandlers()
     connect(Question->SplitterQ, &QSplitter::splitterMoved, this, &TFEditor::SplitterQMoved);
     connect(Answer->SplitterA, &QSplitter::splitterMoved, this, &TFEditor::SplitterAMoved);
     connect(Hints->SplitterHC, &QSplitter::splitterMoved, this, &TFEditor::SplitterHCMoved);
+    ConnectFileHandlers();
+    ConnectGlossaryHandlers();
 }
 
 void TFEditor::SetTabOrder()
@@ -343,6 +336,8 @@ void TFEditor::BBCloseClick()
         m_main->InitQZSFile();
     } else {
         HideEditor();
+        if (m_main->FFind)
+            m_main->FFind->HideWindow();
         state.AddingPair = false;
         deck.CurrentPairNo = std::min(deck.EditorPairNo, deck.PairCount);
         if (deck.DeckOpen)

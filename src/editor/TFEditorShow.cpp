@@ -104,17 +104,14 @@ void TFEditor::FormShow()
     PlaceWindow();
     LayOutRows();
     TableView->SETableFont->setValue(m_settingsRead.EditorTableFontSize);
+    ApplyLiveSpelling();
     deck.NewlyOpened = false;
     ToolBar1->setVisible(deck.IsRichSource);
     m_main->SetEditorCommands(true);
     ChooseShowingPage();
     HideStudyWindows();
     ApplyToolTips(s.EnableTips == 1);
-    const bool glossaryShown = m_main->VndShowGlossary->text().contains(u"Hide");
-    for (GlossaryPanel* panel : {Question->PGlossaryQ, Answer->PGlossaryA}) {
-        panel->setVisible(glossaryShown);
-        panel->SE->setValue(s.UseGlossarySet);
-    }
+    ShowGlossaryPanels(m_main->VndShowGlossary->text().contains(u"Hide"));
     const bool newPair = state.AddingPair;
     ShowFilesPage(deck.CurrentPairNo, newPair);
     for (QWidget* button :
@@ -431,6 +428,10 @@ void TFEditor::FocusShownBox()
     } else if (text.contains(question ? DummyQuestion : DummyAnswer)) {
         box->selectAll();
     }
+    // The showing enters the box, also when it kept the focus or the window is not yet active:
+    // what is typed over it, or into it while empty, takes the side's text style.
+    if (HoldsTextToTypeOver(text, question))
+        box->setTypingStyle(question ? 1 : 2);
 }
 
 TEditorSettings TFEditor::CurrentSettings() const
@@ -454,6 +455,7 @@ void TFEditor::FormHide()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     TEditorState& state = EditorState();
     state.EditorShown = false;
+    CloseEditorPlayer();
     state.NewPairType = ShownPairType();
     if (!Study().EditorPreview)
         m_main->SetEditorCommands(false);

@@ -304,8 +304,15 @@ QWidget* TFOptionsDlg::CreateMiscPage()
         {CBCheckCase, CBConfirmDelete, CBClearFIB, CBRandomizeMC, CBContinueOnCorrect, CBCheckOrder, CBAllowMulti})
         checks->addWidget(box);
     checks->addWidget(CBStoreLocal);
-    checks->addLayout(Row({CBEnableC, EditCRate, Label9}));
-    checks->addLayout(Row({CBEnableJ, EditJRate, Label11}));
+    auto* rates = new QGridLayout;
+    rates->addWidget(CBEnableC, 0, 0);
+    rates->addWidget(EditCRate, 0, 1);
+    rates->addWidget(Label9, 0, 2);
+    rates->addWidget(CBEnableJ, 1, 0);
+    rates->addWidget(EditJRate, 1, 1);
+    rates->addWidget(Label11, 1, 2);
+    rates->setColumnStretch(3, 1);
+    checks->addLayout(rates);
     for (QCheckBox* box : {CBEnableAudioVideo, CBAutoPlayAudio, CBEnableRTFLinks})
         checks->addWidget(box);
     checks->addStretch(1);

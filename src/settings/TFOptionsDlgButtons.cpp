@@ -161,7 +161,7 @@ void TFOptionsDlg::CancelBtnClick()
     if (ValidateSetUp() != 1)
         return;
     FormHide();
-    QDialog::reject();
+    done(mrCancel);
     ReturnToStudyWindow();
 }
 

@@ -3,6 +3,7 @@
 #include "deck/FileUtils.h"
 #include "editor/TFCopyPair.h"
 #include "editor/TFEditorBin0.h"
+#include "editor/TFGlossary.h"
 #include "platform/Prompt.h"
 #include "platform/gui/LocalInstance.h"
 #include "platform/gui/QtPrompt.h"
@@ -23,6 +24,7 @@
 #include "shell/TFProperties.h"
 #include "shell/TFQuestion.h"
 #include "shell/TFStats.h"
+#include "shell/TFSubject.h"
 #include "shell/TFTestID.h"
 #include "shell/TFTimPromo.h"
 #include "shell/TFTips.h"
@@ -91,6 +93,7 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
         RegisterIntroDialog(*qtPrompt, &main);
         RegisterPairStatisticsDialog(*qtPrompt, &main);
         RegisterSettingsDialogs(*qtPrompt, &main);
+        RegisterSubjectDialogs(*qtPrompt, &main);
         RegisterAboutDialogs(*qtPrompt, &main, [&main] { main.HelpVisitWebSite->trigger(); });
     }
     main.FWarningDlg = new TFWarningDlg(&main);
@@ -98,6 +101,11 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
         RegisterWarningDialog(*qtPrompt, *main.FWarningDlg);
     main.FQuestion = new TFQuestion(&main);
     main.FAnswer = new TFAnswer(&main);
+    main.FGlossary = new TFGlossary(&main);
+    if (qtPrompt)
+        RegisterGlossaryDialog(*qtPrompt, *main.FGlossary);
+    main.FQuestion->GlossaryEntry = [&main](int set, int entry) { return main.FGlossary->Glossary().Entry(set, entry); };
+    main.FQuestion->LoadNewGlossarySet = [&main](int set) { main.FGlossary->LoadNewGlossarySet(set); };
     main.FZoom = new TFZoom(&main);
     if (qtPrompt)
         RegisterZoomDialog(*qtPrompt, *main.FZoom);
@@ -117,6 +125,7 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
     main.FStats = new TFStats(&main);
     if (qtPrompt)
         RegisterStatsDialog(*qtPrompt, *main.FStats);
+    main.CreateFindWindow();
     main.FWarn2Min = new TFWarn2Min(&main);
     main.FActualAnswer = new TFActualAnswer(&main);
     if (qtPrompt)
@@ -126,6 +135,7 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
         RegisterZoomRTFDialog(*qtPrompt, *main.FZoomRTF);
     main.FPrintPreview = new TFPrintPreview(&main);
     main.FPVChar = new TFPVChar(&main);
+    main.FGlossary->CharacterInserter = main.FPVChar;
     main.FMyAnswer = new TFMyAnswer(&main);
     if (qtPrompt)
         RegisterMyAnswerDialog(*qtPrompt, *main.FMyAnswer);

@@ -42,6 +42,8 @@ TFMain::TFMain(const QStringList& arguments, QWidget* parent)
     CreateMenus();
     CreateToolButtons();
     WireStudyCommands();
+    WireSpellFindCommands();
+    WireGlossaryCommands();
     const TSizeBounds bounds = MainSizeBounds(screen()->logicalDotsPerInch());
     setMinimumSize(bounds.minimum);
     setMaximumSize(bounds.maximum);
@@ -121,6 +123,7 @@ void TFMain::FormShow()
     ApplySkin();
     STimer->setVisible(ProgramSettings().DisplayStudyTime == 1);
     ApplyMainFont();
+    SetGlossaryCommandCaptions();
     // Every demo item, "State Capitals" too, is there only with its example file.
     for (QAction* demo :
         {DemoMultiplicationTable, DemoStateCapitals, DemoSpanishVocabulary, DemoStateTest, DemoQuickTour, UnicodeDemo1})

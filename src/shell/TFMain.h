@@ -20,6 +20,8 @@ class TFAnswer;
 class TFMyAnswer;
 class TFBmpview;
 class TFEditor;
+class TFFind;
+class TFGlossary;
 class TFPVChar;
 class TFPrintPreview;
 class TFQuestion;
@@ -29,6 +31,10 @@ class TFWarn2Min;
 class TFWarningDlg;
 class TFZoom;
 class TFZoomRTF;
+
+namespace platform {
+struct FileRequest;
+}
 
 // The main window: a narrow tool window with the menu bar, a row of tool
 // buttons and the study clock. Creating it runs FormCreate; the main block
@@ -70,6 +76,11 @@ public:
     void DemoQuickTourClick(QAction* item);
     void ReenableAllDisabledWarningDialogs1Click();
     void FileStatisticsClick();
+    // The subject outline, modal, made for one showing.
+    void FileSubjectOutlineClick();
+    // The open dialog of the open commands, with its title; its start folder
+    // is the last deck's when that folder is still there, else fallbackFolder.
+    platform::FileRequest OpenQzsDialog(const QString& title, const QString& fallbackFolder) const;
     // Every item of the Help menu but the warning switches.
     void HelpContentsClick(QAction* item);
     void FileTellAFriendClick();
@@ -263,6 +274,7 @@ public:
     TFAnswer* FAnswer = nullptr;
     TFActualAnswer* FActualAnswer = nullptr;
     TFMyAnswer* FMyAnswer = nullptr;
+    TFGlossary* FGlossary = nullptr;
     TFZoom* FZoom = nullptr;
     TFTimPromo* FTimPromo = nullptr;
     // The deck editor, created on first use.
@@ -290,6 +302,24 @@ public:
     void SaveTestExit1Click();
     void WireStudyCommands();
 
+    // Spelling and find (src/editor/TFMainSpellFind.cpp).
+    TFFind* FFind = nullptr;
+    void WireSpellFindCommands();
+    // Gives the find window its place among the long-lived windows.
+    void CreateFindWindow();
+    void MrwConfigureSpellCheckerClick();
+    void MrwDownloadDictionariesClick();
+    void MrwSpellCheckCurrentDeckClick();
+    void SerOpenEditorSearchClick();
+
+    // The glossary commands (src/editor/TFMainGlossary.cpp).
+    void MrwShowGlossaryClick();
+    void MrwUsePasteSpecialClick();
+    void PasteSpecial1Click();
+    // The two glossary items tell what a click will do, by the glossary settings.
+    void SetGlossaryCommandCaptions();
+    void WireGlossaryCommands();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -302,14 +332,14 @@ private:
     void CreateMenus();
     void CreateToolButtons();
     void WireEditorCommands();
+    void WireSettingsCommands();
+    void WirePrintCommands();
     void WirePairCommands();
     // Tells that the open deck cannot be edited where it is; false for a deck that can.
     bool DeckWriteProtected();
     // The editor for a command on the open deck, made on first use; none for
     // a deck in a write-protected folder, after the message.
     TFEditor* EditorForDeck();
-    void WireSettingsCommands();
-    void WirePrintCommands();
     void ApplySkin();
     void ApplyMainFont();
     void PlaceMainWindow();

@@ -243,6 +243,7 @@ void TFMain::CreateMenus()
     for (QAction* item : {ToggleKeyboardLayout1, ToggleKeyboardSystem})
         Wire(item, [] {});
     Wire(FileStatistics, &TFMain::FileStatisticsClick);
+    Wire(FileSubjectOutline, &TFMain::FileSubjectOutlineClick);
     Wire(FileTellAFriend, &TFMain::FileTellAFriendClick);
     for (QAction* item : {HelpContents, HelpGettingStarted, HelpUsingHelp, HelpHowDoI, HelpTutorial, HelpOpenStartupTips,
              HelpImproveEffectiveness, HelpVisitWebSite, HelpTechSupport, HelpDownloadStudyDecks, HelpDownloadAdditionalSkins,
@@ -479,10 +480,10 @@ void TFMain::UsedFile1Click(int slot)
     UpdateUsedFileMenu();
 }
 
-void TFMain::FileOpenClick()
+platform::FileRequest TFMain::OpenQzsDialog(const QString& title, const QString& fallbackFolder) const
 {
     platform::FileRequest request;
-    request.caption = QStringLiteral("Open Quorvane File");
+    request.caption = title;
     request.filters = QStringList{
         QStringLiteral("Rich Text Source files (*.qzu)"),
         QStringLiteral("Plain Text Source files (*.qzs)"),
@@ -492,8 +493,16 @@ void TFMain::FileOpenClick()
     };
     request.selectedFilter = request.filters.constLast();
     request.defaultSuffix = QStringLiteral("qzs");
-    request.folder = DeckDialogFolder(true);
-    const std::optional<QString> chosen = platform::prompt().file(request);
+    request.folder = DeckDialogFolder(false);
+    if (request.folder.isEmpty() && ProgramSettings().UseLastOpenDIR == 1)
+        request.folder = fallbackFolder;
+    return request;
+}
+
+void TFMain::FileOpenClick()
+{
+    const std::optional<QString> chosen
+        = platform::prompt().file(OpenQzsDialog(QStringLiteral("Open Quorvane File"), Globals().MyFilesFolder));
     if (!chosen || !CloseDeck())
         return;
     OpenDeckFile(*chosen);

@@ -15,14 +15,18 @@
 #include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QSpinBox>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 // Building the question window: its regions laid out top to bottom, the
 // captions and tool tips of its controls, its pop-up menus and timers.
@@ -161,6 +165,13 @@ void TFQuestion::CreateTestPanel()
     layout()->addWidget(TestPanel);
 }
 
+void TFQuestion::ConnectGlossaryPanel(TGlossaryPanel* panel)
+{
+    connect(panel, &TGlossaryPanel::entryClicked, this, &TFQuestion::SBG1AClick);
+    connect(panel->SetNumber, &QSpinBox::valueChanged, this, &TFQuestion::SEAChange);
+    connect(panel->OWChar, &QToolButton::clicked, this, &TFQuestion::SBOWCharClick);
+}
+
 QWidget* TFQuestion::AddPanel(QWidget* panel)
 {
     layout()->addWidget(panel);
@@ -241,6 +252,8 @@ void TFQuestion::CreateAnswerPanels()
         EBFillIn = new richview::RichEdit(FI);
         EBFillIn->setObjectName(QStringLiteral("EBFillIn"));
         EBFillIn->setOneParagraph(true);
+        // One-line answer boxes: Tab goes on to the next control.
+        EBFillIn->setTabChangesFocus(true);
         EBFillIn->setAccessibleName(QStringLiteral("Enter your answer here"));
         label1->setBuddy(EBFillIn);
         grid->addWidget(EBFillIn, 0, 1);
@@ -250,6 +263,7 @@ void TFQuestion::CreateAnswerPanels()
         grid->addWidget(BBSkipNTFIB, 0, 3);
         PGlossaryA = new TGlossaryPanel(FI);
         PGlossaryA->setObjectName(QStringLiteral("PGlossaryA"));
+        ConnectGlossaryPanel(PGlossaryA);
         grid->addWidget(PGlossaryA, 1, 1, 1, 3);
         grid->setColumnStretch(1, 1);
         connect(BBCheckFI, &QPushButton::clicked, this, &TFQuestion::BBCheckFIClick);
@@ -268,6 +282,7 @@ void TFQuestion::CreateAnswerPanels()
             auto* box = new richview::RichEdit(CO);
             box->setObjectName(QStringLiteral("E%1FIM").arg(i));
             box->setOneParagraph(true);
+            box->setTabChangesFocus(true);
             box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             box->setAccessibleName(QStringLiteral("Blank %1").arg(i));
             label->setBuddy(box);
@@ -286,6 +301,7 @@ void TFQuestion::CreateAnswerPanels()
         grid->addLayout(buttons, 0, 4, 3, 1);
         PGlossaryC = new TGlossaryPanel(CO);
         PGlossaryC->setObjectName(QStringLiteral("PGlossaryC"));
+        ConnectGlossaryPanel(PGlossaryC);
         grid->addWidget(PGlossaryC, 3, 0, 1, 5);
         grid->setColumnStretch(1, 1);
         grid->setColumnStretch(3, 1);
@@ -362,8 +378,33 @@ void TFQuestion::ShowOnly(QWidget* panel)
         p->setVisible(p == panel);
 }
 
+bool TFQuestion::EnterInAnswerBox(QObject* box)
+{
+    if (box == EBFillIn) {
+        if (BBCheckFI->isEnabled())
+            BBCheckFI->click();
+        return true;
+    }
+    const auto typed = std::find(EFIM.begin() + 1, EFIM.end(), box);
+    if (typed == EFIM.end())
+        return false;
+    // Enter goes on to the next blank shown, and checks after the last one.
+    const auto next = std::find_if(typed + 1, EFIM.end(), [this](richview::RichEdit* b) { return b->isVisibleTo(this); });
+    if (next != EFIM.end())
+        (*next)->setFocus(Qt::TabFocusReason);
+    else if (BBCheckFIM->isEnabled())
+        BBCheckFIM->click();
+    return true;
+}
+
 bool TFQuestion::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && EnterInAnswerBox(watched))
+            return true;
+    }
     if (event->type() == QEvent::FocusOut && (watched == Memo1 || watched == RTFEdit)) {
         // Leaving the question text drops its selection.
         auto* view = static_cast<richview::RichView*>(watched);

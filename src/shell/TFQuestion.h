@@ -58,6 +58,11 @@ public:
     QString GlossaryButtonFace(int entry) const;
     QFont GlossaryButtonFont(int entry) const;
     void SEAChange(int set);
+    // A glossary button (1-10) of the shown typing panel.
+    void SBG1AClick(int button);
+    void PasteSpecialGlossaryButton();
+    // The character inserter, in the font of the side being typed.
+    void SBOWCharClick();
 
     // Answering.
     void BBDispAnsClick();
@@ -107,6 +112,8 @@ public:
     std::function<int(int from, int to, const QString& text)> FindStringInRange;
     // An entry (1-20) of a glossary set (1-9).
     std::function<const rvf::TRVTableCellData*(int set, int entry)> GlossaryEntry;
+    // The glossary window loads a set afresh from its file.
+    std::function<void(int set)> LoadNewGlossarySet;
 
     // The regions.
     QFrame* StatusPanel = nullptr;
@@ -195,6 +202,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Enter in a typing box: checks a single answer, or moves on through the blanks.
+    bool EnterInAnswerBox(QObject* box);
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -203,6 +212,7 @@ private:
     void CreateTestPanel();
     void CreateAnswerPanels();
     void CreatePopupMenus();
+    void ConnectGlossaryPanel(TGlossaryPanel* panel);
     QWidget* AddPanel(QWidget* panel);
     void ShowOnly(QWidget* panel);
 
@@ -221,6 +231,7 @@ private:
     void HideEmptyLabels();
     void ChooseChoiceOrder();
     void ShowTypingPanel();
+    void ShowGlossaryPanel(TGlossaryPanel* panel, bool shown);
     void ShowQuestionText();
     void OpenPairMedia();
     void ShowStoredTestAnswer();
@@ -253,6 +264,8 @@ private:
     void ClosePairMedia();
     void SetPlayerButtons(bool play, bool stop, bool previous);
     bool PlayHintMedia(const QString& file);
+    // The entry behind the first glossary button of the shown typing panel.
+    int FirstGlossaryEntry() const;
 
     TFMain* m_main;
     TQuestionPanel m_panel = TQuestionPanel::DE;

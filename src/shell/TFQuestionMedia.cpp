@@ -7,13 +7,15 @@
 #include "deck/MediaFiles.h"
 #include "deck/MultipleChoice.h"
 #include "deck/SelectionPools.h"
+#include "editor/GlossaryButtons.h"
 #include "platform/WinPath.h"
 #include "platform/gui/MediaPlayer.h"
-#include "richview/QtStyles.h"
+#include "richview/RichEdit.h"
 #include "shell/GlossaryPanel.h"
 #include "shell/StudyMedia.h"
 #include "shell/StudyState.h"
 #include "shell/TFMain.h"
+#include "shell/TFPVChar.h"
 #include "shell/WaitCursor.h"
 
 #include <QFileInfo>
@@ -104,39 +106,58 @@ bool TFQuestion::PlayHintMedia(const QString& file)
 
 QString TFQuestion::GlossaryButtonFace(int entry) const
 {
-    const int firstCharacter = SetUp().UseFirstCharacter;
-    const rvf::TRVTableCellData* cell = GlossaryEntry ? GlossaryEntry(SetUp().UseGlossarySet, entry) : nullptr;
-    if (firstCharacter == 0 || !cell)
-        return QString::number(entry % 10);
-    return cell->plainText().left(firstCharacter == 1 ? 1 : 2);
+    const TDeckSetUp& s = SetUp();
+    const rvf::TRVTableCellData* cell = GlossaryEntry ? GlossaryEntry(s.UseGlossarySet, entry) : nullptr;
+    return ::GlossaryButtonFace(cell, s.UseFirstCharacter, QString::number(entry % 10));
 }
 
 QFont TFQuestion::GlossaryButtonFont(int entry) const
 {
     const TDeckSetUp& s = SetUp();
-    const rvf::StyleSheet& deckSheet = *DeckDocuments().RVStyleQ;
-    const auto fontOf = [](const rvf::StyleSheet& sheet, int styleNo) {
-        return styleNo >= 0 && size_t(styleNo) < sheet.TextStyles.size()
-            ? richview::charFormatOf(sheet.TextStyles[size_t(styleNo)]).font()
-            : QFont();
-    };
-    if (s.UseFirstCharacter == 0)
-        return fontOf(deckSheet, 0);
-    if (s.UsePasteSpecial == 1)
-        return fontOf(deckSheet, entry > 10 ? 2 : 1);
     const rvf::TRVTableCellData* cell = GlossaryEntry ? GlossaryEntry(s.UseGlossarySet, entry) : nullptr;
-    if (!cell)
-        return fontOf(deckSheet, 0);
-    for (const rvf::TCustomRVItemInfo& item : *cell)
-        if (item.isText())
-            return fontOf(cell->styleSheet(), item.StyleNo);
-    return fontOf(cell->styleSheet(), 0);
+    return ::GlossaryButtonFont(cell, entry > 10, s.UseFirstCharacter, s.UsePasteSpecial == 1, *DeckDocuments().RVStyleQ);
 }
 
 void TFQuestion::SEAChange(int set)
 {
     SetUp().UseGlossarySet = set;
+    if (LoadNewGlossarySet)
+        LoadNewGlossarySet(set);
     SetupFIBGlossaryButtons();
+}
+
+int TFQuestion::FirstGlossaryEntry() const
+{
+    // The question side's entries serve a reversed single blank, the answer side's every other.
+    return m_panel != TQuestionPanel::CO && Study().ShowReversed ? 1 : 11;
+}
+
+void TFQuestion::SBG1AClick(int button)
+{
+    const TDeckSetUp& s = SetUp();
+    const rvf::TRVTableCellData* entry
+        = GlossaryEntry ? GlossaryEntry(s.UseGlossarySet, FirstGlossaryEntry() + button - 1) : nullptr;
+    InsertGlossaryEntry(
+        entry, s.UsePasteSpecial == 1, m_main->LastFocusedEditor, std::nullopt, [this] { PasteSpecialGlossaryButton(); });
+}
+
+void TFQuestion::SBOWCharClick()
+{
+    TFPVChar* inserter = m_main->FPVChar;
+    if (!inserter)
+        return;
+    const rvf::TFontInfos& styles = DeckDocuments().RVStyleQ->TextStyles;
+    const size_t side = FirstGlossaryEntry() == 1 ? 1 : 2;
+    inserter->FormShow(side < styles.size() ? styles[side].FontName : QString());
+    inserter->show();
+    inserter->raise();
+}
+
+void TFQuestion::PasteSpecialGlossaryButton()
+{
+    QWidget* focused = focusWidget();
+    if (focused == EBFillIn || std::find(EFIM.begin(), EFIM.end(), focused) != EFIM.end())
+        static_cast<richview::RichEdit*>(focused)->pastePlainText();
 }
 
 void TFQuestion::CreatePopupMenus()

@@ -497,11 +497,7 @@ void TFQuestion::ShowTypingPanel()
     if (m_panel == TQuestionPanel::CO) {
         ShowOnly(CO);
         BBCheckFIM->setText(test ? QStringLiteral("&Enter My Answer") : QStringLiteral("&Check"));
-        PGlossaryC->setVisible(glossary);
-        if (glossary) {
-            PGlossaryC->SetNumber->setValue(s.UseGlossarySet);
-            SetupFIBGlossaryButtons();
-        }
+        ShowGlossaryPanel(PGlossaryC, glossary);
         // The answer side tells how many blanks to offer; the shown side comes back after.
         const QChar shown = Study().ShowReversed ? u'A' : u'Q';
         LoadPairSide(u'A', deck.CurrentPairNo);
@@ -514,11 +510,22 @@ void TFQuestion::ShowTypingPanel()
         return;
     }
     ShowOnly(FI);
-    PGlossaryA->setVisible(glossary);
-    if (glossary) {
-        PGlossaryA->SetNumber->setValue(s.UseGlossarySet);
-        SetupFIBGlossaryButtons();
+    ShowGlossaryPanel(PGlossaryA, glossary);
+}
+
+void TFQuestion::ShowGlossaryPanel(TGlossaryPanel* panel, bool shown)
+{
+    panel->setVisible(shown);
+    if (!shown)
+        return;
+    const int set = SetUp().UseGlossarySet;
+    {
+        const QSignalBlocker quiet(panel->SetNumber);
+        panel->SetNumber->setValue(set);
     }
+    if (LoadNewGlossarySet)
+        LoadNewGlossarySet(set);
+    SetupFIBGlossaryButtons();
 }
 
 void TFQuestion::ShowQuestionText()
@@ -675,8 +682,7 @@ void TFQuestion::SetupFIBGlossaryButtons()
 {
     const bool conjugate = m_panel == TQuestionPanel::CO;
     TGlossaryPanel* panel = conjugate ? PGlossaryC : PGlossaryA;
-    // The question side's entries serve a reversed single blank, the answer side's every other.
-    const int firstEntry = !conjugate && Study().ShowReversed ? 1 : 11;
+    const int firstEntry = FirstGlossaryEntry();
     for (int k = 0; k < 10; ++k) {
         const int entry = firstEntry + k;
         QToolButton* b = panel->Buttons[size_t(k)];
