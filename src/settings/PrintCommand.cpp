@@ -7,7 +7,6 @@
 #include "deck/ParaBiDiMode.h"
 #include "deck/ProductInfo.h"
 #include "platform/Prompt.h"
-#include "platform/gui/BusyCursor.h"
 #include "platform/gui/PictureFiles.h"
 #include "rvf/RVFStream.h"
 #include "rvf/Table.h"
@@ -24,6 +23,7 @@
 #include "shell/TFAnswer.h"
 #include "shell/TFMain.h"
 #include "shell/TFQuestion.h"
+#include "shell/WaitCursor.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -374,7 +374,7 @@ void TPrintCommand::PrintTable(TOutput output)
     TPrintState& state = PrintState();
     const TPrintOptions options = ReadPrintOptions(SetUp().PrintResult);
     {
-        platform::BusyCursor busy;
+        const WaitCursor busy;
         Deck().OrderSetToNumerical = true;
         if (!state.PrintFromPreview) {
             state.PairList = BuildPairList(state.Filter);
@@ -414,7 +414,7 @@ void TPrintCommand::PrintCards(TOutput output)
         if ((output == TOutput::Printer && !state.PrintPassesRunning) || !Deck().DeckOpen)
             return;
         {
-            platform::BusyCursor busy;
+            const WaitCursor busy;
             state.PairList = BuildPairList(state.Filter);
             CurrentPrinter().setPageOrientation(CardStockOf(options).Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
             BuildCardDocument(options, pass, state.PairList, m_render);
@@ -462,7 +462,7 @@ bool TPrintCommand::PrintPass(int pass, int passes, TPassChoice& choice)
     const bool range = choice.FromPage > 0 && passes == 1;
     bool printed = false;
     {
-        platform::BusyCursor busy;
+        const WaitCursor busy;
         printed = print.Print(CurrentPrinter(), Deck().SourceFile, choice.Copies, range ? choice.FromPage : 1,
             range ? std::max(choice.ToPage, choice.FromPage) : pages);
     }
