@@ -1,6 +1,12 @@
 #include "settings/CategoryLists.h"
 
+#include "shell/StatisticsGroups.h"
+
+#include <QGridLayout>
+#include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -38,4 +44,27 @@ void MoveSelected(QListWidget* from, QListWidget* to)
         (from->item(row)->isSelected() ? moving : stay).append(from->item(row)->text());
     FillSorted(to, ListTexts(to) + moving);
     FillSorted(from, stay);
+}
+
+TCategoryListsLayout LayOutCategoryLists(
+    QWidget& dialog, QListWidget* included, QListWidget* excluded, const QString& includeCaption)
+{
+    auto* includedLabel = new QLabel(QStringLiteral("Included Categories"), &dialog);
+    includedLabel->setBuddy(included);
+    auto* excludedLabel = new QLabel(QStringLiteral("Excluded Categories"), &dialog);
+    excludedLabel->setBuddy(excluded);
+    auto* moves = new QVBoxLayout;
+    moves->addStretch(1);
+    QPushButton* exclude = AddButton(dialog, *moves, QStringLiteral("E&xclude >"), "BBExcludeCats");
+    QPushButton* include = AddButton(dialog, *moves, includeCaption, "BBIncludeCats");
+    moves->addStretch(1);
+    auto* lists = new QGridLayout;
+    lists->addWidget(includedLabel, 0, 0);
+    lists->addWidget(excludedLabel, 0, 2);
+    lists->addWidget(included, 1, 0);
+    lists->addLayout(moves, 1, 1);
+    lists->addWidget(excluded, 1, 2);
+    lists->setColumnStretch(0, 1);
+    lists->setColumnStretch(2, 1);
+    return {lists, exclude, include};
 }

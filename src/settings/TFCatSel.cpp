@@ -12,7 +12,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -27,24 +26,9 @@ TFCatSel::TFCatSel(QWidget* mainWindow, QWidget* parent)
     setWindowTitle(QStringLiteral("Select Categories for Inclusion"));
     setModal(true);
 
-    auto* included = new QLabel(QStringLiteral("Included Categories"), this);
-    included->setBuddy(LBInclude);
-    auto* excluded = new QLabel(QStringLiteral("Excluded Categories"), this);
-    excluded->setBuddy(LBExclude);
-    auto* moves = new QVBoxLayout;
-    moves->addStretch(1);
-    BBExcludeCats = AddButton(*this, *moves, QStringLiteral("E&xclude >"), "BBExcludeCats");
-    BBIncludeCats = AddButton(*this, *moves, QStringLiteral("< &Include"), "BBIncludeCats");
-    moves->addStretch(1);
-
-    auto* lists = new QGridLayout;
-    lists->addWidget(included, 0, 0);
-    lists->addWidget(excluded, 0, 2);
-    lists->addWidget(LBInclude, 1, 0);
-    lists->addLayout(moves, 1, 1);
-    lists->addWidget(LBExclude, 1, 2);
-    lists->setColumnStretch(0, 1);
-    lists->setColumnStretch(2, 1);
+    const TCategoryListsLayout lists = LayOutCategoryLists(*this, LBInclude, LBExclude, QStringLiteral("< &Include"));
+    BBExcludeCats = lists.BBExcludeCats;
+    BBIncludeCats = lists.BBIncludeCats;
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -53,7 +37,7 @@ TFCatSel::TFCatSel(QWidget* mainWindow, QWidget* parent)
     BBCancel = AddButton(*this, *buttons, QStringLiteral("Cancel"), "BBCancel");
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(lists, 1);
+    layout->addLayout(lists.Layout, 1);
     layout->addLayout(buttons);
 
     connect(BBExcludeCats, &QPushButton::clicked, this, &TFCatSel::BBExcludeCatsClick);

@@ -11,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
@@ -57,25 +56,11 @@ TFFilterP::TFFilterP(QWidget* mainWindow, QWidget* parent)
     setWindowTitle(QStringLiteral("Test Print Filter Settings"));
     setModal(true);
 
-    auto* included = new QLabel(QStringLiteral("Included Categories"), this);
-    included->setBuddy(LBInclude);
-    auto* excluded = new QLabel(QStringLiteral("Excluded Categories"), this);
-    excluded->setBuddy(LBExclude);
-    auto* moves = new QVBoxLayout;
-    moves->addStretch(1);
-    BBExcludeCats = AddButton(*this, *moves, QStringLiteral("E&xclude >"), "BBExcludeCats");
+    const TCategoryListsLayout lists = LayOutCategoryLists(*this, LBInclude, LBExclude, QStringLiteral("< I&nclude"));
+    BBExcludeCats = lists.BBExcludeCats;
     BBExcludeCats->setToolTip(QStringLiteral("Move selected categories to excluded status"));
-    BBIncludeCats = AddButton(*this, *moves, QStringLiteral("< I&nclude"), "BBIncludeCats");
+    BBIncludeCats = lists.BBIncludeCats;
     BBIncludeCats->setToolTip(QStringLiteral("Move selected categories to included status"));
-    moves->addStretch(1);
-    auto* lists = new QGridLayout;
-    lists->addWidget(included, 0, 0);
-    lists->addWidget(excluded, 0, 2);
-    lists->addWidget(LBInclude, 1, 0);
-    lists->addLayout(moves, 1, 1);
-    lists->addWidget(LBExclude, 1, 2);
-    lists->setColumnStretch(0, 1);
-    lists->setColumnStretch(2, 1);
 
     SGTypeScreen->setObjectName(QStringLiteral("SGTypeScreen"));
     SGTypeScreen->setToolTip(QStringLiteral("Click on Status column to include or exclude pair types"));
@@ -110,7 +95,7 @@ TFFilterP::TFFilterP(QWidget* mainWindow, QWidget* parent)
     BBClose->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(lists, 1);
+    layout->addLayout(lists.Layout, 1);
     layout->addLayout(types, 2);
     layout->addLayout(closeRow);
 

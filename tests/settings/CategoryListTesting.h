@@ -3,17 +3,9 @@
 #include <QListWidget>
 #include <QStringList>
 
-// The entries of a category list, and a selection of some of them by name.
 namespace testsupport {
 
-inline QStringList Texts(const QListWidget* list)
-{
-    QStringList texts;
-    for (int row = 0; row < list->count(); ++row)
-        texts.append(list->item(row)->text());
-    return texts;
-}
-
+// Selects the entries of a category list that bear the names, and no others.
 inline void Select(QListWidget* list, const QStringList& names)
 {
     for (int row = 0; row < list->count(); ++row)

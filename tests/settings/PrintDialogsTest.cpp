@@ -1,6 +1,7 @@
 #include "CategoryListTesting.h"
 #include "SettingsFixture.h"
 
+#include "settings/CategoryLists.h"
 #include "settings/PrintState.h"
 #include "settings/SettingsDialogs.h"
 #include "settings/TFFilterP.h"
@@ -22,7 +23,6 @@ namespace {
 
 using platform::MsgAnswer;
 using testsupport::Select;
-using testsupport::Texts;
 
 class PrintDialogs : public SettingsFixture {
 protected:
@@ -157,7 +157,7 @@ TEST_F(PrintDialogs, TheFilterListsCategoriesAndSwitchesTypes)
     TFFilterP filter;
     filter.FormShow();
     EXPECT_EQ(filter.windowTitle(), QStringLiteral("Test Print Filter Settings"));
-    EXPECT_EQ(Texts(filter.LBInclude), QStringList({"\"No Category\" Pairs", "Adjectives", "nouns", "Verbs"}));
+    EXPECT_EQ(ListTexts(filter.LBInclude), QStringList({"\"No Category\" Pairs", "Adjectives", "nouns", "Verbs"}));
     EXPECT_EQ(filter.SGTypeScreen->rowCount(), 21);
     EXPECT_EQ(filter.SGTypeScreen->horizontalHeaderItem(0)->text(), QStringLiteral("Status"));
     EXPECT_EQ(filter.SGTypeScreen->item(0, 1)->text(), QStringLiteral("Unlearned Pairs"));
@@ -166,7 +166,7 @@ TEST_F(PrintDialogs, TheFilterListsCategoriesAndSwitchesTypes)
 
     Select(filter.LBInclude, {"\"No Category\" Pairs", "Verbs"});
     filter.BBExcludeCats->click();
-    EXPECT_EQ(Texts(filter.LBExclude), QStringList({"\"No Category\" Pairs", "Verbs"}));
+    EXPECT_EQ(ListTexts(filter.LBExclude), QStringList({"\"No Category\" Pairs", "Verbs"}));
     // A click anywhere in a row toggles its status.
     emit filter.SGTypeScreen->cellClicked(3, 1);
     EXPECT_TRUE(filter.SGTypeScreen->item(3, 0)->text().isEmpty());
@@ -182,7 +182,7 @@ TEST_F(PrintDialogs, TheFilterListsCategoriesAndSwitchesTypes)
 
     // Opened again in the same command, the lists are as they were left.
     filter.FormShow();
-    EXPECT_EQ(Texts(filter.LBExclude), QStringList({"\"No Category\" Pairs", "Verbs"}));
+    EXPECT_EQ(ListTexts(filter.LBExclude), QStringList({"\"No Category\" Pairs", "Verbs"}));
     filter.BBExcludeTypesClick();
     filter.BBIncludeCats->click();
     filter.reject();
