@@ -63,11 +63,15 @@ TPrintOptionsDialog::TPrintOptionsDialog(const char* name, QWidget* mainWindow, 
     ShowToolTipsOnlyWhile(*this, [] { return SetUp().EnableTips == 1; });
 }
 
-void TPrintOptionsDialog::SetCaption(const QString& start)
+TPrintOptions TPrintOptionsDialog::OpenOptions(const QString& captionStart)
 {
     if (m_mainWindow)
         setFont(m_mainWindow->font());
-    setWindowTitle(start + platform::winpath::fileName(Deck().SourceFile).toUpper());
+    setWindowTitle(captionStart + platform::winpath::fileName(Deck().SourceFile).toUpper());
+    TDeckSetUp& s = SetUp();
+    s.PrintResult = CheckedPrintResult(s.PrintResult);
+    m_opened = s.PrintResult;
+    return ReadPrintOptions(m_opened);
 }
 
 void TPrintOptionsDialog::SetTabChain(std::initializer_list<QWidget*> options)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/PrintOptions.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -40,8 +42,9 @@ public:
     QPushButton* BBHelp;
 
 protected:
-    // The deck's file name in capitals after the caption's start.
-    void SetCaption(const QString& start);
+    // The deck's file name in capitals after the caption's start; the options
+    // as the deck holds them, a string of the wrong length put right first.
+    TPrintOptions OpenOptions(const QString& captionStart);
     // The options grid, above the buttons.
     QGridLayout* Options() const { return m_options; }
     // Tab goes through the options in this order, then the buttons.
@@ -55,6 +58,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
     QWidget* m_mainWindow;
+    // The string as the dialog opened.
+    QString m_opened;
 
 private:
     QGridLayout* m_options;

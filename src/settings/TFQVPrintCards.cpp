@@ -104,11 +104,8 @@ TFQVPrintCards::TFQVPrintCards(QWidget* mainWindow, std::function<void()> showFi
 
 void TFQVPrintCards::FormShow()
 {
-    SetCaption(QStringLiteral("Print Cards from File "));
-    TDeckSetUp& s = SetUp();
-    s.PrintResult = CheckedPrintResult(s.PrintResult);
-    m_opened = s.PrintResult;
-    const TPrintOptions options = ReadPrintOptions(m_opened);
+    const TPrintOptions options = OpenOptions(QStringLiteral("Print Cards from File "));
+    const TDeckSetUp& s = SetUp();
     RGStyle->SetItemIndex(options.CardStyle);
     RGCardOptions->SetItemIndex(options.TwoPasses ? 1 : 0);
     RBFullSheet->setChecked(options.CardStock);

@@ -40,6 +40,4 @@ protected:
 private:
     // Card font sizes above 50 are brought down to 50, after saying so.
     void FormCloseQuery();
-    // The string as the dialog opened.
-    QString m_opened;
 };

@@ -49,11 +49,8 @@ TFQVPrintTables::TFQVPrintTables(QWidget* mainWindow, std::function<void()> show
 
 void TFQVPrintTables::FormShow()
 {
-    SetCaption(QStringLiteral("Print Tables from File "));
-    TDeckSetUp& s = SetUp();
-    s.PrintResult = CheckedPrintResult(s.PrintResult);
-    m_opened = s.PrintResult;
-    const TPrintOptions options = ReadPrintOptions(m_opened);
+    const TPrintOptions options = OpenOptions(QStringLiteral("Print Tables from File "));
+    const TDeckSetUp& s = SetUp();
     RGStyle->SetItemIndex(options.TableStyle);
     SEBottomMargin->setValue(options.TableMargin);
     CBTableRandom->setChecked(options.RandomizeTable);

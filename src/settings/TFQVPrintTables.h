@@ -21,7 +21,4 @@ public:
 
 protected:
     void TakeOptions() override;
-
-private:
-    QString m_opened;
 };
