@@ -104,6 +104,21 @@ TEST_F(PrintDialogs, PreviewAsksForTheDialogAgainAndCancelDoesNot)
     }
 }
 
+TEST_F(PrintDialogs, ARefusedPreviewWarningKeepsTheDialogButNeverHoldsBackOK)
+{
+    // A deck large enough to be warned about, with the warning on.
+    Deck().PairCount = 201;
+    ProgramSettings().WarningDlgEnable = QStringLiteral("1111111111");
+    TFQVPrintCards dialog;
+    dialog.FormShow();
+    prompt.expectDialog(WarningDialogName, {WarningResultCancel, {}});
+    dialog.BBPreview->click();
+    EXPECT_EQ(dialog.result(), 0) << "still open for other options";
+    dialog.OKBtn->click();
+    EXPECT_EQ(dialog.result(), mrOk);
+    EXPECT_FALSE(PrintState().PrintDialogAgain);
+}
+
 TEST_F(PrintDialogs, EachDialogKeepsTheOthersChoices)
 {
     TDeckSetUp& s = ::SetUp();
