@@ -205,6 +205,20 @@ TEST_F(PrintCommand, ACancelledPrintDialogGoesBackToTheOptions)
     EXPECT_TRUE(main->FQuestion->isVisible());
 }
 
+TEST_F(PrintCommand, APrinterThatCannotStartIsToldAndLeadsBackToTheOptions)
+{
+    openNumbers();
+    // A PDF file in a folder that does not exist cannot be started.
+    CurrentPrinter().setOutputFileName(env.path(QStringLiteral("no such folder/printed.pdf")));
+    modals.then([](QWidget& w) { D::press(D::as<TFQVPrintTables>(w).OKBtn); });
+    modals.then([](QWidget& w) { D::press(D::as<TFQVPrintTables>(w).BBCancel); });
+    prompt.expectDialog(PrintDialogName, Printed())
+        .expectMessage(ApplicationTitle, platform::MsgAnswer::OK, QStringLiteral("nothing was printed"));
+    main->PrintTables->trigger();
+    EXPECT_TRUE(main->FQuestion->isVisible());
+    EXPECT_FALSE(Deck().Redisplaying);
+}
+
 TEST_F(PrintCommand, TheFilterDropsPairsFromThePrint)
 {
     openNumbers();
