@@ -37,26 +37,38 @@ namespace {
 constexpr int QuietPreviewPairs = 200;
 constexpr qint64 QuietPreviewBytes = 1000000;
 
-// The print sheet takes the deck's styles; card prints add a left-aligned
-// last paragraph style for the table and align paragraph style 0 as "Center" says.
-void CopyPrintStyles(bool cards)
+// The print sheet starts as a copy of the deck's, so that each side copied in
+// finds its own styles there and keeps their numbers.
+void CopyPrintStyles()
 {
     StyleSheet& sheet = *PrintState().RVStylePrint;
     const StyleSheet& deck = *DeckDocuments().RVStyleQ;
-    const TDeckSetUp& s = SetUp();
     sheet.TextStyles = deck.TextStyles;
     sheet.ParaStyles = deck.ParaStyles;
     sheet.ListStyles = deck.ListStyles;
-    if (cards && !sheet.ParaStyles.empty()) {
-        TParaInfo last = sheet.ParaStyles[sheet.ParaStyles.size() >= 2 ? sheet.ParaStyles.size() - 2 : 0];
-        last.Alignment = rvaLeft;
-        last.Standard = false;
-        sheet.ParaStyles.push_back(last);
-        sheet.ParaStyles[0].Alignment = s.Center == 1 ? rvaCenter : rvaLeft;
-    }
+}
+
+// The forced size, and for cards the centring of paragraph style 0, change
+// the print sheet once the sides are in: changed before, the sides copied in
+// would bring the deck's styles back as new ones beside them. Cards also get
+// a left-aligned last paragraph style for their table, a copy of the deck's
+// second-to-last one; returns its number.
+int AdjustPrintStyles(bool cards)
+{
+    StyleSheet& sheet = *PrintState().RVStylePrint;
+    const TDeckSetUp& s = SetUp();
     if (s.OriginalFontSize == 1)
         for (TFontInfo& style : sheet.TextStyles)
             style.Size = s.QPTFontSize;
+    const size_t deckParas = DeckDocuments().RVStyleQ->ParaStyles.size();
+    if (!cards || deckParas == 0 || sheet.ParaStyles.empty())
+        return 0;
+    TParaInfo last = sheet.ParaStyles[deckParas >= 2 ? deckParas - 2 : 0];
+    last.Alignment = rvaLeft;
+    last.Standard = false;
+    sheet.ParaStyles.push_back(last);
+    sheet.ParaStyles[0].Alignment = s.Center == 1 ? rvaCenter : rvaLeft;
+    return int(sheet.ParaStyles.size()) - 1;
 }
 
 // The side just rendered, in place of the cell's content; turned right to
@@ -164,7 +176,7 @@ void PrintPreviewWarning()
 
 void BuildTableDocument(const TPrintOptions& options, const std::vector<int>& pairs, const TSideRenderer& render)
 {
-    CopyPrintStyles(false);
+    CopyPrintStyles();
     Document& doc = PrintState().RichViewEdit4;
     doc.clear();
     const QStringList headings = TableHeadings(options.TableStyle);
@@ -190,12 +202,12 @@ void BuildTableDocument(const TPrintOptions& options, const std::vector<int>& pa
     for (int r = 0; r < table->RowCount(); ++r)
         for (int c = 0; c < cols; ++c)
             table->Cell(r, c).BestWidth = -percents[size_t(c)];
-    doc.appendItem(TCustomRVItemInfo::makeNonText(std::move(table), 0));
+    doc.appendItem(TCustomRVItemInfo::makeNonText(std::move(table), AdjustPrintStyles(false)));
 }
 
 void BuildCardDocument(const TPrintOptions& options, int pass, const std::vector<int>& pairs, const TSideRenderer& render)
 {
-    CopyPrintStyles(true);
+    CopyPrintStyles();
     TPrintState& state = PrintState();
     const TDeckSetUp& s = SetUp();
     Document& doc = state.RichViewEdit4;
@@ -233,8 +245,7 @@ void BuildCardDocument(const TPrintOptions& options, int pass, const std::vector
                 PlaceCardPicture(*table, r, textCol, g, content.Side);
         }
     }
-    const int lastParaStyle = std::max(int(state.RVStylePrint->ParaStyles.size()) - 1, 0);
-    doc.appendItem(TCustomRVItemInfo::makeNonText(std::move(table), lastParaStyle));
+    doc.appendItem(TCustomRVItemInfo::makeNonText(std::move(table), AdjustPrintStyles(true)));
 }
 
 TPrintCommand::TPrintCommand(TFMain& main, TKind kind)
