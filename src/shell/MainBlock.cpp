@@ -8,6 +8,7 @@
 #include "platform/gui/LocalInstance.h"
 #include "platform/gui/QtPrompt.h"
 #include "settings/SettingsDialogs.h"
+#include "settings/TFPrintPreview.h"
 #include "shell/CrashReport.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupFolders.h"
@@ -132,6 +133,7 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
     main.FZoomRTF = new TFZoomRTF(&main);
     if (qtPrompt)
         RegisterZoomRTFDialog(*qtPrompt, *main.FZoomRTF);
+    main.FPrintPreview = new TFPrintPreview(&main);
     main.FPVChar = new TFPVChar(&main);
     main.FGlossary->CharacterInserter = main.FPVChar;
     main.FMyAnswer = new TFMyAnswer(&main);
