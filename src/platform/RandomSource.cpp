@@ -46,9 +46,17 @@ public:
     }
     // The top 53 bits as the fraction of a double: every value of the grid
     // equally likely, and none of the distribution's long double arithmetic.
-    double uniform() override { return double(m_stirred() >> 11) * 0x1.0p-53; }
+    double uniform() override { return fraction(m_stirred()); }
+    // Without a call through the base class per draw.
+    void fill(std::span<double> out) override
+    {
+        for (double& x : out)
+            x = fraction(m_stirred());
+    }
 
 private:
+    static double fraction(std::uint64_t bits) { return double(bits >> 11) * 0x1.0p-53; }
+
     StirredEngine m_stirred;
     std::uint64_t m_reseeds = 0;
 };
