@@ -4,6 +4,7 @@
 #include "platform/Prompt.h"
 #include "platform/gui/LocalInstance.h"
 #include "platform/gui/QtPrompt.h"
+#include "settings/TFSorter.h"
 #include "shell/CrashReport.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupFolders.h"
@@ -98,6 +99,7 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
         // Made for each use, so they can be asked for from here on.
         RegisterTestIDDialog(*qtPrompt, &main);
         RegisterGetPassDialog(*qtPrompt, &main);
+        RegisterSorterDialog(*qtPrompt, &main);
     }
     main.FBmpview = new TFBmpview(&main);
     // At the picture viewer's creation the decks named on the command line
