@@ -58,6 +58,7 @@ public:
         main->OpenCommandLineDecks({QStringLiteral("quorvane"), plain});
         Deck().SourceFile = rich;
         Deck().IsRichSource = true;
+        Deck().SourceChanged = true;
         main->FileExitQAClick();
         main->OpenCommandLineDecks({QStringLiteral("quorvane"), rich});
         main->EditFileInQVClick();

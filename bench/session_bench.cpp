@@ -36,6 +36,7 @@ public:
         open(plain);
         Deck().SourceFile = rich;
         Deck().IsRichSource = true;
+        Deck().SourceChanged = true;
         main->FileExitQAClick();
     }
     ~SessionBench()

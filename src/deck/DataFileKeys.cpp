@@ -1,21 +1,21 @@
 #include "deck/DataFileKeys.h"
 
 #include "deck/Globals.h"
+#include "deck/PairStatLine.h"
+#include "platform/TextLines.h"
 
 #include <QFile>
 
 namespace {
 
-// Where the first statistics record ("Q&A" + number + "=") starts.
+// Where the first statistics record starts.
 qsizetype firstRecord(const QByteArray& bytes)
 {
-    qsizetype at = bytes.startsWith("Q&A") ? 0 : bytes.indexOf("\nQ&A");
-    while (at >= 0) {
-        const qsizetype start = bytes[at] == '\n' ? at + 1 : at;
-        if (start + 3 < bytes.size() && bytes[start + 3] >= '0' && bytes[start + 3] <= '9')
+    platform::TextLines lines(bytes);
+    qsizetype start = 0;
+    for (platform::TextLine line; lines.next(line); start = lines.position())
+        if (PairStatLineNumber(line.text))
             return start;
-        at = bytes.indexOf("\nQ&A", start);
-    }
     return bytes.size();
 }
 

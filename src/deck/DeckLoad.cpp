@@ -1,5 +1,6 @@
 #include "deck/DeckLoad.h"
 
+#include "deck/CompanionFiles.h"
 #include "deck/DataFileKeys.h"
 #include "deck/DeckDocuments.h"
 #include "deck/DeckSession.h"
@@ -7,6 +8,7 @@
 #include "deck/FileUtils.h"
 #include "deck/Globals.h"
 #include "deck/PairHistory.h"
+#include "deck/PairStatLine.h"
 #include "deck/PlainSource.h"
 #include "deck/ProductInfo.h"
 #include "deck/ProgramSettings.h"
@@ -16,6 +18,7 @@
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
 #include "platform/Prompt.h"
+#include "platform/TextLines.h"
 #include "platform/WinPath.h"
 #include "rvf/RVFStream.h"
 
@@ -24,6 +27,8 @@
 #include <QFileInfo>
 #include <QStringBuilder>
 
+#include <algorithm>
+#include <bit>
 #include <deque>
 #include <optional>
 #include <utility>
@@ -95,21 +100,6 @@ QString pairFileName(const QString& stored)
     if (deck.CompiledKind == ckSource)
         return stored;
     return winpath::join(winpath::folderOf(deck.SourceFile), winpath::fileName(stored));
-}
-
-QString companionStem(const QString& sourceFile)
-{
-    return winpath::fileName(QStringView(sourceFile).chopped(std::min<qsizetype>(4, sourceFile.size()))).toUpper();
-}
-
-QString companionName(const QString& stem, QChar side, int pairNo, QStringView upperExtension)
-{
-    return stem % side % QString::number(pairNo) % upperExtension;
-}
-
-QString companionBareName(const QString& sourceFile, QChar side, int pairNo, const QString& extension)
-{
-    return companionName(companionStem(sourceFile), side, pairNo, extension.toUpper());
 }
 
 void copyCell(const rvf::TRVTableCellData& source, rvf::TRVTableCellData& destination)
@@ -309,7 +299,8 @@ void reportOversizePair(int pairNo, int twoKLimit)
 // ---- Statistics records and the read-only copy ----
 
 // Each pair's record, found by the pair number it carries, so that a missing,
-// repeated or stray line cannot shift the records of the pairs after it.
+// repeated or stray line cannot shift the records of the pairs after it. The
+// first record of a pair wins.
 void readStatLines()
 {
     TDeckSession& deck = Deck();
@@ -317,29 +308,49 @@ void readStatLines()
     if (!file.open(QIODevice::ReadOnly))
         return;
     const QByteArray content = file.readAll();
-    qsizetype start = 0;
-    while (start < content.size()) {
-        qsizetype end = start;
-        while (end < content.size() && content[end] != '\n' && content[end] != '\r')
-            ++end;
-        const QByteArrayView line
-            = QByteArrayView(content).sliced(start, end - start).first(std::min(end - start, StatLineLength));
-        start = end + 1;
-        if (line.size() < 4 || line[1] != '&' || line[2] != 'A')
-            continue;
-        const qsizetype equals = line.indexOf('=');
-        bool ok = false;
-        const int pairNo = equals > 3 ? line.sliced(3, equals - 3).toInt(&ok) : 0;
-        if (ok && pairNo >= 1 && pairNo <= deck.PairCount && deck.StatLines[size_t(pairNo - 1)] == "Z")
-            deck.StatLines[size_t(pairNo - 1)] = line.toByteArray();
+    platform::TextLines lines(content);
+    for (platform::TextLine line; lines.next(line);) {
+        const std::optional<int> pairNo = PairStatLineNumber(line.text);
+        if (pairNo && *pairNo >= 1 && *pairNo <= deck.PairCount && deck.StatLines[size_t(*pairNo - 1)] == "Z")
+            deck.StatLines[size_t(*pairNo - 1)] = line.text.first(std::min(line.text.size(), StatLineLength)).toByteArray();
     }
 }
 
 // ---- Rich source ----
 
-// Takes the first table of the document as the deck table and gives a source
-// deck's pairs their identifiers. False (after a message) for a table of any
-// other width than 28 or 29 columns.
+// A table of a source deck gains the identifier column; one that has it gets
+// fresh identifiers in its empty identifier cells (a test's are left alone).
+// The deck table also sets the flags that the statistics go by.
+void prepareIdentifiers(rvf::TRVTableItemInfo& table, bool deckTable)
+{
+    TDeckSession& deck = Deck();
+    if (table.ColCount() == OldTableColumns) {
+        if (deck.CompiledKind == ckSource) {
+            table.InsertCols(PairIDColumn, 1);
+            deck.SourceChanged = true;
+            if (deckTable)
+                deck.PairIDColumnAdded = true;
+        }
+        return;
+    }
+    if (table.ColCount() != PairColumnCount || deck.CompiledKind == ckTest)
+        return;
+    if (deckTable)
+        deck.PairIDColumnAdded = table.RowCount() == 0;
+    for (int row = 0; row < table.RowCount(); ++row) {
+        if (std::as_const(table).Cell(row, PairIDColumn).hasText())
+            continue;
+        table.setCellText(row, PairIDColumn, RandomString(8, 1), 0);
+        deck.SourceChanged = true;
+        if (deckTable)
+            deck.PairIDsCreated = true;
+    }
+}
+
+// Takes the first table of the document as the deck table and gives every
+// table of a deck's width its identifiers, as the deck table's are saved
+// with the document. False (after a message) for a deck table of any other
+// width than 28 or 29 columns.
 bool takeRichTable()
 {
     TDeckSession& deck = Deck();
@@ -358,24 +369,9 @@ bool takeRichTable()
     deck.PairCount = std::min(table->RowCount(), MaxPairCount);
     if (table->RowCount() > MaxPairCount)
         warnOversize();
-    if (table->ColCount() == OldTableColumns) {
-        if (deck.CompiledKind == ckSource) {
-            table->InsertCols(PairIDColumn, 1);
-            deck.PairIDColumnAdded = true;
-        } else {
-            deck.PairIDColumnAdded = false;
-        }
-    } else if (deck.CompiledKind == ckTest) {
-        deck.PairIDColumnAdded = false;
-    } else {
-        deck.PairIDColumnAdded = table->RowCount() == 0;
-        for (int row = 0; row < table->RowCount(); ++row) {
-            if (std::as_const(*table).Cell(row, PairIDColumn).hasText())
-                continue;
-            table->setCellText(row, PairIDColumn, RandomString(8, 1), 0);
-            deck.PairIDsCreated = true;
-        }
-    }
+    for (const rvf::TCustomRVItemInfo& item : std::as_const(docs.RichViewEdit1))
+        if (item.StyleNo == rvf::rvsTable)
+            prepareIdentifiers(*static_cast<rvf::TRVTableItemInfo*>(item.Data.get()), item.Data.get() == table);
     return true;
 }
 
@@ -403,16 +399,11 @@ std::vector<SourceLine> pairLines(const QByteArray& content)
 {
     std::vector<SourceLine> lines;
     lines.reserve(size_t(content.count('\n') + 1));
-    qsizetype start = 0;
-    while (start < content.size()) {
-        qsizetype end = start;
-        while (end < content.size() && content[end] != '\n' && content[end] != '\r')
-            ++end;
-        const QByteArrayView line = QByteArrayView(content).sliced(start, end - start);
-        const TPlainLineKind kind = PlainLineKind(line);
+    platform::TextLines reader(content);
+    for (platform::TextLine line; reader.next(line);) {
+        const TPlainLineKind kind = PlainLineKind(line.text);
         if (kind != TPlainLineKind::Other)
-            lines.push_back({kind, start, std::min<qsizetype>(line.size(), PlainLineLength)});
-        start = end + (end + 1 < content.size() && content[end] == '\r' && content[end + 1] == '\n' ? 2 : 1);
+            lines.push_back({kind, line.text.data() - content.data(), std::min<qsizetype>(line.text.size(), PlainLineLength)});
     }
     return lines;
 }
@@ -458,17 +449,29 @@ bool storePlainPairs(PlainSource& source, int twoKLimit)
     };
     std::vector<TPlainPairText> pairs;
     pairs.reserve(size_t(deck.PairCount));
+    size_t lastQuestion = 0;
+    bool answerFollowed = false; // the last pair's answer line came right after its question line
     for (int index = 0; index < deck.PairCount && seek(TPlainLineKind::Question); ++index) {
+        lastQuestion = next;
         const QByteArrayView question = view(source.lines[next++]);
-        const QByteArrayView answer = seek(TPlainLineKind::Answer) ? view(source.lines[next++]) : QByteArrayView();
+        const bool answered = seek(TPlainLineKind::Answer);
+        answerFollowed = answered && next == lastQuestion + 1;
+        const QByteArrayView answer = answered ? view(source.lines[next++]) : QByteArrayView();
         if (question.size() + 4 + answer.size() >= limit) {
             reportOversizePair(index + 1, twoKLimit);
             return false;
         }
         pairs.push_back({question, answer});
     }
-    if (source.questionLines > MaxPairCount && seek(TPlainLineKind::Question))
-        docs.OversizeTail = source.content.sliced(source.lines[next].start);
+    if (source.questionLines > MaxPairCount) {
+        // The lines past pair 5000 are written back as they are. When that
+        // pair took its answer from beyond a later question line, that line
+        // is kept as well, for the question it belongs to.
+        if (!answerFollowed)
+            next = lastQuestion + 1;
+        if (seek(TPlainLineKind::Question))
+            docs.OversizeTail = source.content.sliced(source.lines[next].start);
+    }
     if (twoKLimit == 1)
         docs.PlainStore = std::make_unique<TQZSDataObj>(deck.PairArraySize, source.content);
     else
@@ -483,7 +486,7 @@ void indexDeckFolder()
     TDeckDocuments& docs = DeckDocuments();
     docs.DeckFolderFiles.clear();
     docs.DeckFolder = winpath::folderOf(Deck().SourceFile);
-    docs.CompanionStem = companionStem(Deck().SourceFile);
+    docs.CompanionStem = CompanionStem(Deck().SourceFile);
     const QString folder = winpath::resolveExisting(docs.DeckFolder);
     if (folder.isEmpty())
         return;
@@ -619,7 +622,10 @@ private:
         case u'M':
             if (m_options < int(fields.Options.size())) {
                 fields.Options[size_t(m_options++)] = tag.Value;
-                (m_question ? deck.ChoiceCount : deck.BlankCount) = m_options;
+                // Up to the last one with text, as the table counts them: an
+                // empty one at the end is not written back.
+                if (!tag.Value.isEmpty())
+                    (m_question ? deck.ChoiceCount : deck.BlankCount) = m_options;
             } else {
                 fail(&reportTooManyOptions);
             }
@@ -636,6 +642,8 @@ private:
         }
     }
 
+    // The deck keeps the code as it is stored, so that a save writes back
+    // what it read; the pair is judged by the decoded code.
     void applyAnswerCode(const QString& value)
     {
         TDeckSession& deck = Deck();
@@ -646,7 +654,7 @@ private:
             if (!deck.Redisplaying && deck.AutoMCActive == 0)
                 fail([](bool, int pairNo) { reportInvalidAnswerNumber(pairNo); });
         }
-        DeckDocuments().PlainPairFields.Code = code;
+        DeckDocuments().PlainPairFields.Code = value;
         DeckDocuments().CurrentPair.AnswerCode = code;
     }
 
@@ -655,7 +663,7 @@ private:
         TDeckSession& deck = Deck();
         TDeckDocuments& docs = DeckDocuments();
         const QChar side = m_question ? u'Q' : u'A';
-        const QString bare = companionName(docs.CompanionStem, side, m_pairNo, u".RTF");
+        const QString bare = PairCompanionName(docs.CompanionStem, side, m_pairNo, u".RTF");
         const auto found = docs.DeckFolderFiles.constFind(bare);
         m_rtf = found != docs.DeckFolderFiles.constEnd();
         (m_question ? deck.QuestionRTFFile : deck.AnswerRTFFile) = m_rtf ? *found : winpath::join(docs.DeckFolder, bare);
@@ -817,6 +825,7 @@ bool LoadQZSFile()
     docs.DeckTable = nullptr;
     docs.OversizeTail.clear();
     deck.DeckChanged = false;
+    deck.SourceChanged = false;
 
     PlainSource plain;
     DataFiles files;
@@ -951,6 +960,9 @@ void FreeQZSFile()
     TDeckDocuments& docs = DeckDocuments();
     deck.PairArraySize = 0;
     AllocatePairArrays(deck);
+    // Row changes never written stay off the disk, where the files still
+    // match the source as it was last saved.
+    deck.PendingPairEdits.clear();
     deck.SelectedCategories.clear();
     docs.PlainStore.reset();
     docs.PlainPairFields = {};
@@ -960,6 +972,7 @@ void FreeQZSFile()
     docs.OversizeTail.clear();
     docs.DeckFolderFiles.clear();
     deck.DeckChanged = false;
+    deck.SourceChanged = false;
 }
 
 TPairKind PairKindOf(int pairNo)
@@ -981,13 +994,35 @@ TPairKind PairKindOf(int pairNo)
     bool hasChoices = false;
     for (int col = pcMC1; col <= pcMC6; ++col)
         hasChoices = hasChoices || table->Cell(row, col).hasText();
-    return hasChoices && table->Cell(row, pcAnswerCode).hasText() ? pkMultipleChoice : pkStandard;
+    // The column keeps the code as stored; a form that decodes to nothing is no code.
+    bool invalidNumber = false;
+    const bool hasCode = !DecodeAnswerCode(table->cellText(row, pcAnswerCode), 6, invalidNumber).isEmpty();
+    return hasChoices && hasCode ? pkMultipleChoice : pkStandard;
 }
+
+namespace {
+
+// The highest choice a code of several right choices names (ten times the sum
+// of 2 to the power choice - 1), or nothing for a code of another form.
+std::optional<int> highestChoiceOfSum(QStringView stored)
+{
+    constexpr qsizetype MaxDigits = 9;
+    if (stored.size() < 2 || stored.size() > MaxDigits
+        || !std::all_of(stored.begin(), stored.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    const int value = stored.toInt();
+    if (value % 10 != 0)
+        return std::nullopt;
+    return int(std::bit_width(unsigned(value / 10)));
+}
+
+} // namespace
 
 // Codes this program writes ("A", "N", a choice number, a sum code of two or
 // more digits) are taken as they stand; only forms that start with none of
 // those give the code from their third character on (so a sum code such as
-// "100" keeps its digits).
+// "100" keeps its digits). A sum code is checked by the highest choice it
+// names, any other form that starts with a digit by that digit.
 QString DecodeAnswerCode(const QString& stored, int choiceCount, bool& invalidNumber)
 {
     invalidNumber = false;
@@ -996,7 +1031,8 @@ QString DecodeAnswerCode(const QString& stored, int choiceCount, bool& invalidNu
     const QChar first = stored[0];
     if (first >= u'1' && first <= u'9') {
         const int number = first.digitValue();
-        invalidNumber = stored.size() == 1 && number <= 6 && number > choiceCount;
+        const int highest = highestChoiceOfSum(stored).value_or(number <= 6 ? number : 0);
+        invalidNumber = highest > choiceCount;
         return stored;
     }
     if (first == u'A' || first == u'a')
@@ -1004,11 +1040,4 @@ QString DecodeAnswerCode(const QString& stored, int choiceCount, bool& invalidNu
     if (first == u'N' || first == u'n')
         return QStringLiteral("N");
     return stored.size() >= 3 ? stored.mid(2) : QString();
-}
-
-QString PairCompanionFile(const QString& sourceFile, QChar side, int pairNo, const QString& extension)
-{
-    const QString name = winpath::join(winpath::folderOf(sourceFile), companionBareName(sourceFile, side, pairNo, extension));
-    const QString existing = winpath::resolveExisting(name);
-    return existing.isEmpty() ? name : existing;
 }

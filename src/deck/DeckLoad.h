@@ -1,5 +1,6 @@
 #pragma once
 
+#include "deck/CompanionFiles.h"
 #include "deck/DeckTypes.h"
 
 #include <QString>
@@ -38,11 +39,6 @@ TPairKind PairKindOf(int pairNo);
 // choiceCount choices. invalidNumber is set for a single choice number above
 // choiceCount, which a plain source reports.
 QString DecodeAnswerCode(const QString& stored, int choiceCount, bool& invalidNumber);
-
-// A companion of a pair: the deck's path without its extension, side letter
-// and pair number, with the extension (".JPG", ".RTF"). The existing file,
-// matched without regard to case, or the name to create.
-QString PairCompanionFile(const QString& sourceFile, QChar side, int pairNo, const QString& extension);
 
 // Unpacks a compiled archive (SourceFile, CompiledKind) into the shared
 // temporary folder and points SourceFile at the unpacked source; false after

@@ -25,10 +25,8 @@ void ResetDeck()
 void AllocatePairArrays(TDeckSession& deck)
 {
     const auto size = std::size_t(std::max(deck.PairArraySize, 0));
-    for (std::vector<int>* array : {&deck.LastViewedDate, &deck.CorrectToday, &deck.LeitnerBox, &deck.CorrectSLC,
-             &deck.IncorrectToday, &deck.IncorrectSLC, &deck.LongDayCount, &deck.HistoryState, &deck.PairStatus,
-             &deck.LastViewedTime, &deck.LastEditedDate, &deck.LastEditedTime, &deck.PairID, &deck.ReservedStat, &deck.PassMark})
-        array->assign(size, 0);
+    for (std::vector<int> TDeckSession::*array : PairIntArrays)
+        (deck.*array).assign(size, 0);
     deck.StatLines.assign(size, QByteArrayLiteral("Z"));
     deck.PairCategory.assign(size, QStringLiteral("0"));
 }

@@ -7,10 +7,23 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 #include <vector>
 
 struct TPendingUnpack;
+
+// A change of the deck table's rows whose files on disk have yet to follow
+// (PairEdits.h): the companions of the pairs and the students' .qzd files.
+struct TPairEdit {
+    enum TKind { Insert, Delete, Carry, Students };
+    TKind Kind = Insert;
+    int Target = 0; // the pair inserted or pasted; a student file's insert or move target
+    int Source = 0; // the pair deleted, or whose files a pasted copy takes; a student file's delete or move source
+    int Count = 0; // the pair count before the change
+    int PairID = 0; // a student file's insert: the new pair's identifier
+    QString SourceFile; // the deck the change was made on
+};
 
 // The open deck's session: its files, its pair count, the per-pair statistics
 // and the flags that the windows and the picker share. One instance, reached
@@ -40,6 +53,11 @@ struct TDeckSession {
     int LoadResult = lrLoaded;
     bool LoadingDeck = false;
     bool DeckChanged = false;
+    // The deck table holds changes that ask nothing at the close, such as the
+    // identifiers the loader gave it. A save writes the source only when this
+    // or DeckChanged (every edit sets it) is set, so that a source nothing
+    // changed keeps its comments and other lines.
+    bool SourceChanged = false;
     bool ReadOnlyDeck = false;
     int LastDayUsedDate = 0;
     int UseBin0 = 0; // key "UseBin0": new pairs start in the pool (box 0)
@@ -76,7 +94,7 @@ struct TDeckSession {
     // Session flags shared by the windows and the picker.
     bool DeckOpen = false;
     bool NewlyOpened = false;
-    bool NewDataFile = false; // the data file was just created: every pair gets a fresh record
+    bool NewDataFile = false; // the data file has just got its fresh settings
     bool ReturningFromEditor = false;
     bool OpenForEditing = false;
     int EditorPairNo = 0; // the pair the editor was on when it closed
@@ -130,6 +148,15 @@ struct TDeckSession {
     int IdleSeconds = 0;
     int IdleSecondsToday = 0;
 
+    // ---- Structural edits of the deck table (PairEdits.h) ----
+    bool MovingPair = false; // the running copy of a pair is a move
+    int CopySourcePairNo = 0; // numbered as after the paste's insert
+    int CopyTargetPairNo = 0;
+    // Row changes not yet on disk: their files follow once the source that
+    // holds the new numbering has been written, and are dropped with the
+    // deck when it closes without saving.
+    std::vector<TPairEdit> PendingPairEdits;
+
     // ---- A compiled test (CompiledArchive.h); kept until the next compiled file opens ----
     QString TestName;
     QString TestStudentName; // last name, ", ", first name
@@ -156,6 +183,13 @@ void ResetDeck();
 // Disabled pairs become enabled again, keeping their priority mark, and the
 // picker starts a new pass.
 void ReEnableDisabledPairs();
+
+// Every per-pair array of integers: the statistics in record order, then PassMark.
+inline constexpr std::array<std::vector<int> TDeckSession::*, 15> PairIntArrays{&TDeckSession::LastViewedDate,
+    &TDeckSession::CorrectToday, &TDeckSession::LeitnerBox, &TDeckSession::CorrectSLC, &TDeckSession::IncorrectToday,
+    &TDeckSession::IncorrectSLC, &TDeckSession::LongDayCount, &TDeckSession::HistoryState, &TDeckSession::PairStatus,
+    &TDeckSession::LastViewedTime, &TDeckSession::LastEditedDate, &TDeckSession::LastEditedTime, &TDeckSession::PairID,
+    &TDeckSession::ReservedStat, &TDeckSession::PassMark};
 
 // Sizes every per-pair array for PairArraySize entries: the statistics zeroed,
 // StatLines "Z", PairCategory "0".

@@ -38,6 +38,9 @@ struct TGlobals {
     QString NewestFileFound; // side result of FindNewestFile
     QString LeitnerSummaryText; // side result of LeitnerDueSummary
     std::array<QString, 201> CategoryNames; // 0..200
+    // The answer of "Handling of Newly-created Pairs" (the item chosen); kept
+    // until the program ends, so that a choice for the remaining pairs lasts.
+    int NewPairBoxChoice = 0;
 };
 
 TGlobals& Globals();

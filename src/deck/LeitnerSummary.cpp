@@ -3,6 +3,7 @@
 #include "deck/DateTime.h"
 #include "deck/Globals.h"
 #include "deck/Leitner.h"
+#include "deck/PairStatLine.h"
 #include "platform/IniFile.h"
 
 #include <vector>
@@ -89,18 +90,12 @@ QString LeitnerDueSummary(const QString& dataFile)
     const platform::IniDocument file = platform::IniDocument::load(dataFile);
     const SummarySettings settings = ReadSummarySettings(file, g.IniSection);
 
-    qsizetype first = 0;
-    while (first < file.lineCount() && !file.line(first).contains("Q&A"))
-        ++first;
     const int nowHMS = TimeAsHMS();
     std::vector<RecordDue> records;
-    if (first < file.lineCount() && file.line(first).startsWith("Q&A")) {
-        records.reserve(size_t(file.lineCount() - first));
-        for (qsizetype i = first; i < file.lineCount(); ++i) {
-            const QByteArrayView line = file.line(i);
-            if (line.startsWith("Q&A") && line.contains('='))
-                records.push_back(DueOf(line, int(records.size()) + 1, settings, nowHMS));
-        }
+    for (qsizetype i = 0; i < file.lineCount(); ++i) {
+        const QByteArrayView line = file.line(i);
+        if (PairStatLineNumber(line))
+            records.push_back(DueOf(line, int(records.size()) + 1, settings, nowHMS));
     }
     if (records.empty()) {
         g.LeitnerSummaryText = QStringLiteral("N/A");

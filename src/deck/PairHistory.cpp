@@ -7,6 +7,7 @@
 #include "deck/DeckSetUp.h"
 #include "deck/FileUtils.h"
 #include "deck/Globals.h"
+#include "deck/PairEdits.h"
 #include "deck/PairStatLine.h"
 #include "deck/PlainSource.h"
 #include "deck/ProgramSettings.h"
@@ -26,6 +27,9 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -41,6 +45,24 @@ constexpr std::array<std::vector<int> TDeckSession::*, StatFieldCount> RecordArr
 int newPairID()
 {
     return RandomString(8, 1).toInt();
+}
+
+void reportSaveFailure(const QString& what, const QString& file)
+{
+    platform::showMessage(QStringLiteral("Save Error"),
+        what + QStringLiteral(" could not be written to ") + file + QStringLiteral(". The file has been left as it was."),
+        platform::MsgButtons::OK, platform::MsgIcon::Error);
+}
+
+// The .qzd with the records at the end of the deck's section; false after
+// the message when it could not be written.
+bool saveStatisticsFile(platform::IniDocument& file, const QByteArray& records, const QString& path)
+{
+    file.appendToSection(Globals().IniSection, records);
+    if (file.save(path))
+        return true;
+    reportSaveFailure(QStringLiteral("The statistics"), path);
+    return false;
 }
 
 // ---- Reading ----
@@ -65,7 +87,9 @@ public:
         QByteArray appended;
         for (int pairNo = 1; pairNo <= m_deck.PairCount; ++pairNo) {
             QByteArray& line = m_deck.StatLines[size_t(pairNo - 1)];
-            if (line == "Z" || m_deck.NewDataFile) {
+            // Only a pair without a record gets a fresh one: a data file that
+            // held records but no settings keeps the learner's statistics.
+            if (line == "Z") {
                 line = freshRecord(pairNo);
                 appended.append(line).append(CrLf);
             }
@@ -208,15 +232,11 @@ private:
     {
         if (records.isEmpty())
             return;
-        QFile file(m_deck.StatsFile);
-        if (!file.open(QIODevice::ReadWrite))
-            return;
-        QByteArray bytes;
-        if (file.size() > 0 && file.seek(file.size() - 1) && file.read(1) != "\n")
-            bytes.append(CrLf);
-        bytes.append(records);
-        file.seek(file.size());
-        file.write(bytes);
+        std::optional<platform::IniDocument> stats = platform::IniDocument::loadForUpdate(m_deck.StatsFile);
+        if (!stats)
+            reportSaveFailure(QStringLiteral("The statistics"), m_deck.StatsFile);
+        else
+            saveStatisticsFile(*stats, records, m_deck.StatsFile);
     }
 
     TDeckSession& m_deck;
@@ -235,13 +255,6 @@ private:
 };
 
 // ---- Writing ----
-
-void reportSaveFailure(const QString& what, const QString& file)
-{
-    platform::showMessage(QStringLiteral("Save Error"),
-        what + QStringLiteral(" could not be written to ") + file + QStringLiteral(". The file has been left as it was."),
-        platform::MsgButtons::OK, platform::MsgIcon::Error);
-}
 
 QByteArray statRecords()
 {
@@ -267,32 +280,7 @@ QByteArray statRecords()
 
 bool isRecordLine(QByteArrayView line)
 {
-    if (!line.startsWith("Q&A"))
-        return false;
-    qsizetype i = 3;
-    while (i < line.size() && line[i] >= '0' && line[i] <= '9')
-        ++i;
-    return i > 3 && i < line.size() && line[i] == '=';
-}
-
-// The file without the records it already holds, so that the new ones are
-// the only set whether or not the caller emptied it first.
-QByteArray withoutRecords(const QByteArray& bytes)
-{
-    QByteArray out;
-    out.reserve(bytes.size());
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        end = end < 0 ? bytes.size() : end + 1;
-        const QByteArrayView line = QByteArrayView(bytes).sliced(start, end - start);
-        if (!isRecordLine(line))
-            out.append(line);
-        start = end;
-    }
-    if (!out.isEmpty() && !out.endsWith('\n'))
-        out.append(CrLf);
-    return out;
+    return PairStatLineNumber(line).has_value();
 }
 
 // A statistics file of its own: the section, "LastDayUsed" and the records.
@@ -311,27 +299,27 @@ bool writeStatistics(bool rich)
     const TDeckSession& deck = Deck();
     const QString& section = Globals().IniSection;
     const QString today = todayText();
-    platform::IniDocument data = platform::IniDocument::load(deck.DataFile);
-    data.setValue(section, u"LastDayUsed", today);
-    if (rich)
-        data.setValue(section, u"IntroAudio", deck.IntroAudio);
-    const QByteArray records = statRecords();
-    if (ProgramSettings().MultiUser == 1 && !platform::winpath::sameName(deck.StatsFile, deck.DataFile)) {
-        if (!platform::saveFileAtomically(deck.DataFile, data.toBytes())) {
-            reportSaveFailure(QStringLiteral("The statistics"), deck.DataFile);
-            return false;
-        }
-        if (!platform::saveFileAtomically(deck.StatsFile, statisticsFileBytes(today, records))) {
-            reportSaveFailure(QStringLiteral("The statistics"), deck.StatsFile);
-            return false;
-        }
-        return true;
-    }
-    if (!platform::saveFileAtomically(deck.DataFile, withoutRecords(data.toBytes()) + records)) {
+    std::optional<platform::IniDocument> data = platform::IniDocument::loadForUpdate(deck.DataFile);
+    if (!data) {
         reportSaveFailure(QStringLiteral("The statistics"), deck.DataFile);
         return false;
     }
-    return true;
+    // The new records are the only set, whether or not the caller emptied the file first.
+    data->removeLines(isRecordLine);
+    data->setValue(section, u"LastDayUsed", today);
+    if (rich)
+        data->setValue(section, u"IntroAudio", deck.IntroAudio);
+    const QByteArray records = statRecords();
+    if (ProgramSettings().MultiUser == 1 && !platform::winpath::sameName(deck.StatsFile, deck.DataFile)) {
+        if (!data->save(deck.DataFile)) {
+            reportSaveFailure(QStringLiteral("The statistics"), deck.DataFile);
+            return false;
+        }
+        platform::IniDocument stats;
+        stats.setValue(section, u"LastDayUsed", today);
+        return saveStatisticsFile(stats, records, deck.StatsFile);
+    }
+    return saveStatisticsFile(*data, records, deck.DataFile);
 }
 
 QString oneLine(QString text)
@@ -389,6 +377,35 @@ bool richSourceBytes(QByteArray& bytes)
     return rvf::WriteRVFStream(DeckDocuments().RichViewEdit1, buffer);
 }
 
+// The statistics files as a save found them, kept while rows have changed:
+// should the source then not be written, they go back, so that the files on
+// disk keep one numbering of the pairs.
+class StatisticsKept {
+public:
+    StatisticsKept()
+    {
+        const TDeckSession& deck = Deck();
+        for (const QString& path : {deck.DataFile, deck.StatsFile}) {
+            if (std::any_of(m_files.begin(), m_files.end(), [&](const auto& kept) { return kept.first == path; }))
+                continue;
+            QFile file(path);
+            m_files.emplace_back(path, file.open(QIODevice::ReadOnly) ? std::optional(file.readAll()) : std::nullopt);
+        }
+    }
+    void restore() const
+    {
+        for (const auto& [path, bytes] : m_files) {
+            if (bytes)
+                platform::saveFileAtomically(path, *bytes);
+            else
+                QFile::remove(path);
+        }
+    }
+
+private:
+    std::vector<std::pair<QString, std::optional<QByteArray>>> m_files;
+};
+
 } // namespace
 
 void ReadPairHistory()
@@ -400,10 +417,17 @@ void ReadPairHistory()
 
 bool SaveQZSFile(bool Rich)
 {
-    const TDeckSession& deck = Deck();
+    TDeckSession& deck = Deck();
+    // Rows were inserted, deleted or moved since the last save: the statistics
+    // and the source take the new numbering together or not at all.
+    std::optional<StatisticsKept> kept;
+    if (!deck.PendingPairEdits.empty())
+        kept.emplace();
     bool saved = writeStatistics(Rich);
-    if (deck.ReadOnlyDeck)
+    if (deck.ReadOnlyDeck || !(deck.DeckChanged || deck.SourceChanged))
         return saved;
+    if (kept && !saved)
+        return false;
     QByteArray source;
     bool sourceSaved = true;
     if (Rich)
@@ -411,9 +435,15 @@ bool SaveQZSFile(bool Rich)
     else
         source = plainSourceBytes();
     sourceSaved = sourceSaved && platform::saveFileAtomically(deck.SourceFile, source);
-    if (!sourceSaved)
+    if (!sourceSaved) {
         reportSaveFailure(QStringLiteral("The deck"), deck.SourceFile);
-    return saved && sourceSaved;
+        if (kept)
+            kept->restore();
+        return false;
+    }
+    deck.SourceChanged = false;
+    ApplyPendingPairEdits();
+    return saved;
 }
 
 bool WriteStatisticsCopy(const QString& file)

@@ -13,8 +13,9 @@ void ReadPairHistory();
 
 // Writes "LastDayUsed" (and, for a rich source, "IntroAudio") and one record
 // per pair to the data file (or a student's statistics file), replacing any
-// records it held, then the deck source unless the deck is read-only: the
-// deck table as a rich document (Rich) or as a plain source. Each file is
+// records it held, then the deck source when the table holds changes
+// (DeckChanged or SourceChanged) and the deck is not read-only: the deck
+// table as a rich document (Rich) or as a plain source. Each file is
 // written whole beside the old one and renamed over it. False when a file
 // could not be written: it was reported and left as it was.
 bool SaveQZSFile(bool Rich);

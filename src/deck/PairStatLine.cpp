@@ -1,6 +1,7 @@
 #include "deck/PairStatLine.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -55,4 +56,19 @@ TPairStatLine ParsePairStatLine(QByteArrayView record)
         line.Fields[size_t(field)] = value;
     }
     return line;
+}
+
+std::optional<int> PairStatLineNumber(QByteArrayView line)
+{
+    if (!line.startsWith("Q&A"))
+        return std::nullopt;
+    qsizetype i = 3;
+    qint64 number = 0;
+    while (i < line.size() && line[i] >= '0' && line[i] <= '9') {
+        number = std::min<qint64>(number * 10 + (line[i] - '0'), std::numeric_limits<int>::max());
+        ++i;
+    }
+    if (i == 3 || i == line.size() || line[i] != '=')
+        return std::nullopt;
+    return int(number);
 }

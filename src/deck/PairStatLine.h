@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 
 #include <array>
+#include <optional>
 
 // One pair's statistics record in the .qzd: "Q&A", the pair number, "=", then
 // fourteen decimal fields back to back, each right-aligned with blanks to its
@@ -42,3 +43,10 @@ void AppendPairStatLine(QByteArray& out, int pairNo, const TPairStatLine& line);
 // as "0", and fields missing from a short record or holding anything but
 // digits read as 0.
 TPairStatLine ParsePairStatLine(QByteArrayView record);
+
+// What makes a line of a .qzd a statistics record: "Q&A", the pair number in
+// decimal digits, "=", exactly as the records are written. The reader that
+// takes records and the writer that replaces them both go by this, so that a
+// line one of them counts as a record is one for the other too. The pair
+// number (INT_MAX when it does not fit), or nothing for any other line.
+std::optional<int> PairStatLineNumber(QByteArrayView line);

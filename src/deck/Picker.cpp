@@ -52,12 +52,13 @@ void EndSession()
         PickerHooks().CloseDeck();
 }
 
-// Leitner mode also leaves no current pair and no automatic multiple choice.
+// Leitner mode also leaves no current pair and no automatic multiple choice,
+// once the close has saved the pair to come back to.
 void EndLeitnerSession()
 {
+    EndSession();
     Deck().CurrentPairNo = 0;
     Deck().AutoMCActive = 0;
-    EndSession();
 }
 
 MsgAnswer Ask(const QString& caption, const QString& text, MsgButtons buttons)

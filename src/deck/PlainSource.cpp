@@ -1,6 +1,7 @@
 #include "deck/PlainSource.h"
 
 #include <algorithm>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -142,11 +143,36 @@ void appendIfSet(std::vector<OutTag>& tags, QLatin1StringView name, const QStrin
 
 enum Group { GName, GType, GCode, GOptions, GNotes, GMedia, GPicture };
 
+qsizetype countOf(const std::vector<OutTag>& tags, Group group)
+{
+    return std::count_if(tags.begin(), tags.end(), [group](const OutTag& tag) { return tag.Group == group; });
+}
+
+// An empty tag that reads back as nothing the side holds: no media file, the
+// next note or option left empty, no category or code, the fill-in mark once
+// more. Nothing when the side uses every one of them.
+std::optional<OutTag> emptyClosingTag(const std::vector<OutTag>& tags, bool question)
+{
+    if (countOf(tags, GMedia) == 0)
+        return OutTag{"WAV"_L1, 0, QString(), GMedia};
+    if (const qsizetype notes = countOf(tags, GNotes); notes < 3)
+        return OutTag{"HC"_L1, int(notes) + 1, QString(), GNotes};
+    if (const qsizetype options = countOf(tags, GOptions); options < 6)
+        return OutTag{"MC"_L1, int(options) + 1, QString(), GOptions};
+    if (question && countOf(tags, GName) == 0)
+        return OutTag{"NAM"_L1, 0, QString(), GName};
+    if (question && countOf(tags, GType) > 0)
+        return OutTag{{}, 0, QString(), GType};
+    if (!question && countOf(tags, GCode) == 0)
+        return OutTag{"FIB"_L1, 0, QString(), GCode};
+    return std::nullopt;
+}
+
 // A value ending in "%" directly before the text part would lose that "%"
 // to the text: a tag that ends its group without a trailing "%" is moved to
-// the end instead, or, without one, an empty media tag (which reads back as
-// no media file) closes the tags.
-void keepTrailingPercentApart(std::vector<OutTag>& tags)
+// the end instead, or, without one, an empty tag that reads back as nothing
+// closes the tags.
+void keepTrailingPercentApart(std::vector<OutTag>& tags, bool question)
 {
     if (tags.empty() || !tags.back().Value.endsWith(Pct))
         return;
@@ -159,15 +185,14 @@ void keepTrailingPercentApart(std::vector<OutTag>& tags)
             return;
         }
     }
-    const bool hasMedia = std::any_of(tags.begin(), tags.end(), [](const OutTag& t) { return t.Group == GMedia; });
-    if (!hasMedia)
-        tags.push_back({"WAV"_L1, 0, QString(), GMedia});
+    if (std::optional<OutTag> closing = emptyClosingTag(tags, question))
+        tags.push_back(std::move(*closing));
 }
 
-QString assembleBody(std::vector<OutTag>& tags, QStringView text, QStringView typeMark)
+QString assembleBody(std::vector<OutTag>& tags, QStringView text, QStringView typeMark, bool question)
 {
     if (!text.isEmpty())
-        keepTrailingPercentApart(tags);
+        keepTrailingPercentApart(tags, question);
     QString body;
     qsizetype size = text.size() + 8;
     for (const OutTag& tag : tags)
@@ -340,7 +365,7 @@ QString PlainQuestionBody(const TPlainPairFields& question, QStringView qType)
     appendIfSet(tags, "WAV"_L1, question.MediaFile, GMedia);
     appendIfSet(tags, "BMP"_L1, question.GraphicFile, GPicture);
     const bool placeholder = question.Text.contains(u"Insert your new question text here");
-    return assembleBody(tags, placeholder ? QStringView() : QStringView(question.Text), singleLine(qType.toString()));
+    return assembleBody(tags, placeholder ? QStringView() : QStringView(question.Text), singleLine(qType.toString()), true);
 }
 
 QString PlainAnswerBody(const TPlainPairFields& answer)
@@ -354,7 +379,7 @@ QString PlainAnswerBody(const TPlainPairFields& answer)
     appendIfSet(tags, "BMP"_L1, answer.GraphicFile, GPicture);
     const bool placeholder = answer.Text.contains(u"For fill-in-the-blank, multiple choice")
         || answer.Text.contains(u"Insert your new answer text here");
-    return assembleBody(tags, placeholder ? QStringView() : QStringView(answer.Text), {});
+    return assembleBody(tags, placeholder ? QStringView() : QStringView(answer.Text), {}, false);
 }
 
 TAbstractQZSDataObj::TAbstractQZSDataObj(int count, QByteArray source)

@@ -11,6 +11,8 @@
 // own back when it closes; the per-deck settings code reads and writes the
 // dozen keys it shares with them. The initial values are the defaults.
 struct TProgramSettings {
+    bool operator==(const TProgramSettings&) const = default;
+
     QString WarningDlgEnable = QStringLiteral("1111111111");
     int MainLeft = 10;
     int MainTop = 10;

@@ -99,9 +99,7 @@ void TFEditor::BuildWindow()
     window->addWidget(TabSet);
 
     // Work that other parts of the editor bring: until then their controls stay disabled.
-    const std::initializer_list<QWidget*> notBuilt{TPanel1->BBSave, TPanel1->BBAddPair, TPanel1->BBAddAtEnd,
-        TPanel1->BBDeletePair, TPanel1->BBCopyPairTo, TPanel1->BBMovePairTo, TPanel1->BBRunPair, TPanel1->BBFind,
-        TPanel1->BBSpellPair, TableView->BBSort};
+    const std::initializer_list<QWidget*> notBuilt{TPanel1->BBFind, TPanel1->BBSpellPair, TableView->BBSort};
     m_notBuilt = QSet<const QWidget*>(notBuilt.begin(), notBuilt.end());
     for (const TSideFileControls* side : {&Files->Question, &Files->Answer}) {
         for (QWidget* button : std::initializer_list<QWidget*>{side->MediaBrowse, side->MediaPlay, side->GraphicBrowse,
@@ -169,6 +167,13 @@ void TFEditor::ConnectHandlers()
     connect(TPanel1->BBGoToPair, &QPushButton::clicked, this, &TFEditor::BBGoToPairClick);
     connect(TPanel1->EGoToPair, &QLineEdit::returnPressed, this, &TFEditor::EGoToPairKeyDown);
     connect(TPanel1->BBClose, &QPushButton::clicked, this, &TFEditor::BBCloseClick);
+    connect(TPanel1->BBSave, &QPushButton::clicked, this, &TFEditor::BBSaveClick);
+    connect(TPanel1->BBAddPair, &QPushButton::clicked, this, &TFEditor::BBAddPairClick);
+    connect(TPanel1->BBAddAtEnd, &QPushButton::clicked, this, &TFEditor::BBAddAtEndClick);
+    connect(TPanel1->BBDeletePair, &QPushButton::clicked, this, &TFEditor::BBDeletePairClick);
+    connect(TPanel1->BBCopyPairTo, &QPushButton::clicked, this, [this] { BBCopyPairToClick(false); });
+    connect(TPanel1->BBMovePairTo, &QPushButton::clicked, this, [this] { BBCopyPairToClick(true); });
+    connect(TPanel1->BBRunPair, &QPushButton::clicked, this, &TFEditor::BBRunPairClick);
     connect(TPanel1->BBHelp, &QPushButton::clicked, this, &TFEditor::BBHelpClick);
     connect(TPanel1->CBAutoResetPage, &QCheckBox::clicked, this, &TFEditor::CBAutoResetPageClick);
     connect(TPanel1->CBOpenToQuickDeck, &QCheckBox::clicked, this, &TFEditor::CBOpenToQuickDeckClick);

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class AnswerPage;
@@ -62,12 +63,23 @@ public:
     void FormHide();
     void FormResize();
 
-    // Writes the shown pair into its row (mode 0), or inserts (1), deletes (2)
-    // or pastes (3) a row; false when a check refused the store. Until the
-    // storing of pairs is built, nothing is written and every mode succeeds.
+    // Writes the shown pair into its row (mode 0), or inserts a row after it
+    // (1), deletes it (2) or pastes the pair being copied (3); the row changes
+    // reach the deck's files at once, through a close and reopen of the deck.
+    // False when a check refused the store (after its message).
     virtual bool SavePair(int Mode);
-    // Adds an empty pair after the last and shows it; comes with the storing of pairs.
+
+    // The pair commands (TFEditorStore.cpp).
+    void BBSaveClick();
+    // Inserts an empty pair after the shown one and shows it.
+    void BBAddPairClick();
+    // Adds an empty pair after the last and shows it.
     virtual void BBAddAtEndClick();
+    void BBDeletePairClick();
+    // Copy Pair To, or Move Pair To when moving.
+    void BBCopyPairToClick(bool moving);
+    // Shows the pair in the question window as a preview.
+    void BBRunPairClick();
     void BBCloseClick();
 
     // Navigation.
@@ -183,6 +195,16 @@ private:
     void ApplyTypeControls(int pairType);
     void SetNavigation(bool first, bool last);
     TEditorSettings CurrentSettings() const;
+
+    // Steps of the pair commands (TFEditorStore.cpp).
+    bool StoreShownPair();
+    // Category of the shown pair, as the list spells it; nothing when the list is full.
+    std::optional<QString> StoredCategory();
+    // Inserts, deletes or pastes a row, then closes and reopens the deck; false
+    // when the deck could not be opened again.
+    bool ChangeRows(int Mode);
+    // Deletes the shown pair; false when it was not (a deck of too few pairs).
+    bool DeleteShownPair();
 
     // The move of a navigation button: stores the pair when edited, then shows the pair given.
     void MoveToPair(int pairNo);

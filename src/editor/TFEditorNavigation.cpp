@@ -33,13 +33,6 @@ bool TFEditor::StoreEditedPair()
     return !EditorState().PairEdited || SavePair(0);
 }
 
-bool TFEditor::SavePair(int)
-{
-    return true;
-}
-
-void TFEditor::BBAddAtEndClick() { }
-
 void TFEditor::MoveToPair(int pairNo)
 {
     // A refused store keeps the pair on screen with its edits; the store has said why.

@@ -28,16 +28,23 @@ void TFMain::SetupEditor()
     EditorState().EditedPlainPairNo = 0;
 }
 
+bool TFMain::DeckWriteProtected()
+{
+    const TDeckSession& deck = Deck();
+    if (!deck.ReadOnlyDeck)
+        return false;
+    platform::showMessage(QStringLiteral("Write-Protected Disk Warning"),
+        deck.SourceFile + QStringLiteral(" is located on a write-protected or read-only disk (perhaps a CDROM).")
+            + QStringLiteral(" It cannot be edited"),
+        platform::MsgButtons::OK, platform::MsgIcon::Information);
+    return true;
+}
+
 void TFMain::EditFileInQVClick()
 {
     TDeckSession& deck = Deck();
-    if (deck.ReadOnlyDeck) {
-        platform::showMessage(QStringLiteral("Write-Protected Disk Warning"),
-            deck.SourceFile + QStringLiteral(" is located on a write-protected or read-only disk (perhaps a CDROM).")
-                + QStringLiteral(" It cannot be edited"),
-            platform::MsgButtons::OK, platform::MsgIcon::Information);
+    if (DeckWriteProtected())
         return;
-    }
     if (!FEditor && !deck.DeckChanged)
         SetupEditor();
     if (!FEditor)

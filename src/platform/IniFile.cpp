@@ -1,8 +1,10 @@
 #include "platform/IniFile.h"
 
 #include "platform/SaveFile.h"
+#include "platform/TextLines.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace platform {
 namespace {
@@ -18,9 +20,9 @@ QByteArrayView trimmed(QByteArrayView bytes)
 {
     qsizetype begin = 0;
     qsizetype end = bytes.size();
-    while (begin < end && (isBlank(bytes[begin]) || bytes[begin] == '\r'))
+    while (begin < end && isBlank(bytes[begin]))
         ++begin;
-    while (end > begin && (isBlank(bytes[end - 1]) || bytes[end - 1] == '\r'))
+    while (end > begin && isBlank(bytes[end - 1]))
         --end;
     return bytes.sliced(begin, end - begin);
 }
@@ -46,24 +48,17 @@ IniDocument::IniDocument(const QByteArray& original, int codePage)
     const QByteArray content = codePage == Utf8CodePage && !original.isValidUtf8()
         ? encode(decode(original, systemCodePage()), Utf8CodePage)
         : original;
-    qsizetype start = 0;
-    const qsizetype size = content.size();
-    m_lines.reserve(size_t(content.count('\n') + 1));
-    while (start < size) {
-        qsizetype newline = content.indexOf('\n', start);
-        if (newline < 0) {
-            m_lines.push_back(parseLine(content.sliced(start), {}, codePage));
-            break;
-        }
-        qsizetype end = newline;
-        QByteArray ending = "\n";
-        if (end > start && content[end - 1] == '\r') {
-            --end;
-            ending = "\r\n";
-        }
-        m_lines.push_back(parseLine(content.sliced(start, end - start), ending, codePage));
-        start = newline + 1;
-    }
+    m_lines = parseLines(content, codePage);
+}
+
+std::vector<IniDocument::Line> IniDocument::parseLines(QByteArrayView content, int codePage)
+{
+    std::vector<Line> lines;
+    lines.reserve(size_t(content.count('\n') + 1));
+    TextLines reader(content);
+    for (TextLine line; reader.next(line);)
+        lines.push_back(parseLine(line.text.toByteArray(), line.ending.toByteArray(), codePage));
+    return lines;
 }
 
 IniDocument IniDocument::load(const QString& path, int codePage)
@@ -72,6 +67,16 @@ IniDocument IniDocument::load(const QString& path, int codePage)
     if (!file.open(QIODevice::ReadOnly))
         return IniDocument({}, codePage);
     return IniDocument(file.readAll(), codePage);
+}
+
+std::optional<IniDocument> IniDocument::loadForUpdate(const QString& path, int codePage)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        return IniDocument(file.readAll(), codePage);
+    if (QFileInfo::exists(path))
+        return std::nullopt;
+    return IniDocument({}, codePage);
 }
 
 IniDocument::Line IniDocument::parseLine(QByteArray raw, QByteArray ending, int codePage)
@@ -174,6 +179,17 @@ void IniDocument::insertLine(qsizetype index, Line line)
     }
 }
 
+// After the section's last non-blank line, so blank lines before the next section stay there.
+qsizetype IniDocument::endOfSection(qsizetype start) const
+{
+    qsizetype end = start + 1;
+    for (qsizetype i = start + 1; i < lineCount() && m_lines[size_t(i)].kind != Kind::Section; ++i) {
+        if (!trimmed(m_lines[size_t(i)].raw).isEmpty())
+            end = i + 1;
+    }
+    return end;
+}
+
 void IniDocument::setValue(QStringView section, QStringView key, QStringView value)
 {
     const QByteArray encodedValue = encodeValue(value, m_codePage);
@@ -192,12 +208,7 @@ void IniDocument::setValue(QStringView section, QStringView key, QStringView val
             Line{'[' + encode(section, m_codePage) + ']', CrLf.toByteArray(), Kind::Section, section.toString().toLower()});
         start = lineCount() - 1;
     }
-    // After the section's last non-blank line, so blank lines before the next section stay there.
-    qsizetype insertAt = start + 1;
-    for (qsizetype i = start + 1; i < lineCount() && m_lines[size_t(i)].kind != Kind::Section; ++i) {
-        if (!trimmed(m_lines[size_t(i)].raw).isEmpty())
-            insertAt = i + 1;
-    }
+    const qsizetype insertAt = endOfSection(start);
     const bool wasValid = m_indexValid;
     const bool atEnd = insertAt == lineCount();
     insertLine(insertAt, std::move(newLine));
@@ -215,6 +226,34 @@ bool IniDocument::removeKey(QStringView section, QStringView key)
     m_lines.erase(m_lines.begin() + index);
     m_indexValid = false;
     return true;
+}
+
+qsizetype IniDocument::removeLines(const std::function<bool(QByteArrayView)>& matches)
+{
+    const auto removed = std::erase_if(m_lines, [&](const Line& line) { return matches(line.raw); });
+    if (removed > 0)
+        m_indexValid = false;
+    return qsizetype(removed);
+}
+
+void IniDocument::appendToSection(QStringView section, QByteArrayView lines)
+{
+    std::vector<Line> added = parseLines(lines, m_codePage);
+    if (added.empty())
+        return;
+    for (Line& line : added)
+        line.ending = CrLf.toByteArray();
+    qsizetype start = sectionStart(section);
+    if (start < 0) {
+        insertLine(lineCount(),
+            Line{'[' + encode(section, m_codePage) + ']', CrLf.toByteArray(), Kind::Section, section.toString().toLower()});
+        start = lineCount() - 1;
+    }
+    const qsizetype at = endOfSection(start);
+    if (at == lineCount() && m_lines.back().ending.isEmpty())
+        m_lines.back().ending = CrLf.toByteArray();
+    m_lines.insert(m_lines.begin() + at, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    m_indexValid = false;
 }
 
 QByteArrayView IniDocument::line(qsizetype index) const
@@ -246,9 +285,11 @@ QString readProfileString(const QString& path, QStringView section, QStringView 
 
 bool writeProfileString(const QString& path, QStringView section, QStringView key, QStringView value, int codePage)
 {
-    IniDocument document = IniDocument::load(path, codePage);
-    document.setValue(section, key, value);
-    return document.save(path);
+    std::optional<IniDocument> document = IniDocument::loadForUpdate(path, codePage);
+    if (!document)
+        return false;
+    document->setValue(section, key, value);
+    return document->save(path);
 }
 
 } // namespace platform

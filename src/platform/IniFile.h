@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -15,7 +16,9 @@ namespace platform {
 // case, the first match wins, leading blanks of a value are skipped, a value is
 // replaced in place, a new key goes to the end of its section, and every line
 // that is not touched (the .qzd statistics records among them) is kept byte for
-// byte. The document is loaded whole and saved whole, through a temporary file.
+// byte. Lines end at CR LF, LF or CR alone (see TextLines) and keep their own
+// line ends. The document is loaded whole and saved whole, through a temporary
+// file.
 //
 // Text is in the code page given. Utf8CodePage is for files of our own, which
 // older copies wrote in the system code page: content that is not valid UTF-8
@@ -27,6 +30,10 @@ public:
 
     // A missing or unreadable file loads as an empty document.
     static IniDocument load(const QString& path, int codePage = systemCodePage());
+    // For a change that is saved back: a missing file loads as an empty
+    // document, but one that exists and cannot be read gives nothing, since
+    // saving over it would lose what it holds.
+    static std::optional<IniDocument> loadForUpdate(const QString& path, int codePage = systemCodePage());
 
     std::optional<QString> value(QStringView section, QStringView key) const;
     QString value(QStringView section, QStringView key, const QString& fallback) const;
@@ -34,6 +41,13 @@ public:
 
     void setValue(QStringView section, QStringView key, QStringView value);
     bool removeKey(QStringView section, QStringView key);
+
+    // Removes every line whose text (without its line end) matches; returns how many.
+    qsizetype removeLines(const std::function<bool(QByteArrayView)>& matches);
+    // Puts lines (each ended by CR LF, LF or CR) after the last non-blank line
+    // of the section, which is added at the end when missing; they are written
+    // with CR LF.
+    void appendToSection(QStringView section, QByteArrayView lines);
 
     // Raw access for line-oriented readers such as the statistics records.
     qsizetype lineCount() const { return qsizetype(m_lines.size()); }
@@ -47,12 +61,14 @@ private:
     enum class Kind : unsigned char { Other, Section, Key };
     struct Line {
         QByteArray raw; // the line as it stands, without its line end
-        QByteArray ending; // "\r\n", "\n" or empty for a last line without one
+        QByteArray ending; // "\r\n", "\n", "\r" or empty for a last line without one
         Kind kind = Kind::Other;
         QString name; // section or key name, folded to lower case
     };
 
     static Line parseLine(QByteArray raw, QByteArray ending, int codePage);
+    static std::vector<Line> parseLines(QByteArrayView content, int codePage);
+    qsizetype endOfSection(qsizetype sectionLine) const;
     qsizetype sectionStart(QStringView section) const;
     qsizetype lookup(QStringView section, QStringView key) const;
     void insertLine(qsizetype index, Line line);

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -19,6 +20,12 @@ QString& recoveryFolder()
 {
     static QString folder;
     return folder;
+}
+
+WriteFault& writeFault()
+{
+    static WriteFault fault;
+    return fault;
 }
 
 // A rename reaches the disk only with its folder: without this a power loss
@@ -104,6 +111,8 @@ bool folderRefusesFiles(const QString& path)
 
 bool saveFileAtomically(const QString& path, const QByteArray& bytes)
 {
+    if (writeFault() && writeFault()(path))
+        return false;
     if (replaceAtomically(path, bytes))
         return true;
     return folderRefusesFiles(path) && rewriteInPlace(path, bytes);
@@ -112,6 +121,11 @@ bool saveFileAtomically(const QString& path, const QByteArray& bytes)
 void setRecoveryFolder(const QString& folder)
 {
     recoveryFolder() = folder;
+}
+
+void setWriteFault(WriteFault fault)
+{
+    writeFault() = std::move(fault);
 }
 
 } // namespace platform

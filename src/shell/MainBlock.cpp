@@ -1,6 +1,8 @@
 #include "shell/MainBlock.h"
 
 #include "deck/FileUtils.h"
+#include "editor/TFCopyPair.h"
+#include "editor/TFEditorBin0.h"
 #include "platform/Prompt.h"
 #include "platform/gui/LocalInstance.h"
 #include "platform/gui/QtPrompt.h"
@@ -99,6 +101,8 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
         // Made for each use, so they can be asked for from here on.
         RegisterTestIDDialog(*qtPrompt, &main);
         RegisterGetPassDialog(*qtPrompt, &main);
+        RegisterEditorBin0Dialog(*qtPrompt, main);
+        RegisterCopyPairDialog(*qtPrompt, main);
         RegisterSorterDialog(*qtPrompt, &main);
     }
     main.FBmpview = new TFBmpview(&main);

@@ -70,6 +70,25 @@ public:
     void HelpContentsClick(QAction* item);
     void FileTellAFriendClick();
 
+    // A deck's whole file set: new, save as, backup, delete (TFMainFiles.cpp).
+    void FileNewClick();
+    void FileSaveAsClick();
+    void MrwBackupCurrentFileClick();
+    void MrwDeleteCurrentFileClick();
+    // Whether edits of a plain deck are saved as plain (1), the deck becomes
+    // the rich one of its root (2), or nothing is saved (3).
+    int CheckSaveAsQZS();
+    // The open plain deck becomes the rich deck of the name, of the same root:
+    // false (after a message) when it stays plain.
+    bool ReplacePlainWithRich(const QString& name);
+
+    // The editing commands of a study session (src/editor/TFMainPairCommands.cpp).
+    void EditCurrentPairClick();
+    void InsertNewPairClick();
+    void AddPairAtEndClick();
+    void CopyCurrentQAPair1Click();
+    void DeleteCurrentPairClick();
+
     // The deck session: opening, running and closing a deck.
     void InitQZSFile();
     void RunQZSFile();
@@ -256,6 +275,12 @@ private:
     void CreateMenus();
     void CreateToolButtons();
     void WireEditorCommands();
+    void WirePairCommands();
+    // Tells that the open deck cannot be edited where it is; false for a deck that can.
+    bool DeckWriteProtected();
+    // The editor for a command on the open deck, made on first use; none for
+    // a deck in a write-protected folder, after the message.
+    TFEditor* EditorForDeck();
     void ApplySkin();
     void ApplyMainFont();
     void PlaceMainWindow();
@@ -278,6 +303,17 @@ private:
     bool SaveElsewhere();
     void SetPickerHooks();
     void OpenDeckFile(const QString& path);
+    // Parts of the file-set commands (TFMainFiles.cpp).
+    enum class TTargetChoice { GoOn, Again, Stop };
+    // Where the open and save dialogs start.
+    QString DeckDialogFolder(bool myFilesFallback) const;
+    void CreateNewDeck(const QString& name);
+    // Whether Save As may write under the name, the deck it replaces deleted.
+    TTargetChoice SaveAsTarget(const QString& name);
+    void SaveDeckAs(const QString& name);
+    // A plain deck becomes the rich one of the same root.
+    void ConvertInPlace(const QString& name);
+    void ReopenDeck(const QString& source);
     // Takes the open deck's lock; false (after saying so) when another copy has it.
     bool LockDeck();
     // The example deck behind a demo item, when it is there.

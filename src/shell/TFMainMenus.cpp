@@ -232,7 +232,11 @@ void TFMain::CreateMenus()
     SaveTestExit1->setVisible(false);
     m_items.insert(SaveTestExit1, ItemState{});
 
+    Wire(FileNew, &TFMain::FileNewClick);
     Wire(FileOpen, &TFMain::FileOpenClick);
+    Wire(FileSaveAs, &TFMain::FileSaveAsClick);
+    Wire(VndBackupCurrentSourceFile, &TFMain::MrwBackupCurrentFileClick);
+    Wire(VndDeleteCurrentSourceFile, &TFMain::MrwDeleteCurrentFileClick);
     Wire(FileExitQA, &TFMain::FileExitQAClick);
     Wire(FileExit, &TFMain::FileExitClick);
     Wire(ShowFullUsedFilePath1, &TFMain::ShowFullUsedFilePath1Click);
@@ -251,6 +255,7 @@ void TFMain::CreateMenus()
              HelpCheckVersion, HelpUpdateEmail, HelpAbout})
         Wire(item, [this, item] { HelpContentsClick(item); });
     WireEditorCommands();
+    WirePairCommands();
     for (QAction* item : {ENextPair, EPreviousPair, ELastPair, EFirstPair, MoveToMemo})
         m_items[item].wanted = false;
 }
@@ -480,7 +485,6 @@ void TFMain::UsedFile1Click(int slot)
 
 void TFMain::FileOpenClick()
 {
-    const TProgramSettings& settings = ProgramSettings();
     platform::FileRequest request;
     request.caption = QStringLiteral("Open Quorvane File");
     request.filters = QStringList{
@@ -492,12 +496,7 @@ void TFMain::FileOpenClick()
     };
     request.selectedFilter = request.filters.constLast();
     request.defaultSuffix = QStringLiteral("qzs");
-    if (settings.UseLastOpenDIR == 1) {
-        const QString lastFolder = winpath::resolveExisting(winpath::folderOf(Globals().UsedFiles[0]));
-        request.folder = lastFolder.isEmpty() ? Globals().MyFilesFolder : lastFolder;
-    } else if (settings.UseStartDIR == 1) {
-        request.folder = winpath::toLocal(winpath::folderOf(settings.StartDIR));
-    }
+    request.folder = DeckDialogFolder(true);
     const std::optional<QString> chosen = platform::prompt().file(request);
     if (!chosen || !CloseDeck())
         return;

@@ -248,7 +248,8 @@ TEST(DeckLoad, MalformedPairsAreReportedAndKeepWhatCouldBeRead)
     EXPECT_EQ(files.cell(1, pcQText), QStringLiteral("four hints"));
     EXPECT_EQ(files.cell(2, pcMC6), QStringLiteral("6"));
     EXPECT_EQ(files.cell(2, pcQText), QStringLiteral("seven choices"));
-    EXPECT_EQ(files.cell(3, pcAnswerCode), QString());
+    // The code is reported, and kept as it stands in the file.
+    EXPECT_EQ(files.cell(3, pcAnswerCode), QStringLiteral("3"));
     EXPECT_EQ(files.cell(3, pcAText), QStringLiteral("three"));
     EXPECT_EQ(files.cell(4, pcQText), QStringLiteral("unknown tag"));
     EXPECT_EQ(files.cell(4, pcComment3), QStringLiteral("c3"));
@@ -274,7 +275,7 @@ TEST(DeckLoad, AnInvalidAnswerNumberIsNotReportedForAutomaticMultipleChoice)
     Deck().AutoMCActive = 1;
     ScriptedPrompt prompt;
     ASSERT_TRUE(files.load());
-    EXPECT_EQ(files.cell(1, pcAnswerCode), QString());
+    EXPECT_EQ(files.cell(1, pcAnswerCode), QStringLiteral("5"));
 }
 
 TEST(DeckLoad, AnswerCodesDecodeByTheirFirstCharacter)
@@ -289,10 +290,17 @@ TEST(DeckLoad, AnswerCodesDecodeByTheirFirstCharacter)
         {"3", 2, "3", true},
         {"6", 6, "6", false},
         {"7", 2, "7", false},
-        // Sum codes of several choices are taken whole.
-        {"50", 2, "50", false},
+        // Sum codes of several choices are taken whole and checked by their highest choice.
+        {"30", 2, "30", false},
+        {"50", 2, "50", true},
+        {"50", 3, "50", false},
         {"100", 4, "100", false},
+        {"100", 3, "100", true},
         {"630", 6, "630", false},
+        {"1270", 6, "1270", true},
+        // Other forms that start with a digit go by that digit.
+        {"35", 2, "35", true},
+        {"75", 2, "75", false},
         {"A", 0, "A", false},
         {"all", 0, "A", false},
         {"N", 0, "N", false},
@@ -306,6 +314,77 @@ TEST(DeckLoad, AnswerCodesDecodeByTheirFirstCharacter)
         bool invalid = false;
         EXPECT_EQ(DecodeAnswerCode(QString::fromLatin1(c.stored), c.choices, invalid), QString::fromLatin1(c.code)) << c.stored;
         EXPECT_EQ(invalid, c.invalid) << c.stored;
+    }
+}
+
+TEST(DeckLoad, ASumCodeNamingAChoiceTheQuestionLacksIsReported)
+{
+    DeckFiles files;
+    files.writeSource(DeckFiles::plainSource({"Q1=<MC1>a<MC2>b%q", "A1=<FIB>50%a", "Q2=q", "A2=a", "Q3=q", "A3=a"}));
+    ScriptedPrompt prompt;
+    prompt.expectMessage(QStringLiteral("Invalid Multiple Choice Answer Number"), MsgAnswer::OK,
+        QStringLiteral("The indicated Multiple Choice Answer Number for Answer   1 did not have a corresponding choice in the "
+                       "Question section. "));
+    ASSERT_TRUE(files.load());
+}
+
+TEST(DeckLoad, AnswerCodesKeepTheirStoredFormThroughASave)
+{
+    const struct {
+        const char* answerLine;
+        const char* stored; // in the answer-code column and written back
+        const char* code; // judged by
+    } cases[] = {
+        {"A1=<FIB>xyzw%a", "xyzw", "zw"},
+        {"A1=<FIB>MC3%a", "MC3", "3"},
+        {"A1=<FInse35%a", "e35", "5"},
+        {"A1=<FIB>all%a", "all", "A"},
+        {"A1=<FIB>50%a", "50", "50"},
+    };
+    for (const auto& c : cases) {
+        DeckFiles files;
+        files.writeSource(
+            DeckFiles::plainSource({"Q1=<MC1>a<MC2>b<MC3>c<MC4>d<MC5>e%q", c.answerLine, "Q2=q", "A2=a", "Q3=q", "A3=a"}));
+        for (int round = 0; round < 3; ++round) {
+            ScriptedPrompt prompt;
+            ASSERT_TRUE(files.load());
+            EXPECT_EQ(files.cell(1, pcAnswerCode), QString::fromLatin1(c.stored)) << c.answerLine << " round " << round;
+            ASSERT_TRUE(LoadPairSide(u'Q', 1));
+            ASSERT_TRUE(LoadPairSide(u'A', 1));
+            EXPECT_EQ(DeckDocuments().CurrentPair.AnswerCode, QString::fromLatin1(c.code)) << c.answerLine;
+            Deck().DeckChanged = true;
+            ASSERT_TRUE(SaveQZSFile(false));
+            EXPECT_TRUE(files.sourceBytes().contains("\r\nA1=<FIB>" + QByteArray(c.stored) + "%a\r\n")) << c.answerLine;
+        }
+    }
+}
+
+TEST(DeckLoad, ChoicesAreCountedUpToTheLastOneWithText)
+{
+    const struct {
+        const char* questionLine;
+        int choices;
+        bool reported; // "<FIB>3" names no choice
+    } cases[] = {
+        {"Q1=<MC1>a<MC2>b<MC3>%q", 2, true},
+        {"Q1=<MC1>a<MC2><MC3>c%q", 3, false},
+        {"Q1=<MC1>a<MC2>b<MC3><MC4>%q", 2, true},
+    };
+    for (const auto& c : cases) {
+        DeckFiles files;
+        files.writeSource(DeckFiles::plainSource({c.questionLine, "A1=<FIB>3%a", "Q2=q", "A2=a", "Q3=q", "A3=a"}));
+        // The same count, and so the same verdict on the code, before and after a save.
+        for (int round = 0; round < 2; ++round) {
+            ScriptedPrompt prompt;
+            if (c.reported)
+                prompt.expectMessage(QStringLiteral("Invalid Multiple Choice Answer Number"), MsgAnswer::OK);
+            ASSERT_TRUE(files.load());
+            ASSERT_TRUE(LoadPairSide(u'Q', 1));
+            EXPECT_EQ(Deck().ChoiceCount, c.choices) << c.questionLine;
+            EXPECT_EQ(files.cell(1, pcAnswerCode), QStringLiteral("3")) << c.questionLine;
+            Deck().DeckChanged = true;
+            ASSERT_TRUE(SaveQZSFile(false));
+        }
     }
 }
 
@@ -351,9 +430,66 @@ TEST(DeckLoad, AnOversizeSourceLoadsItsFirst5000PairsAndKeepsTheRest)
                        "WHILE IT IS OPEN - IF YOU DO, THE FILE WILL BE TRUNCATED TO THE FIRST 5000 PAIRS!!!!"));
     EXPECT_EQ(Deck().PairCount, MaxPairCount);
     EXPECT_EQ(Deck().PairArraySize, MaxPairCount + PairArrayReserve);
+    Deck().DeckChanged = true;
     ASSERT_TRUE(SaveQZSFile(false));
     EXPECT_TRUE(
         files.sourceBytes().endsWith("Q5001=question 5001\r\nA5001=answer 5001\r\nQ5002=question 5002\r\nA5002=answer 5002\r\n"));
+}
+
+TEST(DeckLoad, TheLinesPastPair5000AreKeptWhenItsAnswerLineIsMissing)
+{
+    const struct {
+        const char* tail; // after pair 4999
+        const char* saved; // how the file ends after a save
+    } cases[] = {
+        // Pair 5000 takes the next answer line; question 5001 still needs it.
+        {"Q5000=question 5000\r\nQ5001=question 5001\r\nA5001=answer 5001\r\nQ5002=question 5002\r\nA5002=answer 5002\r\n",
+            "Q5000=question 5000\r\nA5000=answer 5001\r\nQ5001=question 5001\r\nA5001=answer 5001\r\n"
+            "Q5002=question 5002\r\nA5002=answer 5002\r\n"},
+        {"Q5000=question 5000\r\nQ5001=question 5001", "Q5000=question 5000\r\nA5000=\r\nQ5001=question 5001\r\n"},
+        {"Q5000=question 5000\r\nA5000=answer 5000\r\n; note\r\nA9=stray\r\nQ5001=question 5001\r\n",
+            "Q5000=question 5000\r\nA5000=answer 5000\r\nQ5001=question 5001\r\n"},
+    };
+    for (const auto& c : cases) {
+        DeckFiles files;
+        files.writeSource(pairLines(MaxPairCount - 1) + c.tail);
+        ScriptedPrompt prompt;
+        prompt.expectMessage(QStringLiteral("Oversize Source File"), MsgAnswer::OK);
+        ASSERT_TRUE(files.load());
+        EXPECT_EQ(files.cell(MaxPairCount, pcQText), QStringLiteral("question 5000"));
+        Deck().DeckChanged = true;
+        ASSERT_TRUE(SaveQZSFile(false));
+        EXPECT_TRUE(files.sourceBytes().endsWith(c.saved)) << files.sourceBytes().right(200).toStdString();
+        // The save reads back the same; a second save keeps the tail as it is.
+        prompt.expectMessage(QStringLiteral("Oversize Source File"), MsgAnswer::OK);
+        ASSERT_TRUE(files.load());
+        const QByteArray once = files.sourceBytes();
+        Deck().DeckChanged = true;
+        ASSERT_TRUE(SaveQZSFile(false));
+        EXPECT_EQ(files.sourceBytes(), once);
+    }
+}
+
+TEST(DeckLoad, ASourceThatNothingChangedIsNotWrittenAgain)
+{
+    const QByteArray source = "; my notes on this deck\r\n[Quorvane]\r\nIntroAudio=\r\nQ1=one\r\nA1=1\r\n; about pair 2\r\n"
+                              "Q2=two\r\nA2=2\r\nQ3=three\r\nA3=3\r\n[Mine]\r\nKey=value\r\n";
+    DeckFiles files;
+    files.writeSource(source);
+    ScriptedPrompt prompt;
+    ASSERT_TRUE(files.load());
+    Deck().CorrectSLC[2] = 4;
+    ASSERT_TRUE(WriteSetUp(false, false));
+    ASSERT_TRUE(SaveQZSFile(false));
+    EXPECT_EQ(files.sourceBytes(), source);
+    ASSERT_TRUE(files.load());
+    EXPECT_EQ(Deck().CorrectSLC[2], 4);
+    // An edit writes the source as the format gives it.
+    DeckDocuments().DeckTable->setCellText(1, pcQText, QStringLiteral("edited"), 1);
+    Deck().DeckChanged = true;
+    ASSERT_TRUE(SaveQZSFile(false));
+    EXPECT_EQ(files.sourceBytes(),
+        QByteArray("[Quorvane]\r\nIntroAudio=\r\nQ1=one\r\nA1=1\r\nQ2=edited\r\nA2=2\r\nQ3=three\r\nA3=3\r\n"));
 }
 
 TEST(DeckLoad, APairOverTheLargeLimitIsRefusedAndNothingChangesOnDisk)
@@ -538,4 +674,19 @@ TEST(DeckLoad, FreeQZSFileReleasesThePairData)
     ClearDeckDocuments();
     EXPECT_EQ(DeckDocuments().DeckTable, nullptr);
     EXPECT_TRUE(DeckDocuments().RichViewEdit1.isEmpty());
+}
+
+TEST(DeckLoad, ASourceWithCarriageReturnLineEndsKeepsItsIntroduction)
+{
+    DeckFiles files;
+    files.writeSource("[Quorvane]\rIntroAudio=intro.wav\rQ1=one\rA1=1\rQ2=two\rA2=2\rQ3=three\rA3=3\r");
+    ScriptedPrompt prompt;
+    ASSERT_TRUE(files.load());
+    EXPECT_EQ(Deck().PairCount, 3);
+    EXPECT_EQ(Deck().IntroAudio, QStringLiteral("intro.wav"));
+    Deck().DeckChanged = true;
+    ASSERT_TRUE(SaveQZSFile(false));
+    EXPECT_TRUE(files.sourceBytes().startsWith("[Quorvane]\r\nIntroAudio=intro.wav\r\n"));
+    ASSERT_TRUE(files.load());
+    EXPECT_EQ(Deck().IntroAudio, QStringLiteral("intro.wav"));
 }

@@ -135,16 +135,22 @@ TEST(PairHistory, ADataFileThatIsMissingIsCreatedWithFreshRecords)
     EXPECT_EQ(files.dataBytes().count("Q&A"), 3);
 }
 
-TEST(PairHistory, ANewDataFileGivesEveryPairAFreshRecord)
+TEST(PairHistory, RecordsOfADataFileWithoutSettingsAreKept)
 {
     DeckFiles files;
     files.writeSource(threePairs());
-    files.writeData("[QUORVANE]\r\nNoPriority=  1\r\n" + record(1, Seen) + "\r\n");
+    files.writeData("[QUORVANE]\r\n" + record(1, Seen) + "\r\n" + record(2, Seen) + "\r\n");
+    // As the opener leaves a data file that held no settings: they are written fresh.
+    ASSERT_TRUE(WriteSetUp(true, false));
     Deck().NewDataFile = true;
     ScriptedPrompt prompt;
     ASSERT_TRUE(LoadQZSFile());
-    EXPECT_EQ(Deck().CorrectSLC[1], 0);
-    EXPECT_EQ(files.dataBytes().count("Q&A1="), 2);
+    EXPECT_EQ(Deck().CorrectSLC[1], 14);
+    EXPECT_EQ(Deck().PairID[2], 11111111);
+    EXPECT_EQ(Deck().LeitnerBox[3], 1);
+    const QByteArray data = files.dataBytes();
+    EXPECT_EQ(data.count("Q&A1="), 1);
+    EXPECT_EQ(data.count("Q&A3="), 1);
 }
 
 TEST(PairHistory, ANewDayClearsTodaysCountsAndTheBoxRuleHonoursThePool)
@@ -334,6 +340,45 @@ TEST(PairHistory, AStudentsStatisticsGoToTheirOwnFile)
     EXPECT_TRUE(stats.startsWith("[QUORVANE]\r\nLastDayUsed=20260314\r\nQ&A1="));
     EXPECT_EQ(stats.count("Q&A"), 3);
     EXPECT_TRUE(files.dataBytes().contains("LastDayUsed=20260314"));
+    // The records the load gave the deck's own file are the student's now, not a second set.
+    EXPECT_FALSE(files.dataBytes().contains("Q&A"));
+}
+
+TEST(PairHistory, RecordsGoToTheEndOfTheirOwnSection)
+{
+    ThreePairDeck files("[QUORVANE]\r\nNoPriority=  1\r\n\r\n[Notes]\r\nMine=kept\r\n");
+    ASSERT_TRUE(files.load());
+    const auto inSection = [&](const char* section) {
+        return platform::IniDocument(files.dataBytes()).contains(QString::fromLatin1(section), u"Q&A3");
+    };
+    // The records made at the open, then those of a save.
+    EXPECT_TRUE(inSection("QUORVANE"));
+    EXPECT_FALSE(inSection("Notes"));
+    ASSERT_TRUE(SaveQZSFile(false));
+    const QByteArray data = files.dataBytes();
+    EXPECT_TRUE(inSection("QUORVANE"));
+    EXPECT_FALSE(inSection("Notes"));
+    EXPECT_EQ(data.count("Q&A"), 3);
+    EXPECT_TRUE(data.endsWith("\r\n\r\n[Notes]\r\nMine=kept\r\n"));
+}
+
+TEST(PairHistory, RecordsMadeAtTheOpenThatCannotBeWrittenAreReportedAndTheFileKept)
+{
+    const QByteArray data = "[QUORVANE]\r\nNoPriority=  1\r\n" + record(1, Seen) + "\r\n";
+    ThreePairDeck files(data);
+    files.prompt.expectMessage(QStringLiteral("Save Error"), MsgAnswer::OK,
+        QStringLiteral("The statistics could not be written to ") + files.data
+            + QStringLiteral(". The file has been left as it was."));
+    {
+        FileSizeLimit limit(64);
+        ASSERT_TRUE(files.load());
+    }
+    EXPECT_EQ(files.prompt.seen().size(), 1u);
+    EXPECT_EQ(files.dataBytes(), data);
+    // The new records are in memory; the next save writes every one.
+    EXPECT_EQ(Deck().LeitnerBox[3], 1);
+    ASSERT_TRUE(SaveQZSFile(false));
+    EXPECT_EQ(files.dataBytes().count("Q&A"), 3);
 }
 
 TEST(PairHistory, ADeckSavedWithoutChangesGivesTheSameBytes)
@@ -365,6 +410,7 @@ TEST(PairHistory, AFailedSaveIsReportedAndLeavesTheOldFiles)
     const QByteArray data = files.dataBytes();
     const QStringList entries = files.folderEntries();
     DeckDocuments().DeckTable->setCellText(0, pcQText, QStringLiteral("an edit that will not reach the disk"), 1);
+    Deck().DeckChanged = true;
     files.prompt.expectMessage(QStringLiteral("Save Error"), MsgAnswer::OK, files.data);
     files.prompt.expectMessage(QStringLiteral("Save Error"), MsgAnswer::OK, files.source);
     {
@@ -385,6 +431,7 @@ TEST(PairHistory, ASaveIntoAFolderThatIsGoneIsReported)
     ASSERT_TRUE(files.load());
     Deck().DataFile = files.path(QStringLiteral("gone/Deck.qzd"));
     Deck().SourceFile = files.path(QStringLiteral("gone/Deck.qzs"));
+    Deck().DeckChanged = true;
     files.prompt.expectMessage(
         QStringLiteral("Save Error"), MsgAnswer::OK, QStringLiteral("The statistics could not be written to "));
     files.prompt.expectMessage(QStringLiteral("Save Error"), MsgAnswer::OK, QStringLiteral("The deck could not be written to "));
@@ -433,6 +480,7 @@ TEST(PairHistory, EveryTextTheEditorCanProduceReadsBackUnchanged)
         row += 2;
     }
     Deck().IntroAudio = QStringLiteral("intro%.wav");
+    Deck().DeckChanged = true;
     ASSERT_TRUE(SaveQZSFile(false));
     const rvf::TRVTableItemInfo written = table;
 
@@ -629,4 +677,41 @@ TEST_F(SystemTextEditor, WithoutAnyEditorTheUserCorrectsTheFileAndSaysWhenDone)
     OpenHistoryInEditor();
     EXPECT_EQ(Deck().LoadResult, lrSetUpError);
     EXPECT_FALSE(Deck().DataFileInTextEditor);
+}
+
+TEST(PairHistory, LinesThatOnlyLookLikeRecordsNeverOverrideTheSavedOnes)
+{
+    TPairStatLine old = Seen;
+    old.Fields[sfCorrectSLC] = 9;
+    TPairStatLine saved = Seen;
+    saved.Fields[sfCorrectSLC] = 5;
+    for (const QByteArray& stray : {QByteArray("q&A1="), QByteArray("Q&A+1="), QByteArray("Q&A1\0=", 6)}) {
+        const QByteArray strayLine = stray + record(1, old).mid(5);
+        ThreePairDeck files("[QUORVANE]\r\nNoPriority=  1\r\n" + strayLine + "\r\n" + record(1, saved) + "\r\n" + record(2, Seen)
+            + "\r\n" + record(3, Seen) + "\r\n");
+        ASSERT_TRUE(files.load());
+        EXPECT_EQ(Deck().CorrectSLC[1], 5) << stray.toStdString();
+        Deck().CorrectSLC[1] = 7;
+        ASSERT_TRUE(SaveQZSFile(false));
+        ASSERT_TRUE(files.load());
+        EXPECT_EQ(Deck().CorrectSLC[1], 7) << stray.toStdString();
+        // Not a record, so kept as any other line of the file.
+        EXPECT_TRUE(files.dataBytes().contains(strayLine));
+    }
+}
+
+TEST(PairHistory, ADataFileWithCarriageReturnLineEndsKeepsEachSessionsProgress)
+{
+    TPairStatLine first = Seen;
+    first.Fields[sfCorrectSLC] = 9;
+    ThreePairDeck files(
+        "[QUORVANE]\rNoPriority=  1\rResume=  1\r" + record(1, first) + "\r" + record(2, Seen) + "\r" + record(3, Seen) + "\r");
+    ASSERT_TRUE(files.load());
+    EXPECT_EQ(Deck().CorrectSLC[1], 9);
+    EXPECT_EQ(::SetUp().Resume, 1);
+    Deck().CorrectSLC[1] = 7;
+    ASSERT_TRUE(SaveQZSFile(false));
+    ASSERT_TRUE(files.load());
+    EXPECT_EQ(Deck().CorrectSLC[1], 7);
+    EXPECT_EQ(files.dataBytes().count("Q&A1="), 1);
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 QByteArray formatted(int pairNo, const TPairStatLine& line)
@@ -91,4 +93,29 @@ TEST(PairStatLine, AppendingAddsToWhatIsThere)
     AppendPairStatLine(out, 2, Typical);
     EXPECT_TRUE(out.startsWith("LastDayUsed=20260314\r\nQ&A1=       0 0"));
     EXPECT_TRUE(out.endsWith("\r\nQ&A2=20260301 32 143 112115 930052025010123595912345678       0"));
+}
+
+TEST(PairStatLine, ARecordLineIsExactlyTheFormTheWriterWrites)
+{
+    const struct {
+        const char* line;
+        std::optional<int> pairNo;
+    } cases[] = {
+        {"Q&A1=20260301 3", 1},
+        {"Q&A4711=", 4711},
+        {"Q&A007=x", 7},
+        {"Q&A99999999999999=x", std::numeric_limits<int>::max()},
+        {"q&A1=x", std::nullopt},
+        {"Q&a1=x", std::nullopt},
+        {"Q&A+1=x", std::nullopt},
+        {"Q&A=x", std::nullopt},
+        {"Q&A1", std::nullopt},
+        {"Q&A1 =x", std::nullopt},
+        {" Q&A1=x", std::nullopt},
+        {"XQ&A1=x", std::nullopt},
+        {"LastDayUsed=20260301", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PairStatLineNumber(c.line), c.pairNo) << c.line;
+    EXPECT_EQ(PairStatLineNumber(QByteArrayView("Q&A1\0=x", 7)), std::nullopt);
 }

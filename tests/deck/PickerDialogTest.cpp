@@ -313,10 +313,17 @@ TEST_F(PickerDialogs, LeitnerNoClosesTheDeckAndLeavesNoCurrentPair)
         for (int n = 1; n <= 4; ++n)
             Deck().LeitnerBox[size_t(n)] = n == 1 && pool ? 0 : 3;
         Deck().CurrentPairNo = 2;
+        // The close saves the pair it finds current as the one to come back to.
+        int pairAtClose = -1;
+        PickerHooks().CloseDeck = [&] {
+            ++closes;
+            pairAtClose = Deck().CurrentPairNo;
+        };
         prompt.expectMessage(LeitnerStatus, MsgAnswer::No,
             pool ? QStringLiteral("However, there are pairs in the pool (Box 0).")
                  : QStringLiteral("Do you want to enable the \"Allow Pairs to be Asked Before Due\" option"));
         PickNextPair();
+        EXPECT_EQ(pairAtClose, 2);
         EXPECT_FALSE(Deck().DeckOpen);
         EXPECT_EQ(Deck().CurrentPairNo, 0);
         EXPECT_EQ(Deck().AutoMCActive, 0);

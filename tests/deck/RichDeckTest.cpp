@@ -13,22 +13,20 @@ using platform::MsgAnswer;
 
 namespace {
 
-// A rich deck source: a document holding tables of the given sizes, the
-// first filled by fill (row, column -> text; empty for none).
+// A rich deck source: a document holding tables of the given sizes, each
+// filled by fill (row, column -> text; empty for none).
 void writeRichDeck(
     const QString& path, std::initializer_list<std::pair<int, int>> tables, const std::function<QString(int, int)>& fill = {})
 {
     rvf::Document document(MakeDeckStyleSheet());
     document.addParagraph(u"A deck made elsewhere", 0);
-    bool first = true;
     for (const auto& [rows, cols] : tables) {
         auto table = std::make_unique<rvf::TRVTableItemInfo>(rows, cols, document);
-        for (int row = 0; first && fill && row < rows; ++row)
+        for (int row = 0; fill && row < rows; ++row)
             for (int col = 0; col < cols; ++col)
                 if (const QString text = fill(row, col); !text.isEmpty())
                     table->setCellText(row, col, text, col == pcQText ? 1 : col == pcAText ? 2 : 0);
         document.appendItem(rvf::TCustomRVItemInfo::makeNonText(std::move(table), 0));
-        first = false;
     }
     ASSERT_TRUE(rvf::WriteRVFFile(document, path));
 }
@@ -109,6 +107,29 @@ TEST(RichDeck, AnOldTableGainsTheIdentifierColumnFromTheStatistics)
     ASSERT_EQ(DeckDocuments().DeckTable->ColCount(), PairColumnCount);
     EXPECT_EQ(files.cell(2, pcPairID), QStringLiteral("22222222"));
     EXPECT_EQ(files.cell(3, pcAText), QStringLiteral("Answer 3"));
+}
+
+TEST(RichDeck, EveryTableOfADecksWidthGetsItsIdentifiers)
+{
+    RichDeck files;
+    writeRichDeck(files.source, {{3, PairColumnCount}, {2, PairColumnCount - 1}, {2, PairColumnCount}, {2, 3}}, pairText);
+    ASSERT_TRUE(files.load());
+    EXPECT_TRUE(Deck().PairIDsCreated);
+    EXPECT_FALSE(Deck().PairIDColumnAdded);
+    ASSERT_TRUE(SaveQZSFile(true));
+    rvf::Document saved(MakeDeckStyleSheet());
+    ASSERT_TRUE(rvf::ReadRVFFile(saved, files.source));
+    std::vector<const rvf::TRVTableItemInfo*> tables;
+    for (const rvf::TCustomRVItemInfo& item : saved)
+        if (item.StyleNo == rvf::rvsTable)
+            tables.push_back(static_cast<const rvf::TRVTableItemInfo*>(item.Data.get()));
+    ASSERT_EQ(tables.size(), 4u);
+    EXPECT_EQ(tables[1]->ColCount(), PairColumnCount);
+    EXPECT_EQ(tables[3]->ColCount(), 3);
+    for (const rvf::TRVTableItemInfo* table : {tables[0], tables[2]})
+        for (int row = 0; row < table->RowCount(); ++row)
+            EXPECT_EQ(table->cellText(row, pcPairID).size(), 8) << row;
+    EXPECT_EQ(tables[1]->cellText(1, pcAText), QStringLiteral("Answer 2"));
 }
 
 TEST(RichDeck, ReorderedRowsKeepTheirStatistics)
@@ -197,6 +218,22 @@ TEST(RichDeck, ARichDeckSavedWithoutChangesGivesTheSameBytes)
     }
 }
 
+TEST(RichDeck, ADeckThatNothingChangedIsNotWrittenAgain)
+{
+    RichDeck files;
+    writeRichDeck(files.source, {{3, PairColumnCount}},
+        [](int row, int col) { return col == pcPairID ? QString::number((row + 1) * 11111111) : pairText(row, col); });
+    const QDateTime written(QDate(2001, 2, 3), QTime(4, 5, 6));
+    QFile file(files.source);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(written, QFileDevice::FileModificationTime));
+    file.close();
+    ASSERT_TRUE(files.load());
+    EXPECT_FALSE(Deck().SourceChanged);
+    ASSERT_TRUE(SaveQZSFile(true));
+    EXPECT_EQ(QFileInfo(files.source).lastModified(), written);
+    EXPECT_TRUE(files.dataBytes().contains("Q&A3="));
+}
+
 TEST(RichDeck, APlainDeckSavedAsRichReadsBackTheSame)
 {
     RichDeck files;
@@ -205,7 +242,9 @@ TEST(RichDeck, APlainDeckSavedAsRichReadsBackTheSame)
     Deck().SourceFile = plain;
     ASSERT_TRUE(LoadQZSFile());
     const rvf::TRVTableItemInfo before = *DeckDocuments().DeckTable;
+    // Saved under a new name, as a new file.
     Deck().SourceFile = files.source;
+    Deck().SourceChanged = true;
     ASSERT_TRUE(SaveQZSFile(true));
     ASSERT_TRUE(files.load());
     const rvf::TRVTableItemInfo& after = *DeckDocuments().DeckTable;

@@ -34,6 +34,7 @@ protected:
         const QString rich = env.path(QStringLiteral("Decks/") + name + QStringLiteral(".qzu"));
         Deck().SourceFile = rich;
         Deck().IsRichSource = true;
+        Deck().SourceChanged = true;
         main->FileExitQAClick();
         return rich;
     }
@@ -79,7 +80,8 @@ TEST_F(EditorLook, TabGoesThroughEachPageInReadingOrder)
     EXPECT_EQ(NextTabStop(q.EMC[0]), q.CBMC[1]);
     EXPECT_EQ(NextTabStop(q.EMC[5]), editor->TabSet);
     EXPECT_EQ(NextTabStop(editor->TabSet), static_cast<QWidget*>(editor->TPanel1->ECategory));
-    EXPECT_EQ(NextTabStop(editor->TPanel1->ECategory->lineEdit()), static_cast<QWidget*>(editor->TPanel1->BBStart));
+    EXPECT_EQ(NextTabStop(editor->TPanel1->ECategory->lineEdit()), static_cast<QWidget*>(editor->TPanel1->BBSave));
+    EXPECT_EQ(NextTabStop(editor->TPanel1->BBSave), static_cast<QWidget*>(editor->TPanel1->BBStart));
     editor->SetPageIndex(epQuickDeck);
     EXPECT_EQ(NextTabStop(editor->QuickDeck->QQDMemo), editor->QuickDeck->AQDMemo);
     editor->SetPageIndex(epHints);

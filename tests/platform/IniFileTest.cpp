@@ -173,3 +173,27 @@ TEST(ProfileFile, AWriteRefusedByTheFolderChangesNothing)
     EXPECT_EQ(TestEnvironment::readFile(path), QByteArray("[S]\r\nK=1\r\n"));
     QFile::setPermissions(env.path(QStringLiteral("ro")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
+
+TEST(IniDocumentRead, LinesEndAtCarriageReturnsAloneToo)
+{
+    const QByteArray original("[S]\rA=1\rB=2\r\n\rC=3\nD=4\r");
+    IniDocument doc(original);
+    for (const auto& [key, value] : {std::pair{u"A", "1"}, {u"B", "2"}, {u"C", "3"}, {u"D", "4"}})
+        EXPECT_EQ(str(doc.value(u"S", key)), value);
+    EXPECT_EQ(doc.lineCount(), 6);
+    // Every line keeps its own line end.
+    EXPECT_EQ(doc.toBytes(), original);
+    doc.setValue(u"S", u"B", u"5");
+    EXPECT_EQ(doc.toBytes(), QByteArray("[S]\rA=1\rB=5\r\n\rC=3\nD=4\r"));
+}
+
+TEST(IniDocumentWrite, LinesGoToTheEndOfTheirSectionAndCanBeRemoved)
+{
+    IniDocument doc(QByteArray("[A]\rK=1\rold 1\r\r\n[B]\r\nX=2"));
+    EXPECT_EQ(doc.removeLines([](QByteArrayView line) { return line.startsWith("old"); }), 1);
+    doc.appendToSection(u"a", "new 1\r\nnew 2\rnew 3\n");
+    doc.appendToSection(u"B", "new 4");
+    doc.appendToSection(u"C", "new 5\r\n");
+    EXPECT_EQ(doc.toBytes(), QByteArray("[A]\rK=1\rnew 1\r\nnew 2\r\nnew 3\r\n\r\n[B]\r\nX=2\r\nnew 4\r\n[C]\r\nnew 5\r\n"));
+    EXPECT_EQ(str(doc.value(u"B", u"X")), "2");
+}

@@ -140,3 +140,18 @@ TEST_F(ReadOnlyFolder, AFileThatIsReadOnlyTooStaysAsItWas)
 }
 
 } // namespace
+
+TEST(WriteFault, FailsTheWritesItPicksAndLeavesTheirFilesAsTheyWere)
+{
+    TestEnvironment env;
+    const QString picked = env.writeFile(QStringLiteral("French.qzd"), "old");
+    const QString other = env.path(QStringLiteral("French.qzs"));
+    platform::setWriteFault([](const QString& path) { return path.endsWith(QStringLiteral(".qzd")); });
+    EXPECT_FALSE(platform::saveFileAtomically(picked, "new"));
+    EXPECT_TRUE(platform::saveFileAtomically(other, "source"));
+    platform::setWriteFault({});
+    EXPECT_EQ(TestEnvironment::readFile(picked), QByteArray("old"));
+    EXPECT_EQ(QDir(env.root()).entryList(QDir::Files), (QStringList{QStringLiteral("French.qzd"), QStringLiteral("French.qzs")}));
+    EXPECT_TRUE(platform::saveFileAtomically(picked, "new"));
+    EXPECT_EQ(TestEnvironment::readFile(picked), QByteArray("new"));
+}

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace platform {
 namespace {
@@ -144,6 +145,13 @@ std::optional<QString> QtPrompt::file(const FileRequest& request)
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(request.defaultSuffix);
+        // A name typed without an extension takes the one of the filter chosen.
+        if (!request.defaultSuffix.isEmpty())
+            QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+                const QRegularExpressionMatch suffix = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
+                if (suffix.hasMatch())
+                    dialog.setDefaultSuffix(suffix.captured(1).toLower());
+            });
         break;
     case FileRequest::Mode::Folder:
         dialog.setFileMode(QFileDialog::Directory);

@@ -1,0 +1,58 @@
+// Arbitrary bytes as the .qzd of a small plain deck: whatever loads must, once
+// its settings and statistics are saved, load again with the same statistics,
+// and the unchanged deck must save to the same bytes.
+#include "FuzzDeck.h"
+#include "deck/DeckLoad.h"
+#include "deck/PairHistory.h"
+
+#include <vector>
+
+namespace {
+
+const QByteArray Source
+    = "[Quorvane]\r\nIntroAudio=\r\nQ1=one\r\nA1=1\r\nQ2=two\r\nA2=2\r\nQ3=three\r\nA3=3\r\nQ4=four\r\nA4=4\r\n";
+
+std::vector<std::vector<int>> statistics()
+{
+    const TDeckSession& deck = Deck();
+    std::vector<std::vector<int>> arrays;
+    for (const std::vector<int>* array : {&deck.LastViewedDate, &deck.CorrectToday, &deck.LeitnerBox, &deck.CorrectSLC,
+             &deck.IncorrectToday, &deck.IncorrectSLC, &deck.LongDayCount, &deck.HistoryState, &deck.PairStatus,
+             &deck.LastViewedTime, &deck.LastEditedDate, &deck.LastEditedTime, &deck.PairID, &deck.ReservedStat, &deck.PassMark})
+        arrays.emplace_back(array->begin(), array->begin() + std::min<qsizetype>(array->size(), deck.PairCount + 1));
+    return arrays;
+}
+
+bool load(FuzzDeck& fuzz)
+{
+    TDeckSession& deck = Deck();
+    deck.SourceFile = fuzz.path(QStringLiteral("Deck.qzs"));
+    deck.DeckDataFile = deck.DataFile = deck.StatsFile = fuzz.path(QStringLiteral("Deck.qzd"));
+    deck.CompiledKind = ckSource;
+    return LoadQZSFile() && deck.LoadResult == lrLoaded;
+}
+
+QByteArray save(FuzzDeck& fuzz)
+{
+    fuzzCheck(WriteSetUp(false, false) && SaveQZSFile(false), "the settings and statistics save");
+    return fuzz.read(Deck().DataFile);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static FuzzDeck fuzz;
+    fuzz.reset();
+    fuzz.write(fuzz.path(QStringLiteral("Deck.qzs")), Source);
+    fuzz.write(fuzz.path(QStringLiteral("Deck.qzd")), QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
+    if (!load(fuzz))
+        return 0;
+    const auto expected = statistics();
+    const QByteArray saved = save(fuzz);
+    fuzzCheck(load(fuzz), "the saved data file loads");
+    fuzzCheck(statistics() == expected, "the saved data file holds the same statistics");
+    fuzzCheck(save(fuzz) == saved, "an unchanged deck saves to the same bytes");
+    fuzzCheck(fuzz.read(Deck().SourceFile) == Source, "the source nothing changed is left alone");
+    return 0;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// Writes the source of a new deck with its three placeholder pairs: a rich
+// deck on the shared style sheet, rebuilt from the main window's and the
+// deck settings' fonts, or a plain one. The file is written whole through the
+// checked atomic write; false when it could not be.
+bool WriteNewDeck(const QString& path, bool rich);
