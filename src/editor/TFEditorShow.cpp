@@ -130,6 +130,8 @@ void TFEditor::FormShow()
         SetUpNewPair();
     else
         LoadExistingPair();
+    if (PageIndex() == epTableView)
+        BBUpdateGridClick();
     FocusShownBox();
     state.EditorResizeBlocked = false;
     setMinimumSize(EditorWidths(screen()->logicalDotsPerInch()).Minimum);

@@ -53,6 +53,14 @@ void TTableDocument::ReplaceTableAtCaret(std::unique_ptr<rvf::TRVTableItemInfo> 
     item.ItemOptions = old.ItemOptions;
     SwapTableItem(m_caretItem, item);
     m_undo.push_back({m_caretItem, std::move(item)});
+    SetUndoLimit(m_undoLimit);
+}
+
+void TTableDocument::SetUndoLimit(int steps)
+{
+    m_undoLimit = steps;
+    while (steps >= 0 && int(m_undo.size()) > steps)
+        m_undo.pop_front();
 }
 
 bool TTableDocument::Undo()

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -42,6 +43,8 @@ public:
     // Undo. Nothing happens when the caret is in no table.
     void ReplaceTableAtCaret(std::unique_ptr<rvf::TRVTableItemInfo> table);
     bool CanUndo() const { return !m_undo.empty(); }
+    // At most this many steps are kept, the oldest dropped first; -1: all.
+    void SetUndoLimit(int steps);
     // Puts back the table the last replacement took away; false when none is kept.
     bool Undo();
 
@@ -59,7 +62,8 @@ private:
 
     rvf::Document m_document;
     int m_caretItem = -1;
-    std::vector<UndoStep> m_undo;
+    int m_undoLimit = -1;
+    std::deque<UndoStep> m_undo;
 };
 
 // The table's rows sorted by the column: the header row (row 0) stays first

@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTableView>
 
 namespace {
 
@@ -56,9 +57,11 @@ TEST_F(EditorLook, EveryButtonAndPageHasAnAccelerator)
     for (QAbstractButton* button : editor->findChildren<QAbstractButton*>()) {
         // The glossary buttons show their entries; the navigation buttons have
         // glyphs and the main menu's keys; the answer buttons take the captions
-        // the pair's type gives them and are reached in their group by the arrow keys.
+        // the pair's type gives them and are reached in their group by the arrow keys;
+        // a table's corner button is no command.
         if (qobject_cast<QToolButton*>(button) || button->objectName().startsWith(QStringLiteral("SBG"))
-            || button == editor->Question->RBAll || button == editor->Question->RBNone)
+            || button == editor->Question->RBAll || button == editor->Question->RBNone
+            || qobject_cast<QTableView*>(button->parent()))
             continue;
         EXPECT_TRUE(button->text().contains(QRegularExpression(QStringLiteral("&[^& ]"))))
             << button->objectName().toStdString() << " " << button->text().toStdString();

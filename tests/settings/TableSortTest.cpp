@@ -233,4 +233,18 @@ TEST_F(SortFixture, ASortIsOneStepThatUndoTakesBack)
     EXPECT_FALSE(editor.CanUndo());
 }
 
+TEST_F(SortFixture, ALimitKeepsOnlyTheLatestSteps)
+{
+    make(Header, Rows);
+    editor.SetUndoLimit(1);
+    ASSERT_EQ(SortTable(editor, 1, true, true, true, false), 1);
+    ASSERT_EQ(SortTable(editor, 0, false, true, true, false), 1);
+    ASSERT_TRUE(editor.Undo());
+    EXPECT_EQ(column(*editor.TableAtCaret(), 0), QStringList({"Pair", "2", "3", "1", "20", "10"}));
+    EXPECT_FALSE(editor.Undo());
+    ASSERT_EQ(SortTable(editor, 0, true, true, true, false), 1);
+    editor.SetUndoLimit(0);
+    EXPECT_FALSE(editor.CanUndo());
+}
+
 } // namespace
