@@ -1,7 +1,9 @@
 #pragma once
 
 #include "BenchAims.h"
+#include "deck/DeckSession.h"
 #include "platform/Prompt.h"
+#include "shell/TFMain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,6 +35,25 @@ inline bool WriteBenchFile(const QString& path, const QByteArray& bytes)
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The program settings file of a run whose special folders lie under the root.
+inline bool WriteBenchSettings(const QTemporaryDir& root, const QByteArray& keys)
+{
+    return WriteBenchFile(
+        root.filePath(QStringLiteral("CommonAppData/Palvarine Software/QVVINDALE_120/QUORVANE.INI")), "[QUORVANE]\r\n" + keys);
+}
+
+// A rich deck of a plain deck's pairs: the plain deck is opened, closed as
+// the rich source named, and that is opened.
+inline void OpenAsRichDeck(TFMain& main, const QString& plain, const QString& rich)
+{
+    main.OpenCommandLineDecks({QStringLiteral("quorvane"), plain});
+    Deck().SourceFile = rich;
+    Deck().IsRichSource = true;
+    Deck().SourceChanged = true;
+    main.FileExitQAClick();
+    main.OpenCommandLineDecks({QStringLiteral("quorvane"), rich});
 }
 
 // A home and a runtime folder of the process's own, and the offscreen platform

@@ -81,20 +81,13 @@ public:
     TableViewBench()
     {
         platform::setSpecialFolderRoot(m_root.path());
-        WriteBenchFile(m_root.filePath(QStringLiteral("CommonAppData/Palvarine Software/QVVINDALE_120/QUORVANE.INI")),
-            "[QUORVANE]\r\nEnableStartupTips=0\r\nWarningDlgEnable=1011111111\r\n");
+        WriteBenchSettings(m_root, "EnableStartupTips=0\r\nWarningDlgEnable=1011111111\r\n");
         const QString plain = m_root.filePath(QStringLiteral("Decks/Big.qzs"));
         const QString rich = m_root.filePath(QStringLiteral("Decks/Big.qzu"));
         WriteBenchFile(plain, GeneratedPlainDeck());
         main = std::make_unique<TFMain>(QStringList{QStringLiteral("quorvane")});
         main->ShowMain();
-        // Opened once and written back as a rich source, then opened as one.
-        main->OpenCommandLineDecks({QStringLiteral("quorvane"), plain});
-        Deck().SourceFile = rich;
-        Deck().IsRichSource = true;
-        Deck().SourceChanged = true;
-        main->FileExitQAClick();
-        main->OpenCommandLineDecks({QStringLiteral("quorvane"), rich});
+        OpenAsRichDeck(*main, plain, rich);
         if (!Deck().DeckOpen)
             return;
         EnrichDeck();

@@ -11,7 +11,6 @@
 #include "shell/StudyColours.h"
 #include "support/Screenshots.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -402,10 +401,9 @@ TEST_F(TableView, UnusualCellsAreShownAndSorted)
     rvf::TRVTableItemInfo& deck = *DeckDocuments().DeckTable;
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(Qt::darkGreen);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QString file = env.path(QStringLiteral("green.png"));
+    ASSERT_TRUE(image.save(file));
+    const QByteArray png = TestEnvironment::readFile(file);
     auto drawing = std::make_unique<rvf::TRVGraphicItemInfo>();
     drawing->Image = {QByteArrayLiteral("TPNGObject"), png};
     deck.Cell(0, pcQText).clear();
