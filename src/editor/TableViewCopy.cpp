@@ -152,11 +152,18 @@ void BuildTableViewCopy(TTableDocument& view, int fontSize)
     view.AppendTable(std::move(table));
 }
 
-std::vector<int> TableViewColumnWidths(int viewWidth, bool leitner)
+std::vector<int> TableViewColumnWidths(int viewWidth, bool leitner, const QFontMetrics& font)
 {
+    // The widest text each narrow column may hold, so that a large font keeps it readable.
+    static const QString Widest[] = {QStringLiteral("5000"), QStringLiteral("MFIB"), QStringLiteral("A/F"), QStringLiteral("H/C"),
+        QStringLiteral("Category"), QString(), QString(), QStringLiteral("LBox #")};
     std::vector<int> widths{40, 40, 30, 30, 70};
     if (leitner)
         widths.push_back(50);
+    for (size_t column = 0; column < widths.size(); ++column) {
+        const QString& text = Widest[column < size_t(tvcQuestion) ? column : size_t(tvcLeitnerBox)];
+        widths[column] = std::max(widths[column], font.horizontalAdvance(text) + 2 * TableViewTextMargin);
+    }
     const int narrow = std::accumulate(widths.begin(), widths.end(), 0);
     const int shared = std::max(40, (viewWidth - narrow) / 2);
     widths.insert(widths.begin() + tvcQuestion, {shared, shared});

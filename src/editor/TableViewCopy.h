@@ -2,6 +2,7 @@
 
 #include "rvf/Table.h"
 
+#include <QFontMetrics>
 #include <QString>
 
 #include <vector>
@@ -46,9 +47,13 @@ void BuildTableViewCopy(TTableDocument& view, int fontSize);
 // Every text style of the sheet takes the size.
 void SetTableViewFontSize(rvf::StyleSheet& sheet, int size);
 
+// Room a cell leaves on either side of its text.
+inline constexpr int TableViewTextMargin = 4;
+
 // Widths of the columns for a view of the given width: the narrow columns
-// fixed, question and answer sharing the rest between them.
-std::vector<int> TableViewColumnWidths(int viewWidth, bool leitner);
+// fixed, but wide enough for their texts in the table's font; question and
+// answer share the rest between them.
+std::vector<int> TableViewColumnWidths(int viewWidth, bool leitner, const QFontMetrics& font);
 
 // The least height of a row: the font size + 4 after a build, the size x 17
 // div 10 once the user has changed the size.

@@ -151,11 +151,15 @@ void TableViewGrid::SetDelegate(RichCellDelegate* delegate)
     setItemDelegate(delegate);
 }
 
-int TableViewGrid::LineHeight() const
+QFont TableViewGrid::TableFont() const
 {
     const QVariant font = model() ? model()->headerData(0, Qt::Horizontal, Qt::FontRole) : QVariant();
-    const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : this->font());
-    return metrics.height() + 2 * CellPadding;
+    return font.isValid() ? font.value<QFont>() : this->font();
+}
+
+int TableViewGrid::LineHeight() const
+{
+    return QFontMetrics(TableFont()).height() + 2 * CellPadding;
 }
 
 void TableViewGrid::SetRowLayout(int rowHeight, bool oneLine)
@@ -183,8 +187,8 @@ void TableViewGrid::ApplyWidths()
 {
     if (!model())
         return;
-    const std::vector<int> widths
-        = TableViewColumnWidths(viewport()->width(), model()->columnCount() == LeitnerTableViewColumnCount);
+    const std::vector<int> widths = TableViewColumnWidths(
+        viewport()->width(), model()->columnCount() == LeitnerTableViewColumnCount, QFontMetrics(TableFont()));
     bool changed = false;
     for (int column = 0; column < model()->columnCount() && size_t(column) < widths.size(); ++column) {
         if (columnWidth(column) != widths[size_t(column)]) {

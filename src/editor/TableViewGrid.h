@@ -72,6 +72,7 @@ protected:
 private:
     // Every row back to the least height; measured afresh when seen.
     void ForgetRowHeights();
+    QFont TableFont() const;
     int LineHeight() const;
     int RowContentHeight(int row) const;
 

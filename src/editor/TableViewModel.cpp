@@ -119,6 +119,8 @@ void TableViewModel::RefreshFont()
 {
     const rvf::StyleSheet& sheet = m_document.Document().styleSheet();
     m_font = sheet.TextStyles.empty() ? QApplication::font() : richview::charFormatOf(sheet.TextStyles[0]).font();
+    if (columnCount() > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 void TableViewModel::FindPairs()

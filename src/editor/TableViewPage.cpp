@@ -108,9 +108,9 @@ void TableViewPage::ChangeFontSize(int size, int pairNo)
     Model->RefreshFont();
     Delegate->Invalidate();
     m_rowHeight = TableViewRowHeight(size, true);
+    RichViewEdit1->ApplyWidths();
     RichViewEdit1->SetRowLayout(m_rowHeight, CBOneLineTable->isChecked());
     RichViewEdit1->viewport()->update();
-    RichViewEdit1->horizontalHeader()->viewport()->update();
     SortAgainAndSelect(pairNo);
 }
 
