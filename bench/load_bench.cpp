@@ -111,7 +111,9 @@ QString richCopy(const GeneratedDeck& deck)
     const QString rich = platform::winpath::withoutExtension(deck.source) + QStringLiteral(".qzu");
     PointDeckAt(deck.source);
     LoadQZSFile();
+    // Saved under a new name, so written whatever changed.
     Deck().SourceFile = rich;
+    Deck().SourceChanged = true;
     SaveQZSFile(true);
     UnloadDeck();
     PointDeckAt(rich);
@@ -133,6 +135,8 @@ void BM_SaveRich5000(benchmark::State& state)
     GeneratedDeck deck;
     PointDeckAt(richCopy(deck));
     LoadQZSFile();
+    // An edited deck: the save writes the source too.
+    Deck().DeckChanged = true;
     for (auto _ : state)
         benchmark::DoNotOptimize(SaveQZSFile(true));
     UnloadDeck();
@@ -161,6 +165,7 @@ void BM_SavePlain5000(benchmark::State& state)
     GeneratedDeck deck;
     PointDeckAt(deck.source);
     LoadQZSFile();
+    Deck().DeckChanged = true;
     for (auto _ : state)
         benchmark::DoNotOptimize(SaveQZSFile(false));
     UnloadDeck();

@@ -53,10 +53,10 @@ struct TDeckSession {
     int LoadResult = lrLoaded;
     bool LoadingDeck = false;
     bool DeckChanged = false;
-    // The deck table holds changes that ask nothing at the close, such as the
-    // identifiers the loader gave it. A save writes the source only when this
-    // or DeckChanged (every edit sets it) is set, so that a source nothing
-    // changed keeps its comments and other lines.
+    // The deck table was changed since it was loaded in a way that asks nothing
+    // at the close, such as the identifiers the loader gave it. A save writes
+    // the source only when this or DeckChanged (every edit sets it) is set, so
+    // that a source nothing changed keeps its comments and other lines.
     bool SourceChanged = false;
     bool ReadOnlyDeck = false;
     int LastDayUsedDate = 0;

@@ -54,15 +54,20 @@ void reportSaveFailure(const QString& what, const QString& file)
         platform::MsgButtons::OK, platform::MsgIcon::Error);
 }
 
+// Whether a statistics file was saved; a failure is reported.
+bool statisticsSaved(bool saved, const QString& path)
+{
+    if (!saved)
+        reportSaveFailure(QStringLiteral("The statistics"), path);
+    return saved;
+}
+
 // The .qzd with the records at the end of the deck's section; false after
 // the message when it could not be written.
 bool saveStatisticsFile(platform::IniDocument& file, const QByteArray& records, const QString& path)
 {
     file.appendToSection(Globals().IniSection, records);
-    if (file.save(path))
-        return true;
-    reportSaveFailure(QStringLiteral("The statistics"), path);
-    return false;
+    return statisticsSaved(file.save(path), path);
 }
 
 // ---- Reading ----
@@ -219,6 +224,12 @@ private:
         }
         if (history >= 4)
             history -= 4;
+        // A damaged record can hold a state no save writes, which would read
+        // back as another one after the next save: the status keeps its two
+        // marks, an unknown history state is unlearned.
+        status &= psPriority | psDisabled;
+        if (history > hsLongTerm)
+            history = hsUnlearned;
         for (int field = 0; field < StatFieldCount; ++field)
             (m_deck.*RecordArrays[size_t(field)])[n] = f[size_t(field)];
         m_deck.HistoryState[n] = history;
@@ -233,9 +244,7 @@ private:
         if (records.isEmpty())
             return;
         std::optional<platform::IniDocument> stats = platform::IniDocument::loadForUpdate(m_deck.StatsFile);
-        if (!stats)
-            reportSaveFailure(QStringLiteral("The statistics"), m_deck.StatsFile);
-        else
+        if (statisticsSaved(stats.has_value(), m_deck.StatsFile))
             saveStatisticsFile(*stats, records, m_deck.StatsFile);
     }
 
@@ -300,10 +309,8 @@ bool writeStatistics(bool rich)
     const QString& section = Globals().IniSection;
     const QString today = todayText();
     std::optional<platform::IniDocument> data = platform::IniDocument::loadForUpdate(deck.DataFile);
-    if (!data) {
-        reportSaveFailure(QStringLiteral("The statistics"), deck.DataFile);
+    if (!statisticsSaved(data.has_value(), deck.DataFile))
         return false;
-    }
     // The new records are the only set, whether or not the caller emptied the file first.
     data->removeLines(isRecordLine);
     data->setValue(section, u"LastDayUsed", today);
@@ -311,13 +318,8 @@ bool writeStatistics(bool rich)
         data->setValue(section, u"IntroAudio", deck.IntroAudio);
     const QByteArray records = statRecords();
     if (ProgramSettings().MultiUser == 1 && !platform::winpath::sameName(deck.StatsFile, deck.DataFile)) {
-        if (!data->save(deck.DataFile)) {
-            reportSaveFailure(QStringLiteral("The statistics"), deck.DataFile);
-            return false;
-        }
-        platform::IniDocument stats;
-        stats.setValue(section, u"LastDayUsed", today);
-        return saveStatisticsFile(stats, records, deck.StatsFile);
+        return statisticsSaved(data->save(deck.DataFile), deck.DataFile)
+            && statisticsSaved(platform::saveFileAtomically(deck.StatsFile, statisticsFileBytes(today, records)), deck.StatsFile);
     }
     return saveStatisticsFile(*data, records, deck.DataFile);
 }
@@ -417,7 +419,7 @@ void ReadPairHistory()
 
 bool SaveQZSFile(bool Rich)
 {
-    TDeckSession& deck = Deck();
+    const TDeckSession& deck = Deck();
     // Rows were inserted, deleted or moved since the last save: the statistics
     // and the source take the new numbering together or not at all.
     std::optional<StatisticsKept> kept;
@@ -428,22 +430,27 @@ bool SaveQZSFile(bool Rich)
         return saved;
     if (kept && !saved)
         return false;
+    if (!SaveSourceAs(deck.SourceFile, Rich)) {
+        if (kept)
+            kept->restore();
+        return false;
+    }
+    ApplyPendingPairEdits();
+    return saved;
+}
+
+bool SaveSourceAs(const QString& file, bool Rich)
+{
     QByteArray source;
     bool sourceSaved = true;
     if (Rich)
         sourceSaved = richSourceBytes(source);
     else
         source = plainSourceBytes();
-    sourceSaved = sourceSaved && platform::saveFileAtomically(deck.SourceFile, source);
-    if (!sourceSaved) {
-        reportSaveFailure(QStringLiteral("The deck"), deck.SourceFile);
-        if (kept)
-            kept->restore();
-        return false;
-    }
-    deck.SourceChanged = false;
-    ApplyPendingPairEdits();
-    return saved;
+    sourceSaved = sourceSaved && platform::saveFileAtomically(file, source);
+    if (!sourceSaved)
+        reportSaveFailure(QStringLiteral("The deck"), file);
+    return sourceSaved;
 }
 
 bool WriteStatisticsCopy(const QString& file)

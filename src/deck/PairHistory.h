@@ -20,6 +20,10 @@ void ReadPairHistory();
 // could not be written: it was reported and left as it was.
 bool SaveQZSFile(bool Rich);
 
+// Writes the deck table as a rich (Rich) or plain source to the file, whole,
+// beside it first; false, after saying so, when it could not be written.
+bool SaveSourceAs(const QString& file, bool Rich);
+
 // Writes the section with "LastDayUsed" and one record per pair, as a
 // student's statistics file holds them, to a file of its own; nothing is
 // asked or shown. False when it could not be written.

@@ -102,23 +102,6 @@ void TFEditor::BuildWindow()
     // Work that other parts of the editor bring: until then their controls stay disabled.
     const std::initializer_list<QWidget*> notBuilt{TPanel1->BBFind, TPanel1->BBSpellPair};
     m_notBuilt = QSet<const QWidget*>(notBuilt.begin(), notBuilt.end());
-    for (const TSideFileControls* side : {&Files->Question, &Files->Answer}) {
-        for (QWidget* button : std::initializer_list<QWidget*>{side->MediaBrowse, side->MediaPlay, side->GraphicBrowse,
-                 side->GraphicDisplay, side->PasteGraphic, side->DeletePasted})
-            m_notBuilt.insert(button);
-    }
-    for (const TNoteRows* notes : {&Hints->Hints, &Hints->Comments}) {
-        for (int k = 0; k < 3; ++k) {
-            m_notBuilt.insert(notes->Browse[size_t(k)]);
-            m_notBuilt.insert(notes->Play[size_t(k)]);
-        }
-    }
-    for (const GlossaryPanel* panel : {Question->PGlossaryQ, Answer->PGlossaryA}) {
-        for (QWidget* button : panel->SBG)
-            m_notBuilt.insert(button);
-        m_notBuilt.insert(panel->SBP);
-        m_notBuilt.insert(panel->SE);
-    }
     for (const QWidget* control : std::as_const(m_notBuilt))
         const_cast<QWidget*>(control)->setEnabled(false);
 }
@@ -220,6 +203,8 @@ void TFEditor::ConnectHandlers()
     connect(Question->SplitterQ, &QSplitter::splitterMoved, this, &TFEditor::SplitterQMoved);
     connect(Answer->SplitterA, &QSplitter::splitterMoved, this, &TFEditor::SplitterAMoved);
     connect(Hints->SplitterHC, &QSplitter::splitterMoved, this, &TFEditor::SplitterHCMoved);
+    ConnectFileHandlers();
+    ConnectGlossaryHandlers();
 }
 
 void TFEditor::SetTabOrder()

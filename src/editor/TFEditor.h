@@ -22,8 +22,13 @@ class QTabBar;
 class QTextEdit;
 class QuestionPage;
 class QuickDeckPage;
+struct TSideFileControls;
 class TableViewPage;
 class TFMain;
+namespace platform {
+class MediaPlayer;
+class VideoSurface;
+} // namespace platform
 namespace richview {
 class RichEdit;
 }
@@ -151,6 +156,27 @@ public:
     // The main window's "Move to Memo".
     void MoveToMemoClick();
 
+    // A pair's sound, video, picture and hint or comment targets (TFEditorFiles.cpp);
+    // side is u'Q' or u'A'.
+    void BQAVIClick(QChar side);
+    void BQBMPClick(QChar side);
+    void BQPAVIClick(QChar side);
+    void EDMP1Notify();
+    void BQPBMPClick(QChar side);
+    void BQPasteGraphicClick(QChar side);
+    void BQDeletePastedClick(QChar side);
+    void BBrowseH1Click(richview::RichEdit* box);
+    void BPlayH1Click(richview::RichEdit* box);
+    // The editor's player (EDMP1), shared by every Play button of the window;
+    // made at its first use.
+    platform::MediaPlayer* EDMP1();
+
+    // The glossary buttons (TFEditorGlossary.cpp); n 1-10 question side, 11-20 answer side.
+    void SetupGlossaryButtons();
+    void InsertGlossaryItem(int n);
+    void SBPQClick(bool questionSide);
+    void SEQChange(bool questionSide);
+
     // The 22 rich boxes: QMemo, AMemo, QQDMemo, AQDMemo, EMC1-6, EFIB1-6, EH1-3, ECMT1-3.
     std::vector<richview::RichEdit*> RichBoxes() const;
     // The rich box being edited: the focused one, else the one focused last.
@@ -224,7 +250,28 @@ private:
     bool IsQuestionBox(const richview::RichEdit* box) const;
     void RemoveSelectionHighlight(richview::RichEdit* box);
 
+    // The files page and the hint and comment rows (TFEditorFiles.cpp).
+    void ConnectFileHandlers();
+    TSideFileControls& FileControls(QChar side) const;
+    // The name a browse stores: the bare name in the deck's folder or the given one, else the full path.
+    std::optional<QString> BrowseForFile(int filter, const QString& mediaFolder);
+    // Opens and plays a file in the editor's player, closing what played before; false when it cannot.
+    bool PlayInEditor(const QString& file);
+    void CloseEditorPlayer();
+    // Which of the side's picture controls are usable.
+    void ApplyPictureControls(QChar side, const struct TPictureControls& state);
+    // The glossary panels at a showing (TFEditorGlossary.cpp).
+    void ConnectGlossaryHandlers();
+    void ShowGlossaryPanels(bool shown);
+    // Both set boxes show the set in use, whose entries the buttons then show.
+    void RefreshGlossaryPanels();
+
     TFMain* m_main;
+    platform::MediaPlayer* m_player = nullptr;
+    // Set while the editor's player plays what the editor started.
+    bool m_playing = false;
+    // Where a video played by the editor shows; made at the first video.
+    platform::VideoSurface* m_videoWindow = nullptr;
     // The settings as the last showing read them; the hide writes what changed.
     TEditorSettings m_settingsRead;
     QSet<const QWidget*> m_notBuilt;

@@ -110,11 +110,7 @@ void TFEditor::FormShow()
     ChooseShowingPage();
     HideStudyWindows();
     ApplyToolTips(s.EnableTips == 1);
-    const bool glossaryShown = m_main->VndShowGlossary->text().contains(u"Hide");
-    for (GlossaryPanel* panel : {Question->PGlossaryQ, Answer->PGlossaryA}) {
-        panel->setVisible(glossaryShown);
-        panel->SE->setValue(s.UseGlossarySet);
-    }
+    ShowGlossaryPanels(m_main->VndShowGlossary->text().contains(u"Hide"));
     const bool newPair = state.AddingPair;
     ShowFilesPage(deck.CurrentPairNo, newPair);
     for (QWidget* button :
@@ -456,6 +452,7 @@ void TFEditor::FormHide()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     TEditorState& state = EditorState();
     state.EditorShown = false;
+    CloseEditorPlayer();
     state.NewPairType = ShownPairType();
     if (!Study().EditorPreview)
         m_main->SetEditorCommands(false);

@@ -6,6 +6,7 @@
 #include "editor/TFEditor.h"
 #include "platform/Prompt.h"
 #include "platform/WinPath.h"
+#include "shell/TFAnswer.h"
 
 #include <QMenu>
 #include <QToolButton>
@@ -26,6 +27,9 @@ void TFMain::SetupEditor()
 {
     FEditor = new TFEditor(this);
     EditorState().EditedPlainPairNo = 0;
+    // A preview from the editor ends in the answer window, which shows the editor again.
+    if (FAnswer)
+        FAnswer->ShowEditor = [this] { FEditor->ShowEditor(); };
 }
 
 bool TFMain::DeckWriteProtected()

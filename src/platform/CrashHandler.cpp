@@ -143,6 +143,7 @@ void WriteTime(Writer& out)
 
 // ---- In the copy of the process ----
 
+#if QV_HAVE_LIBBACKTRACE
 void WriteFunction(Writer& out, const char* function)
 {
     int status = 0;
@@ -151,7 +152,6 @@ void WriteFunction(Writer& out, const char* function)
     std::free(demangled);
 }
 
-#if QV_HAVE_LIBBACKTRACE
 struct FrameWalk {
     Writer* out;
     int frames = 0;

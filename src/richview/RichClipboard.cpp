@@ -36,22 +36,32 @@ const TRVGraphicItemInfo* firstPicture(const Document& doc)
     return nullptr;
 }
 
+void setPlainText(QMimeData& data, const Document& doc)
+{
+    QString text = doc.plainText();
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    data.setText(text);
+}
+
+void setRVF(QMimeData& data, const Document& doc)
+{
+    QByteArray rvfBytes;
+    QBuffer buffer(&rvfBytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (WriteRVFStream(doc, buffer))
+        data.setData(QString::fromLatin1(RVFMimeType), rvfBytes);
+}
+
 } // namespace
 
 std::unique_ptr<QMimeData> mimeDataFor(const Document& doc)
 {
     auto data = std::make_unique<QMimeData>();
-    QString text = doc.plainText();
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    data->setText(text);
+    setPlainText(*data, doc);
     const QByteArray rtf = rtf::WriteRTF(doc);
     data->setData(QString::fromLatin1(RTFMimeTypes[0]), rtf);
     data->setData(QString::fromLatin1(RTFMimeTypes[1]), rtf);
-    QByteArray rvfBytes;
-    QBuffer buffer(&rvfBytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (WriteRVFStream(doc, buffer))
-        data->setData(QString::fromLatin1(RVFMimeType), rvfBytes);
+    setRVF(*data, doc);
     if (const TRVGraphicItemInfo* picture = firstPicture(doc)) {
         const QImage image = QImage::fromData(picture->Image.Data);
         if (!image.isNull())
@@ -63,6 +73,16 @@ std::unique_ptr<QMimeData> mimeDataFor(const Document& doc)
 void copyToClipboard(const Document& doc)
 {
     QApplication::clipboard()->setMimeData(mimeDataFor(doc).release());
+}
+
+void copyToClipboard(const Document& doc, ClipboardForm only)
+{
+    auto data = std::make_unique<QMimeData>();
+    if (only == ClipboardForm::PlainText)
+        setPlainText(*data, doc);
+    else
+        setRVF(*data, doc);
+    QApplication::clipboard()->setMimeData(data.release());
 }
 
 bool canReadMimeData(const QMimeData& data)

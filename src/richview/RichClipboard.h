@@ -18,6 +18,9 @@ std::unique_ptr<QMimeData> mimeDataFor(const rvf::Document& doc);
 
 // Puts the document on the system clipboard.
 void copyToClipboard(const rvf::Document& doc);
+// Puts the document on the system clipboard in one form alone.
+enum class ClipboardForm { PlainText, RVF };
+void copyToClipboard(const rvf::Document& doc, ClipboardForm only);
 
 // True when the data holds RVF, RTF or text.
 bool canReadMimeData(const QMimeData& data);

@@ -135,7 +135,11 @@ void ReadRow(const KeyRow& row, TProgramSettings& settings, const TProgramSettin
         settings.*row.number = ok && value >= row.limit ? value : defaults.*row.number;
         break;
     }
-    case KeyKind::DirectText: settings.*row.text = ReadDirect(key, defaults.*row.text).left(row.limit); break;
+    case KeyKind::DirectText:
+        // A value read never ends in blanks; cut to its length it must not
+        // either, or it would read back shorter once written.
+        settings.*row.text = ReadDirect(key, defaults.*row.text).left(row.limit).trimmed();
+        break;
     case KeyKind::Skin: settings.*row.text = ReadSkin(key, defaults.*row.text); break;
     case KeyKind::Colours:
         for (size_t i = 0; i < settings.Color.size(); ++i) {

@@ -3,6 +3,7 @@
 #include "deck/FileUtils.h"
 #include "editor/TFCopyPair.h"
 #include "editor/TFEditorBin0.h"
+#include "editor/TFGlossary.h"
 #include "platform/Prompt.h"
 #include "platform/gui/LocalInstance.h"
 #include "platform/gui/QtPrompt.h"
@@ -11,10 +12,13 @@
 #include "shell/SingleInstance.h"
 #include "shell/StartupFolders.h"
 #include "shell/TFAbout.h"
+#include "shell/TFActualAnswer.h"
+#include "shell/TFAnswer.h"
 #include "shell/TFBmpview.h"
 #include "shell/TFGetPass.h"
 #include "shell/TFIntro.h"
 #include "shell/TFMain.h"
+#include "shell/TFMyAnswer.h"
 #include "shell/TFPVChar.h"
 #include "shell/TFProperties.h"
 #include "shell/TFQuestion.h"
@@ -92,6 +96,12 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
     if (qtPrompt)
         RegisterWarningDialog(*qtPrompt, *main.FWarningDlg);
     main.FQuestion = new TFQuestion(&main);
+    main.FAnswer = new TFAnswer(&main);
+    main.FGlossary = new TFGlossary(&main);
+    if (qtPrompt)
+        RegisterGlossaryDialog(*qtPrompt, *main.FGlossary);
+    main.FQuestion->GlossaryEntry = [&main](int set, int entry) { return main.FGlossary->Glossary().Entry(set, entry); };
+    main.FQuestion->LoadNewGlossarySet = [&main](int set) { main.FGlossary->LoadNewGlossarySet(set); };
     main.FZoom = new TFZoom(&main);
     if (qtPrompt)
         RegisterZoomDialog(*qtPrompt, *main.FZoom);
@@ -113,10 +123,17 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
     if (qtPrompt)
         RegisterStatsDialog(*qtPrompt, *main.FStats);
     main.FWarn2Min = new TFWarn2Min(&main);
+    main.FActualAnswer = new TFActualAnswer(&main);
+    if (qtPrompt)
+        RegisterActualAnswerDialog(*qtPrompt, *main.FActualAnswer);
     main.FZoomRTF = new TFZoomRTF(&main);
     if (qtPrompt)
         RegisterZoomRTFDialog(*qtPrompt, *main.FZoomRTF);
     main.FPVChar = new TFPVChar(&main);
+    main.FGlossary->CharacterInserter = main.FPVChar;
+    main.FMyAnswer = new TFMyAnswer(&main);
+    if (qtPrompt)
+        RegisterMyAnswerDialog(*qtPrompt, *main.FMyAnswer);
 }
 
 int RunProgram(const QStringList& arguments)

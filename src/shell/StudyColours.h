@@ -24,3 +24,23 @@ inline void PaintPanel(QLabel* panel, std::optional<int> color)
     colors.setColor(QPalette::Window, color ? WindowsColor(*color) : QApplication::palette(panel).color(QPalette::Button));
     panel->setPalette(colors);
 }
+
+// The count and score panels of a status bar: with colour coding the pool,
+// box and total counts sky blue, the right answers and the percentage money
+// green, the wrong answers light red; without it the button face.
+inline void PaintScorePanels(
+    QLabel* left, QLabel* box, QLabel* total, QLabel* correct, QLabel* incorrect, QLabel* percent, bool coding)
+{
+    const struct {
+        QLabel* panel;
+        int color;
+    } coded[] = {
+        {left, SkyBlue}, {box, SkyBlue}, {total, SkyBlue}, {correct, MoneyGreen}, {percent, MoneyGreen}, {incorrect, LightRed}};
+    for (const auto& c : coded)
+        PaintPanel(c.panel, coding ? std::optional<int>(c.color) : std::nullopt);
+}
+
+// The colour the pair number takes with colour coding outside a preview: a
+// pair on the priority list in list mode money green; in history mode a
+// short-term pair sky blue, a long-term one money green. None otherwise.
+std::optional<int> PairNumberColour();

@@ -28,6 +28,14 @@ struct TStudyState {
     bool SnoozeRequested = false;
     // The test's "all answered" notice has been shown.
     bool AllAnsweredNoticeShown = false;
+
+    // The verdict on the answer shown, recorded when the answer window hides.
+    bool AnswerJudgedRight = false;
+    // The answer window hides for a go-to: its own, or the main window's.
+    bool AnswerGoToPending = false;
+    bool MainGoToPending = false;
+    // Pop-up mode: pairs answered since the last pause.
+    int PopupPairsShown = 0;
 };
 
 TStudyState& Study();

@@ -1,5 +1,6 @@
 #include "shell/TFMain.h"
 
+#include "deck/CheersAndJeers.h"
 #include "deck/CompiledArchive.h"
 #include "deck/DateTime.h"
 #include "deck/DeckSession.h"
@@ -21,6 +22,7 @@
 #include "shell/ProgramLook.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupFolders.h"
+#include "shell/StudyState.h"
 #include "shell/TFQuestion.h"
 #include "shell/TFWarn2Min.h"
 
@@ -31,6 +33,7 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 
 TFMain::TFMain(const QStringList& arguments, QWidget* parent)
     : QMainWindow(parent)
@@ -39,6 +42,7 @@ TFMain::TFMain(const QStringList& arguments, QWidget* parent)
     CreateMenus();
     CreateToolButtons();
     WireStudyCommands();
+    WireGlossaryCommands();
     const TSizeBounds bounds = MainSizeBounds(screen()->logicalDotsPerInch());
     setMinimumSize(bounds.minimum);
     setMaximumSize(bounds.maximum);
@@ -118,6 +122,7 @@ void TFMain::FormShow()
     ApplySkin();
     STimer->setVisible(ProgramSettings().DisplayStudyTime == 1);
     ApplyMainFont();
+    SetGlossaryCommandCaptions();
     // Every demo item, "State Capitals" too, is there only with its example file.
     for (QAction* demo :
         {DemoMultiplicationTable, DemoStateCapitals, DemoSpanishVocabulary, DemoStateTest, DemoQuickTour, UnicodeDemo1})
@@ -181,6 +186,7 @@ bool TFMain::FormClose()
     }
     if (s.AllowMulti == 0)
         DeleteTree(UnpackFolder());
+    FreeCheersAndJeers();
     return true;
 }
 
@@ -209,6 +215,11 @@ void TFMain::OnRestore()
     if (FEditor && EditorState().EditorShown)
         FEditor->ShowEditor();
     Minimized = false;
+    // The count of pairs before the next pop-up pause starts again.
+    Study().SnoozeRequested = false;
+    Study().PopupPairsShown = 0;
+    if (FQuestion)
+        FQuestion->SBSnooze->setChecked(false);
 }
 
 void TFMain::OnMinimize()

@@ -15,8 +15,12 @@ class QMenu;
 class QTimer;
 class QToolButton;
 class QWidget;
+class TFActualAnswer;
+class TFAnswer;
+class TFMyAnswer;
 class TFBmpview;
 class TFEditor;
+class TFGlossary;
 class TFPVChar;
 class TFQuestion;
 class TFStats;
@@ -245,6 +249,10 @@ public:
     // Long-lived windows created after the main window (CreateLongLivedWindows).
     TFWarningDlg* FWarningDlg = nullptr;
     TFQuestion* FQuestion = nullptr;
+    TFAnswer* FAnswer = nullptr;
+    TFActualAnswer* FActualAnswer = nullptr;
+    TFMyAnswer* FMyAnswer = nullptr;
+    TFGlossary* FGlossary = nullptr;
     TFZoom* FZoom = nullptr;
     TFTimPromo* FTimPromo = nullptr;
     // The deck editor, created on first use.
@@ -265,12 +273,21 @@ public:
     void SaveTestExit1Click();
     void WireStudyCommands();
 
+    // The glossary commands (src/editor/TFMainGlossary.cpp).
+    void MrwShowGlossaryClick();
+    void MrwUsePasteSpecialClick();
+    void PasteSpecial1Click();
+    // The two glossary items tell what a click will do, by the glossary settings.
+    void SetGlossaryCommandCaptions();
+    void WireGlossaryCommands();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     friend class TFQuestion;
+    friend class TFAnswer;
     void FormCreate(const QStringList& arguments);
     void CreateMenus();
     void CreateToolButtons();

@@ -115,15 +115,6 @@ private:
     bool m_readOnly;
 };
 
-// The open deck written as a source of the other kind under the name, with its
-// statistics in its own data file; false after the save's message.
-bool WriteConverted(const QString& name, bool rich)
-{
-    WriteSetUp(false, false);
-    const SourceElsewhere target(name);
-    return SaveQZSFile(rich);
-}
-
 } // namespace
 
 QString TFMain::DeckDialogFolder(bool myFilesFallback) const
@@ -349,8 +340,9 @@ void TFMain::SaveDeckAs(const QString& name)
     const QString dataFile = deck.DataFile;
     const int pairCount = deck.PairCount;
     const bool converting = toRich != deck.IsRichSource;
+    // The close that follows brings the statistics up to date for the copies.
     if (converting) {
-        if (!WriteConverted(name, toRich))
+        if (!SaveSourceAs(name, toRich))
             return;
         // The edits went into the new deck; the old one stays as it was saved.
         if (!toRich)

@@ -1,5 +1,6 @@
 #include "shell/TFMain.h"
 
+#include "deck/CheersAndJeers.h"
 #include "deck/CompiledArchive.h"
 #include "deck/DeckDocuments.h"
 #include "deck/DeckLoad.h"
@@ -21,6 +22,7 @@
 #include "platform/Prompt.h"
 #include "platform/SaveFile.h"
 #include "platform/WinPath.h"
+#include "shell/AnswerSeam.h"
 #include "shell/CommandLine.h"
 #include "shell/DeckFileNames.h"
 #include "shell/TFQuestion.h"
@@ -271,6 +273,10 @@ void TFMain::InitQZSFile()
     if (!deck.ReturningFromEditor) {
         EditorState().TableViewReload = true;
         ShowIntro();
+        if (SetUp().EnableC == 1 || SetUp().EnableJ == 1) {
+            FreeCheersAndJeers();
+            CreateCheersAndJeers();
+        }
     }
     // The window names the open deck (its title is what the task bar shows);
     // the application's display name would reach every dialog's caption too.
@@ -527,6 +533,8 @@ void TFMain::FileExitQAClick()
         FQuestion->HideWindow();
         FQuestion->FormClose();
     }
+    if (AnswerWindowSeam().Hide)
+        AnswerWindowSeam().Hide();
 
     if (answer == 1 && deck.CompiledKind != ckTest && !SaveForClose()) {
         // The learner keeps the deck open: nothing of this session is lost.

@@ -79,13 +79,17 @@ void TFMain::GoToPairClick(QAction* item)
     if (!FQuestion || !DeckStillOpen())
         return;
     const TAnswerWindowSeam& answer = AnswerWindowSeam();
-    if (answer.Visible && answer.Visible() && answer.HideForMainGoTo)
+    const bool answerUp = answer.Visible && answer.Visible() && answer.HideForMainGoTo;
+    if (answerUp)
         answer.HideForMainGoTo();
     const TFQuestion::TGoTo command = item == GoToPreviousPair1 ? TFQuestion::TGoTo::Previous
         : item == SerFindPair                                   ? TFQuestion::TGoTo::Find
         : item == SerFindNextPair                               ? TFQuestion::TGoTo::FindNext
                                                                 : TFQuestion::TGoTo::Number;
     FQuestion->GoToPair1Click(command);
+    // A go-to given up leaves the answer where it was, not no study window at all.
+    if (answerUp && DeckStillOpen() && !FQuestion->isVisible() && answer.Show)
+        answer.Show();
 }
 
 void TFMain::ClickHorCButtonClick()

@@ -6,6 +6,7 @@
 #include "richview/RichEdit.h"
 #include "shell/GlossaryPanel.h"
 #include "shell/PictureBox.h"
+#include "shell/StudyWidgets.h"
 #include "shell/TFMain.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QSpinBox>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -28,46 +30,6 @@
 
 namespace {
 
-QLabel* barPanel(QWidget* parent, const char* name, const QString& tip)
-{
-    auto* panel = new QLabel(parent);
-    panel->setObjectName(QLatin1String(name));
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel->setAlignment(Qt::AlignCenter);
-    panel->setToolTip(tip);
-    panel->setMinimumWidth(40);
-    panel->setAutoFillBackground(true);
-    return panel;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QString& tip = {})
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setToolTip(tip);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QToolButton* toolButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const QString& tip)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setIcon(parent->style()->standardIcon(icon));
-    b->setToolTip(tip);
-    b->setAccessibleName(tip);
-    b->setAutoRaise(true);
-    return b;
-}
-
-QHBoxLayout* row(QWidget* panel)
-{
-    auto* layout = new QHBoxLayout(panel);
-    layout->setContentsMargins(6, 4, 6, 4);
-    layout->setSpacing(6);
-    return layout;
-}
-
 const QString SkipTip = QStringLiteral("Skip without scoring or displaying answer");
 const QString CheckTip = QStringLiteral("Check and score my answer");
 const QString MediaTip = QStringLiteral("Play, Pause and Rewind associated audio clip (if enabled)");
@@ -75,40 +37,24 @@ const QString MediaTip = QStringLiteral("Play, Pause and Rewind associated audio
 } // namespace
 
 TFQuestion::TFQuestion(TFMain* mainWindow)
-    : QWidget(mainWindow,
-        Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
+    : TStudyWindow(mainWindow)
     , m_main(mainWindow)
 {
     setObjectName(QStringLiteral("FQuestion"));
     setWindowTitle(QStringLiteral("Question"));
-    QFont font(QStringLiteral("Arial"));
-    font.setBold(true);
-    font.setPixelSize(13);
-    setFont(font);
-    setMinimumSize(StudyWindowMinimumSize(screen()->logicalDotsPerInch()));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
     CreateStatusPanel();
     CreateTestPanel();
-    CreateTextAndPicture();
+    CreateTextAndPicture(QStringLiteral("Question"));
+    ScrollBox1->setToolTip(MediaTip);
     CreateAnswerPanels();
     m_player = platform::createMediaPlayer(this);
     m_player->setVideoSurface(Video);
     connect(m_player, &platform::MediaPlayer::finished, this, &TFQuestion::MP1Notify);
     CreatePopupMenus();
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TFQuestion::Timer1Timer);
-    Timer2 = new QTimer(this);
-    Timer2->setInterval(1000);
-    connect(Timer2, &QTimer::timeout, this, &TFQuestion::Timer2Timer);
-
     // Page Up and Page Down reach the question text from every control.
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
+    WatchPageKeys();
 }
 
 TFQuestion::~TFQuestion() = default;
@@ -118,45 +64,32 @@ void TFQuestion::CreateStatusPanel()
     StatusPanel = new QFrame(this);
     StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
     StatusPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    QHBoxLayout* bar = row(StatusPanel);
-    SBHint = toolButton(
+    QHBoxLayout* bar = StudyRow(StatusPanel);
+    SBHint = StudyToolButton(
         StatusPanel, "SBHint", QStyle::SP_MessageBoxQuestion, QStringLiteral("Press to get a hint if the button is enabled."));
     connect(SBHint, &QToolButton::clicked, this, &TFQuestion::SBHintClick);
-    SBToggleBrowse = toolButton(StatusPanel, "SBToggleBrowse", QStyle::SP_FileDialogContentsView,
+    SBToggleBrowse = StudyToolButton(StatusPanel, "SBToggleBrowse", QStyle::SP_FileDialogContentsView,
         QStringLiteral("Toggle between browser and normal mode"));
     connect(SBToggleBrowse, &QToolButton::clicked, this, &TFQuestion::SBToggleBrowseClick);
-    SBSnooze = toolButton(StatusPanel, "SBSnooze", QStyle::SP_BrowserStop, QStringLiteral("Snooze after completing this pair"));
+    SBSnooze
+        = StudyToolButton(StatusPanel, "SBSnooze", QStyle::SP_BrowserStop, QStringLiteral("Snooze after completing this pair"));
     SBSnooze->setCheckable(true);
     connect(SBSnooze, &QToolButton::clicked, this, &TFQuestion::SBSnoozeClick);
-    PQNumber = barPanel(StatusPanel, "PQNumber", QStringLiteral("The number of this question."));
-    PCategory = barPanel(StatusPanel, "PCategory", QStringLiteral("The category of this question."));
-    PLeft = barPanel(StatusPanel, "PLeft", QStringLiteral("Total questions remaining in this pass."));
-    PLBox = barPanel(StatusPanel, "PLBox", QStringLiteral("Current Box #"));
-    PTotal = barPanel(StatusPanel, "PTotal",
-        QStringLiteral("Total questions asked in this session - can be reset by right-clicking this bar."));
-    PCorrect = barPanel(StatusPanel, "PCorrect",
-        QStringLiteral("Total questions answered correctly in this session - can be reset by right-clicking this bar."));
-    PIncorrect = barPanel(StatusPanel, "PIncorrect",
-        QStringLiteral("Total questions answered incorrectly in this session - can be reset by right-clicking this bar."));
-    PPercent = barPanel(StatusPanel, "PPercent",
-        QStringLiteral(
-            "Percentage of questions answered correctly during this session - can be reset by right-clicking this bar."));
+    PQNumber = StudyBarPanel(StatusPanel, "PQNumber", QStringLiteral("The number of this question."));
+    PCategory = StudyBarPanel(StatusPanel, "PCategory", QStringLiteral("The category of this question."));
+    PLeft = StudyBarPanel(StatusPanel, "PLeft", QStringLiteral("Total questions remaining in this pass."));
+    PLBox = StudyBarPanel(StatusPanel, "PLBox", QStringLiteral("Current Box #"));
+    std::tie(PTotal, PCorrect, PIncorrect, PPercent) = StudyScorePanels(StatusPanel);
     MP1 = new QWidget(StatusPanel);
     MP1->setObjectName(QStringLiteral("MP1"));
     MP1->setToolTip(MediaTip);
-    auto* player = new QHBoxLayout(MP1);
-    player->setContentsMargins(0, 0, 0, 0);
-    player->setSpacing(0);
-    MP1Play = toolButton(MP1, "MP1Play", QStyle::SP_MediaPlay, QStringLiteral("Play"));
-    MP1Stop = toolButton(MP1, "MP1Stop", QStyle::SP_MediaStop, QStringLiteral("Stop"));
-    MP1Previous = toolButton(MP1, "MP1Previous", QStyle::SP_MediaSkipBackward, QStringLiteral("Rewind"));
-    for (QToolButton* b : {MP1Play, MP1Stop, MP1Previous}) {
-        b->setEnabled(false);
-        player->addWidget(b);
-    }
-    connect(MP1Play, &QToolButton::clicked, this, [this] { MP1Click(TPlayerButton::Play); });
-    connect(MP1Stop, &QToolButton::clicked, this, [this] { MP1Click(TPlayerButton::Stop); });
-    connect(MP1Previous, &QToolButton::clicked, this, [this] { MP1Click(TPlayerButton::Previous); });
+    const TPlayerButtons buttons = CreatePlayerBar(MP1,
+        {{TPlayerButton::Play, "MP1Play", "Play"}, {TPlayerButton::Stop, "MP1Stop", "Stop"},
+            {TPlayerButton::Previous, "MP1Previous", "Rewind"}},
+        [this](TPlayerButton button) { MP1Click(button); });
+    MP1Play = buttons.Play;
+    MP1Stop = buttons.Stop;
+    MP1Previous = buttons.Previous;
     for (QWidget* w : std::initializer_list<QWidget*>{SBHint, SBToggleBrowse, SBSnooze, PQNumber})
         bar->addWidget(w);
     bar->addWidget(PCategory, 1);
@@ -175,21 +108,21 @@ void TFQuestion::CreateTestPanel()
     grid->setHorizontalSpacing(6);
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Question"), TestPanel));
-    PQTest = barPanel(TestPanel, "PQTest", QStringLiteral("The number of this question."));
+    PQTest = StudyBarPanel(TestPanel, "PQTest", QStringLiteral("The number of this question."));
     top->addWidget(PQTest);
     LMaxNum = new QLabel(TestPanel);
     top->addWidget(LMaxNum);
     top->addSpacing(12);
     top->addWidget(new QLabel(QStringLiteral("Left Unanswered:"), TestPanel));
-    PLeftTest = barPanel(TestPanel, "PLeftTest", QStringLiteral("Number of questions left unanswered."));
+    PLeftTest = StudyBarPanel(TestPanel, "PLeftTest", QStringLiteral("Number of questions left unanswered."));
     top->addWidget(PLeftTest);
     top->addStretch(1);
     LRemaining = new QLabel(QStringLiteral("Remaining"), TestPanel);
     top->addWidget(LRemaining);
-    PTimer = barPanel(TestPanel, "PTimer", QStringLiteral("Time remaining to complete this test."));
+    PTimer = StudyBarPanel(TestPanel, "PTimer", QStringLiteral("Time remaining to complete this test."));
     PTimer->setMinimumWidth(72);
     top->addWidget(PTimer);
-    SBTestHint = toolButton(
+    SBTestHint = StudyToolButton(
         TestPanel, "SBTestHint", QStyle::SP_MessageBoxQuestion, QStringLiteral("Press to get a hint if the button is enabled."));
     connect(SBTestHint, &QToolButton::clicked, this, &TFQuestion::SBHintClick);
     top->addWidget(SBTestHint);
@@ -212,10 +145,10 @@ void TFQuestion::CreateTestPanel()
     grid->addLayout(stored, 1, 0);
 
     auto* moves = new QHBoxLayout;
-    BBSkip = button(TestPanel, "BBSkip", QStringLiteral("&Skip"));
-    BBNextUnanswered = button(TestPanel, "BBNextUnanswered", QStringLiteral("&Next Unanswered  "));
-    BBBack = button(TestPanel, "BBBack", QStringLiteral("&B"));
-    BBForward = button(TestPanel, "BBForward", QStringLiteral("&F"));
+    BBSkip = StudyButton(TestPanel, "BBSkip", QStringLiteral("&Skip"));
+    BBNextUnanswered = StudyButton(TestPanel, "BBNextUnanswered", QStringLiteral("&Next Unanswered  "));
+    BBBack = StudyButton(TestPanel, "BBBack", QStringLiteral("&B"));
+    BBForward = StudyButton(TestPanel, "BBForward", QStringLiteral("&F"));
     BBBack->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
     BBForward->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
     connect(BBSkip, &QPushButton::clicked, this, &TFQuestion::BBSkipClick);
@@ -229,46 +162,11 @@ void TFQuestion::CreateTestPanel()
     layout()->addWidget(TestPanel);
 }
 
-void TFQuestion::CreateTextAndPicture()
+void TFQuestion::ConnectGlossaryPanel(TGlossaryPanel* panel)
 {
-    auto* middle = new QHBoxLayout;
-    middle->setContentsMargins(6, 0, 6, 0);
-    middle->setSpacing(6);
-    ScrollBox2 = new QFrame(this);
-    ScrollBox2->setObjectName(QStringLiteral("ScrollBox2"));
-    ScrollBox2->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    auto* textBox = new QVBoxLayout(ScrollBox2);
-    textBox->setContentsMargins(6, 6, 6, 6);
-    Memo1 = new richview::RichView(ScrollBox2);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setFrameStyle(QFrame::NoFrame);
-    Memo1->setAccessibleName(QStringLiteral("Question"));
-    connect(Memo1, &richview::RichEdit::jump, this, &TFQuestion::Memo1Jump);
-    textBox->addWidget(Memo1);
-    middle->addWidget(ScrollBox2, 1);
-
-    ScrollBox1 = new QFrame(this);
-    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
-    ScrollBox1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    ScrollBox1->setToolTip(MediaTip);
-    auto* pictureBox = new QGridLayout(ScrollBox1);
-    pictureBox->setContentsMargins(6, 6, 6, 6);
-    image = new TPictureBox(ScrollBox1);
-    image->setObjectName(QStringLiteral("image"));
-    connect(image, &TPictureBox::clicked, this, &TFQuestion::ImageClick);
-    RTFEdit = new richview::RichView(ScrollBox1);
-    RTFEdit->setObjectName(QStringLiteral("RTFEdit"));
-    RTFEdit->setAccessibleName(QStringLiteral("Question companion"));
-    connect(RTFEdit, &richview::RichEdit::jump, this, &TFQuestion::Memo1Jump);
-    Video = new platform::VideoSurface(ScrollBox1);
-    Video->setObjectName(QStringLiteral("Video"));
-    Video->setVisible(false);
-    // The companion lies exactly over the picture, and a video over both.
-    pictureBox->addWidget(image, 0, 0);
-    pictureBox->addWidget(RTFEdit, 0, 0);
-    pictureBox->addWidget(Video, 0, 0);
-    middle->addWidget(ScrollBox1, 1);
-    static_cast<QVBoxLayout*>(layout())->addLayout(middle, 1);
+    connect(panel, &TGlossaryPanel::entryClicked, this, &TFQuestion::SBG1AClick);
+    connect(panel->SetNumber, &QSpinBox::valueChanged, this, &TFQuestion::SEAChange);
+    connect(panel->OWChar, &QToolButton::clicked, this, &TFQuestion::SBOWCharClick);
 }
 
 QWidget* TFQuestion::AddPanel(QWidget* panel)
@@ -283,9 +181,9 @@ void TFQuestion::CreateAnswerPanels()
     DE = AddPanel(new QWidget(this));
     DE->setObjectName(QStringLiteral("DE"));
     {
-        QHBoxLayout* r = row(DE);
-        BBDispAns = button(DE, "BBDispAns", QStringLiteral("&Display the Answer"));
-        BBSkipNTS = button(DE, "BBSkipNTS", QStringLiteral("&Skip"), SkipTip);
+        QHBoxLayout* r = StudyRow(DE);
+        BBDispAns = StudyButton(DE, "BBDispAns", QStringLiteral("&Display the Answer"));
+        BBSkipNTS = StudyButton(DE, "BBSkipNTS", QStringLiteral("&Skip"), SkipTip);
         r->addStretch(1);
         r->addWidget(BBDispAns);
         r->addWidget(BBSkipNTS);
@@ -316,7 +214,7 @@ void TFQuestion::CreateAnswerPanels()
         r->setSpacing(6);
         r->addStretch(1);
         for (int k = 1; k <= 6; ++k) {
-            QPushButton* b = button(MC, "", u'&' + QString::number(k));
+            QPushButton* b = StudyButton(MC, "", u'&' + QString::number(k));
             b->setObjectName(QStringLiteral("BBMC%1").arg(k));
             b->setAccessibleName(QStringLiteral("Choice %1").arg(k));
             b->setFixedWidth(b->fontMetrics().height() * 2 + 12);
@@ -325,9 +223,9 @@ void TFQuestion::CreateAnswerPanels()
             r->addWidget(b);
         }
         r->addSpacing(12);
-        BBMCAll = button(MC, "BBMCAll", QStringLiteral("&Check"));
-        BBMCNone = button(MC, "BBMCNone", QStringLiteral("&Reenable Buttons"));
-        BBSkipNTMC = button(MC, "BBSkipNTMC", QStringLiteral("&Skip"), SkipTip);
+        BBMCAll = StudyButton(MC, "BBMCAll", QStringLiteral("&Check"));
+        BBMCNone = StudyButton(MC, "BBMCNone", QStringLiteral("&Reenable Buttons"));
+        BBSkipNTMC = StudyButton(MC, "BBSkipNTMC", QStringLiteral("&Skip"), SkipTip);
         for (QPushButton* b : {BBMCAll, BBMCNone, BBSkipNTMC})
             r->addWidget(b);
         r->addStretch(1);
@@ -354,12 +252,13 @@ void TFQuestion::CreateAnswerPanels()
         EBFillIn->setAccessibleName(QStringLiteral("Enter your answer here"));
         label1->setBuddy(EBFillIn);
         grid->addWidget(EBFillIn, 0, 1);
-        BBCheckFI = button(FI, "BBCheckFI", QStringLiteral("&Check"), CheckTip);
-        BBSkipNTFIB = button(FI, "BBSkipNTFIB", QStringLiteral("&Skip"), SkipTip);
+        BBCheckFI = StudyButton(FI, "BBCheckFI", QStringLiteral("&Check"), CheckTip);
+        BBSkipNTFIB = StudyButton(FI, "BBSkipNTFIB", QStringLiteral("&Skip"), SkipTip);
         grid->addWidget(BBCheckFI, 0, 2);
         grid->addWidget(BBSkipNTFIB, 0, 3);
         PGlossaryA = new TGlossaryPanel(FI);
         PGlossaryA->setObjectName(QStringLiteral("PGlossaryA"));
+        ConnectGlossaryPanel(PGlossaryA);
         grid->addWidget(PGlossaryA, 1, 1, 1, 3);
         grid->setColumnStretch(1, 1);
         connect(BBCheckFI, &QPushButton::clicked, this, &TFQuestion::BBCheckFIClick);
@@ -387,8 +286,8 @@ void TFQuestion::CreateAnswerPanels()
             LFIM[size_t(i)] = label;
             EFIM[size_t(i)] = box;
         }
-        BBCheckFIM = button(CO, "BBCheckFIM", QStringLiteral("&Check"), CheckTip);
-        BBSkipNTFIM = button(CO, "BBSkipNTFIM", QStringLiteral("&Skip"), SkipTip);
+        BBCheckFIM = StudyButton(CO, "BBCheckFIM", QStringLiteral("&Check"), CheckTip);
+        BBSkipNTFIM = StudyButton(CO, "BBSkipNTFIM", QStringLiteral("&Skip"), SkipTip);
         auto* buttons = new QVBoxLayout;
         buttons->addWidget(BBCheckFIM);
         buttons->addWidget(BBSkipNTFIM);
@@ -396,6 +295,7 @@ void TFQuestion::CreateAnswerPanels()
         grid->addLayout(buttons, 0, 4, 3, 1);
         PGlossaryC = new TGlossaryPanel(CO);
         PGlossaryC->setObjectName(QStringLiteral("PGlossaryC"));
+        ConnectGlossaryPanel(PGlossaryC);
         grid->addWidget(PGlossaryC, 3, 0, 1, 5);
         grid->setColumnStretch(1, 1);
         grid->setColumnStretch(3, 1);
@@ -426,7 +326,7 @@ void TFQuestion::CreateAnswerPanels()
         };
         int index = 0;
         for (const auto& r : rows) {
-            *r.target = button(BR, r.name, QString::fromLatin1(r.caption), QString::fromLatin1(r.tip));
+            *r.target = StudyButton(BR, r.name, QString::fromLatin1(r.caption), QString::fromLatin1(r.tip));
             const TNavigation navigation = r.navigation;
             connect(*r.target, &QPushButton::clicked, this, [this, navigation] { BBNextQuestionClick(navigation); });
             grid->addWidget(*r.target, index / 4, index % 4);
@@ -437,11 +337,12 @@ void TFQuestion::CreateAnswerPanels()
     TM = AddPanel(new QWidget(this));
     TM->setObjectName(QStringLiteral("TM"));
     {
-        QHBoxLayout* r = row(TM);
-        BBStartTimed = button(TM, "BBStartTimed", QStringLiteral("&Start    "), QStringLiteral("Start the Fast Flash mode"));
-        BBResetTimed
-            = button(TM, "BBResetTimed", QStringLiteral("&Reset"), QStringLiteral("Restart the sequence from the beginning"));
-        BBPauseTimed = button(TM, "BBPauseTimed", QStringLiteral("&Pause"), QStringLiteral("Pause the sequence of questions"));
+        QHBoxLayout* r = StudyRow(TM);
+        BBStartTimed = StudyButton(TM, "BBStartTimed", QStringLiteral("&Start    "), QStringLiteral("Start the Fast Flash mode"));
+        BBResetTimed = StudyButton(
+            TM, "BBResetTimed", QStringLiteral("&Reset"), QStringLiteral("Restart the sequence from the beginning"));
+        BBPauseTimed
+            = StudyButton(TM, "BBPauseTimed", QStringLiteral("&Pause"), QStringLiteral("Pause the sequence of questions"));
         connect(BBStartTimed, &QPushButton::clicked, this, &TFQuestion::BBStartTimedClick);
         connect(BBResetTimed, &QPushButton::clicked, this, &TFQuestion::BBResetTimedClick);
         connect(BBPauseTimed, &QPushButton::clicked, this, &TFQuestion::BBPauseTimedClick);
@@ -471,39 +372,8 @@ void TFQuestion::ShowOnly(QWidget* panel)
         p->setVisible(p == panel);
 }
 
-void TFQuestion::closeEvent(QCloseEvent* event)
-{
-    if (!FormCloseQuery()) {
-        event->ignore();
-        return;
-    }
-    FormClose();
-    // The learner kept the deck open at the close-deck question: the window stays.
-    if (Deck().DeckOpen) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    if (isVisible())
-        HideWindow();
-}
-
-void TFQuestion::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    FormResize();
-}
-
 bool TFQuestion::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && watched != Memo1) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_PageUp || key == Qt::Key_PageDown) && Memo1->isVisibleTo(this)) {
-            Memo1->setFocus();
-            QApplication::sendEvent(Memo1, event);
-            return true;
-        }
-    }
     if (event->type() == QEvent::FocusOut && (watched == Memo1 || watched == RTFEdit)) {
         // Leaving the question text drops its selection.
         auto* view = static_cast<richview::RichView*>(watched);
@@ -511,7 +381,7 @@ bool TFQuestion::eventFilter(QObject* watched, QEvent* event)
         cursor.clearSelection();
         view->setTextCursor(cursor);
     }
-    return QWidget::eventFilter(watched, event);
+    return TStudyWindow::eventFilter(watched, event);
 }
 
 void TFQuestion::contextMenuEvent(QContextMenuEvent* event)

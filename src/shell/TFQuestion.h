@@ -1,6 +1,9 @@
 #pragma once
 
 #include "shell/QuestionRules.h"
+#include "shell/StudyMedia.h"
+#include "shell/StudyPopupMenu.h"
+#include "shell/StudyWindow.h"
 
 #include <QHash>
 #include <QLabel>
@@ -38,20 +41,16 @@ class TRVTableCellData;
 // Each show rebuilds the window for CurrentPairNo (FormShow, run by
 // ShowWindow); leaving it hands over to the answer window (FormHide, run by
 // HideWindow) or, in question-only decks and tests, moves on by itself.
-class TFQuestion : public QWidget {
+class TFQuestion : public TStudyWindow, public TStudyPopupItems {
     Q_OBJECT
 public:
     explicit TFQuestion(TFMain* mainWindow);
     ~TFQuestion() override;
 
-    // Our show and hide: the handlers run here, never from Qt's events.
-    void ShowWindow();
-    void HideWindow();
-
     // Presenting a pair.
-    void FormShow();
-    void FormResize();
-    void FormHide();
+    void FormShow() override;
+    void FormResize() override;
+    void FormHide() override;
     void HideMinus();
     void EnableHint(bool enabled, bool lit);
     rvf::TRVTableCellData* GetRandomizedMC(int position) const;
@@ -59,6 +58,11 @@ public:
     QString GlossaryButtonFace(int entry) const;
     QFont GlossaryButtonFont(int entry) const;
     void SEAChange(int set);
+    // A glossary button (1-10) of the shown typing panel.
+    void SBG1AClick(int button);
+    void PasteSpecialGlossaryButton();
+    // The character inserter, in the font of the side being typed.
+    void SBOWCharClick();
 
     // Answering.
     void BBDispAnsClick();
@@ -75,13 +79,13 @@ public:
     void BBNextUnansweredClick();
     void BBForwardClick();
     void BBBackClick();
-    bool FormCloseQuery();
-    void FormClose();
+    bool FormCloseQuery() override;
+    void FormClose() override;
 
     // Hints and timers.
     void SBHintClick();
-    void Timer1Timer();
-    void Timer2Timer();
+    void Timer1Timer() override;
+    void Timer2Timer() override;
     void BBStartTimedClick();
     void BBPauseTimedClick();
     void BBResetTimedClick();
@@ -97,10 +101,8 @@ public:
     void PairStatistics1Click();
     void SBSnoozeClick();
     void PopupMenu1Popup();
-    void ImageClick();
     void RTFEditClick();
-    void Memo1Jump(const QString& target);
-    enum class TPlayerButton { Play, Stop, Previous };
+    using TPlayerButton = TStudyPlayerButton;
     void MP1Click(TPlayerButton button);
     void MP1Notify();
 
@@ -110,9 +112,8 @@ public:
     std::function<int(int from, int to, const QString& text)> FindStringInRange;
     // An entry (1-20) of a glossary set (1-9).
     std::function<const rvf::TRVTableCellData*(int set, int entry)> GlossaryEntry;
-    // The window's own timer, stopped whenever the window hides.
-    QTimer* Timer1 = nullptr;
-    QTimer* Timer2 = nullptr;
+    // The glossary window loads a set afresh from its file.
+    std::function<void(int set)> LoadNewGlossarySet;
 
     // The regions.
     QFrame* StatusPanel = nullptr;
@@ -146,13 +147,6 @@ public:
     QPushButton* BBNextUnanswered = nullptr;
     QPushButton* BBBack = nullptr;
     QPushButton* BBForward = nullptr;
-
-    QFrame* ScrollBox2 = nullptr;
-    richview::RichView* Memo1 = nullptr;
-    QFrame* ScrollBox1 = nullptr;
-    TPictureBox* image = nullptr;
-    platform::VideoSurface* Video = nullptr;
-    richview::RichView* RTFEdit = nullptr;
 
     QWidget* DE = nullptr;
     QPushButton* BBDispAns = nullptr;
@@ -198,19 +192,6 @@ public:
     QSlider* TB1 = nullptr;
     QCheckBox* CBRandomTimed = nullptr;
 
-    QMenu* PopupMenu1 = nullptr;
-    QAction* RealOptions = nullptr;
-    QAction* EditCurrentPair1 = nullptr;
-    QAction* CopyCurrentPair1 = nullptr;
-    QAction* DeleteCurrentPair1 = nullptr;
-    QAction* GoToPreviousPair1 = nullptr;
-    QAction* GoToPair1 = nullptr;
-    QAction* InsertPair1 = nullptr;
-    QAction* InsertNewQAPairAtEndOfDeck1 = nullptr;
-    QAction* FileStatistics1 = nullptr;
-    QAction* PairStatistics1 = nullptr;
-    QMenu* PopupMenu3 = nullptr;
-
     // The panel that answers the pair shown.
     TQuestionPanel Panel() const { return m_panel; }
     // Window state of the answering Part.
@@ -220,8 +201,6 @@ public:
     QString FindPairText;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -229,9 +208,9 @@ private:
     // Construction (TFQuestion.cpp).
     void CreateStatusPanel();
     void CreateTestPanel();
-    void CreateTextAndPicture();
     void CreateAnswerPanels();
     void CreatePopupMenus();
+    void ConnectGlossaryPanel(TGlossaryPanel* panel);
     QWidget* AddPanel(QWidget* panel);
     void ShowOnly(QWidget* panel);
 
@@ -250,6 +229,7 @@ private:
     void HideEmptyLabels();
     void ChooseChoiceOrder();
     void ShowTypingPanel();
+    void ShowGlossaryPanel(TGlossaryPanel* panel, bool shown);
     void ShowQuestionText();
     void OpenPairMedia();
     void ShowStoredTestAnswer();
@@ -282,15 +262,14 @@ private:
     void ClosePairMedia();
     void SetPlayerButtons(bool play, bool stop, bool previous);
     bool PlayHintMedia(const QString& file);
+    // The entry behind the first glossary button of the shown typing panel.
+    int FirstGlossaryEntry() const;
 
     TFMain* m_main;
     TQuestionPanel m_panel = TQuestionPanel::DE;
     QString m_storedAnswer; // the test's stored answer, as plain text
-    bool m_showing = false;
     bool m_popupEnabled = true;
     bool m_hasPicture = false;
     bool m_hasText = true;
-    QString m_pictureFile;
     platform::MediaPlayer* m_player = nullptr;
-    QHash<QAction*, QAction*> m_popupTargets; // pop-up item -> main window command
 };

@@ -14,19 +14,19 @@
 #include "platform/Prompt.h"
 #include "platform/WinPath.h"
 #include "richview/RichEdit.h"
-#include "rvf/RVFStream.h"
 #include "shell/AnswerSeam.h"
 #include "shell/ModalResult.h"
 #include "shell/PictureBox.h"
 #include "shell/StudyCells.h"
 #include "shell/StudyColours.h"
 #include "shell/StudyNavigation.h"
+#include "shell/StudyNotes.h"
 #include "shell/StudyState.h"
 #include "shell/TFMain.h"
+#include "shell/TFMyAnswer.h"
 #include "shell/TFProperties.h"
 #include "shell/WaitCursor.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -50,15 +50,6 @@ namespace {
 QString quoted(const QString& text)
 {
     return u'"' + text + u'"';
-}
-
-QString rvfBytes(const rvf::Document& doc)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    rvf::WriteRVFStream(doc, buffer);
-    return QString::fromLatin1(bytes.toBase64());
 }
 
 rvf::TRVTableCellData& workCell(int k)
@@ -482,37 +473,14 @@ void TFQuestion::ShowHint(int hint, bool last)
     }
     rvf::Document content(DeckDocuments().RVStyleQ);
     AppendContent(*cell, content);
-    platform::prompt().dialog({QStringLiteral("TFMyAnswer"),
-        {{QStringLiteral("Caption"), last ? QStringLiteral("This is the last Hint") : QStringLiteral("There are more Hints")},
-            {QStringLiteral("Content"), rvfBytes(content)}}});
+    ShowInMyAnswer(last ? QStringLiteral("This is the last Hint") : QStringLiteral("There are more Hints"), content);
 }
 
 bool TFQuestion::OpenHintTarget(const QString& text)
 {
     if (text.trimmed().isEmpty())
         return false;
-    const QString existing = winpath::resolveExisting(text);
-    if (!existing.isEmpty() && QFileInfo(existing).isFile() && winpath::sameName(winpath::extension(existing), u".EXE")) {
-        RunAndWait(existing, {});
-        return true;
-    }
-    if (text.startsWith(QStringLiteral("HTTP://"), Qt::CaseInsensitive)) {
-        if (!QDesktopServices::openUrl(QUrl(text)))
-            ShowCantOpenFile(text);
-        return true;
-    }
-    const QString name = winpath::fileName(text);
-    QString file = existing;
-    if (file.isEmpty() || !QFileInfo(file).isFile())
-        file = winpath::resolveExisting(winpath::join(Deck().DeckFolder, name));
-    if (file.isEmpty())
-        file = winpath::resolveExisting(winpath::join(SetUp().SoundDIR, name));
-    if (file.isEmpty() || !QFileInfo(file).isFile())
-        return false;
-    file = QFileInfo(file).absoluteFilePath();
-    if (!PlayHintMedia(file) && !QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-        ShowCantOpenFile(text);
-    return true;
+    return RunNoteTarget(text, [this](const QString& file) { return PlayHintMedia(file); });
 }
 
 void TFQuestion::Timer1Timer()
@@ -749,19 +717,7 @@ void TFQuestion::SBSnoozeClick()
 }
 
 // 17. Pictures and links.
-void TFQuestion::ImageClick()
-{
-    if (!image->picture().isNull())
-        platform::prompt().dialog({QStringLiteral("TFZoom"), {{QStringLiteral("PictureFile"), m_pictureFile}}});
-}
-
 void TFQuestion::RTFEditClick()
 {
     platform::prompt().dialog({QStringLiteral("TFZoomRTF"), {{QStringLiteral("RTFFile"), Deck().QuestionRTFFile}}});
-}
-
-void TFQuestion::Memo1Jump(const QString& target)
-{
-    if (SetUp().EnableRTFLinks == 1 && !target.isEmpty())
-        QDesktopServices::openUrl(QUrl::fromUserInput(target));
 }

@@ -7,12 +7,15 @@
 #include "deck/MediaFiles.h"
 #include "deck/MultipleChoice.h"
 #include "deck/SelectionPools.h"
+#include "editor/GlossaryButtons.h"
 #include "platform/WinPath.h"
 #include "platform/gui/MediaPlayer.h"
-#include "richview/QtStyles.h"
+#include "richview/RichEdit.h"
 #include "shell/GlossaryPanel.h"
+#include "shell/StudyMedia.h"
 #include "shell/StudyState.h"
 #include "shell/TFMain.h"
+#include "shell/TFPVChar.h"
 #include "shell/WaitCursor.h"
 
 #include <QFileInfo>
@@ -62,39 +65,9 @@ void TFQuestion::PickAutoChoices()
 void TFQuestion::OpenPairMedia()
 {
     const TDeckSetUp& s = SetUp();
-    const TCurrentPair& pair = DeckDocuments().CurrentPair;
     SetPlayerButtons(false, false, false);
-    if (s.QAMode == qmFastTimed)
-        return;
-    QString file;
-    if (!pair.MediaFile.isEmpty()) {
-        file = ValidateFile(QStringLiteral("MM"));
-    } else {
-        const QString wav = Study().QuestionWAVFile;
-        file = winpath::resolveExisting(wav);
-        if (file.isEmpty())
-            file = winpath::resolveExisting(wav.chopped(4) + QStringLiteral(".mp3"));
-    }
-    if (file.isEmpty())
-        return;
-    bool opened = false;
-    {
-        const WaitCursor wait;
-        opened = m_player->open(file);
-    }
-    if (!opened) {
-        ShowCantOpenFile(file);
-        return;
-    }
-    Video->setVisible(m_player->hasVideo());
-    if (m_player->hasVideo())
-        ScrollBox1->setVisible(true);
-    if (s.AutoPlayAudio == 1) {
-        SetPlayerButtons(false, true, false);
-        m_player->play();
-    } else {
-        SetPlayerButtons(true, false, false);
-    }
+    if (s.QAMode != qmFastTimed)
+        OpenSideMedia(*m_player, {MP1Play, MP1Stop, MP1Previous}, Study().QuestionWAVFile, Video, ScrollBox1);
 }
 
 void TFQuestion::ClosePairMedia()
@@ -106,27 +79,12 @@ void TFQuestion::ClosePairMedia()
 
 void TFQuestion::SetPlayerButtons(bool play, bool stop, bool previous)
 {
-    MP1Play->setEnabled(play);
-    MP1Stop->setEnabled(stop);
-    MP1Previous->setEnabled(previous);
+    TPlayerButtons{MP1Play, MP1Stop, MP1Previous}.Enable(play, stop, previous);
 }
 
 void TFQuestion::MP1Click(TPlayerButton button)
 {
-    switch (button) {
-    case TPlayerButton::Play:
-        m_player->play();
-        SetPlayerButtons(false, true, false);
-        break;
-    case TPlayerButton::Stop:
-        m_player->pause();
-        SetPlayerButtons(true, false, true);
-        break;
-    case TPlayerButton::Previous:
-        m_player->setPosition(0);
-        SetPlayerButtons(true, false, false);
-        break;
-    }
+    PressPlayerButton(*m_player, {MP1Play, MP1Stop, MP1Previous}, button);
 }
 
 void TFQuestion::MP1Notify()
@@ -148,85 +106,68 @@ bool TFQuestion::PlayHintMedia(const QString& file)
 
 QString TFQuestion::GlossaryButtonFace(int entry) const
 {
-    const int firstCharacter = SetUp().UseFirstCharacter;
-    const rvf::TRVTableCellData* cell = GlossaryEntry ? GlossaryEntry(SetUp().UseGlossarySet, entry) : nullptr;
-    if (firstCharacter == 0 || !cell)
-        return QString::number(entry % 10);
-    return cell->plainText().left(firstCharacter == 1 ? 1 : 2);
+    const TDeckSetUp& s = SetUp();
+    const rvf::TRVTableCellData* cell = GlossaryEntry ? GlossaryEntry(s.UseGlossarySet, entry) : nullptr;
+    return ::GlossaryButtonFace(cell, s.UseFirstCharacter, QString::number(entry % 10));
 }
 
 QFont TFQuestion::GlossaryButtonFont(int entry) const
 {
     const TDeckSetUp& s = SetUp();
-    const rvf::StyleSheet& deckSheet = *DeckDocuments().RVStyleQ;
-    const auto fontOf = [](const rvf::StyleSheet& sheet, int styleNo) {
-        return styleNo >= 0 && size_t(styleNo) < sheet.TextStyles.size()
-            ? richview::charFormatOf(sheet.TextStyles[size_t(styleNo)]).font()
-            : QFont();
-    };
-    if (s.UseFirstCharacter == 0)
-        return fontOf(deckSheet, 0);
-    if (s.UsePasteSpecial == 1)
-        return fontOf(deckSheet, entry > 10 ? 2 : 1);
     const rvf::TRVTableCellData* cell = GlossaryEntry ? GlossaryEntry(s.UseGlossarySet, entry) : nullptr;
-    if (!cell)
-        return fontOf(deckSheet, 0);
-    for (const rvf::TCustomRVItemInfo& item : *cell)
-        if (item.isText())
-            return fontOf(cell->styleSheet(), item.StyleNo);
-    return fontOf(cell->styleSheet(), 0);
+    return ::GlossaryButtonFont(cell, entry > 10, s.UseFirstCharacter, s.UsePasteSpecial == 1, *DeckDocuments().RVStyleQ);
 }
 
 void TFQuestion::SEAChange(int set)
 {
     SetUp().UseGlossarySet = set;
+    if (LoadNewGlossarySet)
+        LoadNewGlossarySet(set);
     SetupFIBGlossaryButtons();
+}
+
+int TFQuestion::FirstGlossaryEntry() const
+{
+    // The question side's entries serve a reversed single blank, the answer side's every other.
+    return m_panel != TQuestionPanel::CO && Study().ShowReversed ? 1 : 11;
+}
+
+void TFQuestion::SBG1AClick(int button)
+{
+    const TDeckSetUp& s = SetUp();
+    const rvf::TRVTableCellData* entry
+        = GlossaryEntry ? GlossaryEntry(s.UseGlossarySet, FirstGlossaryEntry() + button - 1) : nullptr;
+    InsertGlossaryEntry(
+        entry, s.UsePasteSpecial == 1, m_main->LastFocusedEditor, std::nullopt, [this] { PasteSpecialGlossaryButton(); });
+}
+
+void TFQuestion::SBOWCharClick()
+{
+    TFPVChar* inserter = m_main->FPVChar;
+    if (!inserter)
+        return;
+    const rvf::TFontInfos& styles = DeckDocuments().RVStyleQ->TextStyles;
+    const size_t side = FirstGlossaryEntry() == 1 ? 1 : 2;
+    inserter->FormShow(side < styles.size() ? styles[side].FontName : QString());
+    inserter->show();
+    inserter->raise();
+}
+
+void TFQuestion::PasteSpecialGlossaryButton()
+{
+    QWidget* focused = focusWidget();
+    if (focused == EBFillIn || std::find(EFIM.begin(), EFIM.end(), focused) != EFIM.end())
+        static_cast<richview::RichEdit*>(focused)->pastePlainText();
 }
 
 void TFQuestion::CreatePopupMenus()
 {
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    const auto forward = [this](const QString& caption, QAction* target) {
-        QAction* item = PopupMenu1->addAction(caption);
-        connect(item, &QAction::triggered, target, &QAction::trigger);
-        m_popupTargets.insert(item, target);
-        return item;
-    };
-    RealOptions = forward(QStringLiteral("&Options"), m_main->QAModes1);
-    PopupMenu1->addSeparator();
-    EditCurrentPair1 = forward(QStringLiteral("&Edit Current Q&&A Pair"), m_main->EditCurrentPair);
-    CopyCurrentPair1 = forward(QStringLiteral("&Copy Current Q&&A Pair"), m_main->CopyCurrentQAPair1);
-    DeleteCurrentPair1 = forward(QStringLiteral("&Delete Current Q&&A Pair"), m_main->DeleteCurrentPair);
-    GoToPreviousPair1 = PopupMenu1->addAction(QStringLiteral("Go To Pre&vious Pair"));
-    connect(GoToPreviousPair1, &QAction::triggered, this, [this] { GoToPair1Click(TGoTo::Previous); });
-    GoToPair1 = PopupMenu1->addAction(QStringLiteral("&Go To Pair..."));
-    connect(GoToPair1, &QAction::triggered, this, [this] { GoToPair1Click(TGoTo::Number); });
-    PopupMenu1->addSeparator();
-    InsertPair1 = forward(QStringLiteral("&Insert New Q&&A Pair After This One"), m_main->InsertNewPair);
-    InsertNewQAPairAtEndOfDeck1 = forward(QStringLiteral("I&nsert New Q&&A Pair At End Of Deck"), m_main->AddPairAtEnd);
-    PopupMenu1->addSeparator();
-    FileStatistics1 = forward(QStringLiteral("&File Statistics..."), m_main->FileStatistics);
-    PairStatistics1 = PopupMenu1->addAction(QStringLiteral("&Pair Statistics..."));
-    connect(PairStatistics1, &QAction::triggered, this, &TFQuestion::PairStatistics1Click);
-    connect(PopupMenu1, &QMenu::aboutToShow, this, &TFQuestion::PopupMenu1Popup);
-
-    PopupMenu3 = new QMenu(this);
-    PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
-    connect(PopupMenu3->addAction(QStringLiteral("Reset Status Bar Statistics")), &QAction::triggered, this,
-        &TFQuestion::ResetStatusBarStatistics1Click);
+    CreateStudyPopupMenus(this, m_main,
+        {[this] { GoToPair1Click(TGoTo::Previous); }, [this] { GoToPair1Click(TGoTo::Number); },
+            [this] { PairStatistics1Click(); }, [this] { ResetStatusBarStatistics1Click(); }, [this] { PopupMenu1Popup(); }});
 }
 
 void TFQuestion::PopupMenu1Popup()
 {
-    const bool preview = Study().EditorPreview;
-    const bool studyFile = Deck().CompiledKind == ckStudy;
-    for (QAction* item : {RealOptions, CopyCurrentPair1, GoToPair1, FileStatistics1})
-        item->setEnabled(!preview);
-    for (QAction* item : {EditCurrentPair1, DeleteCurrentPair1, InsertPair1, InsertNewQAPairAtEndOfDeck1})
-        item->setEnabled(!preview && !studyFile);
-    // A command whose work is not there yet stays unavailable here too.
-    for (auto it = m_popupTargets.cbegin(); it != m_popupTargets.cend(); ++it)
-        if (!m_main->ItemBuilt(it.value()))
-            it.key()->setEnabled(false);
+    EnableStudyPopupItems(Study().EditorPreview, Deck().CompiledKind == ckStudy);
 }

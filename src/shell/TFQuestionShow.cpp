@@ -21,6 +21,7 @@
 #include "shell/StudyCells.h"
 #include "shell/StudyColours.h"
 #include "shell/StudyState.h"
+#include "shell/StudyWidgets.h"
 #include "shell/TFMain.h"
 #include "shell/WaitCursor.h"
 
@@ -55,22 +56,6 @@ bool cellHasText(const rvf::TRVTableCellData* cell)
 }
 
 } // namespace
-
-void TFQuestion::ShowWindow()
-{
-    FormShow();
-    show();
-    raise();
-    activateWindow();
-}
-
-void TFQuestion::HideWindow()
-{
-    if (isHidden() && !m_showing)
-        return;
-    hide();
-    FormHide();
-}
 
 void TFQuestion::FormShow()
 {
@@ -140,13 +125,7 @@ void TFQuestion::ApplyFontsAndColours()
     const bool coding = ProgramSettings().AllowColorCoding == 1;
     PaintPanel(PCategory, std::nullopt);
     PaintPanel(PQNumber, std::nullopt);
-    const struct {
-        QLabel* panel;
-        int color;
-    } coded[] = {{PLeft, SkyBlue}, {PLBox, SkyBlue}, {PTotal, SkyBlue}, {PCorrect, MoneyGreen}, {PPercent, MoneyGreen},
-        {PIncorrect, LightRed}};
-    for (const auto& c : coded)
-        PaintPanel(c.panel, coding ? std::optional<int>(c.color) : std::nullopt);
+    PaintScorePanels(PLeft, PLBox, PTotal, PCorrect, PIncorrect, PPercent, coding);
     PaintPanel(PLeftTest, SkyBlue);
     PaintPanel(PQTest, std::nullopt);
 
@@ -269,15 +248,8 @@ void TFQuestion::SettleReversal()
 
 void TFQuestion::ColourPairNumber()
 {
-    const TDeckSession& deck = Deck();
-    const int mode = SetUp().QAMode;
-    if (ProgramSettings().AllowColorCoding != 1 || Study().EditorPreview)
-        return;
-    const size_t n = size_t(deck.CurrentPairNo);
-    if (mode == qmPriorityList && n < deck.PairStatus.size() && (deck.PairStatus[n] & psPriority))
-        PaintPanel(PQNumber, MoneyGreen);
-    if (mode == qmHistory && n < deck.HistoryState.size() && deck.HistoryState[n] != hsUnlearned)
-        PaintPanel(PQNumber, deck.HistoryState[n] == hsShortTerm ? SkyBlue : MoneyGreen);
+    if (const std::optional<int> colour = PairNumberColour())
+        PaintPanel(PQNumber, *colour);
 }
 
 void TFQuestion::PlacePictureAndCompanion()
@@ -339,19 +311,7 @@ void TFQuestion::FillStatusBar()
     for (QPushButton* b : {BBMCAll, BBCheckFI, BBCheckFIM})
         b->setMinimumWidth(test ? 149 : 71);
 
-    const bool scored = s.QAMode < qmBrowse || preview;
-    PLeft->setText(QString::number(PoolCountForMode()));
-    PLeft->setVisible(scored && !preview);
-    const size_t n = size_t(deck.CurrentPairNo);
-    PLBox->setText(n < deck.LeitnerBox.size() ? QString::number(deck.LeitnerBox[n]) : QString());
-    PLBox->setVisible(scored && s.QAMode == qmLeitner);
-    for (QLabel* panel : {PTotal, PCorrect, PIncorrect, PPercent})
-        panel->setVisible(scored);
-    const TScoreTexts score = SessionScoreTexts();
-    PTotal->setText(score.Total);
-    PCorrect->setText(score.Correct);
-    PIncorrect->setText(score.Incorrect);
-    PPercent->setText(score.Percent);
+    ShowStatusCounts({PLeft, PLBox, PTotal, PCorrect, PIncorrect, PPercent});
 
     const bool hints = cellHasText(pair.NoteCells[0]) && s.EnableHints != 0;
     if (hints) {
@@ -537,11 +497,7 @@ void TFQuestion::ShowTypingPanel()
     if (m_panel == TQuestionPanel::CO) {
         ShowOnly(CO);
         BBCheckFIM->setText(test ? QStringLiteral("&Enter My Answer") : QStringLiteral("&Check"));
-        PGlossaryC->setVisible(glossary);
-        if (glossary) {
-            PGlossaryC->SetNumber->setValue(s.UseGlossarySet);
-            SetupFIBGlossaryButtons();
-        }
+        ShowGlossaryPanel(PGlossaryC, glossary);
         // The answer side tells how many blanks to offer; the shown side comes back after.
         const QChar shown = Study().ShowReversed ? u'A' : u'Q';
         LoadPairSide(u'A', deck.CurrentPairNo);
@@ -554,11 +510,22 @@ void TFQuestion::ShowTypingPanel()
         return;
     }
     ShowOnly(FI);
-    PGlossaryA->setVisible(glossary);
-    if (glossary) {
-        PGlossaryA->SetNumber->setValue(s.UseGlossarySet);
-        SetupFIBGlossaryButtons();
+    ShowGlossaryPanel(PGlossaryA, glossary);
+}
+
+void TFQuestion::ShowGlossaryPanel(TGlossaryPanel* panel, bool shown)
+{
+    panel->setVisible(shown);
+    if (!shown)
+        return;
+    const int set = SetUp().UseGlossarySet;
+    {
+        const QSignalBlocker quiet(panel->SetNumber);
+        panel->SetNumber->setValue(set);
     }
+    if (LoadNewGlossarySet)
+        LoadNewGlossarySet(set);
+    SetupFIBGlossaryButtons();
 }
 
 void TFQuestion::ShowQuestionText()
@@ -653,16 +620,8 @@ void TFQuestion::FormResize()
         for (int i = 1; i <= 6; ++i)
             EFIM[size_t(i)]->setFixedHeight(22 + extra / rows);
     }
-    if (s.CenterV == 1 && Memo1->isVisibleTo(this)) {
-        // Centred upright: the free room of the view goes half above the text.
-        QTextFrame* root = Memo1->document()->rootFrame();
-        QTextFrameFormat format = root->frameFormat();
-        format.setTopMargin(4);
-        root->setFrameFormat(format);
-        const qreal free = Memo1->viewport()->height() - Memo1->document()->size().height();
-        format.setTopMargin(std::max<qreal>(4, free / 2));
-        root->setFrameFormat(format);
-    }
+    if (s.CenterV == 1 && Memo1->isVisibleTo(this))
+        CentreTextVertically(Memo1);
 }
 
 void TFQuestion::FormHide()
@@ -723,8 +682,7 @@ void TFQuestion::SetupFIBGlossaryButtons()
 {
     const bool conjugate = m_panel == TQuestionPanel::CO;
     TGlossaryPanel* panel = conjugate ? PGlossaryC : PGlossaryA;
-    // The question side's entries serve a reversed single blank, the answer side's every other.
-    const int firstEntry = !conjugate && Study().ShowReversed ? 1 : 11;
+    const int firstEntry = FirstGlossaryEntry();
     for (int k = 0; k < 10; ++k) {
         const int entry = firstEntry + k;
         QToolButton* b = panel->Buttons[size_t(k)];

@@ -180,6 +180,33 @@ TEST(PairHistory, ANewDayClearsTodaysCountsAndTheBoxRuleHonoursThePool)
     }
 }
 
+TEST(PairHistory, StatesNoSaveWritesReadAsValidOnesThatStayThroughASave)
+{
+    const struct {
+        int history, status; // as stored
+        int historyRead, statusRead;
+    } cases[] = {
+        {3, 0, hsUnlearned, 0},
+        {8, 0, hsUnlearned, 0},
+        {9, 9, hsUnlearned, psPriority},
+        {6, 8, hsLongTerm, 0},
+        {2, 7, hsLongTerm, psPriority | psDisabled},
+    };
+    for (const auto& c : cases) {
+        TPairStatLine damaged = Seen;
+        damaged.Fields[sfHistoryState] = c.history;
+        damaged.Fields[sfPairStatus] = c.status;
+        ThreePairDeck files("[QUORVANE]\r\nNoPriority=  1\r\n" + record(1, damaged) + "\r\n" + record(2, Seen) + "\r\n"
+            + record(3, Seen) + "\r\n");
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(files.load());
+            EXPECT_EQ(Deck().HistoryState[1], c.historyRead) << c.history << " round " << round;
+            EXPECT_EQ(Deck().PairStatus[1], c.statusRead) << c.status << " round " << round;
+            ASSERT_TRUE(SaveQZSFile(false));
+        }
+    }
+}
+
 TEST(PairHistory, PassMarksSurviveOnlyWhenTheDeckResumes)
 {
     const struct {

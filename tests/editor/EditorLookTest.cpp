@@ -2,6 +2,7 @@
 
 #include "editor/BoxRows.h"
 #include "editor/FormatToolBar.h"
+#include "editor/GlossaryPanel.h"
 #include "editor/HintsPage.h"
 #include "editor/QuickDeckPage.h"
 #include "support/Screenshots.h"
@@ -27,7 +28,8 @@ protected:
         : EditorFixture({QStringLiteral("WarningDlgEnable=1011111111"), QStringLiteral("OpenToQuickDeck=0")})
     {
     }
-    // The kinds deck as a rich source: written back as one by the close command.
+    // The kinds deck as a rich source: written back as one by the close
+    // command, as a save under a new name, which writes whatever changed.
     QString richKindsDeck(const QString& name)
     {
         const QString plain = writeDeck(name + QStringLiteral(".qzs"), KindsDeck());
@@ -81,14 +83,16 @@ TEST_F(EditorLook, TabGoesThroughEachPageInReadingOrder)
     EXPECT_EQ(NextTabStop(q.QMemo), q.RBStandard);
     EXPECT_EQ(NextTabStop(q.CBMC[0]), q.EMC[0]);
     EXPECT_EQ(NextTabStop(q.EMC[0]), q.CBMC[1]);
-    EXPECT_EQ(NextTabStop(q.EMC[5]), editor->TabSet);
+    // The glossary buttons follow the boxes they type into.
+    EXPECT_EQ(NextTabStop(q.EMC[5]), static_cast<QWidget*>(q.PGlossaryQ->SBG[0]));
     EXPECT_EQ(NextTabStop(editor->TabSet), static_cast<QWidget*>(editor->TPanel1->ECategory));
     EXPECT_EQ(NextTabStop(editor->TPanel1->ECategory->lineEdit()), static_cast<QWidget*>(editor->TPanel1->BBSave));
     EXPECT_EQ(NextTabStop(editor->TPanel1->BBSave), static_cast<QWidget*>(editor->TPanel1->BBStart));
     editor->SetPageIndex(epQuickDeck);
     EXPECT_EQ(NextTabStop(editor->QuickDeck->QQDMemo), editor->QuickDeck->AQDMemo);
     editor->SetPageIndex(epHints);
-    EXPECT_EQ(NextTabStop(editor->Hints->Hints.Boxes[0]), editor->Hints->Hints.Boxes[1]);
+    EXPECT_EQ(NextTabStop(editor->Hints->Hints.Boxes[0]), static_cast<QWidget*>(editor->Hints->Hints.Browse[0]));
+    EXPECT_EQ(NextTabStop(editor->Hints->Hints.Play[0]), editor->Hints->Hints.Boxes[1]);
 }
 
 TEST_F(EditorLook, BoxRowsFollowTheGroupsSizeAsTheWindowResizes)

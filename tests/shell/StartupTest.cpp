@@ -153,6 +153,24 @@ TEST(Startup, GarbageSettingsStartWithDefaults)
         EXPECT_TRUE(stored.contains(line)) << line;
 }
 
+TEST(Startup, TextsCutToTheirLengthReadBackTheSameAfterClosing)
+{
+    ShellTestEnvironment env;
+    env.writeSettings({QStringLiteral("WFontColor=    Priority=  122"),
+        QStringLiteral("WFontName=") + QString(31, u'A') + QStringLiteral(" B")});
+    ScriptedPrompt prompt;
+    Globals().IniFile = env.iniFile();
+    ReadProgramSettings(false);
+    const TProgramSettings first = ProgramSettings();
+    EXPECT_EQ(first.WFontColor, QStringLiteral("Priority="));
+    EXPECT_EQ(first.WFontName, QString(31, u'A'));
+    WriteClosingSettings();
+    ResetProgramSettings();
+    ReadProgramSettings(false);
+    EXPECT_EQ(ProgramSettings().WFontColor, first.WFontColor);
+    EXPECT_EQ(ProgramSettings().WFontName, first.WFontName);
+}
+
 TEST(Startup, TheSettingsFolderCannotBeWritten)
 {
     ShellTestEnvironment env;

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <vector>
+
 // A media player that plays nothing: it records what it was asked and plays a
 // file to its end at once. Files whose names are listed in unplayable do not open.
 class FakeMediaPlayer final : public platform::MediaPlayer {
@@ -74,4 +76,25 @@ private:
     QString m_file;
     qint64 m_position = 0;
     bool m_playing = false;
+};
+
+// Every player made while it lives is a fake one, kept here.
+class FakeMediaPlayers {
+public:
+    FakeMediaPlayers()
+        : m_previous(platform::setMediaPlayerFactory([this](QObject* parent) {
+            auto* player = new FakeMediaPlayer(parent);
+            players.push_back(player);
+            return player;
+        }))
+    {
+    }
+    ~FakeMediaPlayers() { platform::setMediaPlayerFactory(m_previous); }
+    FakeMediaPlayers(const FakeMediaPlayers&) = delete;
+    FakeMediaPlayers& operator=(const FakeMediaPlayers&) = delete;
+
+    std::vector<FakeMediaPlayer*> players;
+
+private:
+    platform::MediaPlayerFactory m_previous;
 };

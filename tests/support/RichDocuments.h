@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // Rich documents for tests. describe(): a rich document as lines of text, one per item, so that tests compare whole
 // documents and a failure shows where they differ. Items show their style by
 // what it looks like, so documents on different sheets compare by formatting;
@@ -98,6 +100,15 @@ inline void fillCells(rvf::TRVTableItemInfo& table, int styleNo)
         for (int c = 0; c < table.ColCount(); ++c)
             table.setCellText(r, c, QStringLiteral("r%1c%2").arg(r).arg(c), styleNo);
     }
+}
+
+// Whether the first text item holding the word is in a bold style; nullopt when none holds it.
+inline std::optional<bool> boldWord(const rvf::Document& doc, const QString& word)
+{
+    for (const rvf::TCustomRVItemInfo& item : doc)
+        if (item.isText() && item.Text.contains(word))
+            return doc.styleSheet().TextStyles[size_t(item.StyleNo)].Style.has(rvf::fsBold);
+    return std::nullopt;
 }
 
 inline QString describe(const rvf::Document& doc, bool withNumbers = false)

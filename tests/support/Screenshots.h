@@ -27,4 +27,18 @@ inline bool saveScreenshot(QWidget& window, const QString& windowName, const QSt
     return picture.save(file);
 }
 
+// The window as drawn now, and as drawn at twice the pixels (a 200 % screen),
+// saved as screenshots/<window>-<case>.png and <window>-<case>@2x.png.
+inline bool saveScreenshotsAtTwoScales(QWidget& window, const QString& windowName, const QString& caseName)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    QDir().mkpath(folder);
+    const QString name = folder + u'/' + windowName + u'-' + caseName;
+    QPixmap doubled(window.size() * 2);
+    doubled.setDevicePixelRatio(2);
+    doubled.fill(Qt::white);
+    window.render(&doubled);
+    return window.grab().save(name + QStringLiteral(".png")) && doubled.save(name + QStringLiteral("@2x.png"));
+}
+
 } // namespace testsupport

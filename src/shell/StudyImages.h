@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QPixmap>
+
+// The main window's image list as the study windows use it: pairs of right
+// and wrong indicators (images 0-9 in five sets, 14 and 15 in a sixth) and
+// the comment button's lit and dim glyphs (12, 13). Each is 32 x 32.
+QPixmap StudyImage(int index);

@@ -1,0 +1,156 @@
+#include "shell/StudyWindow.h"
+
+#include "deck/DeckSession.h"
+#include "deck/DeckSetUp.h"
+#include "platform/Prompt.h"
+#include "platform/gui/MediaPlayer.h"
+#include "richview/RichEdit.h"
+#include "shell/PictureBox.h"
+#include "shell/QuestionRules.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTextEdit>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+TStudyWindow::TStudyWindow(QWidget* mainWindow)
+    : QWidget(mainWindow,
+        Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setBold(true);
+    font.setPixelSize(13);
+    setFont(font);
+    setMinimumSize(StudyWindowMinimumSize(screen()->logicalDotsPerInch()));
+    // The regions top to bottom, as the windows add them.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(1000);
+    connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
+}
+
+void TStudyWindow::ShowWindow()
+{
+    FormShow();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TStudyWindow::HideWindow()
+{
+    if (isHidden() && !m_showing)
+        return;
+    hide();
+    FormHide();
+}
+
+void TStudyWindow::closeEvent(QCloseEvent* event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    // The learner kept the deck open at the close-deck question: the window stays.
+    if (Deck().DeckOpen) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (isVisible())
+        HideWindow();
+}
+
+void TStudyWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TStudyWindow::WatchPageKeys()
+{
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+bool TStudyWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Tool tips show only while the deck's "EnableTips" is 1.
+    if (event->type() == QEvent::ToolTip && SetUp().EnableTips != 1)
+        return true;
+    QTextEdit* view = Memo1;
+    if (event->type() == QEvent::KeyPress && watched != view) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_PageUp || key == Qt::Key_PageDown) && view->isVisibleTo(this)) {
+            view->setFocus();
+            QApplication::sendEvent(view, event);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TStudyWindow::CreateTextAndPicture(const QString& side)
+{
+    auto* middle = new QHBoxLayout;
+    middle->setContentsMargins(6, 0, 6, 0);
+    middle->setSpacing(6);
+    ScrollBox2 = new QFrame(this);
+    ScrollBox2->setObjectName(QStringLiteral("ScrollBox2"));
+    ScrollBox2->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    auto* textBox = new QVBoxLayout(ScrollBox2);
+    textBox->setContentsMargins(6, 6, 6, 6);
+    Memo1 = new richview::RichView(ScrollBox2);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setFrameStyle(QFrame::NoFrame);
+    Memo1->setAccessibleName(side);
+    connect(Memo1, &richview::RichEdit::jump, this, &TStudyWindow::Memo1Jump);
+    textBox->addWidget(Memo1);
+    middle->addWidget(ScrollBox2, 1);
+
+    ScrollBox1 = new QFrame(this);
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    auto* pictureBox = new QGridLayout(ScrollBox1);
+    pictureBox->setContentsMargins(6, 6, 6, 6);
+    image = new TPictureBox(ScrollBox1);
+    image->setObjectName(QStringLiteral("image"));
+    connect(image, &TPictureBox::clicked, this, &TStudyWindow::ImageClick);
+    RTFEdit = new richview::RichView(ScrollBox1);
+    RTFEdit->setObjectName(QStringLiteral("RTFEdit"));
+    RTFEdit->setAccessibleName(side + QStringLiteral(" companion"));
+    connect(RTFEdit, &richview::RichEdit::jump, this, &TStudyWindow::Memo1Jump);
+    Video = new platform::VideoSurface(ScrollBox1);
+    Video->setObjectName(QStringLiteral("Video"));
+    Video->setVisible(false);
+    pictureBox->addWidget(image, 0, 0);
+    pictureBox->addWidget(RTFEdit, 0, 0);
+    pictureBox->addWidget(Video, 0, 0);
+    middle->addWidget(ScrollBox1, 1);
+    static_cast<QBoxLayout*>(layout())->addLayout(middle, 1);
+}
+
+void TStudyWindow::Memo1Jump(const QString& target)
+{
+    if (SetUp().EnableRTFLinks == 1 && !target.isEmpty())
+        QDesktopServices::openUrl(QUrl::fromUserInput(target));
+}
+
+void TStudyWindow::ImageClick()
+{
+    if (!image->picture().isNull())
+        platform::prompt().dialog({QStringLiteral("TFZoom"), {{QStringLiteral("PictureFile"), m_pictureFile}}});
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QFrame;
+class QTimer;
+class TPictureBox;
+namespace platform {
+class VideoSurface;
+}
+namespace richview {
+class RichView;
+}
+
+// What the question and answer windows have in common: a top-level window
+// whose show and hide handlers run from our own show and hide, never from
+// Qt's events (which also come with minimising and restoring); whose close
+// box asks first; and in which Page Up and Page Down scroll the text from any
+// control.
+class TStudyWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit TStudyWindow(QWidget* mainWindow);
+
+    // Runs FormShow, then shows the window in front.
+    void ShowWindow();
+    // Hides the window, then runs FormHide; nothing when it is hidden already.
+    void HideWindow();
+
+    // A link clicked in the text or the companion, followed when "EnableRTFLinks" is 1.
+    void Memo1Jump(const QString& target);
+    // A click on the picture shows it full screen.
+    void ImageClick();
+
+    // The window's two one-second timers, both off at first; each stops when
+    // the window hides.
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+    virtual void Timer1Timer() = 0;
+    virtual void Timer2Timer() = 0;
+
+    virtual void FormShow() = 0;
+    virtual void FormHide() = 0;
+    virtual void FormResize() = 0;
+    virtual bool FormCloseQuery() = 0;
+    virtual void FormClose() = 0;
+
+    // The side's text on the left; its picture, with its RTF companion laid
+    // exactly over it and a video over both, on the right.
+    QFrame* ScrollBox2 = nullptr;
+    richview::RichView* Memo1 = nullptr;
+    QFrame* ScrollBox1 = nullptr;
+    TPictureBox* image = nullptr;
+    platform::VideoSurface* Video = nullptr;
+    richview::RichView* RTFEdit = nullptr;
+
+protected:
+    // Builds the text and picture regions into the window's layout; side
+    // names them for screen readers.
+    void CreateTextAndPicture(const QString& side);
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Lets every child control pass Page Up and Page Down on.
+    void WatchPageKeys();
+
+    // Set while FormShow runs: a hide then still runs FormHide.
+    bool m_showing = false;
+    // The picture file shown.
+    QString m_pictureFile;
+};

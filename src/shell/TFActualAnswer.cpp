@@ -1,0 +1,35 @@
+#include "shell/TFActualAnswer.h"
+
+#include "deck/DeckDocuments.h"
+#include "deck/DeckSetUp.h"
+#include "platform/gui/QtPrompt.h"
+#include "richview/RichEdit.h"
+#include "shell/StudyCells.h"
+#include "shell/StudyColours.h"
+#include "shell/StudyState.h"
+
+TFActualAnswer::TFActualAnswer(QWidget* mainWindow)
+    : TViewerDialog(mainWindow)
+{
+    setObjectName(QStringLiteral("FActualAnswer"));
+    setWindowTitle(QStringLiteral("Your Answer Was..."));
+}
+
+void TFActualAnswer::FormShow()
+{
+    const TDeckSetUp& s = SetUp();
+    TDeckDocuments& docs = DeckDocuments();
+    Memo1->setBackgroundColor(WindowsColor(Study().ShowReversed ? s.QCurBkGndColor : s.ACurBkGndColor));
+    rvf::Document answer(docs.RVStyleQ);
+    if (const rvf::TRVTableCellData* given = docs.WorkCells[6])
+        AppendContent(*given, answer);
+    ShowContent(answer);
+}
+
+void RegisterActualAnswerDialog(platform::QtPrompt& prompt, TFActualAnswer& window)
+{
+    prompt.registerDialog(ActualAnswerDialog, [&window](const platform::DialogRequest&, QWidget*) {
+        window.FormShow();
+        return platform::DialogResult{window.exec(), {}};
+    });
+}
