@@ -74,7 +74,8 @@ void TFEditor::BBSortClick()
     TableView->SortColumn = answer.values.value(SortColumnValue).toInt();
     const WaitCursor busy;
     TableView->Sort(TableView->SortColumn, answer.values.value(SortDirectionValue, 1).toInt() == 1);
-    TableView->RichViewEdit1->SelectRow(TableView->Model->RowOfPair(Deck().CurrentPairNo));
+    // The view stays where it was; the editor's pair keeps its mark.
+    TableView->RichViewEdit1->SelectRow(TableView->Model->RowOfPair(Deck().CurrentPairNo), false);
 }
 
 void TFEditor::RichViewEdit1RVMouseUp(int row, int column, Qt::KeyboardModifiers modifiers)

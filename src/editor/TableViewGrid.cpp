@@ -246,14 +246,18 @@ void TableViewGrid::FitVisibleRows()
     m_fitting = false;
 }
 
-void TableViewGrid::SelectRow(int row)
+void TableViewGrid::SelectRow(int row, bool scroll)
 {
     if (!model() || row < 0 || row >= model()->rowCount()) {
         clearSelection();
         return;
     }
+    const bool autoScrolls = hasAutoScroll();
+    setAutoScroll(scroll);
     selectRow(row);
-    scrollTo(model()->index(row, 0), QAbstractItemView::EnsureVisible);
+    setAutoScroll(autoScrolls);
+    if (scroll)
+        scrollTo(model()->index(row, 0), QAbstractItemView::EnsureVisible);
     FitVisibleRows();
 }
 

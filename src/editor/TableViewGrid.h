@@ -54,8 +54,8 @@ public:
     bool OneLine() const { return m_oneLine; }
     // Column widths for the present width; rows measured again.
     void ApplyWidths();
-    // Selects the row and scrolls it into view; none for -1.
-    void SelectRow(int row);
+    // Selects the row, and scrolls it into view unless told not to; none for -1.
+    void SelectRow(int row, bool scroll = true);
     // Measures the rows in sight (one line per pair off).
     void FitVisibleRows();
 

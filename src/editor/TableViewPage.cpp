@@ -1,6 +1,7 @@
 #include "editor/TableViewPage.h"
 
 #include "deck/DeckSession.h"
+#include "deck/DeckSetUp.h"
 #include "editor/EditorState.h"
 #include "editor/EditorWidgets.h"
 #include "editor/TableViewCopy.h"
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -62,11 +65,23 @@ TableViewPage::~TableViewPage()
     Document.AfterChange = nullptr;
 }
 
+TableViewPage::TShownState TableViewPage::SessionState()
+{
+    const TDeckSession& deck = Deck();
+    const TDeckSetUp& setUp = SetUp();
+    const size_t pairs = size_t(std::max(deck.PairCount, 0)) + 1;
+    const auto firstPairs = [pairs](const std::vector<int>& values) {
+        return std::vector<int>(values.begin(), values.begin() + std::ptrdiff_t(std::min(pairs, values.size())));
+    };
+    return {setUp.QAMode, setUp.DefaultBiDirQ, setUp.DefaultBiDirA, firstPairs(deck.LeitnerBox), firstPairs(deck.PairStatus)};
+}
+
 void TableViewPage::Rebuild()
 {
     TDeckSession& deck = Deck();
     deck.TableViewStale = false;
     EditorState().TableViewReload = false;
+    m_shown = SessionState();
     Model->Rebuild([this] { BuildTableViewCopy(Document, SETableFont->value()); });
     Delegate->Invalidate();
     m_sortedTable = nullptr;
@@ -77,7 +92,7 @@ void TableViewPage::Rebuild()
 void TableViewPage::Refresh(int pairNo)
 {
     const WaitCursor busy;
-    if (Deck().TableViewStale || EditorState().TableViewReload)
+    if (Deck().TableViewStale || EditorState().TableViewReload || SessionState() != m_shown)
         Rebuild();
     SortAgainAndSelect(pairNo);
 }

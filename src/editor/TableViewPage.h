@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 class QCheckBox;
 class QPushButton;
 class QSpinBox;
@@ -22,8 +24,9 @@ public:
     ~TableViewPage() override;
 
     // Builds the copy afresh when the deck changed since (the deck session's
-    // TableViewStale or the editor's TableViewReload), sorts it again when
-    // the user sorted it, and selects the pair's row.
+    // TableViewStale, the editor's TableViewReload, or a change of the boxes,
+    // marks or mode shown), sorts it again when the user sorted it, and
+    // selects the pair's row.
     void Refresh(int pairNo);
     // The user changed the font size: the text and the rows follow.
     void ChangeFontSize(int size, int pairNo);
@@ -48,8 +51,24 @@ public:
     int SortColumn = 0;
 
 private:
+    // What of the deck session the view shows beside the table's own cells.
+    struct TShownState {
+        int QAMode = 0;
+        int DefaultBiDirQ = 0;
+        int DefaultBiDirA = 0;
+        std::vector<int> LeitnerBox;
+        std::vector<int> PairStatus;
+        bool operator==(const TShownState&) const = default;
+    };
+    static TShownState SessionState();
+
     void Rebuild();
     void SortAgainAndSelect(int pairNo);
+
+    // Studying moves pairs between boxes and marks them, and the options
+    // change the mode, without telling the view: what it was built from is
+    // compared at each refresh.
+    TShownState m_shown;
 
     // The least row height: by the rule of a build, or of a change of the size.
     int m_rowHeight = 0;

@@ -213,6 +213,18 @@ TEST_F(TableView, IsBuiltOnlyWhenTheDeckChanged)
     EXPECT_EQ(text(4, tvcQuestion), QStringLiteral("Unannounced"));
     EXPECT_EQ(selectedRow(), 2);
 
+    // Studying moves pairs between boxes and marks them without telling the
+    // view; it sees the change when it is next refreshed.
+    Deck().PairStatus[4] = psPriority;
+    editor->BBUpdateGridClick();
+    EXPECT_EQ(color(3, tvcPair), WindowsColor(MoneyGreen));
+    ::SetUp().QAMode = qmLeitner;
+    editor->BBUpdateGridClick();
+    ASSERT_EQ(model().columnCount(), LeitnerTableViewColumnCount);
+    Deck().LeitnerBox[2] = 4;
+    editor->BBUpdateGridClick();
+    EXPECT_EQ(text(1, tvcLeitnerBox), QStringLiteral("4"));
+
     // Re-enabling disabled pairs changes their colours: the view is stale.
     prompt.expectMessage(QStringLiteral("Priority List"), MsgAnswer::OK, QStringLiteral("re-enabled"));
     ReEnableDisabledPairs();
@@ -456,6 +468,12 @@ TEST_F(TableView, OnlyTheRowsInSightAreDrawnAndMeasured)
     grid().verticalScrollBar()->setValue(grid().verticalScrollBar()->maximum());
     grid().viewport()->repaint();
     EXPECT_GT(page().Delegate->CachedDocuments(), kept);
+
+    // A sort keeps the place the view was scrolled to.
+    grid().verticalScrollBar()->setValue(60);
+    sortBy(tvcPair, 2);
+    EXPECT_EQ(grid().verticalScrollBar()->value(), 60);
+    EXPECT_EQ(selectedRow(), 149);
 }
 
 } // namespace
