@@ -12,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -60,9 +59,10 @@ TableViewPage::TableViewPage(QWidget* parent)
 
 TableViewPage::~TableViewPage()
 {
-    // The model goes with the page's children, after the document it watches.
-    Document.BeforeChange = nullptr;
-    Document.AfterChange = nullptr;
+    // The grid and the model read the document: they go before it does.
+    delete RichViewEdit1;
+    delete Delegate;
+    delete Model;
 }
 
 TableViewPage::TShownState TableViewPage::SessionState()
