@@ -32,6 +32,7 @@ TDeckDocuments::TDeckDocuments()
     : RVStyleQ(MakeDeckStyleSheet())
     , RichViewEdit1(RVStyleQ)
     , RichViewEdit2(RVStyleQ)
+    , RichViewEdit3(RVStyleQ)
 {
 }
 
@@ -75,6 +76,7 @@ void ClearDeckDocuments()
     docs.DeckTable = docs.WorkTable = docs.TestTable = nullptr;
     docs.RichViewEdit1.clear();
     docs.RichViewEdit2.clear();
+    docs.RichViewEdit3.clear();
     FreeAutoMCPool();
 }
 

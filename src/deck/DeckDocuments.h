@@ -61,6 +61,7 @@ struct TDeckDocuments {
     std::shared_ptr<rvf::StyleSheet> RVStyleQ;
     rvf::Document RichViewEdit1; // holds DeckTable
     rvf::Document RichViewEdit2; // holds WorkTable and, for a test, TestTable
+    rvf::Document RichViewEdit3; // the last pair rendered for the clipboard or printing
 
     rvf::TRVTableItemInfo* DeckTable = nullptr;
     rvf::TRVTableItemInfo* WorkTable = nullptr;

@@ -86,8 +86,12 @@ RecordDue DueOf(QByteArrayView line, int pairNo, const SummarySettings& s, int n
 
 QString LeitnerDueSummary(const QString& dataFile)
 {
+    return LeitnerDueSummary(platform::IniDocument::load(dataFile));
+}
+
+QString LeitnerDueSummary(const platform::IniDocument& file)
+{
     TGlobals& g = Globals();
-    const platform::IniDocument file = platform::IniDocument::load(dataFile);
     const SummarySettings settings = ReadSummarySettings(file, g.IniSection);
 
     const int nowHMS = TimeAsHMS();

@@ -1,6 +1,8 @@
 #include "editor/BoxRows.h"
 
-#include <QWidget>
+#include "editor/EditorWidgets.h"
+
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -158,7 +160,20 @@ void BoxRowsLayout::setGeometry(const QRect& rect)
         : m_kind == Kind::Choices            ? widths.ChoiceMargin
                                              : widths.FillInMargin;
     const int boxLeft = m_kind == Kind::Notes ? NoteBoxLeft : margin - OptionRightMargin;
-    const int boxWidth = std::max(width - margin, 20);
+    // The buttons take more room than their places give when their captions need it, and the boxes less.
+    int playWidth = widths.PlayFromRight - 5;
+    int browseWidth = widths.BrowseFromRight - widths.PlayFromRight - 2;
+    for (const Row& row : m_rows) {
+        if (const auto* play = qobject_cast<const QPushButton*>(row.play))
+            playWidth = std::max(playWidth, CaptionFitWidth(*play));
+        if (const auto* browse = qobject_cast<const QPushButton*>(row.browse))
+            browseWidth = std::max(browseWidth, CaptionFitWidth(*browse));
+    }
+    const int playLeft = width - 5 - playWidth;
+    const int browseLeft = playLeft - 2 - browseWidth;
+    const int boxRight
+        = m_kind == Kind::Notes ? std::min(width - margin + boxLeft, browseLeft - ButtonGap) : width - margin + boxLeft;
+    const int boxWidth = std::max(boxRight - boxLeft, 20);
     const std::vector<TRowPlace> rows = places(group->height());
     for (size_t k = 0; k < m_rows.size() && k < rows.size(); ++k) {
         const Row& row = m_rows[k];
@@ -170,13 +185,9 @@ void BoxRowsLayout::setGeometry(const QRect& rect)
         }
         if (row.box)
             row.box->setGeometry(boxLeft, place.BoxTop, boxWidth, place.BoxHeight);
-        if (row.browse) {
-            const int left = width - widths.BrowseFromRight;
-            row.browse->setGeometry(left, place.LabelTop - 2, widths.BrowseFromRight - widths.PlayFromRight - 2, RowButtonHeight);
-        }
-        if (row.play) {
-            const int left = width - widths.PlayFromRight;
-            row.play->setGeometry(left, place.LabelTop - 2, widths.PlayFromRight - 5, RowButtonHeight);
-        }
+        if (row.browse)
+            row.browse->setGeometry(browseLeft, place.LabelTop - 2, browseWidth, RowButtonHeight);
+        if (row.play)
+            row.play->setGeometry(playLeft, place.LabelTop - 2, playWidth, RowButtonHeight);
     }
 }

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -28,6 +30,15 @@ QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption
     if (!hint.isEmpty())
         button->setToolTip(hint);
     return button;
+}
+
+int CaptionFitWidth(const QPushButton& button)
+{
+    // The caption is measured apart: given with it, some styles answer a width of their own liking.
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    const QSize caption = button.fontMetrics().size(Qt::TextShowMnemonic, button.text());
+    return button.style()->sizeFromContents(QStyle::CT_PushButton, &option, caption, &button).width();
 }
 
 void ArrowsOnly(QSpinBox* box)

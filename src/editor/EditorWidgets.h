@@ -18,6 +18,10 @@ richview::RichEdit* NewRichBox(QWidget* parent, const char* name, bool oneParagr
 
 QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption, const QString& hint = {});
 
+// The width at which the button's caption shows whole, in its font and under
+// the style and skin in use (the style's usual minimum width left out).
+int CaptionFitWidth(const QPushButton& button);
+
 // A spin box whose value changes by its arrows only.
 void ArrowsOnly(QSpinBox* box);
 

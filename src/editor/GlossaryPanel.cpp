@@ -18,12 +18,16 @@ GlossaryPanel::GlossaryPanel(QWidget* parent, bool questionSide)
         // Answer-side buttons show the numbers 11-20 while faces show numbers.
         auto* button = new QPushButton(QString::number(n + 1 + (questionSide ? 0 : 10)), this);
         button->setObjectName(QStringLiteral("SBG%1").arg(n + 1) + side);
-        button->setMinimumWidth(24);
+        button->setMinimumWidth(GlossaryButtonMinimumWidth);
         button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        // Ten faces of a number or a character or two share the width of a box:
+        // the wide padding a skin gives push buttons would hide them.
+        button->setStyleSheet(QStringLiteral("QPushButton { padding-left: 1px; padding-right: 1px; }"));
         row->addWidget(button, 1);
         SBG[size_t(n)] = button;
     }
-    SBP = NewButton(this, questionSide ? "SBPQ" : "SBPA", QStringLiteral("Edit &Buttons..."));
+    // No key of its own: each letter of it belongs to a control on the same page.
+    SBP = NewButton(this, questionSide ? "SBPQ" : "SBPA", QStringLiteral("Edit Buttons..."));
     row->addWidget(SBP);
     SE = Named(new QSpinBox(this), questionSide ? "SEQ" : "SEA");
     SE->setRange(1, 9);

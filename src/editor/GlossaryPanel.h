@@ -5,6 +5,9 @@
 #include <array>
 
 class QPushButton;
+
+// The narrowest a glossary button becomes; wider when its face needs it.
+inline constexpr int GlossaryButtonMinimumWidth = 24;
 class QSpinBox;
 
 // A row of ten glossary buttons over a question or answer box, with the button

@@ -44,10 +44,6 @@ TFCopyPair::TFCopyPair(bool moving, int pairCount, QWidget* parent)
     setTabOrder(Edit1, BCopyToDeckLocation);
     setTabOrder(BCopyToDeckLocation, BCancel);
     connect(Edit1, &QLineEdit::textChanged, this, &TFCopyPair::Edit1Change);
-    connect(Edit1, &QLineEdit::returnPressed, this, [this] {
-        if (BCopyToDeckLocation->isEnabled())
-            BCopyToDeckLocationClick();
-    });
     connect(BCopyToDeckLocation, &QPushButton::clicked, this, &TFCopyPair::BCopyToDeckLocationClick);
     connect(BCopyToNextPosition, &QPushButton::clicked, this, [this] { BCopyToNextPositionClick(ResultYes); });
     connect(BCopyToEnd, &QPushButton::clicked, this, [this] { BCopyToNextPositionClick(ResultNo); });
@@ -66,7 +62,11 @@ void TFCopyPair::FormShow()
 
 void TFCopyPair::Edit1Change()
 {
-    BCopyToDeckLocation->setEnabled(!Edit1->text().isEmpty());
+    const bool typed = !Edit1->text().isEmpty();
+    BCopyToDeckLocation->setEnabled(typed);
+    // Enter after a location goes there, and only there: a refused number leaves the dialog open.
+    BCopyToDeckLocation->setDefault(typed);
+    BCopyToNextPosition->setDefault(!typed);
 }
 
 void TFCopyPair::BCopyToDeckLocationClick()

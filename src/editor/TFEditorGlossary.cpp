@@ -4,6 +4,7 @@
 #include "deck/DeckSetUp.h"
 #include "editor/AnswerPage.h"
 #include "editor/EditorState.h"
+#include "editor/EditorWidgets.h"
 #include "editor/GlossaryButtons.h"
 #include "editor/GlossaryPanel.h"
 #include "editor/QuestionPage.h"
@@ -64,6 +65,7 @@ void TFEditor::SetupGlossaryButtons()
         button->setFont(
             GlossaryButtonFont(entry, n > 10, s.UseFirstCharacter, s.UsePasteSpecial == 1, *DeckDocuments().RVStyleQ));
         button->setText(GlossaryButtonFace(entry, s.UseFirstCharacter, QString::number(n)));
+        button->setMinimumWidth(std::max(GlossaryButtonMinimumWidth, CaptionFitWidth(*button)));
     }
 }
 

@@ -104,6 +104,7 @@ void TFEditor::FormShow()
     PlaceWindow();
     LayOutRows();
     TableView->SETableFont->setValue(m_settingsRead.EditorTableFontSize);
+    ApplyLiveSpelling();
     deck.NewlyOpened = false;
     ToolBar1->setVisible(deck.IsRichSource);
     m_main->SetEditorCommands(true);
@@ -429,6 +430,10 @@ void TFEditor::FocusShownBox()
     } else if (text.contains(question ? DummyQuestion : DummyAnswer)) {
         box->selectAll();
     }
+    // The showing enters the box, also when it kept the focus or the window is not yet active:
+    // what is typed over it, or into it while empty, takes the side's text style.
+    if (HoldsTextToTypeOver(text, question))
+        box->setTypingStyle(question ? 1 : 2);
 }
 
 TEditorSettings TFEditor::CurrentSettings() const

@@ -142,6 +142,14 @@ void Warn(const QString& caption, const QString& text, MsgIcon icon = MsgIcon::W
     platform::showMessage(caption, text, MsgButtons::OK, icon);
 }
 
+void WarnFileSizeLimit()
+{
+    Warn(QStringLiteral("File Size Limit"),
+        QStringLiteral("For performance considerations, Quorvane limits the file size ")
+            + QStringLiteral("to 5000 Question/Answer pairs.  This file has reached that limit ")
+            + QStringLiteral("and no more pairs can be added. "));
+}
+
 QString DummyNotice(int pairNo, bool choices)
 {
     const QString quote = QStringLiteral("\"");
@@ -226,10 +234,7 @@ bool TFEditor::StoreShownPair()
     if (!table || pairNo < 1)
         return false;
     if (pairNo > MaxPairCount) {
-        Warn(QStringLiteral("File Size Limit"),
-            QStringLiteral("For performance considerations, Quorvane limits the file size ")
-                + QStringLiteral("to 5000 Question/Answer pairs.  This file has reached that limit ")
-                + QStringLiteral("and no more pairs can be added. "));
+        WarnFileSizeLimit();
         return false;
     }
     const TShownSide question{Question->QMemo->readDocument(), ReadBoxes(Question->EMC), ReadBoxes(Hints->Hints.Boxes),
@@ -332,6 +337,12 @@ bool TFEditor::StoreShownPair()
 bool TFEditor::ChangeRows(int Mode)
 {
     TDeckSession& deck = Deck();
+    // A row past the limit would be written to the files and left out when
+    // the deck opens again (a move pastes before it removes).
+    if (Mode != 2 && deck.PairCount >= MaxPairCount) {
+        WarnFileSizeLimit();
+        return false;
+    }
     EditorState().EditedPlainPairNo = -1;
     const int pairNo = deck.CurrentPairNo;
     deck.ReturningFromEditor = true;
@@ -421,8 +432,10 @@ void TFEditor::BBAddPairClick()
     }
     state.AddingPair = true;
     deck.MovingPair = false;
-    if (!SavePair(1))
+    if (!SavePair(1)) {
+        state.AddingPair = false;
         return;
+    }
     ++deck.CurrentPairNo;
     Redisplay();
     UpdateMultiUserFiles(position, 0, count);
@@ -438,9 +451,13 @@ void TFEditor::BBAddAtEndClick()
         return;
     state.AddingPair = true;
     deck.MovingPair = false;
+    const int shown = deck.CurrentPairNo;
     deck.CurrentPairNo = deck.PairCount;
-    if (!SavePair(1))
+    if (!SavePair(1)) {
+        state.AddingPair = false;
+        deck.CurrentPairNo = std::min(shown, deck.PairCount);
         return;
+    }
     ++deck.CurrentPairNo;
     Redisplay();
     TPanel1->BBUp->setEnabled(false);
@@ -511,18 +528,21 @@ void TFEditor::BBCopyPairToClick(bool moving)
     deck.CopySourcePairNo = plan.Source;
     deck.CopyTargetPairNo = plan.Target;
     deck.CurrentPairNo = plan.Target - 1;
-    if (SavePair(3)) {
-        deck.CurrentPairNo = plan.Target;
-        // A move then removes the pair from where it stood.
-        if (moving) {
-            deck.CurrentPairNo = plan.Source;
-            DeleteShownPair();
-            TPanel1->EGoToPair->clear();
-        }
-        if (deck.DeckOpen)
-            Redisplay();
-        UpdateMultiUserFiles(plan.InsertPosition, moving ? source : 0, count);
+    if (!SavePair(3)) {
+        deck.CurrentPairNo = std::min(source, deck.PairCount);
+        deck.MovingPair = false;
+        return;
     }
+    deck.CurrentPairNo = plan.Target;
+    // A move then removes the pair from where it stood.
+    if (moving) {
+        deck.CurrentPairNo = plan.Source;
+        DeleteShownPair();
+        TPanel1->EGoToPair->clear();
+    }
+    if (deck.DeckOpen)
+        Redisplay();
+    UpdateMultiUserFiles(plan.InsertPosition, moving ? source : 0, count);
     deck.MovingPair = false;
 }
 

@@ -185,9 +185,12 @@ void RichEdit::keyPressEvent(QKeyEvent* event)
         QTextCursor cursor = textCursor();
         const bool wholeSelected = cursor.selectionStart() == 0 && cursor.selectionEnd() >= document()->characterCount() - 1;
         if (document()->isEmpty() || wholeSelected) {
+            const QTextCharFormat format = m_bridge->charFormat(m_typingStyle);
             cursor.removeSelectedText();
+            // The paragraph takes the style too, so that text typed after the box is emptied again keeps it.
+            cursor.setBlockCharFormat(format);
             setTextCursor(cursor);
-            setCurrentCharFormat(m_bridge->charFormat(m_typingStyle));
+            setCurrentCharFormat(format);
         }
         m_typingStyle = -1;
     }

@@ -7,6 +7,7 @@
 #include "platform/Prompt.h"
 #include "platform/gui/LocalInstance.h"
 #include "platform/gui/QtPrompt.h"
+#include "settings/SettingsDialogs.h"
 #include "settings/TFSorter.h"
 #include "shell/CrashReport.h"
 #include "shell/SingleInstance.h"
@@ -23,6 +24,7 @@
 #include "shell/TFProperties.h"
 #include "shell/TFQuestion.h"
 #include "shell/TFStats.h"
+#include "shell/TFSubject.h"
 #include "shell/TFTestID.h"
 #include "shell/TFTimPromo.h"
 #include "shell/TFTips.h"
@@ -90,6 +92,8 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
         // show while the decks named on the command line open.
         RegisterIntroDialog(*qtPrompt, &main);
         RegisterPairStatisticsDialog(*qtPrompt, &main);
+        RegisterSettingsDialogs(*qtPrompt, &main);
+        RegisterSubjectDialogs(*qtPrompt, &main);
         RegisterAboutDialogs(*qtPrompt, &main, [&main] { main.HelpVisitWebSite->trigger(); });
     }
     main.FWarningDlg = new TFWarningDlg(&main);
@@ -122,6 +126,7 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
     main.FStats = new TFStats(&main);
     if (qtPrompt)
         RegisterStatsDialog(*qtPrompt, *main.FStats);
+    main.CreateFindWindow();
     main.FWarn2Min = new TFWarn2Min(&main);
     main.FActualAnswer = new TFActualAnswer(&main);
     if (qtPrompt)

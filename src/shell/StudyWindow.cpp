@@ -44,9 +44,18 @@ TStudyWindow::TStudyWindow(QWidget* mainWindow)
 void TStudyWindow::ShowWindow()
 {
     FormShow();
+    KeepControlsWhole();
     show();
     raise();
     activateWindow();
+}
+
+void TStudyWindow::KeepControlsWhole()
+{
+    // The panel shown and the font, both chosen by the show, decide how much
+    // room the controls need; the window grows past its own minimum for them.
+    layout()->invalidate();
+    setMinimumSize(StudyWindowMinimumSize(screen()->logicalDotsPerInch()).expandedTo(layout()->minimumSize()));
 }
 
 void TStudyWindow::HideWindow()

@@ -64,6 +64,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Lets every child control pass Page Up and Page Down on.
     void WatchPageKeys();
+    // Raises the window's minimum size to what its controls need.
+    void KeepControlsWhole();
 
     // Set while FormShow runs: a hide then still runs FormHide.
     bool m_showing = false;

@@ -308,12 +308,14 @@ void TFAnswer::JudgeChoice(TCurrentPair& pair)
     const int style = StringsStyle();
     AppendText(*pair.TextCell, QStringLiteral("The correct answer is:"), style);
     AppendLineBreaks(*pair.TextCell, 1);
-    const QString kind = m_main->FQuestion ? m_main->FQuestion->BBMCAll->text() : QString();
+    // The pair's own kind, not the question window's buttons: browsing shows
+    // no choice buttons, so their captions may be a different pair's.
+    const TPairKind kind = PairKindOf(Deck().CurrentPairNo);
     const bool all = pair.AnswerCode == u"A";
-    if (kind == u"&True" || kind == u"&Yes") {
+    if (kind == pkTrueFalse || kind == pkYesNo) {
         AppendLineBreaks(*pair.TextCell, 1);
-        const QString word = kind == u"&True" ? (all ? QStringLiteral("True") : QStringLiteral("False"))
-                                              : (all ? QStringLiteral("Yes") : QStringLiteral("No"));
+        const QString word = kind == pkTrueFalse ? (all ? QStringLiteral("True") : QStringLiteral("False"))
+                                                 : (all ? QStringLiteral("Yes") : QStringLiteral("No"));
         AppendText(*pair.TextCell, word, style);
     } else {
         AppendContent(rightChoices, *pair.TextCell);

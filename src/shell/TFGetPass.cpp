@@ -2,13 +2,12 @@
 
 #include "deck/CompiledArchive.h"
 #include "platform/gui/QtPrompt.h"
+#include "shell/LineEntryLayout.h"
 #include "shell/ModalResult.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TFGetPass::TFGetPass(QWidget* mainWindow)
     : QDialog(mainWindow)
@@ -20,19 +19,8 @@ TFGetPass::TFGetPass(QWidget* mainWindow)
 {
     setWindowTitle(QStringLiteral("Password Dialog"));
     Password->setEchoMode(QLineEdit::Password);
-    Label1->setBuddy(Password);
-    BBOK->setDefault(true);
     connect(BBOK, &QPushButton::clicked, this, &TFGetPass::BBOKClick);
-    connect(BBCancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BBOK);
-    buttons->addWidget(BBCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(Password);
-    layout->addLayout(buttons);
+    LayOutLineEntry(*this, *Label1, *Password, *BBOK, *BBCancel);
     setMinimumWidth(300);
 }
 

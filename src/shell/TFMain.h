@@ -20,6 +20,7 @@ class TFAnswer;
 class TFMyAnswer;
 class TFBmpview;
 class TFEditor;
+class TFFind;
 class TFGlossary;
 class TFPVChar;
 class TFQuestion;
@@ -29,6 +30,10 @@ class TFWarn2Min;
 class TFWarningDlg;
 class TFZoom;
 class TFZoomRTF;
+
+namespace platform {
+struct FileRequest;
+}
 
 // The main window: a narrow tool window with the menu bar, a row of tool
 // buttons and the study clock. Creating it runs FormCreate; the main block
@@ -70,6 +75,11 @@ public:
     void DemoQuickTourClick(QAction* item);
     void ReenableAllDisabledWarningDialogs1Click();
     void FileStatisticsClick();
+    // The subject outline, modal, made for one showing.
+    void FileSubjectOutlineClick();
+    // The open dialog of the open commands, with its title; its start folder
+    // is the last deck's when that folder is still there, else fallbackFolder.
+    platform::FileRequest OpenQzsDialog(const QString& title, const QString& fallbackFolder) const;
     // Every item of the Help menu but the warning switches.
     void HelpContentsClick(QAction* item);
     void FileTellAFriendClick();
@@ -123,6 +133,17 @@ public:
     void MoveToMemoClick();
     // The commands the editor takes from the main window while it is shown, and gives back.
     void SetEditorCommands(bool editorShown);
+
+    // The clipboard commands and the options dialog (src/settings/). A pair
+    // rendered into DeckDocuments().RichViewEdit3: its question, its answer, both.
+    void FormatQuestionText(int pairNo);
+    void FormatAnswerText(int pairNo);
+    void FormatBothText(int pairNo);
+    void EditCopyQClick();
+    void EditCopyAClick();
+    void EditCopyBothClick();
+    // Opens the options dialog on the page of the item (the study windows' "&Options" opens "&Q&&A Modes").
+    void Options1Click(QAction* item);
 
     // The state a command is meant to have (it is also effective once its work is built).
     bool ItemWanted(const QAction* item) const;
@@ -273,6 +294,16 @@ public:
     void SaveTestExit1Click();
     void WireStudyCommands();
 
+    // Spelling and find (src/editor/TFMainSpellFind.cpp).
+    TFFind* FFind = nullptr;
+    void WireSpellFindCommands();
+    // Gives the find window its place among the long-lived windows.
+    void CreateFindWindow();
+    void MrwConfigureSpellCheckerClick();
+    void MrwDownloadDictionariesClick();
+    void MrwSpellCheckCurrentDeckClick();
+    void SerOpenEditorSearchClick();
+
     // The glossary commands (src/editor/TFMainGlossary.cpp).
     void MrwShowGlossaryClick();
     void MrwUsePasteSpecialClick();
@@ -288,10 +319,12 @@ protected:
 private:
     friend class TFQuestion;
     friend class TFAnswer;
+    friend class TFOptionsDlg;
     void FormCreate(const QStringList& arguments);
     void CreateMenus();
     void CreateToolButtons();
     void WireEditorCommands();
+    void WireSettingsCommands();
     void WirePairCommands();
     // Tells that the open deck cannot be edited where it is; false for a deck that can.
     bool DeckWriteProtected();
@@ -364,3 +397,9 @@ private:
     // Held while a deck is open, so that no other copy opens it for writing too.
     std::unique_ptr<QLockFile> m_deckLock;
 };
+
+template <typename Handler> void TFMain::Wire(QAction* item, Handler handler)
+{
+    connect(item, &QAction::triggered, this, handler);
+    m_items[item].built = true;
+}

@@ -25,6 +25,11 @@ void TFMain::FileStatisticsClick()
         LoadPairSide(u'A', Deck().CurrentPairNo);
 }
 
+void TFMain::FileSubjectOutlineClick()
+{
+    platform::prompt().dialog({QStringLiteral("TFSubject"), {}});
+}
+
 void TFMain::HelpContentsClick(QAction* item)
 {
     const struct {

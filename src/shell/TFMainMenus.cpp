@@ -203,12 +203,6 @@ QMenu* TFMain::AddMenu(const char* name, const QString& caption, std::span<const
     return menu;
 }
 
-template <typename Handler> void TFMain::Wire(QAction* item, Handler handler)
-{
-    connect(item, &QAction::triggered, this, handler);
-    m_items[item].built = true;
-}
-
 void TFMain::CreateMenus()
 {
     File1 = AddMenu("File1", QStringLiteral("&File"), FileRows);
@@ -249,6 +243,7 @@ void TFMain::CreateMenus()
     for (QAction* item : {ToggleKeyboardLayout1, ToggleKeyboardSystem})
         Wire(item, [] {});
     Wire(FileStatistics, &TFMain::FileStatisticsClick);
+    Wire(FileSubjectOutline, &TFMain::FileSubjectOutlineClick);
     Wire(FileTellAFriend, &TFMain::FileTellAFriendClick);
     for (QAction* item : {HelpContents, HelpGettingStarted, HelpUsingHelp, HelpHowDoI, HelpTutorial, HelpOpenStartupTips,
              HelpImproveEffectiveness, HelpVisitWebSite, HelpTechSupport, HelpDownloadStudyDecks, HelpDownloadAdditionalSkins,
@@ -256,6 +251,7 @@ void TFMain::CreateMenus()
         Wire(item, [this, item] { HelpContentsClick(item); });
     WireEditorCommands();
     WirePairCommands();
+    WireSettingsCommands();
     for (QAction* item : {ENextPair, EPreviousPair, ELastPair, EFirstPair, MoveToMemo})
         m_items[item].wanted = false;
 }
@@ -483,10 +479,10 @@ void TFMain::UsedFile1Click(int slot)
     UpdateUsedFileMenu();
 }
 
-void TFMain::FileOpenClick()
+platform::FileRequest TFMain::OpenQzsDialog(const QString& title, const QString& fallbackFolder) const
 {
     platform::FileRequest request;
-    request.caption = QStringLiteral("Open Quorvane File");
+    request.caption = title;
     request.filters = QStringList{
         QStringLiteral("Rich Text Source files (*.qzu)"),
         QStringLiteral("Plain Text Source files (*.qzs)"),
@@ -496,8 +492,16 @@ void TFMain::FileOpenClick()
     };
     request.selectedFilter = request.filters.constLast();
     request.defaultSuffix = QStringLiteral("qzs");
-    request.folder = DeckDialogFolder(true);
-    const std::optional<QString> chosen = platform::prompt().file(request);
+    request.folder = DeckDialogFolder(false);
+    if (request.folder.isEmpty() && ProgramSettings().UseLastOpenDIR == 1)
+        request.folder = fallbackFolder;
+    return request;
+}
+
+void TFMain::FileOpenClick()
+{
+    const std::optional<QString> chosen
+        = platform::prompt().file(OpenQzsDialog(QStringLiteral("Open Quorvane File"), Globals().MyFilesFolder));
     if (!chosen || !CloseDeck())
         return;
     OpenDeckFile(*chosen);

@@ -15,6 +15,7 @@
 #include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -24,6 +25,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 // Building the question window: its regions laid out top to bottom, the
 // captions and tool tips of its controls, its pop-up menus and timers.
@@ -249,6 +252,8 @@ void TFQuestion::CreateAnswerPanels()
         EBFillIn = new richview::RichEdit(FI);
         EBFillIn->setObjectName(QStringLiteral("EBFillIn"));
         EBFillIn->setOneParagraph(true);
+        // One-line answer boxes: Tab goes on to the next control.
+        EBFillIn->setTabChangesFocus(true);
         EBFillIn->setAccessibleName(QStringLiteral("Enter your answer here"));
         label1->setBuddy(EBFillIn);
         grid->addWidget(EBFillIn, 0, 1);
@@ -277,6 +282,7 @@ void TFQuestion::CreateAnswerPanels()
             auto* box = new richview::RichEdit(CO);
             box->setObjectName(QStringLiteral("E%1FIM").arg(i));
             box->setOneParagraph(true);
+            box->setTabChangesFocus(true);
             box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             box->setAccessibleName(QStringLiteral("Blank %1").arg(i));
             label->setBuddy(box);
@@ -372,8 +378,33 @@ void TFQuestion::ShowOnly(QWidget* panel)
         p->setVisible(p == panel);
 }
 
+bool TFQuestion::EnterInAnswerBox(QObject* box)
+{
+    if (box == EBFillIn) {
+        if (BBCheckFI->isEnabled())
+            BBCheckFI->click();
+        return true;
+    }
+    const auto typed = std::find(EFIM.begin() + 1, EFIM.end(), box);
+    if (typed == EFIM.end())
+        return false;
+    // Enter goes on to the next blank shown, and checks after the last one.
+    const auto next = std::find_if(typed + 1, EFIM.end(), [this](richview::RichEdit* b) { return b->isVisibleTo(this); });
+    if (next != EFIM.end())
+        (*next)->setFocus(Qt::TabFocusReason);
+    else if (BBCheckFIM->isEnabled())
+        BBCheckFIM->click();
+    return true;
+}
+
 bool TFQuestion::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && EnterInAnswerBox(watched))
+            return true;
+    }
     if (event->type() == QEvent::FocusOut && (watched == Memo1 || watched == RTFEdit)) {
         // Leaving the question text drops its selection.
         auto* view = static_cast<richview::RichView*>(watched);

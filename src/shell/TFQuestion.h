@@ -202,6 +202,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Enter in a typing box: checks a single answer, or moves on through the blanks.
+    bool EnterInAnswerBox(QObject* box);
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:

@@ -6,17 +6,22 @@
 #include "editor/HintsPage.h"
 #include "editor/QuickDeckPage.h"
 #include "support/Screenshots.h"
+#include "support/SourceTree.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTableView>
 
@@ -59,10 +64,12 @@ TEST_F(EditorLook, EveryButtonAndPageHasAnAccelerator)
     for (QAbstractButton* button : editor->findChildren<QAbstractButton*>()) {
         // The glossary buttons show their entries; the navigation buttons have
         // glyphs and the main menu's keys; the answer buttons take the captions
-        // the pair's type gives them and are reached in their group by the arrow keys;
-        // a table's corner button is no command.
+        // the pair's type gives them and are reached in their group by the arrow keys.
+        // Every letter of Go To and Edit Buttons is another control's key on their pages;
+        // Spell Check Pair's caption carries no key. A table's corner button is no command.
         if (qobject_cast<QToolButton*>(button) || button->objectName().startsWith(QStringLiteral("SBG"))
-            || button == editor->Question->RBAll || button == editor->Question->RBNone
+            || button->objectName().startsWith(QStringLiteral("SBP")) || button == editor->TPanel1->BBGoToPair
+            || button == editor->TPanel1->BBSpellPair || button == editor->Question->RBAll || button == editor->Question->RBNone
             || qobject_cast<QTableView*>(button->parent()))
             continue;
         EXPECT_TRUE(button->text().contains(QRegularExpression(QStringLiteral("&[^& ]"))))
@@ -72,6 +79,37 @@ TEST_F(EditorLook, EveryButtonAndPageHasAnAccelerator)
         EXPECT_TRUE(editor->TabSet->tabText(tab).contains(u'&'));
     EXPECT_EQ(editor->TabSet->tabText(epQuickDeck), QStringLiteral("Q&uickDeck"));
     EXPECT_EQ(editor->Notebook->count(), 6);
+}
+
+TEST_F(EditorLook, NoTwoControlsOfAPageShareAnAccessKey)
+{
+    // Alt and a letter shared by two controls only moves the focus between them.
+    TFEditor* editor = edit(writeDeck(QStringLiteral("Keys.qzs"), KindsDeck()));
+    editor->TPanel1->EGoToPair->setText(QStringLiteral("2"));
+    editor->BBGoToPairClick();
+    // The Table View page's controls come with the table view's own work.
+    for (const int page : {epQuestion, epAnswer, epFiles, epHints, epQuickDeck}) {
+        editor->SetPageIndex(page);
+        QApplication::processEvents();
+        QMap<QKeySequence, QString> keys;
+        const auto take = [&](const QString& caption) {
+            const QKeySequence key = QKeySequence::mnemonic(caption);
+            if (key.isEmpty())
+                return;
+            // Rows of the same buttons (Browse, Play) share theirs on purpose.
+            EXPECT_TRUE(!keys.contains(key) || keys.value(key) == caption)
+                << "page " << page << ": " << caption.toStdString() << " and " << keys.value(key).toStdString();
+            keys.insert(key, caption);
+        };
+        for (int tab = 0; tab < editor->TabSet->count(); ++tab)
+            take(editor->TabSet->tabText(tab));
+        for (const QAbstractButton* button : editor->findChildren<QAbstractButton*>())
+            if (button->isVisible() && button->isEnabled())
+                take(button->text());
+        for (const QLabel* label : editor->findChildren<QLabel*>())
+            if (label->isVisible() && label->buddy() && label->buddy()->isEnabled())
+                take(label->text());
+    }
 }
 
 TEST_F(EditorLook, TabGoesThroughEachPageInReadingOrder)
@@ -121,6 +159,37 @@ TEST_F(EditorLook, BoxRowsFollowTheGroupsSizeAsTheWindowResizes)
         EXPECT_EQ(hints.Play[k]->x(), hints.Group->width() - 55);
         EXPECT_EQ(hints.Browse[k]->x(), hints.Group->width() - 117);
     }
+}
+
+// The caption of every push button of the page shown fits within its button.
+void ExpectCaptionsFit(const TFEditor& editor, const char* page)
+{
+    for (const QPushButton* button : editor.findChildren<QPushButton*>()) {
+        if (!button->isVisible() || button->text().isEmpty())
+            continue;
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const int room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+        const int need = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width();
+        EXPECT_GE(room, need) << page << " " << button->objectName().toStdString() << " " << button->text().toStdString();
+    }
+}
+
+TEST_F(EditorLook, EveryCaptionFitsItsButtonUnderTheDefaultSkin)
+{
+    QFile skin(SourceTreePath(QStringLiteral("packaging/shared/Skins/Blue Glow.skn")));
+    ASSERT_TRUE(skin.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(skin.readAll()));
+    TFEditor* editor = edit(writeDeck(QStringLiteral("Skinned.qzs"), KindsDeck()));
+    editor->resize(673, 456);
+    const char* const pages[] = {"question", "answer", "files", "hints", "tableview", "quickdeck"};
+    for (int page = 0; page < 6; ++page) {
+        editor->SetPageIndex(page);
+        QApplication::processEvents();
+        ExpectCaptionsFit(*editor, pages[page]);
+    }
+    qApp->setStyleSheet(QString());
 }
 
 TEST_F(EditorLook, ARichSourceGetsTheFormattingToolBarThatFormatsTheBoxBeingEdited)

@@ -155,6 +155,48 @@ TEST_F(EditorStore, APairBeyondTheLimitIsNotStored)
     EXPECT_EQ(Deck().PairCount, 3);
 }
 
+TEST_F(EditorStore, AFullDeckTakesNoFurtherPairAndLosesNone)
+{
+    // A deck of the largest size: adding, inserting, copying or moving a pair
+    // would write a pair past the limit, which the next opening leaves out.
+    source = writeDeck(QStringLiteral("Full.qzs"), NumberedPairs(MaxPairCount));
+    editor = edit(source);
+    const QByteArray sourceBefore = env.readFile(source);
+    const QString limitText = QStringLiteral("This file has reached that limit and no more pairs can be added.");
+    const auto refused = [&](const char* step) {
+        EXPECT_EQ(Deck().PairCount, MaxPairCount) << step;
+        EXPECT_EQ(Deck().CurrentPairNo, 3) << step;
+        EXPECT_FALSE(EditorState().AddingPair) << step;
+        EXPECT_EQ(editor->Question->QMemo->toPlainText(), QStringLiteral("Question 3")) << step;
+        EXPECT_EQ(env.readFile(source), sourceBefore) << step;
+        EXPECT_TRUE(editor->isVisible()) << step;
+    };
+    editor->TPanel1->EGoToPair->setText(QStringLiteral("3"));
+    editor->BBGoToPairClick();
+
+    prompt.expectMessage(QStringLiteral("File Size Limit"), MsgAnswer::OK, limitText);
+    editor->TPanel1->BBAddAtEnd->click();
+    refused("add at end");
+    prompt.expectMessage(QStringLiteral("File Size Limit"), MsgAnswer::OK, limitText);
+    editor->TPanel1->BBAddPair->click();
+    refused("insert");
+    chooseCopyTarget(TCopyChoice::EndOfDeck);
+    prompt.expectMessage(QStringLiteral("File Size Limit"), MsgAnswer::OK, limitText);
+    editor->TPanel1->BBCopyPairTo->click();
+    refused("copy");
+    chooseCopyTarget(TCopyChoice::DeckLocation, 10);
+    prompt.expectMessage(QStringLiteral("File Size Limit"), MsgAnswer::OK, limitText);
+    editor->TPanel1->BBMovePairTo->click();
+    refused("move");
+    EXPECT_FALSE(Deck().MovingPair);
+
+    // The editor still moves and closes.
+    editor->TPanel1->BBUp->click();
+    EXPECT_EQ(Deck().CurrentPairNo, 4);
+    editor->TPanel1->BBClose->click();
+    EXPECT_FALSE(editor->isVisible());
+}
+
 TEST_F(EditorStore, CategoriesTakeTheListsSpellingAndAreLimitedTo200)
 {
     editDeck(3, "Q1=<NAM>Math%One\r\nA1=1\r\nQ2=Two\r\nA2=2\r\nQ3=Three\r\nA3=3\r\n");

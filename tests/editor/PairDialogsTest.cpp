@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -112,4 +113,75 @@ TEST_F(PairDialogs, CopyTargetButtonsAndALocationTypedIn)
 
     whenShown<TFCopyPair>([](TFCopyPair& dialog) { dialog.reject(); });
     EXPECT_EQ(copyDialog(false, 10).code, int(TCopyChoice::Cancel));
+}
+
+TEST_F(PairDialogs, EnterInTheLocationBoxGoesToTheLocationTyped)
+{
+    const auto pressEnter = [](QWidget* box) {
+        box->setFocus();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box, &release);
+    };
+    whenShown<TFCopyPair>([&](TFCopyPair& dialog) {
+        dialog.activateWindow();
+        dialog.Edit1->setText(QStringLiteral("5"));
+        pressEnter(dialog.Edit1);
+    });
+    const platform::DialogResult located = copyDialog(false, 10);
+    EXPECT_EQ(located.code, int(TCopyChoice::DeckLocation));
+    EXPECT_EQ(located.values.value(CopyPairTargetValue).toInt(), 5);
+
+    // A number out of range is told, and the dialog stays for another.
+    ScriptedPrompt messages;
+    messages.expectMessage(QStringLiteral("Quorvane Vindale"), platform::MsgAnswer::OK,
+        QStringLiteral("Please enter a numerical location greater than 0 and less than 10"));
+    bool stayed = false;
+    whenShown<TFCopyPair>([&](TFCopyPair& dialog) {
+        dialog.activateWindow();
+        dialog.Edit1->setText(QStringLiteral("0"));
+        pressEnter(dialog.Edit1);
+        stayed = dialog.isVisible();
+        dialog.reject();
+    });
+    const platform::DialogResult refused = copyDialog(true, 10);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(refused.code, int(TCopyChoice::Cancel));
+
+    // With nothing typed, Enter takes the next position.
+    whenShown<TFCopyPair>([&](TFCopyPair& dialog) {
+        dialog.activateWindow();
+        pressEnter(dialog.Edit1);
+    });
+    EXPECT_EQ(copyDialog(false, 10).code, int(TCopyChoice::NextPosition));
+}
+
+TEST_F(PairDialogs, TheWindowThatOpenedADialogIsActiveAgainAfterIt)
+{
+    // The editor opens a dialog that belongs to the main window; when it
+    // closes, the window manager hands the keyboard to the main window.
+    QWidget editor;
+    mainWindow.show();
+    editor.show();
+    editor.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &editor);
+    QWidget* parent = nullptr;
+    qtPrompt.registerDialog(QStringLiteral("MainWindowsDialog"), [&](const platform::DialogRequest&, QWidget* activeWindow) {
+        parent = activeWindow;
+        mainWindow.activateWindow();
+        QApplication::processEvents();
+        return platform::DialogResult{1, {}};
+    });
+    EXPECT_EQ(qtPrompt.dialog({QStringLiteral("MainWindowsDialog"), {}}).code, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(parent, &editor);
+    EXPECT_EQ(QApplication::activeWindow(), &editor);
+
+    // The copy-target dialog itself.
+    whenShown<TFCopyPair>([](TFCopyPair& dialog) { dialog.BCopyToEnd->click(); });
+    EXPECT_EQ(copyDialog(false, 10).code, int(TCopyChoice::EndOfDeck));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &editor);
 }

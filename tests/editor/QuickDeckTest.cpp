@@ -53,6 +53,27 @@ TEST_F(QuickDeck, TabTypesPairAfterPairAndAddsNewOnesAfterTheLast)
     EXPECT_EQ(editor->Question->QMemo->readDocument().item(0).StyleNo, 1);
 }
 
+TEST_F(QuickDeck, AnEmptyQuestionIsTypedInTheQuestionsStyleWhenTheEditorOpensOrMovesOnIt)
+{
+    // Pairs 1 and 2 have no question text: one is shown as the editor opens,
+    // the other by a move while the focus stays in the box.
+    StoringEditor* editor = editStored("Q1=\r\nA1=One\r\nQ2=\r\nA2=Two\r\nQ3=Three\r\nA3=3\r\n");
+    const Typist typist{editor};
+    const auto typedStyle = [&] {
+        const rvf::Document typed = typist.question()->readDocument();
+        return typed.ItemCount() == 1 ? typed.item(0).StyleNo : -1;
+    };
+    ASSERT_EQ(QApplication::focusWidget(), typist.question());
+    TypeText(typist.question(), QStringLiteral("Why"));
+    EXPECT_EQ(typist.question()->toPlainText(), QStringLiteral("Why"));
+    EXPECT_EQ(typedStyle(), 1);
+    main->ENextPairClick();
+    ASSERT_EQ(Deck().CurrentPairNo, 2);
+    ASSERT_EQ(QApplication::focusWidget(), typist.question());
+    TypeText(typist.question(), QStringLiteral("How"));
+    EXPECT_EQ(typedStyle(), 1);
+}
+
 TEST_F(QuickDeck, ShiftTabWalksBackToThePreviousAnswerExceptOnTheFirstPair)
 {
     StoringEditor* editor = editStored(NumberedPairs(3));

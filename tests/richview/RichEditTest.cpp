@@ -348,3 +348,50 @@ TEST(RichEdit, AClickOnALinkGivesItsTag)
     QApplication::sendEvent(view.viewport(), &release);
     EXPECT_EQ(jumps, QStringList{QStringLiteral("jump target")});
 }
+
+TEST(RichEdit, TextTypedAfterEmptyingTheBoxKeepsTheStyleItWasIn)
+{
+    const auto key = [](RichEdit& edit, int code, const QString& text = {}) {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+        QApplication::sendEvent(&edit, &press);
+    };
+    const auto type = [&](RichEdit& edit, const QString& text) {
+        for (const QChar c : text)
+            key(edit, c.toUpper().unicode(), QString(c));
+    };
+    const auto styles = [](const RichEdit& edit) {
+        std::vector<int> out;
+        for (const TCustomRVItemInfo& item : edit.readDocument())
+            out.push_back(item.StyleNo);
+        return out;
+    };
+    auto sheet = studySheet();
+
+    // An empty box typed into in the style set for it, emptied and typed into again.
+    RichEdit choice;
+    choice.setStyles(sheet);
+    choice.setTypingStyle(2);
+    type(choice, QStringLiteral("Y"));
+    key(choice, Qt::Key_Backspace);
+    type(choice, QStringLiteral("chat"));
+    EXPECT_EQ(choice.toPlainText(), QStringLiteral("chat"));
+    EXPECT_EQ(styles(choice), std::vector<int>{2});
+
+    // A question whose text is selected and deleted, whole, by each key that deletes.
+    for (const int deleting : {int(Qt::Key_Backspace), int(Qt::Key_Delete)}) {
+        RichEdit question;
+        question.loadDocument(paragraphDoc(sheet, u"old question", 1));
+        question.selectAll();
+        key(question, deleting);
+        EXPECT_TRUE(question.document()->isEmpty());
+        type(question, QStringLiteral("new"));
+        EXPECT_EQ(styles(question), std::vector<int>{1}) << deleting;
+    }
+    RichEdit answer;
+    answer.loadDocument(paragraphDoc(sheet, u"ab", 2));
+    answer.moveCursor(QTextCursor::End);
+    key(answer, Qt::Key_Backspace);
+    key(answer, Qt::Key_Backspace);
+    type(answer, QStringLiteral("c"));
+    EXPECT_EQ(styles(answer), std::vector<int>{2});
+}

@@ -120,7 +120,6 @@ TEST_F(MainWindowTest, CommandsNotBuiltYetStayDisabled)
     openDeck(ckSource, env.writeFile(QStringLiteral("French.qzs"), ""));
     EXPECT_TRUE(main->ItemWanted(main->PrintTables));
     EXPECT_FALSE(main->PrintTables->isEnabled());
-    EXPECT_FALSE(main->SBSubjectOutline->isEnabled());
     EXPECT_TRUE(main->SBEditCurrentPair->isEnabled());
     EXPECT_TRUE(main->FileExitQA->isEnabled());
     EXPECT_TRUE(main->FileOpen->isEnabled());

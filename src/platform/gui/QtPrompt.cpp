@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -95,6 +96,27 @@ QWidget* parentWindow()
     return QApplication::activeWindow();
 }
 
+// The program's long-lived dialogs belong to the main window, so that when one
+// closes the system hands the keyboard to the main window: the window the
+// learner was in gets it back instead, while it is still shown.
+class KeepActiveWindow {
+public:
+    KeepActiveWindow()
+        : m_window(parentWindow())
+    {
+    }
+    ~KeepActiveWindow()
+    {
+        if (m_window && m_window->isVisible())
+            m_window->activateWindow();
+    }
+    KeepActiveWindow(const KeepActiveWindow&) = delete;
+    KeepActiveWindow& operator=(const KeepActiveWindow&) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+};
+
 } // namespace
 
 MsgAnswer QtPrompt::message(const MessageRequest& request)
@@ -170,6 +192,7 @@ DialogResult QtPrompt::dialog(const DialogRequest& request)
         qWarning("No dialog registered under the name %s", qPrintable(request.name));
         return {};
     }
+    const KeepActiveWindow keep;
     return (*it)(request, parentWindow());
 }
 
