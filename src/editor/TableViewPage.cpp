@@ -40,8 +40,8 @@ TableViewPage::TableViewPage(QWidget* parent)
     SETableFont->setValue(10);
     auto* fontLabel = new QLabel(QStringLiteral("Font si&ze"), this);
     fontLabel->setBuddy(SETableFont);
-    CBOneLineTable = Named(new QCheckBox(QStringLiteral("One line per pai&r"), this), "CBOneLineTable");
-    BBSort = NewButton(this, "BBSort", QStringLiteral("Sort &Pairs..."));
+    CBOneLineTable = Named(new QCheckBox(QStringLiteral("One line &per pair"), this), "CBOneLineTable");
+    BBSort = NewButton(this, "BBSort", QStringLiteral("Sor&t Pairs..."));
     controls->addWidget(fontLabel);
     controls->addWidget(SETableFont);
     controls->addSpacing(12);

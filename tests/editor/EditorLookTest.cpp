@@ -87,8 +87,7 @@ TEST_F(EditorLook, NoTwoControlsOfAPageShareAnAccessKey)
     TFEditor* editor = edit(writeDeck(QStringLiteral("Keys.qzs"), KindsDeck()));
     editor->TPanel1->EGoToPair->setText(QStringLiteral("2"));
     editor->BBGoToPairClick();
-    // The Table View page's controls come with the table view's own work.
-    for (const int page : {epQuestion, epAnswer, epFiles, epHints, epQuickDeck}) {
+    for (const int page : {epQuestion, epAnswer, epFiles, epHints, epTableView, epQuickDeck}) {
         editor->SetPageIndex(page);
         QApplication::processEvents();
         QMap<QKeySequence, QString> keys;
