@@ -165,7 +165,11 @@ std::vector<int> TableViewColumnWidths(int viewWidth, bool leitner, const QFontM
         widths[column] = std::max(widths[column], font.horizontalAdvance(text) + 2 * TableViewTextMargin);
     }
     const int narrow = std::accumulate(widths.begin(), widths.end(), 0);
-    const int shared = std::max(40, (viewWidth - narrow) / 2);
+    // A narrow window scrolls rather than cut the headings of the text columns.
+    const int headings
+        = std::max(font.horizontalAdvance(QStringLiteral("Question")), font.horizontalAdvance(QStringLiteral("Answer")))
+        + 2 * TableViewTextMargin;
+    const int shared = std::max(headings, (viewWidth - narrow) / 2);
     widths.insert(widths.begin() + tvcQuestion, {shared, shared});
     return widths;
 }

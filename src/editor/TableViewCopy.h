@@ -52,7 +52,7 @@ inline constexpr int TableViewTextMargin = 4;
 
 // Widths of the columns for a view of the given width: the narrow columns
 // fixed, but wide enough for their texts in the table's font; question and
-// answer share the rest between them.
+// answer share the rest between them, each at least as wide as its heading.
 std::vector<int> TableViewColumnWidths(int viewWidth, bool leitner, const QFontMetrics& font);
 
 // The least height of a row: the font size + 4 after a build, the size x 17

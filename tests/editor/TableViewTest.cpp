@@ -395,6 +395,16 @@ TEST_F(TableView, FontSizeAndOneLinePerPairShapeTheRows)
     EXPECT_EQ(model().data(model().index(0, tvcPair), Qt::FontRole).value<QFont>().pointSize(), 16);
     for (const rvf::TFontInfo& style : page().Document.Document().styleSheet().TextStyles)
         EXPECT_EQ(style.Size, 16);
+    // Every heading fits its column, also in a narrow window.
+    editor->resize(560, editor->height());
+    QApplication::processEvents();
+    const QFontMetrics heading(model().headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>());
+    for (int column = 0; column < model().columnCount(); ++column) {
+        const QString name = model().headerData(column, Qt::Horizontal).toString();
+        EXPECT_GE(grid().columnWidth(column), heading.horizontalAdvance(name) + 2 * TableViewTextMargin) << name.toStdString();
+    }
+    picture(QStringLiteral("large-font"));
+    picture(QStringLiteral("large-font-200"), 2.0);
 
     page().CBOneLineTable->setChecked(false);
     editor->CBOneLineTableClick();
