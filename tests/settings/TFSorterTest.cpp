@@ -77,6 +77,19 @@ TEST(TFSorter, Pictured)
     EXPECT_TRUE(testsupport::saveScreenshot(dialog, QStringLiteral("TFSorter"), QStringLiteral("100")));
     EXPECT_TRUE(testsupport::saveScreenshot(dialog, QStringLiteral("TFSorter"), QStringLiteral("200"), 2.0));
     EXPECT_GE(dialog.width(), dialog.CBSortColumn->sizeHint().width());
+
+    // A large font in the main window: the dialog takes it and grows with it.
+    QWidget mainWindow;
+    QFont large = mainWindow.font();
+    large.setPointSize(20);
+    mainWindow.setFont(large);
+    TFSorter big(&mainWindow);
+    big.FormShow({"Pair", "Type", "Question"});
+    big.show();
+    EXPECT_EQ(big.font().pointSize(), 20);
+    EXPECT_GE(big.BBCancel->width(), big.BBCancel->sizeHint().width());
+    EXPECT_GT(big.width(), dialog.width());
+    EXPECT_TRUE(testsupport::saveScreenshot(big, QStringLiteral("TFSorter"), QStringLiteral("large-font")));
 }
 
 } // namespace
