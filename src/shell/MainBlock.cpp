@@ -8,6 +8,7 @@
 #include "platform/gui/LocalInstance.h"
 #include "platform/gui/QtPrompt.h"
 #include "settings/SettingsDialogs.h"
+#include "settings/TFPrintPreview.h"
 #include "settings/TFSorter.h"
 #include "shell/CrashReport.h"
 #include "shell/SingleInstance.h"
@@ -134,6 +135,7 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
     main.FZoomRTF = new TFZoomRTF(&main);
     if (qtPrompt)
         RegisterZoomRTFDialog(*qtPrompt, *main.FZoomRTF);
+    main.FPrintPreview = new TFPrintPreview(&main);
     main.FPVChar = new TFPVChar(&main);
     main.FGlossary->CharacterInserter = main.FPVChar;
     main.FMyAnswer = new TFMyAnswer(&main);

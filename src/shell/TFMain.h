@@ -23,6 +23,7 @@ class TFEditor;
 class TFFind;
 class TFGlossary;
 class TFPVChar;
+class TFPrintPreview;
 class TFQuestion;
 class TFStats;
 class TFTimPromo;
@@ -283,6 +284,13 @@ public:
     TFWarn2Min* FWarn2Min = nullptr;
     TFZoomRTF* FZoomRTF = nullptr;
     TFPVChar* FPVChar = nullptr;
+    // The print preview, made by the first print command that needs it.
+    TFPrintPreview* FPrintPreview = nullptr;
+
+    // The print commands (src/settings/TFMainPrint.cpp).
+    void PrintTablesClick();
+    void PrintCardsClick();
+    void PrinterSetup1Click();
 
     // The study commands that go to the question window (TFMainStudy.cpp).
     void EditToggleBrowseClick();
@@ -325,6 +333,7 @@ private:
     void CreateToolButtons();
     void WireEditorCommands();
     void WireSettingsCommands();
+    void WirePrintCommands();
     void WirePairCommands();
     // Tells that the open deck cannot be edited where it is; false for a deck that can.
     bool DeckWriteProtected();
