@@ -13,6 +13,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -54,6 +55,19 @@ inline void OpenAsRichDeck(TFMain& main, const QString& plain, const QString& ri
     Deck().SourceChanged = true;
     main.FileExitQAClick();
     main.OpenCommandLineDecks({QStringLiteral("quorvane"), rich});
+}
+
+// The main window shown on the rich copy of a plain deck written as
+// Decks/<name>.qzs under the root, with the editor's benchmarks' settings.
+inline std::unique_ptr<TFMain> StartOnRichDeck(const QTemporaryDir& root, const QString& name, const QByteArray& plainDeck)
+{
+    WriteBenchSettings(root, "EnableStartupTips=0\r\nWarningDlgEnable=1011111111\r\n");
+    const QString plain = root.filePath(QStringLiteral("Decks/%1.qzs").arg(name));
+    WriteBenchFile(plain, plainDeck);
+    auto main = std::make_unique<TFMain>(QStringList{QStringLiteral("quorvane")});
+    main->ShowMain();
+    OpenAsRichDeck(*main, plain, root.filePath(QStringLiteral("Decks/%1.qzu").arg(name)));
+    return main;
 }
 
 // A home and a runtime folder of the process's own, and the offscreen platform

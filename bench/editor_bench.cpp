@@ -47,13 +47,7 @@ public:
     EditorBench()
     {
         platform::setSpecialFolderRoot(m_root.path());
-        WriteBenchSettings(m_root, "EnableStartupTips=0\r\nWarningDlgEnable=1011111111\r\n");
-        const QString plain = m_root.filePath(QStringLiteral("Decks/Mixed.qzs"));
-        const QString rich = m_root.filePath(QStringLiteral("Decks/Mixed.qzu"));
-        WriteBenchFile(plain, MixedDeck());
-        main = std::make_unique<TFMain>(QStringList{QStringLiteral("quorvane")});
-        main->ShowMain();
-        OpenAsRichDeck(*main, plain, rich);
+        main = StartOnRichDeck(m_root, QStringLiteral("Mixed"), MixedDeck());
         main->EditFileInQVClick();
     }
     ~EditorBench()

@@ -81,13 +81,7 @@ public:
     TableViewBench()
     {
         platform::setSpecialFolderRoot(m_root.path());
-        WriteBenchSettings(m_root, "EnableStartupTips=0\r\nWarningDlgEnable=1011111111\r\n");
-        const QString plain = m_root.filePath(QStringLiteral("Decks/Big.qzs"));
-        const QString rich = m_root.filePath(QStringLiteral("Decks/Big.qzu"));
-        WriteBenchFile(plain, GeneratedPlainDeck());
-        main = std::make_unique<TFMain>(QStringList{QStringLiteral("quorvane")});
-        main->ShowMain();
-        OpenAsRichDeck(*main, plain, rich);
+        main = StartOnRichDeck(m_root, QStringLiteral("Big"), GeneratedPlainDeck());
         if (!Deck().DeckOpen)
             return;
         EnrichDeck();
