@@ -7,9 +7,11 @@
 #include "deck/ProductInfo.h"
 #include "deck/UsedFile.h"
 #include "deck/Warnings.h"
+#include "editor/TFEditor.h"
 #include "platform/gui/QtPrompt.h"
 #include "shell/DeckFileNames.h"
 #include "shell/MainBlock.h"
+#include "shell/ModalResult.h"
 #include "shell/TFMain.h"
 #include "shell/TFTimPromo.h"
 #include "shell/TFWarningDlg.h"
@@ -809,6 +811,47 @@ TEST_F(Session, TheIntroductionShowsUnlessSwitchedOff)
     open(deck);
     EXPECT_EQ(::SetUp().NoIntro, 1);
     EXPECT_EQ(prompt.seen().size(), 1u);
+}
+
+TEST_F(Session, OpenInEditorOffersSourcesClosesTheOpenDeckAndEditsWithoutTheIntroduction)
+{
+    const QString caption = QStringLiteral("Open Quorvane Source File in Editor");
+    const QString other = writeDeck(QStringLiteral("Spanish.qzs"), env.plainDeck(3));
+    const QString deck = writeDeck(QStringLiteral("French.qzs"), env.plainDeck(4));
+    env.writeFile(QStringLiteral("Decks/French.int"), "");
+    open(other);
+    ASSERT_TRUE(Deck().DeckOpen);
+
+    // Cancelled: the open deck stays open.
+    prompt.expectFile(caption, std::nullopt);
+    main->FileOpenInEditor->trigger();
+    const QVariantMap request = prompt.seen().back().args;
+    EXPECT_EQ(request.value(QStringLiteral("filters")).toStringList(), QStringList{QStringLiteral("Source files (*.qzu;*.qzs)")});
+    EXPECT_EQ(request.value(QStringLiteral("selectedFilter")).toString(), QStringLiteral("Source files (*.qzu;*.qzs)"));
+    EXPECT_EQ(Deck().SourceFile, other);
+    EXPECT_TRUE(Deck().DeckOpen);
+
+    // Chosen: the other deck closes, no introduction shows and the editor opens on the deck.
+    prompt.expectFile(caption, deck);
+    prompt.expectDialog(QStringLiteral("TFWarningDlg"), {mrOk, {}});
+    main->FileOpenInEditor->trigger();
+    ASSERT_TRUE(Deck().DeckOpen);
+    EXPECT_EQ(Deck().SourceFile, deck);
+    EXPECT_TRUE(Deck().OpenForEditing);
+    ASSERT_NE(main->FEditor, nullptr);
+    EXPECT_TRUE(main->FEditor->isVisible());
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
+TEST_F(Session, OpenInEditorOfADeckThatFailsToOpenOpensNoEditor)
+{
+    const QString deck = writeDeck(QStringLiteral("Broken.qzu"), "not a rich deck");
+    prompt.expectFile(QStringLiteral("Open Quorvane Source File in Editor"), deck);
+    prompt.expectMessage(QStringLiteral("Q&A File Format Error"), MsgAnswer::OK, deck + QStringLiteral(" cannot be opened"));
+    main->FileOpenInEditor->trigger();
+    EXPECT_TRUE(noDeck());
+    EXPECT_FALSE(Deck().OpenForEditing);
+    EXPECT_TRUE(main->FEditor == nullptr || !main->FEditor->isVisible());
 }
 
 } // namespace
