@@ -854,4 +854,42 @@ TEST_F(Session, OpenInEditorOfADeckThatFailsToOpenOpensNoEditor)
     EXPECT_TRUE(main->FEditor == nullptr || !main->FEditor->isVisible());
 }
 
+TEST_F(Session, ADamagedDeckThatFailsToOpenLeavesItsFolderAsItWas)
+{
+    const QByteArray kept = "[Quorvane]\r\nNoPriority=  1\r\nkept as it was\r\n";
+    const struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool withDataFile;
+        const char* caption; // of the message that tells why
+    } cases[] = {
+        {"Garbage.qzu", "not a rich deck", false, "Q&A File Format Error"},
+        {"Garbage.qzu", "not a rich deck", true, "Q&A File Format Error"},
+        {"Truncated.qzu", "-8 1 0\r\n", false, "Data Error"},
+        {"Garbage.qzs", "\x01\x02 no pairs here", false, "Data Error"},
+        {"Truncated.qzs", "[Quorvane]\r\nIntro", true, "Data Error"},
+        {"Garbage.qzz", "PK\x03\x04 cut short", false, "Quorvane Vindale"},
+        {"Garbage.qzt", "PK\x03\x04 cut short", false, "Quorvane Vindale"},
+        {"Garbage.qzt", "PK\x03\x04 cut short", true, "Quorvane Vindale"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.withDataFile ? " with its data file" : ""));
+        QDir(env.path(QStringLiteral("Decks"))).removeRecursively();
+        const QString deck = writeDeck(QString::fromLatin1(c.name), c.bytes);
+        if (c.withDataFile)
+            writeDeck(QString::fromLatin1(c.name).chopped(1) + u'd', kept);
+        const auto before = FilesUnder(env.root());
+        prompt.expectMessage(QString::fromLatin1(c.caption), MsgAnswer::OK, deck);
+        open(deck);
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_TRUE(noDeck());
+        auto after = FilesUnder(env.root());
+        // The recent-files list is the program's own and may change.
+        after.erase(env.iniFile());
+        auto expected = before;
+        expected.erase(env.iniFile());
+        EXPECT_EQ(after, expected);
+    }
+}
+
 } // namespace
