@@ -136,6 +136,28 @@ protected:
     std::unique_ptr<TFMain> main;
 };
 
+TEST(DeckFileNames, TheFileOpenedIsTheSourceOrTheArchiveBesideTheDataFile)
+{
+    ShellTestEnvironment env;
+    const QString study = env.writeFile(QStringLiteral("Decks/Capitals.QZZ"), "");
+    const QString test = env.writeFile(QStringLiteral("Decks/rivers.qzt"), "");
+    const QString unpacked = env.path(QStringLiteral("Shared/TEMP/QV/CAPITALS.QZS"));
+    const struct {
+        QString source, data;
+        int kind;
+        QString opened;
+    } cases[] = {
+        {env.path(QStringLiteral("Decks/French.qzs")), env.path(QStringLiteral("Decks/French.qzd")), ckSource,
+            env.path(QStringLiteral("Decks/French.qzs"))},
+        {unpacked, env.path(QStringLiteral("Decks/Capitals.QZD")), ckStudy, study},
+        // Found without case, as the data file may be named otherwise than the archive.
+        {unpacked, env.path(QStringLiteral("Decks/CAPITALS.qzd")), ckStudy, study},
+        {env.path(QStringLiteral("Shared/TEMP/QV/RIVERS.QZS")), env.path(QStringLiteral("Decks/rivers.qzd")), ckTest, test},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OpenedDeckFile(c.source, c.data, c.kind), c.opened) << c.data.toStdString();
+}
+
 TEST(DeckFileNames, TheExtensionsMiddleLetterDecidesTheDataFilesLastLetter)
 {
     const struct {
