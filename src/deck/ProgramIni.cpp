@@ -15,6 +15,15 @@ int ReadIniInt(const QString& key)
     return ok ? value : IniAbsent;
 }
 
+int ReadIniIntWithDefault(const QString& key, int fallback)
+{
+    const int value = ReadIniInt(key);
+    if (value != IniAbsent)
+        return value;
+    WriteIniInt(key, fallback);
+    return fallback;
+}
+
 QString ReadIniString(const QString& key)
 {
     const TGlobals& g = Globals();

@@ -15,6 +15,8 @@ inline constexpr int ProgramIniCodePage = platform::Utf8CodePage;
 
 // The integer, or 30000 when the key is absent or not a number.
 int ReadIniInt(const QString& key);
+// The integer; an absent key takes the default, which is written back at once.
+int ReadIniIntWithDefault(const QString& key, int fallback);
 // At most 256 characters; empty when the key is absent.
 QString ReadIniString(const QString& key);
 // Whether the write succeeded is kept in Globals().IniWriteOk as well.

@@ -77,7 +77,7 @@ EditorPanel::EditorPanel(QWidget* parent)
     BBMovePairTo = NewButton(this, "BBMovePairTo", QStringLiteral("Mo&ve Pair To..."), QStringLiteral("Move this pair"));
     BBRunPair = NewButton(this, "BBRunPair", QStringLiteral("P&review Pair"), QStringLiteral("Show this pair as it is studied"));
     BBFind = NewButton(this, "BBFind", QStringLiteral("Find/Replace Te&xt"), QStringLiteral("Find and replace text"));
-    BBSpellPair = NewButton(this, "BBSpellPair", QStringLiteral("Spell Chec&k Pair"), QStringLiteral("Launch spell checking"));
+    BBSpellPair = NewButton(this, "BBSpellPair", QStringLiteral("Spell Check Pair"), QStringLiteral("Launch spell checking"));
     BBHelp = NewButton(this, "BBHelp", QStringLiteral("&Help"), QStringLiteral("Help on the editor"));
     BBClose = NewButton(this, "BBClose", QStringLiteral("Clos&e"), QStringLiteral("Close the editor"));
     for (QPushButton* button :

@@ -38,16 +38,6 @@ const TSwitchRow SwitchRows[] = {
     {"OneLineTable", &TProgramSettings::OneLineTable, 1},
 };
 
-int ReadWithDefault(const char* name, int fallback)
-{
-    const QString key = QLatin1String(name);
-    const int value = ReadIniInt(key);
-    if (value != IniAbsent)
-        return value;
-    WriteIniInt(key, fallback);
-    return fallback;
-}
-
 } // namespace
 
 TEditorSettings ReadEditorSettings()
@@ -55,7 +45,7 @@ TEditorSettings ReadEditorSettings()
     const TEditorSettings defaults;
     TEditorSettings settings;
     for (const TSettingRow& row : SettingRows)
-        settings.*row.value = ReadWithDefault(row.key, defaults.*row.value);
+        settings.*row.value = ReadIniIntWithDefault(QLatin1String(row.key), defaults.*row.value);
     return settings;
 }
 
@@ -71,7 +61,7 @@ void ReadEditorSwitches()
 {
     TProgramSettings& settings = ProgramSettings();
     for (const TSwitchRow& row : SwitchRows)
-        settings.*row.value = ReadWithDefault(row.key, row.fallback);
+        settings.*row.value = ReadIniIntWithDefault(QLatin1String(row.key), row.fallback);
 }
 
 void WriteEditorSwitch(int& setting, const char* key, bool on)

@@ -14,6 +14,7 @@
 #include "editor/HintsPage.h"
 #include "editor/QuestionPage.h"
 #include "editor/QuickDeckPage.h"
+#include "editor/TFFind.h"
 #include "editor/TableViewPage.h"
 #include "richview/RichEdit.h"
 #include "shell/FlooredLayout.h"
@@ -55,6 +56,7 @@ TFEditor::TFEditor(TFMain* main)
     BuildWindow();
     BuildMenus();
     ConnectHandlers();
+    SetUpSpelling();
     SetTabOrder();
     for (QWidget* child : findChildren<QWidget*>()) {
         if (!child->toolTip().isEmpty())
@@ -179,7 +181,13 @@ void TFEditor::ConnectHandlers()
         box->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(box, &QWidget::customContextMenuRequested, this, [this, box](const QPoint& at) {
             box->setFocus(Qt::MouseFocusReason);
-            (ToolBar1->isVisibleTo(this) ? RVAPopupMenu1 : PopupMenu1)->exec(box->viewport()->mapToGlobal(at));
+            const QPoint global = box->viewport()->mapToGlobal(at);
+            if (!ToolBar1->isVisibleTo(this)) {
+                PopupMenu1->exec(global);
+                return;
+            }
+            QMenu spelling;
+            (RVAPopupMenu1Popup(box, at, spelling) ? &spelling : RVAPopupMenu1)->exec(global);
         });
     }
     for (richview::RichEdit* box : RichBoxes())
@@ -329,6 +337,8 @@ void TFEditor::BBCloseClick()
         m_main->InitQZSFile();
     } else {
         HideEditor();
+        if (m_main->FFind)
+            m_main->FFind->HideWindow();
         state.AddingPair = false;
         deck.CurrentPairNo = std::min(deck.EditorPairNo, deck.PairCount);
         if (deck.DeckOpen)

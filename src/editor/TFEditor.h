@@ -24,6 +24,9 @@ class QuestionPage;
 class QuickDeckPage;
 struct TSideFileControls;
 class TableViewPage;
+class TEditorSpellCheck;
+class TEditorSpellFind;
+class TFindEditor;
 class TFMain;
 namespace platform {
 class MediaPlayer;
@@ -148,6 +151,20 @@ public:
     // The main window's "Move to Memo".
     void MoveToMemoClick();
 
+    // Spelling, thesaurus and find (TFEditorSpelling.cpp).
+    void BBSpellPairClick();
+    void BBFindClick();
+    void Thesaurus1Click();
+    // Fills the menu with the spelling items when the box shows a misspelled
+    // word at the position clicked (in the box's viewport); false when
+    // there is none, and the ordinary menu pops up.
+    bool RVAPopupMenu1Popup(richview::RichEdit* box, const QPoint& at, QMenu& menu);
+    // A key pressed in a rich box: a word ended by it may be a known typo.
+    void QQDMemoKeyDown(richview::RichEdit* box, int key);
+    // A fresh check for "Spell Check Pair" or the deck-wide check.
+    TEditorSpellCheck& SpellCheck();
+    TFindEditor& FindLink();
+
     // A pair's sound, video, picture and hint or comment targets (TFEditorFiles.cpp);
     // side is u'Q' or u'A'.
     void BQAVIClick(QChar side);
@@ -199,6 +216,10 @@ private:
     void SetTabOrder();
     // Enables a control, unless its work is not built yet.
     void SetControlEnabled(QWidget* control, bool on);
+    // Live spelling in every rich box, the spelling buttons and the thesaurus.
+    void SetUpSpelling();
+    // Every rich box checks as it changes when the spell checker's live spelling is on.
+    void ApplyLiveSpelling();
 
     // Steps of the showing (TFEditorShow.cpp).
     void WarnPlainSource();
@@ -269,4 +290,5 @@ private:
     richview::RichEdit* m_lastBox = nullptr;
     // The box whose leaving the QuickDeck loop is handling; its focus-out is not a second leave.
     richview::RichEdit* m_leavingBox = nullptr;
+    TEditorSpellFind* m_spellFind = nullptr;
 };

@@ -104,6 +104,7 @@ void TFEditor::FormShow()
     PlaceWindow();
     LayOutRows();
     TableView->SETableFont->setValue(m_settingsRead.EditorTableFontSize);
+    ApplyLiveSpelling();
     deck.NewlyOpened = false;
     ToolBar1->setVisible(deck.IsRichSource);
     m_main->SetEditorCommands(true);

@@ -28,6 +28,7 @@
 #include "shell/StudyState.h"
 #include "shell/TFMain.h"
 #include "shell/TFQuestion.h"
+#include "shell/WaitCursor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,15 +50,6 @@ using platform::MsgIcon;
 namespace {
 
 const QString DummyChoice = QStringLiteral("Dummy Answer");
-
-// The hourglass while the scope lives.
-class BusyCursor {
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 // What one side of the shown pair holds, read once from its boxes.
 struct TShownSide {
@@ -378,7 +370,7 @@ bool TFEditor::ChangeRows(int Mode)
 
 void TFEditor::BBSaveClick()
 {
-    const BusyCursor busy;
+    const WaitCursor busy;
     if (!SavePair(0))
         return;
     TEditorState& state = EditorState();
@@ -412,7 +404,7 @@ void TFEditor::BBAddPairClick()
 {
     TEditorState& state = EditorState();
     TDeckSession& deck = Deck();
-    const BusyCursor busy;
+    const WaitCursor busy;
     const int position = deck.CurrentPairNo + 1;
     const int count = deck.PairCount;
     // A pair whose store is refused stays on screen with its edits.
@@ -444,7 +436,7 @@ void TFEditor::BBAddAtEndClick()
 {
     TEditorState& state = EditorState();
     TDeckSession& deck = Deck();
-    const BusyCursor busy;
+    const WaitCursor busy;
     const int count = deck.PairCount;
     if (state.PairEdited && !SavePair(0))
         return;
@@ -496,7 +488,7 @@ void TFEditor::BBDeletePairClick()
             != MsgAnswer::Yes)
         return;
     {
-        const BusyCursor busy;
+        const WaitCursor busy;
         const bool deleted = DeleteShownPair();
         if (fromEditor && deleted && deck.DeckOpen)
             Redisplay();
@@ -522,7 +514,7 @@ void TFEditor::BBCopyPairToClick(bool moving)
     state.AddingPair = false;
     if (state.PairEdited && !SavePair(0))
         return;
-    const BusyCursor busy;
+    const WaitCursor busy;
     deck.MovingPair = moving;
     deck.CopySourcePairNo = plan.Source;
     deck.CopyTargetPairNo = plan.Target;

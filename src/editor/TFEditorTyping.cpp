@@ -280,6 +280,7 @@ bool TFEditor::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
+        QQDMemoKeyDown(box, key->key());
         const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
         if (!tab || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return false;

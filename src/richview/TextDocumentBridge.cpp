@@ -167,6 +167,11 @@ Format cachedFormat(std::vector<Format>& cache, const std::vector<Style>& styles
 
 } // namespace
 
+int TextDocumentBridge::textStyleOf(const QTextCharFormat& format)
+{
+    return intProperty(format, StyleNoProperty, -1);
+}
+
 QTextCharFormat TextDocumentBridge::charFormat(int styleNo) const
 {
     return cachedFormat(m_charFormats, m_sheet->TextStyles, styleNo, StyleNoProperty, charFormatOf);

@@ -39,6 +39,9 @@ public:
 
     // The Qt formats of the styles as they are shown.
     QTextCharFormat charFormat(int styleNo) const;
+    // The text style a character of a shown document was shown in; -1 for
+    // one that carries none.
+    static int textStyleOf(const QTextCharFormat& format);
     QTextBlockFormat blockFormat(int paraNo) const;
 
 private:

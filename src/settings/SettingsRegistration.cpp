@@ -2,6 +2,7 @@
 
 #include "deck/DeckSetUp.h"
 #include "platform/gui/QtPrompt.h"
+#include "settings/PrinterSetup.h"
 #include "settings/TFBatchFont.h"
 #include "settings/TFCatSel.h"
 #include "settings/TFHistory.h"
@@ -98,4 +99,5 @@ void RegisterSettingsDialogs(platform::QtPrompt& prompt, TFMain* mainWindow)
         const int result = window.exec();
         return platform::DialogResult{result, {{QStringLiteral("BatchFontApplied"), window.BatchFontApplied}}};
     });
+    RegisterPrinterDialogs(prompt);
 }

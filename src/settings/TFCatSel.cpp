@@ -4,6 +4,7 @@
 #include "deck/ProductInfo.h"
 #include "platform/Prompt.h"
 #include "settings/CategoryChoices.h"
+#include "settings/CategoryLists.h"
 #include "settings/SettingsDialogs.h"
 #include "shell/ModalResult.h"
 #include "shell/StatisticsGroups.h"
@@ -11,83 +12,23 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
-namespace {
-
-QListWidget* NewList(const char* name, QWidget* parent)
-{
-    auto* list = new QListWidget(parent);
-    list->setObjectName(QLatin1String(name));
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    return list;
-}
-
-QStringList Texts(const QListWidget* list)
-{
-    QStringList texts;
-    for (int row = 0; row < list->count(); ++row)
-        texts.append(list->item(row)->text());
-    return texts;
-}
-
-// The list then holds the names in sorted order, as a sorted list box keeps them.
-void FillSorted(QListWidget* list, QStringList names)
-{
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const int order = QString::compare(a, b, Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a < b;
-    });
-    list->clear();
-    list->addItems(names);
-}
-
-// The selected names of one list go to the other.
-void MoveSelected(QListWidget* from, QListWidget* to)
-{
-    QStringList stay;
-    QStringList moving;
-    for (int row = 0; row < from->count(); ++row)
-        (from->item(row)->isSelected() ? moving : stay).append(from->item(row)->text());
-    FillSorted(to, Texts(to) + moving);
-    FillSorted(from, stay);
-}
-
-} // namespace
-
 TFCatSel::TFCatSel(QWidget* mainWindow, QWidget* parent)
     : QDialog(parent ? parent : mainWindow)
-    , LBInclude(NewList("LBInclude", this))
-    , LBExclude(NewList("LBExclude", this))
+    , LBInclude(NewCategoryList("LBInclude", this))
+    , LBExclude(NewCategoryList("LBExclude", this))
     , m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("FCatSel"));
     setWindowTitle(QStringLiteral("Select Categories for Inclusion"));
     setModal(true);
 
-    auto* included = new QLabel(QStringLiteral("Included Categories"), this);
-    included->setBuddy(LBInclude);
-    auto* excluded = new QLabel(QStringLiteral("Excluded Categories"), this);
-    excluded->setBuddy(LBExclude);
-    auto* moves = new QVBoxLayout;
-    moves->addStretch(1);
-    BBExcludeCats = AddButton(*this, *moves, QStringLiteral("E&xclude >"), "BBExcludeCats");
-    BBIncludeCats = AddButton(*this, *moves, QStringLiteral("< &Include"), "BBIncludeCats");
-    moves->addStretch(1);
-
-    auto* lists = new QGridLayout;
-    lists->addWidget(included, 0, 0);
-    lists->addWidget(excluded, 0, 2);
-    lists->addWidget(LBInclude, 1, 0);
-    lists->addLayout(moves, 1, 1);
-    lists->addWidget(LBExclude, 1, 2);
-    lists->setColumnStretch(0, 1);
-    lists->setColumnStretch(2, 1);
+    const TCategoryListsLayout lists = LayOutCategoryLists(*this, LBInclude, LBExclude, QStringLiteral("< &Include"));
+    BBExcludeCats = lists.BBExcludeCats;
+    BBIncludeCats = lists.BBIncludeCats;
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -96,7 +37,7 @@ TFCatSel::TFCatSel(QWidget* mainWindow, QWidget* parent)
     BBCancel = AddButton(*this, *buttons, QStringLiteral("Cancel"), "BBCancel");
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(lists, 1);
+    layout->addLayout(lists.Layout, 1);
     layout->addLayout(buttons);
 
     connect(BBExcludeCats, &QPushButton::clicked, this, &TFCatSel::BBExcludeCatsClick);
@@ -138,7 +79,7 @@ void TFCatSel::BBOKClick()
         platform::showMessage(ApplicationTitle, QStringLiteral("You must select at least one of the categories."));
         return;
     }
-    Deck().SelectedCategories = Texts(LBInclude);
+    Deck().SelectedCategories = ListTexts(LBInclude);
     done(mrOk);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/gui/LocalInstance.h"
 #include "platform/gui/QtPrompt.h"
 #include "settings/SettingsDialogs.h"
+#include "settings/TFPrintPreview.h"
 #include "shell/CrashReport.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupFolders.h"
@@ -124,6 +125,7 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
     main.FStats = new TFStats(&main);
     if (qtPrompt)
         RegisterStatsDialog(*qtPrompt, *main.FStats);
+    main.CreateFindWindow();
     main.FWarn2Min = new TFWarn2Min(&main);
     main.FActualAnswer = new TFActualAnswer(&main);
     if (qtPrompt)
@@ -131,6 +133,7 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
     main.FZoomRTF = new TFZoomRTF(&main);
     if (qtPrompt)
         RegisterZoomRTFDialog(*qtPrompt, *main.FZoomRTF);
+    main.FPrintPreview = new TFPrintPreview(&main);
     main.FPVChar = new TFPVChar(&main);
     main.FGlossary->CharacterInserter = main.FPVChar;
     main.FMyAnswer = new TFMyAnswer(&main);

@@ -42,6 +42,7 @@ TFMain::TFMain(const QStringList& arguments, QWidget* parent)
     CreateMenus();
     CreateToolButtons();
     WireStudyCommands();
+    WireSpellFindCommands();
     WireGlossaryCommands();
     const TSizeBounds bounds = MainSizeBounds(screen()->logicalDotsPerInch());
     setMinimumSize(bounds.minimum);

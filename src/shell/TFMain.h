@@ -20,8 +20,10 @@ class TFAnswer;
 class TFMyAnswer;
 class TFBmpview;
 class TFEditor;
+class TFFind;
 class TFGlossary;
 class TFPVChar;
+class TFPrintPreview;
 class TFQuestion;
 class TFStats;
 class TFTimPromo;
@@ -283,6 +285,13 @@ public:
     TFWarn2Min* FWarn2Min = nullptr;
     TFZoomRTF* FZoomRTF = nullptr;
     TFPVChar* FPVChar = nullptr;
+    // The print preview, made by the first print command that needs it.
+    TFPrintPreview* FPrintPreview = nullptr;
+
+    // The print commands (src/settings/TFMainPrint.cpp).
+    void PrintTablesClick();
+    void PrintCardsClick();
+    void PrinterSetup1Click();
 
     // The study commands that go to the question window (TFMainStudy.cpp).
     void EditToggleBrowseClick();
@@ -293,6 +302,16 @@ public:
     void SBReplayIntroClick();
     void SaveTestExit1Click();
     void WireStudyCommands();
+
+    // Spelling and find (src/editor/TFMainSpellFind.cpp).
+    TFFind* FFind = nullptr;
+    void WireSpellFindCommands();
+    // Gives the find window its place among the long-lived windows.
+    void CreateFindWindow();
+    void MrwConfigureSpellCheckerClick();
+    void MrwDownloadDictionariesClick();
+    void MrwSpellCheckCurrentDeckClick();
+    void SerOpenEditorSearchClick();
 
     // The glossary commands (src/editor/TFMainGlossary.cpp).
     void MrwShowGlossaryClick();
@@ -315,6 +334,7 @@ private:
     void CreateToolButtons();
     void WireEditorCommands();
     void WireSettingsCommands();
+    void WirePrintCommands();
     void WirePairCommands();
     // Tells that the open deck cannot be edited where it is; false for a deck that can.
     bool DeckWriteProtected();

@@ -253,6 +253,7 @@ void TFMain::CreateMenus()
     WireEditorCommands();
     WirePairCommands();
     WireSettingsCommands();
+    WirePrintCommands();
     for (QAction* item : {ENextPair, EPreviousPair, ELastPair, EFirstPair, MoveToMemo})
         m_items[item].wanted = false;
 }

@@ -1,6 +1,8 @@
+#include "CategoryListTesting.h"
 #include "SettingsFixture.h"
 
 #include "settings/CategoryChoices.h"
+#include "settings/CategoryLists.h"
 #include "settings/TFCatSel.h"
 #include "shell/ModalResult.h"
 #include "support/Screenshots.h"
@@ -11,20 +13,7 @@
 namespace {
 
 using platform::MsgAnswer;
-
-QStringList Texts(const QListWidget* list)
-{
-    QStringList texts;
-    for (int row = 0; row < list->count(); ++row)
-        texts.append(list->item(row)->text());
-    return texts;
-}
-
-void Select(QListWidget* list, const QStringList& names)
-{
-    for (int row = 0; row < list->count(); ++row)
-        list->item(row)->setSelected(names.contains(list->item(row)->text()));
-}
+using testsupport::Select;
 
 class CategoryDialog : public SettingsFixture {
 protected:
@@ -49,8 +38,8 @@ TEST_F(CategoryDialog, TheSelectionDecidesWhichListANameStartsIn)
 {
     Deck().SelectedCategories = {QStringLiteral("Verbs"), QStringLiteral("\"No Category\" Pairs")};
     dialog.FormShow();
-    EXPECT_EQ(Texts(dialog.LBInclude), QStringList({"\"No Category\" Pairs", "Verbs"}));
-    EXPECT_EQ(Texts(dialog.LBExclude), QStringList({"Adjectives", "nouns", "verbs"}));
+    EXPECT_EQ(ListTexts(dialog.LBInclude), QStringList({"\"No Category\" Pairs", "Verbs"}));
+    EXPECT_EQ(ListTexts(dialog.LBExclude), QStringList({"Adjectives", "nouns", "verbs"}));
 }
 
 TEST_F(CategoryDialog, NamesMoveAcrossAndOkTakesTheIncludedOnes)
@@ -61,8 +50,8 @@ TEST_F(CategoryDialog, NamesMoveAcrossAndOkTakesTheIncludedOnes)
     dialog.BBIncludeCats->click();
     Select(dialog.LBInclude, {"Verbs"});
     dialog.BBExcludeCats->click();
-    EXPECT_EQ(Texts(dialog.LBInclude), QStringList({"Adjectives", "nouns"}));
-    EXPECT_EQ(Texts(dialog.LBExclude), QStringList({"\"No Category\" Pairs", "Verbs", "verbs"}));
+    EXPECT_EQ(ListTexts(dialog.LBInclude), QStringList({"Adjectives", "nouns"}));
+    EXPECT_EQ(ListTexts(dialog.LBExclude), QStringList({"\"No Category\" Pairs", "Verbs", "verbs"}));
     dialog.BBOK->click();
     EXPECT_EQ(dialog.result(), mrOk);
     EXPECT_EQ(Deck().SelectedCategories, QStringList({"Adjectives", "nouns"}));

@@ -115,11 +115,11 @@ TEST_F(MainWindowTest, MenuStatesFollowTheKindOfDeck)
     EXPECT_FALSE(main->ButtonWanted(main->SBReplayIntro));
 }
 
-TEST_F(MainWindowTest, CommandsNotBuiltYetStayDisabled)
+TEST_F(MainWindowTest, TheFileCommandsAreEnabledWithADeck)
 {
     openDeck(ckSource, env.writeFile(QStringLiteral("French.qzs"), ""));
-    EXPECT_TRUE(main->ItemWanted(main->PrintTables));
-    EXPECT_FALSE(main->PrintTables->isEnabled());
+    for (QAction* print : {main->PrinterSetup1, main->PrintTables, main->PrintCards})
+        EXPECT_TRUE(print->isEnabled()) << print->objectName().toStdString();
     EXPECT_TRUE(main->SBEditCurrentPair->isEnabled());
     EXPECT_TRUE(main->FileExitQA->isEnabled());
     EXPECT_TRUE(main->FileOpen->isEnabled());

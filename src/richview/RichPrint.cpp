@@ -1,0 +1,474 @@
+#include "richview/RichPrint.h"
+
+#include "richview/QtStyles.h"
+#include "rvf/Table.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace richview {
+
+using namespace rvf;
+
+namespace {
+
+constexpr double PixelsPerInch = 96;
+
+int MillimetresToPixels(double mm)
+{
+    return int(std::lround(mm / 25.4 * PixelsPerInch));
+}
+
+// Text is laid out for a device of 96 pixels per inch, whatever the screen,
+// so that the preview and the printer break lines alike.
+QPaintDevice* LayoutDevice()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+        const int dotsPerMetre = int(std::lround(PixelsPerInch / 0.0254));
+        image.setDotsPerMeterX(dotsPerMetre);
+        image.setDotsPerMeterY(dotsPerMetre);
+        return image;
+    }();
+    return &device;
+}
+
+// The bottom of the last line of content that ends at or above limit, below
+// from; -1 when none does.
+int LineBreakAbove(QTextDocument& doc, int from, int limit)
+{
+    int best = -1;
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QRectF blockRect = layout->blockBoundingRect(block);
+        if (blockRect.top() > limit)
+            break;
+        const QTextLayout* lines = block.layout();
+        for (int i = 0; lines && i < lines->lineCount(); ++i) {
+            const int bottom = int(std::ceil(blockRect.top() + lines->lineAt(i).rect().bottom()));
+            if (bottom > from && bottom <= limit)
+                best = std::max(best, bottom);
+        }
+    }
+    return best;
+}
+
+void MakeBlackOnWhite(QTextDocument& doc)
+{
+    QTextCursor all(&doc);
+    all.select(QTextCursor::Document);
+    QTextCharFormat black;
+    black.setForeground(Qt::black);
+    black.setBackground(Qt::NoBrush);
+    all.mergeCharFormat(black);
+}
+
+} // namespace
+
+// Something laid out as one: a table cell, or a run of paragraphs.
+struct RichPrint::Box {
+    const Document* Content = nullptr;
+    int InnerWidth = 0;
+    QMargins Padding;
+    TRVCellVAlign VAlign = rvcTop;
+    QColor Background; // invalid for none
+    int BorderWidth = 0;
+    QColor BorderColor;
+    int Row = -1; // -1 for a run of paragraphs
+    int Col = -1;
+};
+
+// The part of a box on one page: the box's rectangle there, and which
+// stretch of its content (from, to) shows, moved down by shift.
+struct RichPrint::Piece {
+    size_t BoxIndex = 0;
+    int Page = 1;
+    QRect Rect;
+    int From = 0;
+    int To = 0;
+    int Shift = 0;
+    bool Continued = false;
+};
+
+struct RichPrint::Frame {
+    int Page = 1;
+    QRect Rect;
+    int Width = 0;
+    QColor Color;
+};
+
+// Places boxes down the pages, a page at a time.
+class RichPrint::Layout {
+public:
+    Layout(RichPrint& print, QRect content)
+        : m_print(print)
+        , m_content(content)
+        , m_y(content.top())
+    {
+    }
+
+    void placeFlow(const Document& flow)
+    {
+        Box box;
+        box.Content = &flow;
+        box.InnerWidth = m_content.width();
+        const size_t index = addBox(box);
+        placeRow({{index, m_content.left(), m_content.width()}}, 0, true);
+    }
+
+    void placeTable(const TRVTableItemInfo& table)
+    {
+        const std::vector<int> widths = columnWidths(table);
+        const int hSpacing = std::max(table.CellHSpacing, 0);
+        const int vSpacing = std::max(table.CellVSpacing, 0);
+        const int left = m_content.left() + std::max(table.BorderHSpacing, 0);
+        const bool white = table.PrintOptions.has(rvtoWhiteBackground);
+        const bool black = m_print.ColorMode == PrintColorMode::BlackOnWhite;
+        const QColor borderColor = black ? QColor(Qt::black) : qColorOf(table.CellBorderColor, Qt::black);
+        const int firstPage = m_page;
+        const int top = m_y;
+        m_y += std::max(table.BorderVSpacing, 0);
+        for (int r = 0; r < table.RowCount(); ++r) {
+            std::vector<Slot> cells;
+            int x = left;
+            for (int c = 0; c < table.ColCount(); x += widths[size_t(c)] + hSpacing, ++c) {
+                const TRVTableCellData& cell = table.Cell(r, c);
+                if (cell.isCovered())
+                    continue;
+                const int span = std::clamp(cell.ColSpan(), 1, table.ColCount() - c);
+                int width = -hSpacing;
+                for (int k = c; k < c + span; ++k)
+                    width += widths[size_t(k)] + hSpacing;
+                Box box;
+                box.Content = &cell;
+                box.Padding = QMargins(table.CellHPadding, table.CellVPadding, table.CellHPadding, table.CellVPadding);
+                box.InnerWidth = std::max(width - 2 * table.CellHPadding, 1);
+                box.VAlign = cell.VAlign;
+                if (!white && !black && cell.Color != clNone)
+                    box.Background = qColorOf(cell.Color);
+                box.BorderWidth = table.CellBorderWidth;
+                box.BorderColor = borderColor;
+                box.Row = r;
+                box.Col = c;
+                cells.push_back({addBox(box), x, width, cell.BestHeight});
+            }
+            placeRow(cells, vSpacing, table.PrintOptions.has(rvtoRowsSplit));
+        }
+        m_y += std::max(table.BorderVSpacing, 0) - vSpacing;
+        if (table.BorderWidth > 0)
+            outline(table, firstPage, top, black ? QColor(Qt::black) : qColorOf(table.BorderColor, Qt::black));
+    }
+
+    int pageCount() const { return m_page; }
+
+private:
+    struct Slot {
+        size_t BoxIndex;
+        int X;
+        int Width;
+        int MinInnerHeight = 0;
+    };
+
+    size_t addBox(const Box& box)
+    {
+        m_print.m_boxes.push_back(box);
+        return m_print.m_boxes.size() - 1;
+    }
+
+    std::vector<int> columnWidths(const TRVTableItemInfo& table) const
+    {
+        const int cols = table.ColCount();
+        int tableWidth = table.BestWidth < 0 ? int(std::lround(-table.BestWidth / 100.0 * m_content.width())) : table.BestWidth;
+        const int overhead = 2 * std::max(table.BorderHSpacing, 0) + (cols - 1) * std::max(table.CellHSpacing, 0);
+        std::vector<int> widths(size_t(cols), -1);
+        int fixed = 0;
+        for (int c = 0; c < cols; ++c) {
+            for (int r = 0; r < table.RowCount(); ++r) {
+                const TRVTableCellData& cell = table.Cell(r, c);
+                if (cell.isCovered() || cell.ColSpan() != 1 || cell.BestWidth == 0)
+                    continue;
+                const int inner = (tableWidth > 0 ? tableWidth : m_content.width()) - overhead;
+                widths[size_t(c)] = cell.BestWidth < 0 ? int(std::lround(-cell.BestWidth / 100.0 * inner))
+                                                       : cell.BestWidth + 2 * table.CellHPadding;
+                fixed += widths[size_t(c)];
+                break;
+            }
+        }
+        const auto unset = std::count(widths.begin(), widths.end(), -1);
+        if (tableWidth <= 0)
+            tableWidth = unset == 0 ? fixed + overhead : m_content.width();
+        const int share = unset == 0 ? 0 : std::max(tableWidth - overhead - fixed, 0) / int(unset);
+        for (int& width : widths)
+            width = width < 0 ? share : width;
+        return widths;
+    }
+
+    // One row of boxes side by side, broken across pages where it does not fit.
+    void placeRow(const std::vector<Slot>& cells, int spacing, bool maySplit)
+    {
+        std::vector<int> heights;
+        std::vector<int> from(cells.size(), 0);
+        // Kept while the row is placed, for finding where it breaks.
+        std::vector<std::unique_ptr<QTextDocument>> rendered;
+        int rowHeight = 0;
+        for (const Slot& slot : cells) {
+            const Box& box = m_print.m_boxes[slot.BoxIndex];
+            rendered.push_back(m_print.renderBox(box));
+            const int height = int(std::ceil(rendered.back()->size().height()));
+            heights.push_back(height);
+            rowHeight = std::max(rowHeight, std::max(height, slot.MinInnerHeight) + box.Padding.top() + box.Padding.bottom());
+        }
+        bool continued = false;
+        for (;;) {
+            const int room = m_content.bottom() + 1 - m_y;
+            if (rowHeight <= room) {
+                for (size_t i = 0; i < cells.size(); ++i)
+                    place(cells[i], from[i], heights[i], rowHeight, continued);
+                m_y += rowHeight + spacing;
+                return;
+            }
+            const bool atTop = m_y == m_content.top();
+            std::vector<int> breaks = maySplit || atTop ? splitPoints(cells, rendered, from, heights, room) : std::vector<int>{};
+            const bool anyFits = std::any_of(breaks.begin(), breaks.end(), [](int b) { return b >= 0; });
+            if (!anyFits && !atTop) {
+                newPage();
+                continue;
+            }
+            // Nothing breaks cleanly on a whole page: cut where the page ends.
+            for (size_t i = 0; i < cells.size(); ++i) {
+                const Box& box = m_print.m_boxes[cells[i].BoxIndex];
+                const int end = anyFits ? std::max(breaks[i], from[i])
+                                        : from[i] + std::max(room - box.Padding.top() - box.Padding.bottom(), 1);
+                place(cells[i], from[i], std::max(end - from[i], 0), room, continued, true);
+                from[i] = std::min(std::max(end, from[i]), heights[i]);
+            }
+            rowHeight = 0;
+            for (size_t i = 0; i < cells.size(); ++i) {
+                const Box& box = m_print.m_boxes[cells[i].BoxIndex];
+                rowHeight = std::max(rowHeight, heights[i] - from[i] + box.Padding.top() + box.Padding.bottom());
+            }
+            continued = true;
+            newPage();
+        }
+    }
+
+    // Where each box's content breaks to fit the room; -1 where no line fits.
+    std::vector<int> splitPoints(const std::vector<Slot>& cells, const std::vector<std::unique_ptr<QTextDocument>>& rendered,
+        const std::vector<int>& from, const std::vector<int>& heights, int room) const
+    {
+        std::vector<int> breaks;
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const Box& box = m_print.m_boxes[cells[i].BoxIndex];
+            const int limit = from[i] + room - box.Padding.top() - box.Padding.bottom();
+            if (heights[i] <= limit) {
+                breaks.push_back(heights[i] > from[i] ? heights[i] : -1);
+                continue;
+            }
+            breaks.push_back(LineBreakAbove(*rendered[i], from[i], limit));
+        }
+        return breaks;
+    }
+
+    void place(const Slot& slot, int from, int shown, int rowHeight, bool continued, bool split = false)
+    {
+        const Box& box = m_print.m_boxes[slot.BoxIndex];
+        Piece piece;
+        piece.BoxIndex = slot.BoxIndex;
+        piece.Page = m_page;
+        piece.Rect = QRect(slot.X, m_y, slot.Width, rowHeight);
+        piece.From = from;
+        piece.To = from + shown;
+        piece.Continued = continued;
+        const int free = rowHeight - box.Padding.top() - box.Padding.bottom() - shown;
+        if (!split && !continued && free > 0)
+            piece.Shift = box.VAlign == rvcMiddle ? free / 2 : box.VAlign == rvcBottom ? free : 0;
+        m_print.m_pieces.push_back(piece);
+    }
+
+    void outline(const TRVTableItemInfo& table, int firstPage, int top, const QColor& color)
+    {
+        const int left = m_content.left();
+        int width = 0;
+        for (const Piece& piece : m_print.m_pieces)
+            if (piece.Page >= firstPage)
+                width = std::max(width, piece.Rect.right() + 1 - left + std::max(table.BorderHSpacing, 0));
+        for (int page = firstPage; page <= m_page; ++page) {
+            const int from = page == firstPage ? top : m_content.top();
+            const int to = page == m_page ? m_y : m_content.bottom() + 1;
+            if (to > from)
+                m_print.m_frames.push_back({page, QRect(left, from, width, to - from), table.BorderWidth, color});
+        }
+    }
+
+    void newPage()
+    {
+        ++m_page;
+        m_y = m_content.top();
+    }
+
+    RichPrint& m_print;
+    QRect m_content;
+    int m_y;
+    int m_page = 1;
+};
+
+RichPrint::RichPrint() = default;
+RichPrint::~RichPrint() = default;
+
+void RichPrint::AssignSource(const Document* document)
+{
+    m_document = document;
+    m_boxes.clear();
+    m_pieces.clear();
+    m_frames.clear();
+    m_flows.clear();
+    m_pageCount = 1;
+}
+
+int RichPrint::FormatPages(QSizeF pageInches)
+{
+    m_boxes.clear();
+    m_pieces.clear();
+    m_frames.clear();
+    m_flows.clear();
+    m_pageSize = pageInches * PixelsPerInch;
+    m_pageCount = 1;
+    if (!m_document)
+        return m_pageCount;
+    m_bridge = std::make_unique<TextDocumentBridge>(m_document->context().Sheet);
+    const QRect content(MillimetresToPixels(LeftMarginMM) + DocumentMargins.left(),
+        MillimetresToPixels(TopMarginMM) + DocumentMargins.top(),
+        std::max(int(m_pageSize.width()) - MillimetresToPixels(LeftMarginMM) - MillimetresToPixels(RightMarginMM)
+                - DocumentMargins.left() - DocumentMargins.right(),
+            1),
+        std::max(int(m_pageSize.height()) - MillimetresToPixels(TopMarginMM) - MillimetresToPixels(BottomMarginMM)
+                - DocumentMargins.top() - DocumentMargins.bottom(),
+            1));
+    Layout layout(*this, content);
+    std::unique_ptr<Document> flow;
+    for (const TCustomRVItemInfo& item : *m_document) {
+        if (const auto* table = item.as<TRVTableItemInfo>()) {
+            if (flow) {
+                m_flows.push_back(std::move(flow));
+                layout.placeFlow(*m_flows.back());
+            }
+            layout.placeTable(*table);
+            continue;
+        }
+        if (!flow)
+            flow = std::make_unique<Document>(m_document->context().Sheet);
+        flow->appendItem(item);
+    }
+    if (flow) {
+        m_flows.push_back(std::move(flow));
+        layout.placeFlow(*m_flows.back());
+    }
+    m_pageCount = layout.pageCount();
+    return m_pageCount;
+}
+
+std::unique_ptr<QTextDocument> RichPrint::renderBox(const Box& box) const
+{
+    auto doc = std::make_unique<QTextDocument>();
+    doc->documentLayout()->setPaintDevice(LayoutDevice());
+    doc->setDocumentMargin(0);
+    m_bridge->show(*box.Content, *doc);
+    doc->setTextWidth(box.InnerWidth);
+    if (ColorMode == PrintColorMode::BlackOnWhite)
+        MakeBlackOnWhite(*doc);
+    return doc;
+}
+
+void RichPrint::DrawPage(QPainter& painter, int page) const
+{
+    const auto first
+        = std::lower_bound(m_pieces.begin(), m_pieces.end(), page, [](const Piece& piece, int p) { return piece.Page < p; });
+    for (auto it = first; it != m_pieces.end() && it->Page == page; ++it)
+        drawPiece(painter, *it);
+    for (const Frame& frame : m_frames) {
+        if (frame.Page != page)
+            continue;
+        painter.save();
+        painter.setPen(QPen(frame.Color, frame.Width));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(frame.Rect);
+        painter.restore();
+    }
+}
+
+void RichPrint::drawPiece(QPainter& painter, const Piece& piece) const
+{
+    const Box& box = m_boxes[piece.BoxIndex];
+    painter.save();
+    if (box.Background.isValid())
+        painter.fillRect(piece.Rect, box.Background);
+    if (piece.To > piece.From) {
+        const std::unique_ptr<QTextDocument> doc = renderBox(box);
+        const QRect inner = piece.Rect.marginsRemoved(box.Padding);
+        painter.setClipRect(inner.adjusted(0, 0, 0, 1));
+        painter.translate(inner.left(), inner.top() + piece.Shift - piece.From);
+        doc->drawContents(&painter, QRectF(0, piece.From, box.InnerWidth, piece.To - piece.From));
+        painter.setClipping(false);
+    }
+    painter.restore();
+    if (box.BorderWidth > 0) {
+        painter.save();
+        painter.setPen(QPen(box.BorderColor, box.BorderWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(piece.Rect);
+        painter.restore();
+    }
+}
+
+bool RichPrint::Print(QPrinter& printer, const QString& title, int copies, int firstPage, int lastPage) const
+{
+    firstPage = std::clamp(firstPage, 1, m_pageCount);
+    lastPage = std::clamp(lastPage, firstPage, m_pageCount);
+    copies = std::max(copies, 1);
+    printer.setDocName(title);
+    printer.setFullPage(true);
+    // Where the printer cannot make copies itself, each is sent in turn.
+    const bool printerCopies = printer.supportsMultipleCopies();
+    printer.setCopyCount(printerCopies ? copies : 1);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const double scale = printer.resolution() / PixelsPerInch;
+    bool firstSheet = true;
+    for (int copy = 0; copy < (printerCopies ? 1 : copies); ++copy) {
+        for (int page = firstPage; page <= lastPage; ++page) {
+            if (!firstSheet && !printer.newPage()) {
+                painter.end();
+                return false;
+            }
+            firstSheet = false;
+            painter.save();
+            painter.scale(scale, scale);
+            DrawPage(painter, page);
+            painter.restore();
+        }
+    }
+    return painter.end();
+}
+
+std::vector<RichPrint::PlacedCell> RichPrint::PageCells(int page) const
+{
+    std::vector<PlacedCell> cells;
+    for (const Piece& piece : m_pieces) {
+        const Box& box = m_boxes[piece.BoxIndex];
+        if (piece.Page == page && box.Row >= 0)
+            cells.push_back({piece.Rect, box.Row, box.Col, piece.Continued});
+    }
+    return cells;
+}
+
+} // namespace richview

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "settings/PrintOptions.h"
+
+#include <QString>
+
+#include <optional>
+
+// Where cards go on a sheet: the card stocks, the size of each card's cells
+// in pixels at 96 per inch, which side of which listed pair each cell holds
+// on each pass, how a picture is fitted, and the messages of a card print.
+
+struct TCardStock {
+    QString ListText; // empty for one card per page
+    int RowsPerPage = 1;
+    int Columns = 1;
+    double TopMargin = 0; // inches
+    double LeftMargin = 0;
+    bool Landscape = false;
+};
+
+// The stock layout of the options: one of the six stocks, or one card per page.
+const TCardStock& CardStockOf(const TPrintOptions& options);
+// The list text of stock layout 0-5.
+QString CardStockText(int layout);
+
+// The paper as the printer reports it, in inches, either way round.
+struct TPaperInches {
+    double Width = 8.5;
+    double Height = 11;
+};
+
+struct TCardGeometry {
+    bool Landscape = false;
+    int LeftMargin = 0; // the document's, offsets included
+    int TopMargin = 0;
+    int UsableWidth = 0; // W and H: the page less the stock's margins on both sides
+    int UsableHeight = 0;
+    int Rows = 0; // table rows
+    int Columns = 0; // table columns: two per card with graphics
+    int CardColumns = 0;
+    int Padding = 0;
+    int CellWidth = 0; // each cell's own, padding not included
+    int CellHeight = 0;
+};
+
+// The card table of a pass for listCount listed pairs. The page is the paper
+// turned the stock's way, so a printer left in either orientation gives the
+// same cards.
+TCardGeometry CardGeometry(const TPrintOptions& options, int xScale, int yScale, TPaperInches paper, int listCount);
+
+// What one card of the table holds: the side of the listed pair (from 1), or
+// nothing (ListIndex 0).
+struct TCardContent {
+    int ListIndex = 0;
+    QChar Side = u'Q';
+    bool operator==(const TCardContent&) const = default;
+};
+TCardContent CardContent(const TPrintOptions& options, int cardColumns, int pass, int row, int cardColumn, int listCount);
+
+// The shown size of a picture of w x h pixels in a picture cell: 90 % of the
+// cell, or up to the whole card (both cells) for a side with nothing else.
+struct TPictureSize {
+    int Width = 0;
+    int Height = 0;
+    bool operator==(const TPictureSize&) const = default;
+};
+TPictureSize FitCardPicture(int w, int h, const TCardGeometry& geometry, bool wholeCard);
+
+// The question asked before a pass is built; none for one pass on a stock of two columns.
+struct TCardMessage {
+    QString Caption;
+    QString Text;
+};
+std::optional<TCardMessage> CardPrintConfirmation(const TPrintOptions& options);
+// Asked between the two passes.
+TCardMessage AnswerPassMessage();
+// Asked when more than one copy of a two-pass print is wanted.
+TCardMessage SingleCopyMessage();

@@ -1,0 +1,506 @@
+#include "settings/PrintCommand.h"
+
+#include "deck/DeckDocuments.h"
+#include "deck/DeckSession.h"
+#include "deck/DeckSetUp.h"
+#include "deck/MediaFiles.h"
+#include "deck/ParaBiDiMode.h"
+#include "deck/ProductInfo.h"
+#include "platform/Prompt.h"
+#include "platform/gui/PictureFiles.h"
+#include "rvf/RVFStream.h"
+#include "rvf/Table.h"
+#include "settings/CardLayout.h"
+#include "settings/PrintState.h"
+#include "settings/PrinterSetup.h"
+#include "settings/TFFilterP.h"
+#include "settings/TFPrintPreview.h"
+#include "settings/TFQVPrintCards.h"
+#include "settings/TFQVPrintTables.h"
+#include "settings/TableLayout.h"
+#include "shell/ModalResult.h"
+#include "shell/StudyState.h"
+#include "shell/TFAnswer.h"
+#include "shell/TFMain.h"
+#include "shell/TFQuestion.h"
+#include "shell/WaitCursor.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QToolButton>
+
+using namespace rvf;
+
+namespace {
+
+constexpr int QuietPreviewPairs = 200;
+constexpr qint64 QuietPreviewBytes = 1000000;
+
+// The print sheet starts as a copy of the deck's, so that each side copied in
+// finds its own styles there and keeps their numbers.
+void CopyPrintStyles()
+{
+    StyleSheet& sheet = *PrintState().RVStylePrint;
+    const StyleSheet& deck = *DeckDocuments().RVStyleQ;
+    sheet.TextStyles = deck.TextStyles;
+    sheet.ParaStyles = deck.ParaStyles;
+    sheet.ListStyles = deck.ListStyles;
+}
+
+// The forced size, and for cards the centring of paragraph style 0, change
+// the print sheet once the sides are in: changed before, the sides copied in
+// would bring the deck's styles back as new ones beside them. Cards also get
+// a left-aligned last paragraph style for their table, a copy of the deck's
+// second-to-last one; returns its number.
+int AdjustPrintStyles(bool cards)
+{
+    StyleSheet& sheet = *PrintState().RVStylePrint;
+    const TDeckSetUp& s = SetUp();
+    if (s.OriginalFontSize == 1)
+        for (TFontInfo& style : sheet.TextStyles)
+            style.Size = s.QPTFontSize;
+    const size_t deckParas = DeckDocuments().RVStyleQ->ParaStyles.size();
+    if (!cards || deckParas == 0 || sheet.ParaStyles.empty())
+        return 0;
+    TParaInfo last = sheet.ParaStyles[deckParas >= 2 ? deckParas - 2 : 0];
+    last.Alignment = rvaLeft;
+    last.Standard = false;
+    sheet.ParaStyles.push_back(last);
+    sheet.ParaStyles[0].Alignment = s.Center == 1 ? rvaCenter : rvaLeft;
+    return int(sheet.ParaStyles.size()) - 1;
+}
+
+// The side just rendered, in place of the cell's content; turned right to
+// left when the deck writes that side so.
+void PlaceRenderedSide(TRVTableCellData& cell, QChar side)
+{
+    cell.clear();
+    CopyRichContent(DeckDocuments().RichViewEdit3, cell);
+    const TDeckSetUp& s = SetUp();
+    if ((side == u'Q' && s.DefaultBiDirQ == 1) || (side == u'A' && s.DefaultBiDirA == 1))
+        SetRichDataBiDiMode(cell, rvbdRightToLeft);
+}
+
+void RenderSide(const TSideRenderer& render, QChar side, int pairNo)
+{
+    const auto& renderer = side == u'Q' ? render.Question : render.Answer;
+    if (renderer)
+        renderer(pairNo);
+    else
+        DeckDocuments().RichViewEdit3.clear();
+}
+
+// The side in the current pair has nothing to show but a picture.
+bool OnlyPicture(QChar side)
+{
+    const TDeckSession& deck = Deck();
+    if (!deck.SideTextEmpty)
+        return false;
+    if (side == u'Q')
+        return deck.ChoiceCount == 0;
+    return deck.BlankCount == 0 && DeckDocuments().CurrentPair.AnswerCode.isEmpty();
+}
+
+// The picture as a picture item of its own kind: JPEG data stays JPEG,
+// anything else becomes a bitmap.
+std::unique_ptr<TRVGraphicItemInfo> PictureItem(const QString& path, const QImage& image)
+{
+    auto item = std::make_unique<TRVGraphicItemInfo>();
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (bytes.startsWith("\xFF\xD8")) {
+        item->Image = Picture{QByteArrayLiteral("TJPEGImage"), bytes};
+    } else {
+        QByteArray bitmap;
+        QBuffer buffer(&bitmap);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "BMP");
+        item->Image = Picture{QByteArrayLiteral("TBitmap"), bitmap};
+    }
+    return item;
+}
+
+// The side's picture in the card's picture cell, sized to fit; the two cells
+// of the card become one when the side has no picture or nothing else.
+void PlaceCardPicture(TRVTableItemInfo& table, int row, int textCol, const TCardGeometry& geometry, QChar side)
+{
+    const bool alone = OnlyPicture(side);
+    const QString path = DeckDocuments().CurrentPair.GraphicFile.isEmpty() ? QString() : ValidateFile(QStringLiteral("BMP"));
+    const platform::ShownPicture shown = path.isEmpty() ? platform::ShownPicture{} : platform::loadPictureFile(path);
+    if (shown.image.isNull()) {
+        table.MergeCells(row, textCol, 2, 1);
+        return;
+    }
+    const TPictureSize size = FitCardPicture(shown.image.width(), shown.image.height(), geometry, alone);
+    auto item = PictureItem(path, shown.image);
+    item->ImageWidth = size.Width;
+    item->ImageHeight = size.Height;
+    Document& scratch = DeckDocuments().RichViewEdit3;
+    scratch.clear();
+    scratch.appendItem(TCustomRVItemInfo::makeNonText(std::move(item), 0));
+    TRVTableCellData& cell = table.Cell(row, alone ? textCol : textCol + 1);
+    cell.clear();
+    CopyRichContent(scratch, cell);
+    if (alone)
+        table.MergeCells(row, textCol, 2, 1);
+}
+
+QSizeF PaperInches()
+{
+    return CurrentPrinter().paperRect(QPrinter::Inch).size();
+}
+
+} // namespace
+
+// What the print dialog set up for the passes of a print.
+struct TPassChoice {
+    int FromPage = 0;
+    int ToPage = 0;
+    int Copies = 1;
+};
+
+void PrintPreviewWarning()
+{
+    TPrintState& state = PrintState();
+    const TDeckSession& deck = Deck();
+    if (deck.PairCount <= QuietPreviewPairs && QFileInfo(deck.SourceFile).size() <= QuietPreviewBytes) {
+        state.WarningDlgResult = WarningResultOK;
+        return;
+    }
+    state.WarningDlgResult = ShowWarning(wpPrintPreview, QStringLiteral("Generating Print Preview"),
+        QStringLiteral("This operation may take some time for larger, more complex files. Please be patient. The "
+                       "operation will begin when you click OK on this dialog."),
+        true);
+}
+
+void BuildTableDocument(const TPrintOptions& options, const std::vector<int>& pairs, const TSideRenderer& render)
+{
+    CopyPrintStyles();
+    Document& doc = PrintState().RichViewEdit4;
+    doc.clear();
+    const QStringList headings = TableHeadings(options.TableStyle);
+    const std::vector<int> percents = TableColumnPercents(options.TableStyle);
+    const int cols = int(headings.size());
+    auto table = std::make_unique<TRVTableItemInfo>(int(pairs.size()) + 1, cols, doc);
+    table->Color = clNone;
+    table->BestWidth = -100;
+    table->BorderWidth = 1;
+    table->CellBorderWidth = 1;
+    table->PrintOptions = {rvtoRowsSplit, rvtoWhiteBackground};
+    for (int c = 0; c < cols; ++c)
+        table->setCellText(0, c, headings[c], 0);
+    for (int r = 1; r <= int(pairs.size()); ++r) {
+        const int pairNo = pairs[size_t(r - 1)];
+        table->setCellText(r, 0, QString::number(pairNo), 0);
+        for (int c = 1; c < cols; ++c) {
+            const QChar side = headings[c] == u"Question" ? u'Q' : u'A';
+            RenderSide(render, side, pairNo);
+            PlaceRenderedSide(table->Cell(r, c), side);
+        }
+    }
+    for (int r = 0; r < table->RowCount(); ++r)
+        for (int c = 0; c < cols; ++c)
+            table->Cell(r, c).BestWidth = -percents[size_t(c)];
+    doc.appendItem(TCustomRVItemInfo::makeNonText(std::move(table), AdjustPrintStyles(false)));
+}
+
+void BuildCardDocument(const TPrintOptions& options, int pass, const std::vector<int>& pairs, const TSideRenderer& render)
+{
+    CopyPrintStyles();
+    TPrintState& state = PrintState();
+    const TDeckSetUp& s = SetUp();
+    Document& doc = state.RichViewEdit4;
+    doc.clear();
+    const TPrinterMetrics& m = state.Metrics;
+    const TCardGeometry g
+        = CardGeometry(options, s.XScale, s.YScale, {m.PrinterPageWidthIn, m.PrinterPageHeightIn}, int(pairs.size()));
+    state.RVPrint1->DocumentMargins = QMargins(g.LeftMargin, g.TopMargin, 0, 0);
+    auto table = std::make_unique<TRVTableItemInfo>(g.Rows, g.Columns, doc);
+    table->Color = clNone;
+    table->BorderWidth = options.CardOutlines ? 1 : 0;
+    table->CellBorderWidth = options.CardOutlines ? 1 : 0;
+    table->BorderHSpacing = table->BorderVSpacing = 0;
+    table->CellHSpacing = table->CellVSpacing = 0;
+    table->CellHPadding = table->CellVPadding = g.Padding;
+    table->PrintOptions = {rvtoRowsSplit, rvtoWhiteBackground};
+    for (int r = 0; r < g.Rows; ++r) {
+        for (int c = 0; c < g.Columns; ++c) {
+            TRVTableCellData& cell = table->Cell(r, c);
+            cell.BestWidth = g.CellWidth;
+            cell.BestHeight = g.CellHeight;
+            cell.VAlign = s.CenterV == 1 ? rvcMiddle : rvcTop;
+        }
+    }
+    const bool graphics = options.CardStyle == csWithGraphics;
+    for (int r = 0; r < g.Rows; ++r) {
+        for (int k = 0; k < g.CardColumns; ++k) {
+            const TCardContent content = CardContent(options, g.CardColumns, pass, r, k, int(pairs.size()));
+            if (content.ListIndex == 0)
+                continue;
+            RenderSide(render, content.Side, pairs[size_t(content.ListIndex - 1)]);
+            const int textCol = graphics ? 2 * k : k;
+            PlaceRenderedSide(table->Cell(r, textCol), content.Side);
+            if (graphics)
+                PlaceCardPicture(*table, r, textCol, g, content.Side);
+        }
+    }
+    doc.appendItem(TCustomRVItemInfo::makeNonText(std::move(table), AdjustPrintStyles(true)));
+}
+
+TPrintCommand::TPrintCommand(TFMain& main, TKind kind)
+    : m_main(main)
+    , m_kind(kind)
+{
+    m_render.Question = [this](int pairNo) { m_main.FormatQuestionText(pairNo); };
+    m_render.Answer = [this](int pairNo) { m_main.FormatAnswerText(pairNo); };
+}
+
+TPrintCommand::~TPrintCommand()
+{
+    delete m_filter;
+}
+
+void TPrintCommand::Run()
+{
+    TPrintState& state = PrintState();
+    TDeckSession& deck = Deck();
+    const TDeckSetUp& s = SetUp();
+    // Choices print in their stored order.
+    Study().MCOrder = {0, 1, 2, 3, 4, 5, 6};
+    m_pairNo = deck.CurrentPairNo;
+    m_onePass = s.OnePass;
+    m_numerical = s.Numerical;
+    m_reverse = s.Reverse;
+    m_qaMode = s.QAMode;
+    if (m_main.FAnswer && m_main.FAnswer->isVisible())
+        m_studyWindow = m_main.FAnswer;
+    else if (m_main.FQuestion && m_main.FQuestion->isVisible())
+        m_studyWindow = m_main.FQuestion;
+
+    state.PrintDialogAgain = true;
+    state.PrintFromPreview = false;
+    m_filter = new TFFilterP(&m_main);
+    state.Filter.IncludeEverything();
+    for (;;) {
+        if (!state.PrintDialogAgain || !deck.DeckOpen) {
+            ShowWindowsAgain();
+            return;
+        }
+        int result = mrOk;
+        if (!state.PrintFromPreview)
+            result = ShowOptionsDialog();
+        if (!deck.DeckOpen)
+            continue;
+        const bool fromPreview = state.PrintFromPreview;
+        if (result == mrOk || result == TPrintOptionsDialog::PreviewResult) {
+            const TOutput output
+                = result == TPrintOptionsDialog::PreviewResult && !fromPreview ? TOutput::Preview : TOutput::Printer;
+            ForPrinting();
+            PrintOrPreview(output);
+            if (fromPreview)
+                state.PrintFromPreview = false;
+        }
+        PutBackStudyState();
+    }
+}
+
+int TPrintCommand::ShowOptionsDialog()
+{
+    const auto showFilter = [this] {
+        m_filter->FormShow();
+        m_filter->exec();
+    };
+    if (m_kind == TKind::Cards) {
+        TFQVPrintCards dialog(&m_main, showFilter);
+        dialog.FormShow();
+        return dialog.exec();
+    }
+    TFQVPrintTables dialog(&m_main, showFilter);
+    dialog.FormShow();
+    return dialog.exec();
+}
+
+void TPrintCommand::ForPrinting()
+{
+    ReadPrinterMetrics();
+    TDeckSetUp& s = SetUp();
+    s.QAMode = qmEqual;
+    Deck().CurrentPairNo = 1;
+    s.OnePass = 0;
+    s.Numerical = 1;
+    s.Reverse = 0;
+    Deck().Redisplaying = true;
+    HideWindows();
+}
+
+void TPrintCommand::PutBackStudyState()
+{
+    TDeckSetUp& s = SetUp();
+    Deck().CurrentPairNo = m_pairNo;
+    s.OnePass = m_onePass;
+    s.Numerical = m_numerical;
+    s.Reverse = m_reverse;
+    s.QAMode = m_qaMode;
+    Deck().OrderSetToNumerical = false;
+}
+
+void TPrintCommand::HideWindows()
+{
+    if (m_main.isVisible()) {
+        m_main.hide();
+        m_mainHidden = true;
+    }
+    for (TStudyWindow* window : {static_cast<TStudyWindow*>(m_main.FQuestion), static_cast<TStudyWindow*>(m_main.FAnswer)})
+        if (window)
+            window->HideWindow();
+}
+
+void TPrintCommand::ShowWindowsAgain()
+{
+    if (m_mainHidden)
+        m_main.show();
+    if (m_studyWindow && Deck().DeckOpen)
+        m_studyWindow->ShowWindow();
+    Deck().Redisplaying = false;
+}
+
+void TPrintCommand::PrintOrPreview(TOutput output)
+{
+    if (m_kind == TKind::Tables)
+        PrintTable(output);
+    else
+        PrintCards(output);
+}
+
+void TPrintCommand::FormatPages()
+{
+    richview::RichPrint& print = *PrintState().RVPrint1;
+    print.AssignSource(&PrintState().RichViewEdit4);
+    print.FormatPages(PaperInches());
+}
+
+void TPrintCommand::PrintTable(TOutput output)
+{
+    TPrintState& state = PrintState();
+    const TPrintOptions options = ReadPrintOptions(SetUp().PrintResult);
+    {
+        const WaitCursor busy;
+        Deck().OrderSetToNumerical = true;
+        if (!state.PrintFromPreview) {
+            state.PairList = BuildPairList(state.Filter);
+            if (options.RandomizeTable && state.PairList.size() >= 2)
+                ShufflePairList(state.PairList);
+        }
+        BuildTableDocument(options, state.PairList, m_render);
+        richview::RichPrint& print = *state.RVPrint1;
+        print.DocumentMargins = QMargins();
+        CurrentPrinter().setPageOrientation(SetUp().PrintOrient == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+        print.LeftMarginMM = print.TopMarginMM = TableMarginMillimetres(options.TableMargin);
+        print.ColorMode = richview::PrintColorMode::BlackOnWhite;
+        FormatPages();
+    }
+    if (output == TOutput::Preview) {
+        ShowPreview(true);
+        return;
+    }
+    TPassChoice choice;
+    PrintPass(1, 1, choice);
+}
+
+void TPrintCommand::PrintCards(TOutput output)
+{
+    TPrintState& state = PrintState();
+    const TPrintOptions options = ReadPrintOptions(SetUp().PrintResult);
+    const int passes = options.TwoPasses ? 2 : 1;
+    if (const std::optional<TCardMessage> question = CardPrintConfirmation(options)) {
+        if (platform::showMessage(question->Caption, question->Text, platform::MsgButtons::OKCancel) != platform::MsgAnswer::OK) {
+            state.PrintDialogAgain = false;
+            return;
+        }
+    }
+    state.PrintPassesRunning = true;
+    TPassChoice choice;
+    for (int pass = 1; pass <= passes; ++pass) {
+        if ((output == TOutput::Printer && !state.PrintPassesRunning) || !Deck().DeckOpen)
+            return;
+        {
+            const WaitCursor busy;
+            state.PairList = BuildPairList(state.Filter);
+            CurrentPrinter().setPageOrientation(CardStockOf(options).Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+            BuildCardDocument(options, pass, state.PairList, m_render);
+            richview::RichPrint& print = *state.RVPrint1;
+            print.LeftMarginMM = print.TopMarginMM = print.RightMarginMM = print.BottomMarginMM = 0;
+            print.ColorMode
+                = options.CardOutlines ? richview::PrintColorMode::BlackOnWhite : richview::PrintColorMode::PrinterColors;
+            FormatPages();
+        }
+        if (output == TOutput::Preview) {
+            // Two-pass prints start from the options dialog, never from the preview.
+            ShowPreview(passes == 1);
+            if (state.PrintFromPreview)
+                return;
+            continue;
+        }
+        if (!PrintPass(pass, passes, choice))
+            return;
+    }
+}
+
+bool TPrintCommand::PrintPass(int pass, int passes, TPassChoice& choice)
+{
+    TPrintState& state = PrintState();
+    const richview::RichPrint& print = *state.RVPrint1;
+    const int pages = print.PagesCount();
+    if (pass == 1) {
+        const TPrintChoice asked = AskPrintDialog(pages, passes == 1);
+        if (!asked.Confirmed || !Deck().DeckOpen) {
+            state.PrintPassesRunning = false;
+            state.PrintDialogAgain = true;
+            return false;
+        }
+        choice = {asked.FromPage, asked.ToPage, asked.Copies};
+        if (passes == 2 && choice.Copies > 1) {
+            const TCardMessage single = SingleCopyMessage();
+            if (platform::showMessage(single.Caption, single.Text, platform::MsgButtons::OKCancel, platform::MsgIcon::Warning)
+                != platform::MsgAnswer::OK) {
+                state.PrintDialogAgain = true;
+                return false;
+            }
+            choice.Copies = 1;
+        }
+    }
+    const bool range = choice.FromPage > 0 && passes == 1;
+    bool printed = false;
+    {
+        const WaitCursor busy;
+        printed = print.Print(CurrentPrinter(), Deck().SourceFile, choice.Copies, range ? choice.FromPage : 1,
+            range ? std::max(choice.ToPage, choice.FromPage) : pages);
+    }
+    if (!printed) {
+        platform::showMessage(ApplicationTitle,
+            QStringLiteral("The printer could not be started, so nothing was printed. Choose another printer with Setup."),
+            platform::MsgButtons::OK, platform::MsgIcon::Warning);
+        state.PrintDialogAgain = true;
+        return false;
+    }
+    if (pass < passes) {
+        const TCardMessage next = AnswerPassMessage();
+        if (platform::showMessage(next.Caption, next.Text, platform::MsgButtons::OKCancel, platform::MsgIcon::Warning)
+            != platform::MsgAnswer::OK) {
+            state.PrintDialogAgain = true;
+            return false;
+        }
+        return true;
+    }
+    state.PrintDialogAgain = false;
+    return true;
+}
+
+void TPrintCommand::ShowPreview(bool printButton)
+{
+    TFPrintPreview& preview = *m_main.FPrintPreview;
+    preview.SpeedButton1->setVisible(printButton);
+    preview.FormShow(PrintState().RVPrint1.get());
+    preview.exec();
+}

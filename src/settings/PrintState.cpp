@@ -1,0 +1,21 @@
+#include "settings/PrintState.h"
+
+namespace {
+
+TPrintState& Instance()
+{
+    static TPrintState state;
+    return state;
+}
+
+} // namespace
+
+TPrintState& PrintState()
+{
+    return Instance();
+}
+
+void ResetPrintState()
+{
+    Instance() = TPrintState{};
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+
+class QToolButton;
+namespace richview {
+class RichPrint;
+class RichPrintPreview;
+} // namespace richview
+
+// The print preview: one page of the formatted print at a time, the page
+// buttons, and Print, which prints at once with the options chosen. Kept for
+// the whole run and shown modally by the print commands.
+class TFPrintPreview : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFPrintPreview(QWidget* mainWindow = nullptr);
+
+    // Shows the print's first page; the window is sized for the paper.
+    void FormShow(const richview::RichPrint* print);
+    void FormClose();
+    void SBFirstClick();
+    void SBPreviousClick();
+    void SBNextClick();
+    void SBLastClick();
+    // Print: print now, without the options dialog.
+    void SpeedButton1Click();
+
+    richview::RichPrintPreview* RVPrintPreview1;
+    QToolButton* SBFirst;
+    QToolButton* SBPrevious;
+    QToolButton* SBNext;
+    QToolButton* SBLast;
+    QToolButton* SpeedButton1;
+
+protected:
+    void done(int result) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void ShowPageState();
+    QWidget* m_mainWindow;
+};

@@ -1,0 +1,179 @@
+#include "richview/RichPrint.h"
+#include "rvf/Table.h"
+#include "support/TestEnvironment.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace rvf;
+
+// A document of one table: a heading row and numbered rows of two cells
+// whose text is the row's number, repeated lines times in its second cell.
+struct TableDocument {
+    explicit TableDocument(int rows, int lines = 1, int columns = 3)
+    {
+        auto made = std::make_unique<TRVTableItemInfo>(rows, columns, doc);
+        made->BestWidth = -100;
+        made->BorderWidth = 1;
+        made->CellBorderWidth = 1;
+        made->PrintOptions = {rvtoRowsSplit, rvtoWhiteBackground};
+        for (int r = 0; r < rows; ++r) {
+            made->setCellText(r, 0, QString::number(r), 0);
+            QStringList text;
+            for (int line = 0; line < lines; ++line)
+                text.append(QStringLiteral("Row %1 line %2").arg(r).arg(line));
+            made->setCellText(r, 1, text.join(u'\n'), 0);
+            made->Cell(r, 0).BestWidth = -6;
+            for (int c = 1; c < columns; ++c)
+                made->Cell(r, c).BestWidth = -(94 / (columns - 1));
+        }
+        table = made.get();
+        doc.appendItem(TCustomRVItemInfo::makeNonText(std::move(made), 0));
+    }
+    Document doc;
+    TRVTableItemInfo* table = nullptr;
+};
+
+const QSizeF Letter(8.5, 11);
+
+} // namespace
+
+TEST(RichPrint, TableRowsFlowDownThePagesAtTheirPercentWidths)
+{
+    TableDocument source(120);
+    richview::RichPrint print;
+    print.AssignSource(&source.doc);
+    print.LeftMarginMM = print.TopMarginMM = 13;
+    print.RightMarginMM = print.BottomMarginMM = 20;
+    const int pages = print.FormatPages(Letter);
+    EXPECT_GT(pages, 2);
+    EXPECT_EQ(print.PageSize(), QSizeF(816, 1056));
+
+    const auto first = print.PageCells(1);
+    ASSERT_GE(first.size(), 6u);
+    // Left margin 13 mm = 49 pixels, spacing 2 around; the columns 6 % and 47 %
+    // of what the spacing leaves of the page between the margins.
+    const int inner = 816 - 49 - 76 - 4 - 4;
+    EXPECT_EQ(first[0].Rect.left(), 49 + 2);
+    EXPECT_EQ(first[0].Rect.width(), int(std::lround(0.06 * inner)));
+    EXPECT_EQ(first[1].Rect.width(), int(std::lround(0.47 * inner)));
+    EXPECT_EQ(first[1].Rect.left(), first[0].Rect.right() + 1 + 2);
+    EXPECT_EQ(first[0].Rect.top(), 49 + 2);
+    // Every row lies within the page's content and each page continues the rows.
+    int lastRow = -1;
+    for (int page = 1; page <= pages; ++page) {
+        for (const auto& cell : print.PageCells(page)) {
+            EXPECT_LE(cell.Rect.bottom(), 1056 - 76) << page;
+            EXPECT_GE(cell.Row, lastRow);
+            lastRow = cell.Row;
+            EXPECT_FALSE(cell.Continued);
+        }
+    }
+    EXPECT_EQ(lastRow, 119);
+}
+
+TEST(RichPrint, ARowTallerThanThePageSplitsBetweenLines)
+{
+    TableDocument source(3, 120);
+    richview::RichPrint print;
+    print.AssignSource(&source.doc);
+    const int pages = print.FormatPages(Letter);
+    EXPECT_GE(pages, 3);
+    bool sawContinued = false;
+    for (int page = 2; page <= pages; ++page)
+        for (const auto& cell : print.PageCells(page))
+            sawContinued = sawContinued || cell.Continued;
+    EXPECT_TRUE(sawContinued);
+
+    // Without splitting, a row that fits on a fresh page moves there whole.
+    TableDocument small(3, 40);
+    small.table->PrintOptions = {};
+    print.AssignSource(&small.doc);
+    const int whole = print.FormatPages(Letter);
+    for (int page = 1; page <= whole; ++page)
+        for (const auto& cell : print.PageCells(page))
+            EXPECT_FALSE(cell.Continued);
+}
+
+TEST(RichPrint, FixedCellsKeepTheirSizeAndCentreTheirText)
+{
+    Document doc;
+    auto made = std::make_unique<TRVTableItemInfo>(4, 2, doc);
+    made->CellHSpacing = made->CellVSpacing = made->BorderHSpacing = made->BorderVSpacing = 0;
+    made->CellHPadding = made->CellVPadding = 10;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 2; ++c) {
+            made->setCellText(r, c, QStringLiteral("Card"), 0);
+            made->Cell(r, c).BestWidth = 300;
+            made->Cell(r, c).BestHeight = 180;
+            made->Cell(r, c).VAlign = rvcMiddle;
+        }
+    made->MergeCells(1, 0, 2, 1);
+    doc.appendItem(TCustomRVItemInfo::makeNonText(std::move(made), 0));
+    richview::RichPrint print;
+    print.AssignSource(&doc);
+    print.LeftMarginMM = print.TopMarginMM = print.RightMarginMM = print.BottomMarginMM = 0;
+    print.DocumentMargins = QMargins(24, 112, 0, 0);
+    EXPECT_EQ(print.FormatPages(Letter), 1);
+    const auto cells = print.PageCells(1);
+    ASSERT_EQ(cells.size(), 7u);
+    EXPECT_EQ(cells[0].Rect, QRect(24, 112, 320, 200));
+    EXPECT_EQ(cells[1].Rect, QRect(344, 112, 320, 200));
+    EXPECT_EQ(cells[2].Rect, QRect(24, 312, 640, 200)) << "two cells merged into one card";
+    EXPECT_EQ(cells[6].Rect, QRect(344, 712, 320, 200));
+
+    // The text is drawn in the middle of its card.
+    QImage page(816, 1056, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    print.DrawPage(painter, 1);
+    painter.end();
+    int inkTop = -1;
+    int inkBottom = -1;
+    for (int y = 112; y < 312; ++y)
+        for (int x = 24; x < 344; ++x)
+            if (qGray(page.pixel(x, y)) < 128) {
+                inkTop = inkTop < 0 ? y : inkTop;
+                inkBottom = y;
+            }
+    ASSERT_GE(inkTop, 0);
+    EXPECT_NEAR((inkTop + inkBottom) / 2.0, 212, 6);
+}
+
+TEST(RichPrint, PrintsTheChosenPagesAndCopiesToAPdf)
+{
+    TestEnvironment env;
+    TableDocument source(120);
+    richview::RichPrint print;
+    print.AssignSource(&source.doc);
+    const int pages = print.FormatPages(Letter);
+    ASSERT_GE(pages, 3);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    const QString file = env.path(QStringLiteral("table.pdf"));
+    printer.setOutputFileName(file);
+    ASSERT_TRUE(print.Print(printer, QStringLiteral("C:\\Decks\\Rivers.qzu"), 2, 2, 3));
+
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {file});
+    ASSERT_TRUE(info.waitForFinished());
+    const QString details = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(details.contains(QRegularExpression(QStringLiteral("Pages:\\s+4\\b")))) << details.toStdString();
+    EXPECT_TRUE(details.contains(QStringLiteral("Rivers.qzu"))) << details.toStdString();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"),
+        {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), file, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished());
+    const QString firstSheet = QString::fromUtf8(text.readAllStandardOutput());
+    const int firstRowOfPage2 = print.PageCells(2).front().Row;
+    EXPECT_TRUE(firstSheet.contains(QStringLiteral("Row %1 line 0").arg(firstRowOfPage2))) << firstSheet.toStdString();
+    EXPECT_FALSE(firstSheet.contains(QStringLiteral("Row 1 line 0")));
+}

@@ -1,0 +1,192 @@
+#include "settings/CardLayout.h"
+#include "settings/TableLayout.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+namespace {
+
+TPrintOptions Stock(int layout)
+{
+    TPrintOptions options;
+    options.CardStock = true;
+    options.StockLayout = layout;
+    options.CardMargin = 0;
+    return options;
+}
+
+const TPaperInches Letter{8.5, 11};
+
+} // namespace
+
+TEST(CardLayout, EveryStockGivesItsMarginsAndCardSizes)
+{
+    struct Case {
+        int layout; // -1 one card per page
+        bool landscape;
+        int left, top, width, height; // margins and usable size, pixels at 96 per inch
+        int rowsPerPage, columns;
+    };
+    const Case cases[] = {
+        {0, false, 120, 144, 576, 768, 2, 1},
+        {1, false, 168, 96, 480, 864, 3, 1},
+        {2, true, 10, 10, 1037, 797, 2, 2},
+        {3, true, 10, 10, 1037, 797, 3, 2},
+        {4, false, 24, 112, 768, 832, 4, 2},
+        {5, false, 72, 48, 672, 960, 5, 2},
+        {-1, true, 10, 10, 1037, 797, 1, 1},
+    };
+    for (const Case& c : cases) {
+        TPrintOptions options = Stock(std::max(c.layout, 0));
+        options.CardStock = c.layout >= 0;
+        const TCardGeometry g = CardGeometry(options, 100, 100, Letter, 10);
+        SCOPED_TRACE(c.layout);
+        EXPECT_EQ(g.Landscape, c.landscape);
+        EXPECT_EQ(g.LeftMargin, c.left);
+        EXPECT_EQ(g.TopMargin, c.top);
+        EXPECT_EQ(g.UsableWidth, c.width);
+        EXPECT_EQ(g.UsableHeight, c.height);
+        EXPECT_EQ(g.CardColumns, c.columns);
+        EXPECT_EQ(g.CellHeight, int(std::lround(double(c.height) / c.rowsPerPage)));
+        EXPECT_EQ(g.CellWidth, int(std::lround(double(c.width) / c.columns)));
+        // The cards of a page fit between the top margin and the paper's edge.
+        const double pageHeight = (c.landscape ? 8.5 : 11) * 96;
+        EXPECT_LE(c.top + c.rowsPerPage * g.CellHeight, pageHeight);
+    }
+    EXPECT_EQ(CardStockText(4), QStringLiteral("2 x 4 Card Stock - Avery 5385 or Equivalent"));
+}
+
+TEST(CardLayout, OffsetsScalesPaddingAndGraphicsShapeTheCells)
+{
+    TPrintOptions options = Stock(4);
+    options.XOffset = -10;
+    options.YOffset = 5;
+    options.CardMargin = 20;
+    TCardGeometry g = CardGeometry(options, 100, 50, Letter, 5);
+    // Offset -10 moves every card 0.10 inch left of the stock's 0.25 inch margin.
+    EXPECT_EQ(g.LeftMargin, 14);
+    EXPECT_EQ(g.TopMargin, 117);
+    EXPECT_EQ(g.Padding, 19);
+    // YScale 50: half the stock's card height, padding inside.
+    EXPECT_EQ(g.CellHeight, 104 - 38);
+    EXPECT_EQ(g.CellWidth, 384 - 38);
+
+    options.CardStyle = csWithGraphics;
+    g = CardGeometry(options, 80, 100, Letter, 5);
+    EXPECT_EQ(g.Columns, 4);
+    EXPECT_EQ(g.CardColumns, 2);
+    EXPECT_EQ(g.CellWidth, int(std::lround(0.8 / 2 * 768 / 2)) - 38);
+
+    // A printer left in landscape by an earlier print gives the same cards.
+    const TCardGeometry turned = CardGeometry(options, 80, 100, {11, 8.5}, 5);
+    EXPECT_EQ(turned.UsableWidth, g.UsableWidth);
+    EXPECT_EQ(turned.UsableHeight, g.UsableHeight);
+}
+
+TEST(CardLayout, TwoPassesMirrorTheAnswersBehindTheirQuestions)
+{
+    // Five pairs on 2 x 4 with two passes: three rows; pass 2 starts with the
+    // answers of pairs 2 and 1, and the last row's column 0 is empty.
+    TPrintOptions options = Stock(4);
+    options.TwoPasses = true;
+    EXPECT_EQ(CardGeometry(options, 100, 100, Letter, 5).Rows, 3);
+    using C = TCardContent;
+    EXPECT_EQ(CardContent(options, 2, 1, 0, 0, 5), (C{1, u'Q'}));
+    EXPECT_EQ(CardContent(options, 2, 1, 0, 1, 5), (C{2, u'Q'}));
+    EXPECT_EQ(CardContent(options, 2, 2, 0, 0, 5), (C{2, u'A'}));
+    EXPECT_EQ(CardContent(options, 2, 2, 0, 1, 5), (C{1, u'A'}));
+    EXPECT_EQ(CardContent(options, 2, 1, 2, 1, 5).ListIndex, 0);
+    EXPECT_EQ(CardContent(options, 2, 2, 2, 0, 5).ListIndex, 0);
+    EXPECT_EQ(CardContent(options, 2, 2, 2, 1, 5), (C{5, u'A'}));
+
+    // One column on two passes: every row holds its pair on both passes.
+    options.StockLayout = 0;
+    EXPECT_EQ(CardGeometry(options, 100, 100, Letter, 5).Rows, 5);
+    EXPECT_EQ(CardContent(options, 1, 2, 4, 0, 5), (C{5, u'A'}));
+
+    // One pass on 2 x 5: the question left, its answer right.
+    options.TwoPasses = false;
+    options.StockLayout = 5;
+    EXPECT_EQ(CardGeometry(options, 100, 100, Letter, 5).Rows, 5);
+    EXPECT_EQ(CardContent(options, 2, 1, 3, 0, 5), (C{4, u'Q'}));
+    EXPECT_EQ(CardContent(options, 2, 1, 3, 1, 5), (C{4, u'A'}));
+}
+
+TEST(CardLayout, PicturesFitNinetyPercentOfTheirCellOrTheWholeCard)
+{
+    TCardGeometry g;
+    g.CellHeight = 200;
+    g.CellWidth = 300;
+    g.Padding = 10; // inner width 280
+    EXPECT_EQ(FitCardPicture(1000, 100, g, false), (TPictureSize{252, 25})) << "wide picture: the width limits";
+    EXPECT_EQ(FitCardPicture(400, 400, g, false), (TPictureSize{180, 180}));
+    EXPECT_EQ(FitCardPicture(100, 400, g, false), (TPictureSize{45, 180})) << "tall picture: the height limits";
+    EXPECT_EQ(FitCardPicture(1000, 100, g, true), (TPictureSize{504, 50})) << "a picture alone may span the card";
+    EXPECT_EQ(FitCardPicture(400, 400, g, true), (TPictureSize{180, 180}));
+    EXPECT_EQ(FitCardPicture(0, 10, g, true), TPictureSize{});
+}
+
+TEST(CardLayout, TheQuestionsBeforeACardPrint)
+{
+    TPrintOptions options = Stock(0);
+    auto asked = CardPrintConfirmation(options);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->Caption, QStringLiteral("One Side Only?"));
+    EXPECT_TRUE(asked->Text.startsWith(
+        QStringLiteral("You have selected Print One Side on Avery 5389 style (1 x 2) card stock.This combination will")));
+    options.StockLayout = 1;
+    EXPECT_TRUE(CardPrintConfirmation(options)->Text.contains(QStringLiteral("Avery 5388 style (1 x 3)")));
+    options.CardStock = false;
+    EXPECT_TRUE(CardPrintConfirmation(options)->Text.startsWith(
+        QStringLiteral("You have selected Print One Side on Individual Cards. This combination")));
+    EXPECT_TRUE(CardPrintConfirmation(options)->Text.endsWith(
+        QStringLiteral("press Cancel and restart the operation selecting Print Both Sides")));
+    for (int layout = 2; layout < StockLayoutCount; ++layout)
+        EXPECT_FALSE(CardPrintConfirmation(Stock(layout))) << layout;
+    options.TwoPasses = true;
+    asked = CardPrintConfirmation(options);
+    EXPECT_EQ(asked->Caption, QStringLiteral("Print Entire File"));
+    EXPECT_TRUE(asked->Text.contains(QStringLiteral("especially for large decks/slow printers\n\n!!!! PLEASE BE SURE")));
+    EXPECT_TRUE(asked->Text.endsWith(QStringLiteral("doubt!\n\nPress OK to continue with printing your cards or cancel to "
+                                                    "abort the operation")));
+    EXPECT_TRUE(AnswerPassMessage().Text.startsWith(
+        QStringLiteral("!!! STOP !!! READ ALL OF THE FOLLOWING BEFORE OK'ING THIS MESSAGE!!!\n\nDon't do anything")));
+    EXPECT_TRUE(AnswerPassMessage().Text.endsWith(QStringLiteral("or Cancel to abort the operation")));
+    EXPECT_EQ(SingleCopyMessage().Caption, QStringLiteral("Continue With Two-Pass Printing Operation"));
+}
+
+TEST(TableLayout, HeadingsColumnsAndMargin)
+{
+    EXPECT_EQ(TableHeadings(tsQuestionsAndAnswers), (QStringList{"Pair", "Question", "Answer"}));
+    EXPECT_EQ(TableHeadings(tsQuestionsOnly), (QStringList{"Pair", "Question"}));
+    EXPECT_EQ(TableHeadings(tsAnswersOnly), (QStringList{"Pair", "Answer"}));
+    EXPECT_EQ(TableColumnPercents(tsQuestionsAndAnswers), (std::vector<int>{6, 47, 47}));
+    EXPECT_EQ(TableColumnPercents(tsAnswersOnly), (std::vector<int>{6, 94}));
+    EXPECT_EQ(TableMarginMillimetres(5), 13);
+    EXPECT_EQ(TableMarginMillimetres(0), 0);
+    EXPECT_EQ(TableMarginMillimetres(15), 38);
+}
+
+TEST(TableLayout, ARandomizedOrderMovesEveryPair)
+{
+    TestEnvironment env;
+    std::vector<int> two{1, 2};
+    ShufflePairList(two);
+    EXPECT_EQ(two, (std::vector<int>{2, 1}));
+    for (int round = 0; round < 50; ++round) {
+        std::vector<int> list(9);
+        std::iota(list.begin(), list.end(), 1);
+        ShufflePairList(list);
+        for (size_t i = 0; i < list.size(); ++i)
+            EXPECT_NE(list[i], int(i + 1));
+        std::vector<int> sorted = list;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(sorted.back(), 9);
+        EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+    }
+    std::vector<int> one{7};
+    ShufflePairList(one);
+    EXPECT_EQ(one, std::vector<int>{7});
+}

@@ -1,0 +1,395 @@
+#include "PrintFixture.h"
+
+#include "deck/DeckDocuments.h"
+#include "deck/Warnings.h"
+#include "richview/RichPrintPreview.h"
+#include "rvf/Table.h"
+#include "settings/PrintCommand.h"
+#include "settings/SettingsDialogs.h"
+#include "settings/TFFilterP.h"
+#include "settings/TFPrintPreview.h"
+#include "settings/TFQVPrintCards.h"
+#include "settings/TFQVPrintTables.h"
+#include "shell/ModalResult.h"
+#include "shell/TFQuestion.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace {
+
+using D = ModalDriver;
+
+const rvf::TRVTableItemInfo& PrintTable()
+{
+    return *PrintState().RichViewEdit4.firstTable();
+}
+
+platform::DialogResult Printed(int copies = 1)
+{
+    return {mrOk, {{PrintCopiesValue, copies}}};
+}
+
+class PrintCommand : public PrintFixture {
+protected:
+    void openNumbers(int count = 3) { deck = open(QStringLiteral("Numbers.qzs"), numberedPairs(count)); }
+
+    // The study state a print must leave as it found it.
+    struct StudyShape {
+        int pair, onePass, numerical, reverse, mode;
+        bool operator==(const StudyShape&) const = default;
+    };
+    static StudyShape studyShape()
+    {
+        const TDeckSetUp& s = ::SetUp();
+        return {Deck().CurrentPairNo, s.OnePass, s.Numerical, s.Reverse, s.QAMode};
+    }
+    void expectStudyAsBefore(const StudyShape& before) const
+    {
+        EXPECT_EQ(studyShape(), before);
+        EXPECT_TRUE(main->isVisible());
+        EXPECT_TRUE(main->FQuestion->isVisible());
+        EXPECT_FALSE(Deck().Redisplaying);
+        EXPECT_FALSE(Deck().OrderSetToNumerical);
+    }
+    // While a print runs the windows are hidden and the pairs taken in order from the first.
+    void expectPrinting() const
+    {
+        EXPECT_FALSE(main->isVisible());
+        EXPECT_FALSE(main->FQuestion->isVisible());
+        EXPECT_TRUE(Deck().Redisplaying);
+        EXPECT_EQ(::SetUp().QAMode, qmEqual);
+        EXPECT_EQ(Deck().CurrentPairNo, 1);
+    }
+    void unusualStudy()
+    {
+        ::SetUp().OnePass = 1;
+        ::SetUp().Numerical = 0;
+        ::SetUp().Reverse = 1;
+    }
+
+    QString deck;
+};
+
+} // namespace
+
+TEST_F(PrintCommand, ATablePrintsEveryPairAndPutsTheStudyBack)
+{
+    openNumbers();
+    unusualStudy();
+    const StudyShape before = studyShape();
+    ASSERT_TRUE(main->FQuestion->isVisible());
+    modals.then([](QWidget& w) {
+        auto& dialog = D::as<TFQVPrintTables>(w);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Print Tables from File NUMBERS.QZS"));
+        D::press(dialog.OKBtn);
+    });
+    prompt.expectDialog(PrintDialogName, Printed());
+    main->PrintTables->trigger();
+
+    expectStudyAsBefore(before);
+    EXPECT_FALSE(PrintState().PrintDialogAgain);
+    EXPECT_EQ(printedPages(), 1);
+    const QString text = printedText();
+    for (const char* expected : {"Pair", "Question", "Answer", "Question number 1", "Answer number 3"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_EQ(PrintTable().RowCount(), 4);
+    EXPECT_EQ(PrintTable().cellText(2, 0), QStringLiteral("2"));
+}
+
+TEST_F(PrintCommand, ClosingThePreviewGoesBackToTheOptionsJustChosen)
+{
+    openNumbers();
+    const StudyShape before = studyShape();
+    modals.then([](QWidget& w) {
+        auto& dialog = D::as<TFQVPrintTables>(w);
+        dialog.RGStyle->Item(1)->setChecked(true);
+        dialog.SEBottomMargin->setValue(9);
+        D::press(dialog.BBPreview);
+    });
+    modals.then([this](QWidget& w) {
+        auto& preview = D::as<TFPrintPreview>(w);
+        expectPrinting();
+        EXPECT_EQ(preview.windowTitle(), QStringLiteral("Page 1 of 1"));
+        EXPECT_TRUE(preview.SpeedButton1->isVisibleTo(&preview));
+        EXPECT_FALSE(preview.SBFirst->isEnabled());
+        EXPECT_FALSE(preview.SBNext->isEnabled());
+        EXPECT_EQ(PrintTable().ColCount(), 2) << "questions only";
+        // Margin 9 tenths of an inch: 23 mm.
+        EXPECT_EQ(PrintState().RVPrint1->LeftMarginMM, 23);
+        EXPECT_TRUE(testsupport::saveScreenshot(preview, QStringLiteral("TFPrintPreview"), QStringLiteral("table")));
+        EXPECT_TRUE(testsupport::saveScreenshot(preview, QStringLiteral("TFPrintPreview"), QStringLiteral("table-200"), 2));
+        preview.reject();
+    });
+    modals.then([](QWidget& w) {
+        auto& dialog = D::as<TFQVPrintTables>(w);
+        EXPECT_EQ(dialog.RGStyle->ItemIndex(), 1);
+        EXPECT_EQ(dialog.SEBottomMargin->value(), 9);
+        D::press(dialog.BBCancel);
+    });
+    main->PrintTables->trigger();
+
+    expectStudyAsBefore(before);
+    EXPECT_FALSE(QFile::exists(pdf)) << "nothing printed";
+    EXPECT_EQ(::SetUp().PrintResult, QStringLiteral("2001000900002000"));
+}
+
+TEST_F(PrintCommand, ThePreviewPagesThroughALongTable)
+{
+    openNumbers(150);
+    modals.then([](QWidget& w) { D::press(D::as<TFQVPrintTables>(w).BBPreview); });
+    modals.then([](QWidget& w) {
+        auto& preview = D::as<TFPrintPreview>(w);
+        const int pages = PrintState().RVPrint1->PagesCount();
+        ASSERT_GE(pages, 3);
+        const QString last = QStringLiteral(" of ") + QString::number(pages);
+        EXPECT_EQ(preview.windowTitle(), QStringLiteral("Page 1") + last);
+        preview.SBNext->click();
+        EXPECT_EQ(preview.windowTitle(), QStringLiteral("Page 2") + last);
+        EXPECT_TRUE(preview.SBFirst->isEnabled());
+        EXPECT_TRUE(preview.SBNext->isEnabled());
+        preview.SBLast->click();
+        EXPECT_EQ(preview.windowTitle(), QStringLiteral("Page ") + QString::number(pages) + last);
+        EXPECT_FALSE(preview.SBNext->isEnabled());
+        EXPECT_FALSE(preview.SBLast->isEnabled());
+        preview.SBPrevious->click();
+        EXPECT_EQ(preview.windowTitle(), QStringLiteral("Page ") + QString::number(pages - 1) + last);
+        preview.SBFirst->click();
+        EXPECT_EQ(preview.windowTitle(), QStringLiteral("Page 1") + last);
+        EXPECT_FALSE(preview.SBPrevious->isEnabled());
+        preview.reject();
+    });
+    modals.then([](QWidget& w) { D::press(D::as<TFQVPrintTables>(w).BBCancel); });
+    main->PrintTables->trigger();
+}
+
+TEST_F(PrintCommand, PrintInThePreviewPrintsTheOrderPreviewed)
+{
+    // A deck this small brings the range settings down first.
+    prompt.expectMessage(QStringLiteral("Low/High Range Settings Changed"), platform::MsgAnswer::OK);
+    openNumbers(2);
+    modals.then([](QWidget& w) {
+        auto& dialog = D::as<TFQVPrintTables>(w);
+        dialog.CBTableRandom->setChecked(true);
+        D::press(dialog.BBPreview);
+    });
+    modals.then([](QWidget& w) {
+        auto& preview = D::as<TFPrintPreview>(w);
+        // Two randomized pairs always trade places.
+        EXPECT_EQ(PrintState().PairList, (std::vector<int>{2, 1}));
+        D::press(preview.SpeedButton1);
+    });
+    prompt.expectDialog(PrintDialogName, Printed());
+    main->PrintTables->trigger();
+
+    const QString text = printedText();
+    EXPECT_LT(text.indexOf(QStringLiteral("Question number 2")), text.indexOf(QStringLiteral("Question number 1")))
+        << text.toStdString();
+    EXPECT_GE(text.indexOf(QStringLiteral("Question number 2")), 0);
+    EXPECT_FALSE(PrintState().PrintFromPreview);
+}
+
+TEST_F(PrintCommand, ACancelledPrintDialogGoesBackToTheOptions)
+{
+    openNumbers();
+    modals.then([](QWidget& w) { D::press(D::as<TFQVPrintTables>(w).OKBtn); });
+    modals.then([](QWidget& w) { D::press(D::as<TFQVPrintTables>(w).BBCancel); });
+    prompt.expectDialog(PrintDialogName, {mrCancel, {}});
+    main->PrintTables->trigger();
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(main->FQuestion->isVisible());
+}
+
+TEST_F(PrintCommand, APrinterThatCannotStartIsToldAndLeadsBackToTheOptions)
+{
+    openNumbers();
+    // A PDF file in a folder that does not exist cannot be started.
+    CurrentPrinter().setOutputFileName(env.path(QStringLiteral("no such folder/printed.pdf")));
+    modals.then([](QWidget& w) { D::press(D::as<TFQVPrintTables>(w).OKBtn); });
+    modals.then([](QWidget& w) { D::press(D::as<TFQVPrintTables>(w).BBCancel); });
+    prompt.expectDialog(PrintDialogName, Printed())
+        .expectMessage(ApplicationTitle, platform::MsgAnswer::OK, QStringLiteral("nothing was printed"));
+    main->PrintTables->trigger();
+    EXPECT_TRUE(main->FQuestion->isVisible());
+    EXPECT_FALSE(Deck().Redisplaying);
+}
+
+TEST_F(PrintCommand, TheFilterDropsPairsFromThePrint)
+{
+    openNumbers();
+    // Every type excluded: the table keeps only its heading row.
+    modals.then([](QWidget& w) { D::press(D::as<TFQVPrintTables>(w).BBSelectOutputFilter); });
+    modals.then([](QWidget& w) {
+        auto& filter = D::as<TFFilterP>(w);
+        filter.BBExcludeTypesClick();
+        D::press(filter.BBClose);
+    });
+    modals.then([](QWidget& w) { D::press(D::as<TFQVPrintTables>(w).OKBtn); });
+    prompt.expectDialog(PrintDialogName, Printed());
+    main->PrintTables->trigger();
+    EXPECT_EQ(PrintTable().RowCount(), 1);
+    const QString text = printedText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Pair")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Question number")));
+
+    // The next print command starts with every pair again.
+    modals.then([](QWidget& w) { D::press(D::as<TFQVPrintTables>(w).OKBtn); });
+    prompt.expectDialog(PrintDialogName, Printed());
+    main->PrintTables->trigger();
+    EXPECT_EQ(PrintTable().RowCount(), 4);
+}
+
+TEST_F(PrintCommand, TwoPassCardsPrintEachAnswerBehindItsQuestion)
+{
+    deck = open(QStringLiteral("Five.qzs"), numberedPairs(5));
+    const StudyShape before = studyShape();
+    modals.then([](QWidget& w) {
+        auto& dialog = D::as<TFQVPrintCards>(w);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Print Cards from File FIVE.QZS"));
+        dialog.RGCardOptions->Item(1)->setChecked(true);
+        dialog.RBFullSheet->setChecked(true);
+        dialog.CBSize->setCurrentIndex(4);
+        dialog.CBCutLines->setChecked(true);
+        D::press(dialog.OKBtn);
+    });
+    prompt.expectMessage(QStringLiteral("Print Entire File"), platform::MsgAnswer::OK)
+        .expectDialog(PrintDialogName, Printed(2))
+        .expectMessage(QStringLiteral("Continue With Two-Pass Printing Operation"), platform::MsgAnswer::OK,
+            QStringLiteral("only a single copy of the cards can be printed in one operation."))
+        .expectMessage(QStringLiteral("Continue With Answer Pass"), platform::MsgAnswer::OK);
+    main->PrintCards->trigger();
+
+    expectStudyAsBefore(before);
+    // The file holds the answer pass: three rows, the answers of pairs 2 and 1 first.
+    EXPECT_EQ(printedPages(), 1);
+    const rvf::TRVTableItemInfo& table = PrintTable();
+    EXPECT_EQ(table.RowCount(), 3);
+    EXPECT_EQ(table.cellText(0, 0), QStringLiteral("Answer number 2"));
+    EXPECT_EQ(table.cellText(0, 1), QStringLiteral("Answer number 1"));
+    EXPECT_TRUE(table.cellText(2, 0).isEmpty());
+    EXPECT_EQ(table.cellText(2, 1), QStringLiteral("Answer number 5"));
+    const auto cells = PrintState().RVPrint1->PageCells(1);
+    ASSERT_EQ(cells.size(), 6u);
+    EXPECT_EQ(cells[0].Rect, QRect(24, 112, 384, 208)) << "2 x 4 stock: 0.25 inch in, 1.167 inch down";
+    EXPECT_EQ(cells[1].Rect, QRect(408, 112, 384, 208));
+    const QString line = printedText().section(u'\n', 0, 0);
+    EXPECT_LT(line.indexOf(QStringLiteral("Answer number 2")), line.indexOf(QStringLiteral("Answer number 1")))
+        << line.toStdString();
+}
+
+TEST_F(PrintCommand, ATwoPassPreviewShowsTheQuestionsThenTheAnswers)
+{
+    openNumbers();
+    ::SetUp().PrintResult = QStringLiteral("0011040500002000");
+    modals.then([](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).BBPreview); });
+    modals.then([](QWidget& w) {
+        auto& preview = D::as<TFPrintPreview>(w);
+        EXPECT_FALSE(preview.SpeedButton1->isVisibleTo(&preview)) << "two passes print from the options dialog";
+        EXPECT_EQ(PrintTable().cellText(0, 0), QStringLiteral("Question number 1"));
+        EXPECT_EQ(PrintTable().cellText(0, 1), QStringLiteral("Question number 2"));
+        EXPECT_TRUE(testsupport::saveScreenshot(preview, QStringLiteral("TFPrintPreview"), QStringLiteral("cards")));
+        preview.reject();
+    });
+    modals.then([](QWidget& w) {
+        D::as<TFPrintPreview>(w);
+        EXPECT_EQ(PrintTable().cellText(0, 0), QStringLiteral("Answer number 2"));
+        EXPECT_EQ(PrintTable().cellText(0, 1), QStringLiteral("Answer number 1"));
+        static_cast<QDialog&>(w).reject();
+    });
+    modals.then([](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).BBCancel); });
+    prompt.expectMessage(QStringLiteral("Print Entire File"), platform::MsgAnswer::OK);
+    main->PrintCards->trigger();
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(PrintCommand, CancellingTheOneSideQuestionEndsTheCommand)
+{
+    openNumbers();
+    const StudyShape before = studyShape();
+    modals.then([](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).OKBtn); });
+    prompt.expectMessage(QStringLiteral("One Side Only?"), platform::MsgAnswer::Cancel,
+        QStringLiteral("You have selected Print One Side on Avery 5389 style (1 x 2) card stock."));
+    main->PrintCards->trigger();
+    expectStudyAsBefore(before);
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(PrintCommand, CardsWithGraphicsGiveAPictureAloneTheWholeCard)
+{
+    QImage picture(400, 100, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    QDir().mkpath(env.path(QStringLiteral("Decks")));
+    picture.save(env.path(QStringLiteral("Decks/wide.png")));
+    prompt.expectMessage(QStringLiteral("Low/High Range Settings Changed"), platform::MsgAnswer::OK);
+    open(QStringLiteral("Pictures.qzs"),
+        "Q1=<BMP>wide.png%\r\nA1=Only words\r\nQ2=<BMP>wide.png%Words and a picture\r\nA2=Answer two\r\n");
+    // One pass on 2 x 5 stock, cards with graphics.
+    ::SetUp().PrintResult = QStringLiteral("1001050500002000");
+    modals.then([](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).OKBtn); });
+    prompt.expectDialog(PrintDialogName, Printed());
+    main->PrintCards->trigger();
+
+    const rvf::TRVTableItemInfo& table = PrintTable();
+    ASSERT_EQ(table.ColCount(), 4);
+    // Pair 1's question is a picture alone: one merged cell with the picture.
+    EXPECT_EQ(table.Cell(0, 0).ColSpan(), 2);
+    const auto* alone = table.Cell(0, 0).item(0).as<rvf::TRVGraphicItemInfo>();
+    ASSERT_NE(alone, nullptr);
+    // The card: 672 / 2 / 2 - 2 x 19 = 130 per cell, inner 92; the whole card allows 1.8 x 92 wide.
+    EXPECT_EQ(alone->ImageWidth, 166);
+    EXPECT_EQ(alone->ImageHeight, 41);
+    // Pair 1's answer has no picture: its text spans the card.
+    EXPECT_EQ(table.Cell(0, 2).ColSpan(), 2);
+    EXPECT_EQ(table.cellText(0, 2), QStringLiteral("Only words"));
+    // Pair 2's question has both: text left, picture right.
+    EXPECT_EQ(table.Cell(1, 0).ColSpan(), 1);
+    EXPECT_NE(table.Cell(1, 1).item(0).as<rvf::TRVGraphicItemInfo>(), nullptr);
+    EXPECT_EQ(printedPages(), 1);
+}
+
+TEST_F(PrintCommand, PrinterSetupIsOfferedWithoutADeck)
+{
+    openNumbers();
+    prompt.expectDialog(PrinterSetupDialogName, {mrOk, {}});
+    main->PrinterSetup1->trigger();
+    main->FileExitQAClick();
+    EXPECT_TRUE(main->PrinterSetup1->isEnabled());
+    EXPECT_FALSE(main->PrintTables->isEnabled());
+    EXPECT_FALSE(main->PrintCards->isEnabled());
+}
+
+TEST_F(PrintCommand, OnlyLargeDecksAreWarnedAboutBeforeAPreview)
+{
+    openNumbers();
+    TDeckSession& session = Deck();
+    struct Case {
+        int pairs;
+        QByteArray bytes;
+        const char* enabled;
+        bool asked;
+    };
+    const Case cases[] = {
+        {200, QByteArray(1000000, 'x'), "1111111111", false},
+        {201, QByteArray(10, 'x'), "1111111111", true},
+        {10, QByteArray(1000001, 'x'), "1111111111", true},
+        {201, QByteArray(10, 'x'), "1110111111", false},
+    };
+    for (const Case& c : cases) {
+        session.PairCount = c.pairs;
+        session.SourceFile = env.writeFile(QStringLiteral("Big.qzs"), c.bytes);
+        ProgramSettings().WarningDlgEnable = QString::fromLatin1(c.enabled);
+        if (c.asked)
+            prompt.expectDialog(WarningDialogName, {WarningResultCancel, {}});
+        PrintState().WarningDlgResult = WarningResultOK;
+        PrintPreviewWarning();
+        EXPECT_EQ(PrintState().WarningDlgResult, c.asked ? WarningResultCancel : WarningResultOK) << c.pairs;
+    }
+    EXPECT_TRUE(prompt.allAnswered());
+    session.SourceFile = deck;
+    session.PairCount = 3;
+}
