@@ -129,7 +129,8 @@ void TFEditor::FormShow()
         LoadExistingPair();
     FocusShownBox();
     state.EditorResizeBlocked = false;
-    setMinimumSize(EditorWidths(screen()->logicalDotsPerInch()).Minimum);
+    // The window's minimum follows what its pages need in the font and look in use.
+    layout()->activate();
     QGuiApplication::restoreOverrideCursor();
 }
 
