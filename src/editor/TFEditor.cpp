@@ -18,6 +18,7 @@
 #include "editor/TableViewGrid.h"
 #include "editor/TableViewPage.h"
 #include "richview/RichEdit.h"
+#include "shell/FlooredLayout.h"
 #include "shell/HelpWindow.h"
 #include "shell/TFMain.h"
 
@@ -68,7 +69,7 @@ TFEditor::~TFEditor() = default;
 
 void TFEditor::BuildWindow()
 {
-    auto* window = new QVBoxLayout(this);
+    auto* window = new FlooredLayout(this, EditorWidths(screen()->logicalDotsPerInch()).Minimum);
     window->setContentsMargins(6, 4, 6, 6);
     window->setSpacing(4);
     ToolBar1 = new FormatToolBar(this, [this] { return EditedBox(); });

@@ -131,7 +131,8 @@ void TFEditor::FormShow()
         BBUpdateGridClick();
     FocusShownBox();
     state.EditorResizeBlocked = false;
-    setMinimumSize(EditorWidths(screen()->logicalDotsPerInch()).Minimum);
+    // The window's minimum follows what its pages need in the font and look in use.
+    layout()->activate();
     QGuiApplication::restoreOverrideCursor();
 }
 
