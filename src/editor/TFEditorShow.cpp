@@ -127,6 +127,8 @@ void TFEditor::FormShow()
         SetUpNewPair();
     else
         LoadExistingPair();
+    if (PageIndex() == epTableView)
+        BBUpdateGridClick();
     FocusShownBox();
     state.EditorResizeBlocked = false;
     // The window's minimum follows what its pages need in the font and look in use.
