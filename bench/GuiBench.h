@@ -1,7 +1,9 @@
 #pragma once
 
 #include "BenchAims.h"
+#include "deck/DeckSession.h"
 #include "platform/Prompt.h"
+#include "shell/TFMain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -33,6 +36,38 @@ inline bool WriteBenchFile(const QString& path, const QByteArray& bytes)
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The program settings file of a run whose special folders lie under the root.
+inline bool WriteBenchSettings(const QTemporaryDir& root, const QByteArray& keys)
+{
+    return WriteBenchFile(
+        root.filePath(QStringLiteral("CommonAppData/Palvarine Software/QVVINDALE_120/QUORVANE.INI")), "[QUORVANE]\r\n" + keys);
+}
+
+// A rich deck of a plain deck's pairs: the plain deck is opened, closed as
+// the rich source named, and that is opened.
+inline void OpenAsRichDeck(TFMain& main, const QString& plain, const QString& rich)
+{
+    main.OpenCommandLineDecks({QStringLiteral("quorvane"), plain});
+    Deck().SourceFile = rich;
+    Deck().IsRichSource = true;
+    Deck().SourceChanged = true;
+    main.FileExitQAClick();
+    main.OpenCommandLineDecks({QStringLiteral("quorvane"), rich});
+}
+
+// The main window shown on the rich copy of a plain deck written as
+// Decks/<name>.qzs under the root, with the editor's benchmarks' settings.
+inline std::unique_ptr<TFMain> StartOnRichDeck(const QTemporaryDir& root, const QString& name, const QByteArray& plainDeck)
+{
+    WriteBenchSettings(root, "EnableStartupTips=0\r\nWarningDlgEnable=1011111111\r\n");
+    const QString plain = root.filePath(QStringLiteral("Decks/%1.qzs").arg(name));
+    WriteBenchFile(plain, plainDeck);
+    auto main = std::make_unique<TFMain>(QStringList{QStringLiteral("quorvane")});
+    main->ShowMain();
+    OpenAsRichDeck(*main, plain, root.filePath(QStringLiteral("Decks/%1.qzu").arg(name)));
+    return main;
 }
 
 // A home and a runtime folder of the process's own, and the offscreen platform

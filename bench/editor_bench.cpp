@@ -47,20 +47,7 @@ public:
     EditorBench()
     {
         platform::setSpecialFolderRoot(m_root.path());
-        WriteBenchFile(m_root.filePath(QStringLiteral("CommonAppData/Palvarine Software/QVVINDALE_120/QUORVANE.INI")),
-            "[QUORVANE]\r\nEnableStartupTips=0\r\nWarningDlgEnable=1011111111\r\n");
-        const QString plain = m_root.filePath(QStringLiteral("Decks/Mixed.qzs"));
-        const QString rich = m_root.filePath(QStringLiteral("Decks/Mixed.qzu"));
-        WriteBenchFile(plain, MixedDeck());
-        main = std::make_unique<TFMain>(QStringList{QStringLiteral("quorvane")});
-        main->ShowMain();
-        // Opened once and written back as a rich source, then opened as one.
-        main->OpenCommandLineDecks({QStringLiteral("quorvane"), plain});
-        Deck().SourceFile = rich;
-        Deck().IsRichSource = true;
-        Deck().SourceChanged = true;
-        main->FileExitQAClick();
-        main->OpenCommandLineDecks({QStringLiteral("quorvane"), rich});
+        main = StartOnRichDeck(m_root, QStringLiteral("Mixed"), MixedDeck());
         main->EditFileInQVClick();
     }
     ~EditorBench()

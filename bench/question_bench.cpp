@@ -39,8 +39,7 @@ public:
     QuestionBench()
     {
         platform::setSpecialFolderRoot(m_root.path());
-        WriteBenchFile(m_root.filePath(QStringLiteral("CommonAppData/Palvarine Software/QVVINDALE_120/QUORVANE.INI")),
-            "[QUORVANE]\r\nEnableStartupTips=0\r\n");
+        WriteBenchSettings(m_root, "EnableStartupTips=0\r\n");
         const QString plain = m_root.filePath(QStringLiteral("Decks/Letters.qzs"));
         rich = m_root.filePath(QStringLiteral("Decks/Letters.qzu"));
         WriteBenchFile(plain, Deck5000());
@@ -54,12 +53,7 @@ public:
         question = new TFQuestion(main.get());
         main->FQuestion = question;
         // The deck is studied as its rich copy.
-        main->OpenCommandLineDecks({QStringLiteral("quorvane"), plain});
-        Deck().SourceFile = rich;
-        Deck().IsRichSource = true;
-        Deck().SourceChanged = true;
-        main->FileExitQAClick();
-        main->OpenCommandLineDecks({QStringLiteral("quorvane"), rich});
+        OpenAsRichDeck(*main, plain, rich);
     }
     ~QuestionBench()
     {

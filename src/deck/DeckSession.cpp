@@ -39,4 +39,5 @@ void ReEnableDisabledPairs()
         deck.PairStatus[pair] &= ~psDisabled;
     platform::showMessage(QStringLiteral("Priority List"), QStringLiteral("The disabled Questions have been re-enabled"));
     deck.PassExhausted = true;
+    deck.TableViewStale = true;
 }

@@ -67,6 +67,7 @@ struct TDeckSession {
     bool PairIDsCreated = false;
     bool PairIDColumnAdded = false;
     bool EditorCategoriesStale = false;
+    bool TableViewStale = false; // the editor's table view is built afresh when next shown
     bool SideTextEmpty = false;
     bool SideHasNoPicture = false;
 

@@ -45,8 +45,13 @@ namespace {
 constexpr int LabelLeft = 8;
 constexpr int NoteBoxLeft = 56;
 constexpr int OptionRightMargin = 16;
-constexpr int RowButtonHeight = 22;
 constexpr int ButtonGap = 3;
+
+// A row's button is 22 pixels high, or as high as its caption needs in a larger font.
+int RowButtonHeight(const QWidget& button)
+{
+    return std::max(22, button.sizeHint().height());
+}
 
 } // namespace
 
@@ -119,16 +124,34 @@ int BoxRowsLayout::count() const
     return int(m_items.size());
 }
 
+int BoxRowsLayout::margin() const
+{
+    const TEditorWidths widths = EditorWidths(m_dotsPerInch);
+    return m_kind == Kind::Notes ? widths.NoteMargin : m_kind == Kind::Choices ? widths.ChoiceMargin : widths.FillInMargin;
+}
+
+int BoxRowsLayout::baseBoxLeft() const
+{
+    return m_kind == Kind::Notes ? NoteBoxLeft : margin() - OptionRightMargin;
+}
+
+int BoxRowsLayout::boxLeft() const
+{
+    // A label wider than its place in the font in use moves the boxes right.
+    int widest = 0;
+    for (const Row& row : m_rows) {
+        if (row.label && !row.label->isHidden())
+            widest = std::max(widest, row.label->sizeHint().width());
+    }
+    return std::max(baseBoxLeft(), LabelLeft + widest + ButtonGap);
+}
+
 QSize BoxRowsLayout::minimumSize() const
 {
     const int rows = int(m_rows.size());
-    const TEditorWidths widths = EditorWidths(m_dotsPerInch);
-    const int margin = m_kind == Kind::Notes ? widths.NoteMargin
-        : m_kind == Kind::Choices            ? widths.ChoiceMargin
-                                             : widths.FillInMargin;
     const int firstTop = m_kind == Kind::Notes ? 22 : 20;
     const int step = m_kind == Kind::Notes ? 26 : 24;
-    return {margin + 80, firstTop + rows * step + 6};
+    return {margin() + 80 + boxLeft() - baseBoxLeft(), firstTop + rows * step + 6};
 }
 
 QSize BoxRowsLayout::sizeHint() const
@@ -156,10 +179,8 @@ void BoxRowsLayout::setGeometry(const QRect& rect)
     // The rows are placed in the group's own coordinates, its caption included.
     const int width = group->width();
     const TEditorWidths widths = EditorWidths(m_dotsPerInch);
-    const int margin = m_kind == Kind::Notes ? widths.NoteMargin
-        : m_kind == Kind::Choices            ? widths.ChoiceMargin
-                                             : widths.FillInMargin;
-    const int boxLeft = m_kind == Kind::Notes ? NoteBoxLeft : margin - OptionRightMargin;
+    const int margin = this->margin();
+    const int boxLeft = this->boxLeft();
     // The buttons take more room than their places give when their captions need it, and the boxes less.
     int playWidth = widths.PlayFromRight - 5;
     int browseWidth = widths.BrowseFromRight - widths.PlayFromRight - 2;
@@ -171,8 +192,8 @@ void BoxRowsLayout::setGeometry(const QRect& rect)
     }
     const int playLeft = width - 5 - playWidth;
     const int browseLeft = playLeft - 2 - browseWidth;
-    const int boxRight
-        = m_kind == Kind::Notes ? std::min(width - margin + boxLeft, browseLeft - ButtonGap) : width - margin + boxLeft;
+    const int boxRight = m_kind == Kind::Notes ? std::min(width - margin + baseBoxLeft(), browseLeft - ButtonGap)
+                                               : width - margin + baseBoxLeft();
     const int boxWidth = std::max(boxRight - boxLeft, 20);
     const std::vector<TRowPlace> rows = places(group->height());
     for (size_t k = 0; k < m_rows.size() && k < rows.size(); ++k) {
@@ -186,8 +207,8 @@ void BoxRowsLayout::setGeometry(const QRect& rect)
         if (row.box)
             row.box->setGeometry(boxLeft, place.BoxTop, boxWidth, place.BoxHeight);
         if (row.browse)
-            row.browse->setGeometry(browseLeft, place.LabelTop - 2, browseWidth, RowButtonHeight);
+            row.browse->setGeometry(browseLeft, place.LabelTop - 2, browseWidth, RowButtonHeight(*row.browse));
         if (row.play)
-            row.play->setGeometry(playLeft, place.LabelTop - 2, playWidth, RowButtonHeight);
+            row.play->setGeometry(playLeft, place.LabelTop - 2, playWidth, RowButtonHeight(*row.play));
     }
 }

@@ -74,6 +74,11 @@ private:
         QWidget* play;
     };
     std::vector<TRowPlace> places(int groupHeight) const;
+    // The group width less the boxes' width.
+    int margin() const;
+    // Where the boxes start: their own place, or further right for a wide label.
+    int baseBoxLeft() const;
+    int boxLeft() const;
 
     Kind m_kind;
     int m_threshold;

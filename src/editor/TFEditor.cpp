@@ -15,8 +15,10 @@
 #include "editor/QuestionPage.h"
 #include "editor/QuickDeckPage.h"
 #include "editor/TFFind.h"
+#include "editor/TableViewGrid.h"
 #include "editor/TableViewPage.h"
 #include "richview/RichEdit.h"
+#include "shell/FlooredLayout.h"
 #include "shell/HelpWindow.h"
 #include "shell/TFMain.h"
 
@@ -67,7 +69,7 @@ TFEditor::~TFEditor() = default;
 
 void TFEditor::BuildWindow()
 {
-    auto* window = new QVBoxLayout(this);
+    auto* window = new FlooredLayout(this, EditorWidths(screen()->logicalDotsPerInch()).Minimum);
     window->setContentsMargins(6, 4, 6, 6);
     window->setSpacing(4);
     ToolBar1 = new FormatToolBar(this, [this] { return EditedBox(); });
@@ -101,7 +103,7 @@ void TFEditor::BuildWindow()
     window->addWidget(TabSet);
 
     // Work that other parts of the editor bring: until then their controls stay disabled.
-    const std::initializer_list<QWidget*> notBuilt{TPanel1->BBFind, TPanel1->BBSpellPair, TableView->BBSort};
+    const std::initializer_list<QWidget*> notBuilt{TPanel1->BBFind, TPanel1->BBSpellPair};
     m_notBuilt = QSet<const QWidget*>(notBuilt.begin(), notBuilt.end());
     for (const QWidget* control : std::as_const(m_notBuilt))
         const_cast<QWidget*>(control)->setEnabled(false);
@@ -163,6 +165,7 @@ void TFEditor::ConnectHandlers()
     connect(TPanel1->CBAutoResetPage, &QCheckBox::clicked, this, &TFEditor::CBAutoResetPageClick);
     connect(TPanel1->CBOpenToQuickDeck, &QCheckBox::clicked, this, &TFEditor::CBOpenToQuickDeckClick);
     connect(TableView->CBOneLineTable, &QCheckBox::clicked, this, &TFEditor::CBOneLineTableClick);
+    ConnectTableView();
 
     connect(Question->RBStandard, &QRadioButton::clicked, this, &TFEditor::RBStandardClick);
     connect(Question->RBMultipleChoice, &QRadioButton::clicked, this, &TFEditor::RBMultipleChoiceClick);
@@ -411,6 +414,7 @@ void TFEditor::CBOpenToQuickDeckClick()
 void TFEditor::CBOneLineTableClick()
 {
     WriteEditorSwitch(ProgramSettings().OneLineTable, "OneLineTable", TableView->CBOneLineTable->isChecked());
+    ApplyOneLineTable();
 }
 
 // ---- The pop-up menus' editing commands ----

@@ -145,6 +145,14 @@ public:
     void CBAutoResetPageClick();
     void CBOpenToQuickDeckClick();
     void CBOneLineTableClick();
+
+    // The table view page (TFEditorTableView.cpp): refreshing it, its font
+    // size, sorting it, and a click and a double click on a row.
+    void BBUpdateGridClick();
+    void SETableFontChange();
+    void BBSortClick();
+    void RichViewEdit1RVMouseUp(int row, int column, Qt::KeyboardModifiers modifiers);
+    void RichViewEdit1RVMouseDown(int row, int column);
     void SplitterQMoved();
     void SplitterAMoved();
     void SplitterHCMoved();
@@ -213,6 +221,8 @@ private:
     void BuildWindow();
     void BuildMenus();
     void ConnectHandlers();
+    void ConnectTableView();
+    void ApplyOneLineTable();
     void SetTabOrder();
     // Enables a control, unless its work is not built yet.
     void SetControlEnabled(QWidget* control, bool on);

@@ -139,7 +139,7 @@ void TFEditor::NotebookPageChanged(int index)
             SetPageIndex(epQuestion);
             break;
         }
-        // The table itself is built by the table view's own work.
+        BBUpdateGridClick();
         state.TableViewReload = false;
         break;
     }

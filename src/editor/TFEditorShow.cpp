@@ -127,9 +127,12 @@ void TFEditor::FormShow()
         SetUpNewPair();
     else
         LoadExistingPair();
+    if (PageIndex() == epTableView)
+        BBUpdateGridClick();
     FocusShownBox();
     state.EditorResizeBlocked = false;
-    setMinimumSize(EditorWidths(screen()->logicalDotsPerInch()).Minimum);
+    // The window's minimum follows what its pages need in the font and look in use.
+    layout()->activate();
     QGuiApplication::restoreOverrideCursor();
 }
 

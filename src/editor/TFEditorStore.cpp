@@ -187,6 +187,7 @@ void AddRowForPair(int pairNo)
 
 bool TFEditor::SavePair(int Mode)
 {
+    Deck().TableViewStale = true;
     return Mode == 0 ? StoreShownPair() : ChangeRows(Mode);
 }
 

@@ -38,6 +38,22 @@ TRVTableItemInfo& TRVTableItemInfo::operator=(const TRVTableItemInfo& other)
     if (this == &other)
         return *this;
     ItemKind::operator=(other);
+    copyPropertiesFrom(other);
+    RowVAlign = other.RowVAlign;
+    RowPageBreakBefore = other.RowPageBreakBefore;
+    m_context = other.m_context;
+    m_rows = other.m_rows;
+    m_cols = other.m_cols;
+    makePlaceholders();
+    m_slots.clear();
+    m_slots.reserve(other.m_slots.size());
+    for (const Slot& s : other.m_slots)
+        m_slots.push_back({s.cell ? std::make_unique<TRVTableCellData>(*s.cell) : nullptr, s.state});
+    return *this;
+}
+
+void TRVTableItemInfo::copyPropertiesFrom(const TRVTableItemInfo& other)
+{
     Options = other.Options;
     PrintOptions = other.PrintOptions;
     BestWidth = other.BestWidth;
@@ -69,17 +85,6 @@ TRVTableItemInfo& TRVTableItemInfo::operator=(const TRVTableItemInfo& other)
     HOutermostRule = other.HOutermostRule;
     BackgroundImage = other.BackgroundImage;
     BackgroundImageFileName = other.BackgroundImageFileName;
-    RowVAlign = other.RowVAlign;
-    RowPageBreakBefore = other.RowPageBreakBefore;
-    m_context = other.m_context;
-    m_rows = other.m_rows;
-    m_cols = other.m_cols;
-    makePlaceholders();
-    m_slots.clear();
-    m_slots.reserve(other.m_slots.size());
-    for (const Slot& s : other.m_slots)
-        m_slots.push_back({s.cell ? std::make_unique<TRVTableCellData>(*s.cell) : nullptr, s.state});
-    return *this;
 }
 
 TRVTableItemInfo::~TRVTableItemInfo() = default;

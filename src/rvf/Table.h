@@ -110,6 +110,8 @@ public:
     // Makes the cell at row, col span the rectangle; the cells it covers are
     // dropped. False when the rectangle leaves the table or meets another span.
     bool MergeCells(int row, int col, int colSpan, int rowSpan);
+    // The other's published properties, not its shape, rows or cells.
+    void copyPropertiesFrom(const TRVTableItemInfo& other);
 
     // Published properties.
     TRVTableOptions Options{rvtoEditing, rvtoRowSizing, rvtoColSizing, rvtoRowSelect, rvtoColSelect};

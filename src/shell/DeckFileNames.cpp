@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "deck/DeckTypes.h"
 #include "platform/WinPath.h"
 
 #include <QFileInfo>
@@ -16,6 +17,15 @@ QString DeckDataFileName(const QString& sourceFile)
         return sourceFile;
     const QChar last = sourceFile[sourceFile.size() - 2] == u'Z' ? u'D' : u'd';
     return sourceFile.chopped(1) + last;
+}
+
+QString OpenedDeckFile(const QString& sourceFile, const QString& deckDataFile, int compiledKind)
+{
+    if (compiledKind == ckSource || deckDataFile.isEmpty())
+        return sourceFile;
+    const QChar last = compiledKind == ckTest ? u't' : u'z';
+    const bool upper = deckDataFile.back() == u'D';
+    return ExistingOrAsNamed(deckDataFile.chopped(1) + (upper ? last.toUpper() : last));
 }
 
 QString StudentStatsFileName(const TStudentFileNaming& deck, const QString& studentID)

@@ -9,6 +9,11 @@
 // that the four deck kinds of one name share it.
 QString DeckDataFileName(const QString& sourceFile);
 
+// The deck file the learner opened: the source itself, or for a compiled deck
+// (whose source is unpacked elsewhere) its archive, named as the deck's own
+// data file but for the last letter.
+QString OpenedDeckFile(const QString& sourceFile, const QString& deckDataFile, int compiledKind);
+
 // Where a multi-user deck keeps one student's statistics: under the shared
 // "Data" folder (storeLocal), in the shared "QVStats" folder for a read-only
 // deck, else beside the deck; the name ends in the Student ID and ".QZD".

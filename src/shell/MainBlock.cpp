@@ -9,6 +9,7 @@
 #include "platform/gui/QtPrompt.h"
 #include "settings/SettingsDialogs.h"
 #include "settings/TFPrintPreview.h"
+#include "settings/TFSorter.h"
 #include "shell/CrashReport.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupFolders.h"
@@ -117,6 +118,7 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
         RegisterGetPassDialog(*qtPrompt, &main);
         RegisterEditorBin0Dialog(*qtPrompt, main);
         RegisterCopyPairDialog(*qtPrompt, main);
+        RegisterSorterDialog(*qtPrompt, &main);
     }
     main.FBmpview = new TFBmpview(&main);
     // At the picture viewer's creation the decks named on the command line

@@ -5,6 +5,7 @@
 #include "platform/Prompt.h"
 #include "platform/gui/MediaPlayer.h"
 #include "richview/RichEdit.h"
+#include "shell/FlooredLayout.h"
 #include "shell/PictureBox.h"
 #include "shell/QuestionRules.h"
 
@@ -28,9 +29,8 @@ TStudyWindow::TStudyWindow(QWidget* mainWindow)
     font.setBold(true);
     font.setPixelSize(13);
     setFont(font);
-    setMinimumSize(StudyWindowMinimumSize(screen()->logicalDotsPerInch()));
     // The regions top to bottom, as the windows add them.
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new FlooredLayout(this, StudyWindowMinimumSize(screen()->logicalDotsPerInch()));
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
     Timer1 = new QTimer(this);
@@ -53,9 +53,9 @@ void TStudyWindow::ShowWindow()
 void TStudyWindow::KeepControlsWhole()
 {
     // The panel shown and the font, both chosen by the show, decide how much
-    // room the controls need; the window grows past its own minimum for them.
+    // room the controls need: the window's minimum follows them at once.
     layout()->invalidate();
-    setMinimumSize(StudyWindowMinimumSize(screen()->logicalDotsPerInch()).expandedTo(layout()->minimumSize()));
+    layout()->activate();
 }
 
 void TStudyWindow::HideWindow()

@@ -81,9 +81,6 @@ public:
     // command that needs one does nothing.
     // Shows the editor again after a preview from it.
     std::function<void()> ShowEditor;
-    // Creates the editor when it does not exist yet and marks its table view
-    // to be rebuilt.
-    std::function<void()> EditorTableViewStale;
 
     // The regions.
     QFrame* StatusPanel = nullptr;

@@ -139,8 +139,8 @@ void TFAnswer::BBDisable1Click()
     const size_t n = size_t(deck.CurrentPairNo);
     if (EditorOpenRefused() || n >= deck.PairStatus.size())
         return;
-    if (EditorTableViewStale)
-        EditorTableViewStale();
+    // The editor's table view colours disabled pairs.
+    deck.TableViewStale = true;
     const int previous = deck.PairStatus[n];
     if (previous >= psDisabled) {
         deck.PairStatus[n] = previous - psDisabled;

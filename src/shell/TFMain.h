@@ -71,6 +71,7 @@ public:
     void InitMenus();
     void UpdateUsedFileMenu();
     void FileOpenClick();
+    void FileOpenInEditorClick();
     void UsedFile1Click(int slot);
     void ShowFullUsedFilePath1Click();
     void ClearUsedFileClick();

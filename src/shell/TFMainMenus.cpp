@@ -229,6 +229,7 @@ void TFMain::CreateMenus()
 
     Wire(FileNew, &TFMain::FileNewClick);
     Wire(FileOpen, &TFMain::FileOpenClick);
+    Wire(FileOpenInEditor, &TFMain::FileOpenInEditorClick);
     Wire(FileSaveAs, &TFMain::FileSaveAsClick);
     Wire(VndBackupCurrentSourceFile, &TFMain::MrwBackupCurrentFileClick);
     Wire(VndDeleteCurrentSourceFile, &TFMain::MrwDeleteCurrentFileClick);
@@ -508,6 +509,23 @@ void TFMain::FileOpenClick()
     if (!chosen || !CloseDeck())
         return;
     OpenDeckFile(*chosen);
+}
+
+void TFMain::FileOpenInEditorClick()
+{
+    platform::FileRequest request = OpenQzsDialog(QStringLiteral("Open Quorvane Source File in Editor"), Globals().MyFilesFolder);
+    request.filters = QStringList{QStringLiteral("Source files (*.qzu;*.qzs)")};
+    request.selectedFilter = request.filters.constFirst();
+    const std::optional<QString> chosen = platform::prompt().file(request);
+    if (!chosen || !CloseDeck())
+        return;
+    TDeckSession& deck = Deck();
+    deck.OpenForEditing = true;
+    OpenDeckFile(*chosen);
+    if (deck.DeckOpen)
+        EditFileInQVClick();
+    else
+        deck.OpenForEditing = false;
 }
 
 void TFMain::DemoQuickTourClick(QAction* item)

@@ -7,6 +7,7 @@
 #include "deck/DeckLoad.h"
 #include "deck/DeckSession.h"
 #include "deck/DeckSetUp.h"
+#include "deck/FileSnapshot.h"
 #include "deck/FileUtils.h"
 #include "deck/Globals.h"
 #include "deck/MultipleChoice.h"
@@ -125,6 +126,17 @@ bool HoldsSettings(TDataFiles& files, const QString& dataFile)
     return !ok || mode != 8;
 }
 
+// The data files an open may write: the deck's own, the statistics file chosen
+// and their copies in "QVStats" for a read-only deck.
+QStringList DataFilesOfOpen()
+{
+    const TDeckSession& deck = Deck();
+    QStringList files{deck.DeckDataFile, deck.StatsFile};
+    for (const QString& file : {deck.DeckDataFile, deck.StatsFile})
+        files.append(winpath::join(StatsFolder(), winpath::fileName(file)));
+    return files;
+}
+
 // What a compiled deck that does not open left in the shared folder goes at
 // once, as it would when the deck closes.
 void DiscardUnpacked()
@@ -220,6 +232,9 @@ void TFMain::InitQZSFile()
                 + QStringLiteral(" subdirectory of the local Windows directory"),
             MsgIcon::Information);
     }
+    // A deck that does not open leaves its data files as they were.
+    TFileSnapshot dataFiles;
+    dataFiles.Take(DataFilesOfOpen());
     // From here on a read-only deck reads and writes its statistics in
     // "QVStats" only, so that nothing is ever written beside it.
     if (deck.ReadOnlyDeck)
@@ -236,6 +251,7 @@ void TFMain::InitQZSFile()
     }
     if (!loaded) {
         DiscardUnpacked();
+        dataFiles.Restore();
         return;
     }
     switch (deck.LoadResult) {
@@ -258,8 +274,12 @@ void TFMain::InitQZSFile()
                 + Quoted(QStringLiteral("Creating and Editing Q&A Files")) + QStringLiteral(" for additional information"),
             MsgIcon::Warning);
         DropLoadedDeck();
+        dataFiles.Restore();
         return;
-    default: DropLoadedDeck(); return;
+    default:
+        DropLoadedDeck();
+        dataFiles.Restore();
+        return;
     }
 
     deck.DeckOpen = true;

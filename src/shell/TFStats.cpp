@@ -7,6 +7,7 @@
 #include "deck/UsedFile.h"
 #include "platform/WinPath.h"
 #include "platform/gui/QtPrompt.h"
+#include "shell/DeckFileNames.h"
 #include "shell/ModalResult.h"
 #include "shell/ProgramWindows.h"
 #include "shell/StatisticsGroups.h"
@@ -112,7 +113,7 @@ void TFStats::FormShow()
     const TDeckSetUp& s = SetUp();
     setWindowTitle(StudentNamed() ? QStringLiteral("Statistics for Student ID ") + deck.StudentID + QStringLiteral(" from:")
                                   : QStringLiteral("Statistics from:"));
-    Panel2->setText(DeckPathShown(deck.SourceFile));
+    Panel2->setText(DeckPathShown(OpenedDeckFile(deck.SourceFile, deck.DeckDataFile, deck.CompiledKind)));
 
     const TFileStatistics stats = CountFileStatistics();
     LMaxNumber->setNum(stats.Pairs);

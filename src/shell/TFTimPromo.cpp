@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int ClientWidth = 330;
@@ -65,7 +67,10 @@ void TFTimPromo::FormShow()
     m_ticks = 0;
     const bool timed = SetUp().PromoMessage == 1;
     ButtonPanel->setVisible(!timed);
-    setFixedSize(ClientWidth, timed ? ShortHeight : FullHeight);
+    // The window keeps its own height unless its text needs more in the font in use.
+    layout()->invalidate();
+    const int needed = layout()->totalHeightForWidth(ClientWidth);
+    setFixedSize(ClientWidth, std::max(timed ? ShortHeight : FullHeight, needed));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

@@ -23,6 +23,7 @@
 #include <QStackedWidget>
 #include <QStyleOptionButton>
 #include <QTabBar>
+#include <QTableView>
 
 namespace {
 
@@ -65,10 +66,11 @@ TEST_F(EditorLook, EveryButtonAndPageHasAnAccelerator)
         // glyphs and the main menu's keys; the answer buttons take the captions
         // the pair's type gives them and are reached in their group by the arrow keys.
         // Every letter of Go To and Edit Buttons is another control's key on their pages;
-        // Spell Check Pair's caption carries no key.
+        // Spell Check Pair's caption carries no key. A table's corner button is no command.
         if (qobject_cast<QToolButton*>(button) || button->objectName().startsWith(QStringLiteral("SBG"))
             || button->objectName().startsWith(QStringLiteral("SBP")) || button == editor->TPanel1->BBGoToPair
-            || button == editor->TPanel1->BBSpellPair || button == editor->Question->RBAll || button == editor->Question->RBNone)
+            || button == editor->TPanel1->BBSpellPair || button == editor->Question->RBAll || button == editor->Question->RBNone
+            || qobject_cast<QTableView*>(button->parent()))
             continue;
         EXPECT_TRUE(button->text().contains(QRegularExpression(QStringLiteral("&[^& ]"))))
             << button->objectName().toStdString() << " " << button->text().toStdString();
@@ -85,8 +87,7 @@ TEST_F(EditorLook, NoTwoControlsOfAPageShareAnAccessKey)
     TFEditor* editor = edit(writeDeck(QStringLiteral("Keys.qzs"), KindsDeck()));
     editor->TPanel1->EGoToPair->setText(QStringLiteral("2"));
     editor->BBGoToPairClick();
-    // The Table View page's controls come with the table view's own work.
-    for (const int page : {epQuestion, epAnswer, epFiles, epHints, epQuickDeck}) {
+    for (const int page : {epQuestion, epAnswer, epFiles, epHints, epTableView, epQuickDeck}) {
         editor->SetPageIndex(page);
         QApplication::processEvents();
         QMap<QKeySequence, QString> keys;

@@ -4,7 +4,10 @@
 #include "deck/DeckLoad.h"
 #include "deck/PairStatLine.h"
 #include "deck/ProductInfo.h"
+#include "deck/ProgramSettings.h"
+#include "deck/UsedFile.h"
 #include "shell/TFMain.h"
+#include "shell/TFStats.h"
 #include "shell/TFWarn2Min.h"
 #include "support/InfoZip.h"
 
@@ -104,6 +107,24 @@ TEST_F(CompiledSession, AStudyFileRunsFromItsArchiveAndKeepsItsStatisticsBeside)
     main->Timer2->start();
     main->Timer2Timer();
     EXPECT_FALSE(main->Timer2->isActive());
+}
+
+TEST_F(CompiledSession, TheStatisticsWindowNamesTheArchiveOpenedNotItsUnpackedSource)
+{
+    const QString deck = archive(QStringLiteral("Capitals.qzz"), {{QStringLiteral("CAPITALS.QZS"), PlainDeck(3)}});
+    openDeck(deck);
+    ASSERT_TRUE(Deck().DeckOpen);
+    const struct {
+        TUsedFilePathStyle style;
+        QString shown;
+    } cases[] = {{ufFullPath, deck}, {ufFileNameOnly, QStringLiteral("Capitals.qzz")}};
+    TFStats window;
+    for (const auto& c : cases) {
+        ProgramSettings().FullUsedFilePaths = c.style;
+        window.FormShow();
+        EXPECT_EQ(window.Panel2->text(), c.shown);
+    }
+    main->FileExitQA->trigger();
 }
 
 // A test from its archive to its result archive through the real windows:

@@ -7,9 +7,11 @@
 #include "deck/ProductInfo.h"
 #include "deck/UsedFile.h"
 #include "deck/Warnings.h"
+#include "editor/TFEditor.h"
 #include "platform/gui/QtPrompt.h"
 #include "shell/DeckFileNames.h"
 #include "shell/MainBlock.h"
+#include "shell/ModalResult.h"
 #include "shell/TFMain.h"
 #include "shell/TFTimPromo.h"
 #include "shell/TFWarningDlg.h"
@@ -133,6 +135,28 @@ protected:
     ScriptedPrompt prompt;
     std::unique_ptr<TFMain> main;
 };
+
+TEST(DeckFileNames, TheFileOpenedIsTheSourceOrTheArchiveBesideTheDataFile)
+{
+    ShellTestEnvironment env;
+    const QString study = env.writeFile(QStringLiteral("Decks/Capitals.QZZ"), "");
+    const QString test = env.writeFile(QStringLiteral("Decks/rivers.qzt"), "");
+    const QString unpacked = env.path(QStringLiteral("Shared/TEMP/QV/CAPITALS.QZS"));
+    const struct {
+        QString source, data;
+        int kind;
+        QString opened;
+    } cases[] = {
+        {env.path(QStringLiteral("Decks/French.qzs")), env.path(QStringLiteral("Decks/French.qzd")), ckSource,
+            env.path(QStringLiteral("Decks/French.qzs"))},
+        {unpacked, env.path(QStringLiteral("Decks/Capitals.QZD")), ckStudy, study},
+        // Found without case, as the data file may be named otherwise than the archive.
+        {unpacked, env.path(QStringLiteral("Decks/CAPITALS.qzd")), ckStudy, study},
+        {env.path(QStringLiteral("Shared/TEMP/QV/RIVERS.QZS")), env.path(QStringLiteral("Decks/rivers.qzd")), ckTest, test},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OpenedDeckFile(c.source, c.data, c.kind), c.opened) << c.data.toStdString();
+}
 
 TEST(DeckFileNames, TheExtensionsMiddleLetterDecidesTheDataFilesLastLetter)
 {
@@ -809,6 +833,85 @@ TEST_F(Session, TheIntroductionShowsUnlessSwitchedOff)
     open(deck);
     EXPECT_EQ(::SetUp().NoIntro, 1);
     EXPECT_EQ(prompt.seen().size(), 1u);
+}
+
+TEST_F(Session, OpenInEditorOffersSourcesClosesTheOpenDeckAndEditsWithoutTheIntroduction)
+{
+    const QString caption = QStringLiteral("Open Quorvane Source File in Editor");
+    const QString other = writeDeck(QStringLiteral("Spanish.qzs"), env.plainDeck(3));
+    const QString deck = writeDeck(QStringLiteral("French.qzs"), env.plainDeck(4));
+    env.writeFile(QStringLiteral("Decks/French.int"), "");
+    open(other);
+    ASSERT_TRUE(Deck().DeckOpen);
+
+    // Cancelled: the open deck stays open.
+    prompt.expectFile(caption, std::nullopt);
+    main->FileOpenInEditor->trigger();
+    const QVariantMap request = prompt.seen().back().args;
+    EXPECT_EQ(request.value(QStringLiteral("filters")).toStringList(), QStringList{QStringLiteral("Source files (*.qzu;*.qzs)")});
+    EXPECT_EQ(request.value(QStringLiteral("selectedFilter")).toString(), QStringLiteral("Source files (*.qzu;*.qzs)"));
+    EXPECT_EQ(Deck().SourceFile, other);
+    EXPECT_TRUE(Deck().DeckOpen);
+
+    // Chosen: the other deck closes, no introduction shows and the editor opens on the deck.
+    prompt.expectFile(caption, deck);
+    prompt.expectDialog(QStringLiteral("TFWarningDlg"), {mrOk, {}});
+    main->FileOpenInEditor->trigger();
+    ASSERT_TRUE(Deck().DeckOpen);
+    EXPECT_EQ(Deck().SourceFile, deck);
+    EXPECT_TRUE(Deck().OpenForEditing);
+    ASSERT_NE(main->FEditor, nullptr);
+    EXPECT_TRUE(main->FEditor->isVisible());
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
+TEST_F(Session, OpenInEditorOfADeckThatFailsToOpenOpensNoEditor)
+{
+    const QString deck = writeDeck(QStringLiteral("Broken.qzu"), "not a rich deck");
+    prompt.expectFile(QStringLiteral("Open Quorvane Source File in Editor"), deck);
+    prompt.expectMessage(QStringLiteral("Q&A File Format Error"), MsgAnswer::OK, deck + QStringLiteral(" cannot be opened"));
+    main->FileOpenInEditor->trigger();
+    EXPECT_TRUE(noDeck());
+    EXPECT_FALSE(Deck().OpenForEditing);
+    EXPECT_TRUE(main->FEditor == nullptr || !main->FEditor->isVisible());
+}
+
+TEST_F(Session, ADamagedDeckThatFailsToOpenLeavesItsFolderAsItWas)
+{
+    const QByteArray kept = "[Quorvane]\r\nNoPriority=  1\r\nkept as it was\r\n";
+    const struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool withDataFile;
+        const char* caption; // of the message that tells why
+    } cases[] = {
+        {"Garbage.qzu", "not a rich deck", false, "Q&A File Format Error"},
+        {"Garbage.qzu", "not a rich deck", true, "Q&A File Format Error"},
+        {"Truncated.qzu", "-8 1 0\r\n", false, "Data Error"},
+        {"Garbage.qzs", "\x01\x02 no pairs here", false, "Data Error"},
+        {"Truncated.qzs", "[Quorvane]\r\nIntro", true, "Data Error"},
+        {"Garbage.qzz", "PK\x03\x04 cut short", false, "Quorvane Vindale"},
+        {"Garbage.qzt", "PK\x03\x04 cut short", false, "Quorvane Vindale"},
+        {"Garbage.qzt", "PK\x03\x04 cut short", true, "Quorvane Vindale"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.withDataFile ? " with its data file" : ""));
+        QDir(env.path(QStringLiteral("Decks"))).removeRecursively();
+        const QString deck = writeDeck(QString::fromLatin1(c.name), c.bytes);
+        if (c.withDataFile)
+            writeDeck(QString::fromLatin1(c.name).chopped(1) + u'd', kept);
+        const auto before = FilesUnder(env.root());
+        prompt.expectMessage(QString::fromLatin1(c.caption), MsgAnswer::OK, deck);
+        open(deck);
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_TRUE(noDeck());
+        auto after = FilesUnder(env.root());
+        // The recent-files list is the program's own and may change.
+        after.erase(env.iniFile());
+        auto expected = before;
+        expected.erase(env.iniFile());
+        EXPECT_EQ(after, expected);
+    }
 }
 
 } // namespace

@@ -258,8 +258,10 @@ TEST_F(AnswerFixture, PriorityAndDisableButtonsMarkThePair)
     answer->BBDisable2->click();
     EXPECT_EQ(Deck().PairStatus[Standard], 0);
     prompt.expectDialog(WarningDialogName, {WarningResultOK, {{WarningDontShowValue, true}}});
+    Deck().TableViewStale = false;
     answer->BBDisable2->click();
     EXPECT_EQ(Deck().PairStatus[Standard], psDisabled);
+    EXPECT_TRUE(Deck().TableViewStale);
     EXPECT_EQ(answer->BBDisable1->text(), QStringLiteral("Re-&enable this Pair"));
     EXPECT_EQ(ProgramSettings().WarningDlgEnable.at(8), u'0');
     answer->BBDisable2->click();

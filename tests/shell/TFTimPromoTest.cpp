@@ -2,6 +2,7 @@
 #include "deck/AnswerRecording.h"
 #include "deck/DeckSetUp.h"
 #include "platform/gui/QtPrompt.h"
+#include "support/CaptionFit.h"
 #include "support/QtPrinters.h"
 
 #include <QLabel>
@@ -105,6 +106,23 @@ TEST_F(TimPromo, EscapeAnswersOKAndEachShowStartsTheCountAgain)
     EXPECT_TRUE(openAfterOneTick);
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_TRUE(window.Timer1->isActive());
+}
+
+TEST_F(TimPromo, ALargerFontGrowsTheWindowForItsWholeText)
+{
+    const testsupport::LargerDesktopFont larger;
+    QCoreApplication::processEvents();
+    for (const int timed : {0, 1}) {
+        ::SetUp().PromoMessage = timed;
+        bool whole = false;
+        Show(QStringLiteral("Congratulations!! This Question has been promoted to the Short Term Learned category"), [&] {
+            const QLabel& label = *window.CongratLabel;
+            whole = label.heightForWidth(label.width()) <= label.height();
+            window.accept();
+        });
+        EXPECT_TRUE(whole) << timed;
+        EXPECT_GE(height, timed ? 47 : 88);
+    }
 }
 
 } // namespace

@@ -105,7 +105,9 @@ std::optional<QString> ScriptedPrompt::input(const platform::InputRequest& reque
 std::optional<QString> ScriptedPrompt::file(const platform::FileRequest& request)
 {
     Expected expected;
-    if (!take(Seen{Kind::File, request.caption, request.folder, platform::MsgButtons::OKCancel, {}}, expected)
+    const QVariantMap args{
+        {QStringLiteral("filters"), request.filters}, {QStringLiteral("selectedFilter"), request.selectedFilter}};
+    if (!take(Seen{Kind::File, request.caption, request.folder, platform::MsgButtons::OKCancel, args}, expected)
         || expected.cancelled)
         return std::nullopt;
     return expected.text;

@@ -17,7 +17,7 @@ public:
         QString caption; // the caption, or the dialog's name
         QString text;
         platform::MsgButtons buttons = platform::MsgButtons::OK;
-        QVariantMap args;
+        QVariantMap args; // a dialog's arguments; a file dialog's filters and selected filter
     };
 
     ScriptedPrompt();
