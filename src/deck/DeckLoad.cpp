@@ -587,12 +587,13 @@ public:
     {
         const qsizetype equals = line.indexOf('=');
         const QString body = platform::decode(equals < 0 ? line : line.sliced(equals + 1));
-        const TPlainBody split = SplitPlainBody(body);
+        TPlainBody split;
+        const qsizetype textStart = SplitPlainTags(body, split);
         for (const TPlainTag& tag : split.Tags)
             apply(tag);
         TDeckSession& deck = Deck();
         TPlainPairFields& fields = DeckDocuments().PlainPairFields;
-        fields.Text = UnescapeTextPart(split.Text);
+        fields.Text = UnescapeTextPart(QStringView(body).sliced(textStart));
         if (split.ValueRanToEnd && split.Tags.back().Letter != u'F' && fields.Code.isEmpty()
             && (m_question ? fields.Options[0].isEmpty() : !deck.IsFillIn))
             deck.SideTextEmpty = true;
