@@ -525,7 +525,9 @@ void putField(rvf::TRVTableItemInfo& table, int row, int col, const QString& tex
 {
     if (text.isEmpty())
         return;
-    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c == u'\r' || c == u'\n'; })) {
+    // One comparison for nearly every character: line breaks are below any letter.
+    const auto lineBreak = [](QChar c) { return c.unicode() <= u'\r' && (c == u'\r' || c == u'\n'); };
+    if (std::any_of(text.begin(), text.end(), lineBreak)) {
         table.setCellText(row, col, text, styleNo);
         return;
     }

@@ -58,7 +58,8 @@ qsizetype findSingleMarkup(QStringView text, qsizetype from, bool& passedRuns)
     qsizetype i = from;
     while (i < size) {
         const char16_t c = chars[i];
-        if (c != u'<' && c != u'%') {
+        // Letters lie above both, so most characters take one comparison.
+        if (c > u'<' || (c != u'<' && c != u'%')) {
             ++i;
             continue;
         }
