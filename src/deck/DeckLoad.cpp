@@ -558,6 +558,7 @@ void buildPlainTable()
         ParseFontSetting(s.AFontName, s.AFontSize, s.AFontStyle, s.AFontColor, QStringLiteral("Tahoma")));
     auto table = newTable(deck.PairCount, PairColumnCount, docs.RichViewEdit1, 1000);
     const TPlainPairFields& fields = docs.PlainPairFields;
+    docs.SourceCodePage = platform::systemCodePage();
     for (int row = 0; row < deck.PairCount; ++row) {
         LoadPairSide(u'Q', row + 1);
         putSide(*table, row, QuestionBase, fields, 1);
@@ -571,6 +572,7 @@ void buildPlainTable()
     }
     docs.DeckTable = appendTable(docs.RichViewEdit1, std::move(table));
     docs.RTFCompanions.clear();
+    docs.SourceCodePage = 0;
 }
 
 // ---- Parsing one side of a plain pair ----
@@ -588,7 +590,9 @@ public:
     bool parse(QByteArrayView line)
     {
         const qsizetype equals = line.indexOf('=');
-        const QString body = platform::decode(equals < 0 ? line : line.sliced(equals + 1));
+        const int codePage = DeckDocuments().SourceCodePage;
+        const QByteArrayView bytes = equals < 0 ? line : line.sliced(equals + 1);
+        const QString body = codePage > 0 ? platform::decode(bytes, codePage) : platform::decode(bytes);
         TPlainBody split;
         const qsizetype textStart = SplitPlainTags(body, split);
         for (const TPlainTag& tag : split.Tags)
