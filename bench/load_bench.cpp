@@ -26,7 +26,9 @@ enum class Records { Written, None };
 
 class GeneratedDeck {
 public:
-    explicit GeneratedDeck(Records records = Records::Written)
+    // With records, one per pair, or as many as asked for (a .qzd that has
+    // grown far beyond its deck).
+    explicit GeneratedDeck(Records records = Records::Written, int recordCount = MaxPairCount)
     {
         ResetDeckStore(*SettingsFolder);
         source = m_root.filePath(QStringLiteral("Big.qzs"));
@@ -47,10 +49,12 @@ public:
         WriteSetUp(false, false);
         QFile data(Deck().DataFile);
         if (records == Records::Written && data.open(QIODevice::Append)) {
-            data.write("LastDayUsed=20260314\r\n");
-            for (int pair = 1; pair <= MaxPairCount; ++pair)
-                data.write("Q&A" + QByteArray::number(pair) + "=20260301 1131   0 100000014300020260301143000"
-                    + QByteArray::number(10000000 + pair) + "       0\r\n");
+            QByteArray lines = "LastDayUsed=20260314\r\n";
+            lines.reserve(qsizetype(recordCount) * 72);
+            for (int pair = 1; pair <= recordCount; ++pair)
+                lines += "Q&A" + QByteArray::number(pair) + "=20260301 1131   0 100000014300020260301143000"
+                    + QByteArray::number(10000000 + pair % 10000000) + "       0\r\n";
+            data.write(lines);
         }
     }
     ~GeneratedDeck() { ResetDeckStore(*SettingsFolder); }
@@ -103,6 +107,16 @@ void BM_LoadPlain5000NoRecords(benchmark::State& state)
     loadOnce(state, deck.source);
 }
 BENCHMARK(BM_LoadPlain5000NoRecords)->Unit(benchmark::kMillisecond);
+
+// A .qzd of many more records than its deck has pairs opens in time and
+// memory that grow with its size, no faster. Run one size per process for
+// its peak memory.
+void BM_LoadManyRecords(benchmark::State& state)
+{
+    GeneratedDeck deck(Records::Written, int(state.range(0)));
+    loadOnce(state, deck.source);
+}
+BENCHMARK(BM_LoadManyRecords)->Arg(250000)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The same deck as a rich source whose pairs carry their identifiers, as a
 // deck saved by the editor has them.
@@ -188,6 +202,7 @@ int main(int argc, char** argv)
         })->Unit(benchmark::kMillisecond);
     }
     RunBenchmarksAgainst({{"BM_LoadPlain5000NoRecords", 1.3, benchmark::kMillisecond, "BM_LoadPlain5000"},
+        {"BM_LoadManyRecords/1000000", 4.4, benchmark::kMillisecond, "BM_LoadManyRecords/250000/iterations:3"},
         {"BM_LoadPlain5000", 15}, {"BM_LoadRich5000", 25}});
     benchmark::Shutdown();
     SettingsFolder = nullptr;

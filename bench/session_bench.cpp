@@ -36,6 +36,7 @@ public:
         open(plain);
         Deck().SourceFile = rich;
         Deck().IsRichSource = true;
+        // Saved under a new name, so written whatever changed.
         Deck().SourceChanged = true;
         main->FileExitQAClick();
     }

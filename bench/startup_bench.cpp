@@ -19,6 +19,7 @@
 #include "shell/TFMain.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -136,11 +137,21 @@ int RunChild(const QString& root, const QString& readyFile, const QString& deck)
     return RunProgram(arguments);
 }
 
+// The deck locks a child leaves, since it ends without closing its deck: a
+// deck closed before leaves none.
+void RemoveDeckLocks(const QTemporaryDir& root)
+{
+    QDirIterator locks(root.path(), {QStringLiteral("*.lock")}, QDir::Files, QDirIterator::Subdirectories);
+    while (locks.hasNext())
+        QFile::remove(locks.next());
+}
+
 // Launches the child and waits for it; the time from launch to its ready mark.
 std::optional<double> LaunchOnce(const QTemporaryDir& root, const QString& deck)
 {
     const QString readyFile = root.filePath(QStringLiteral("ready"));
     QFile::remove(readyFile);
+    RemoveDeckLocks(root);
     const QByteArray rootArg = root.path().toLocal8Bit();
     const QByteArray readyArg = readyFile.toLocal8Bit();
     const QByteArray deckArg = deck.toLocal8Bit();

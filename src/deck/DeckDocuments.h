@@ -77,12 +77,12 @@ struct TDeckDocuments {
     // unchanged so that opening and closing an oversize deck loses nothing.
     QByteArray OversizeTail;
 
-    // The files beside a plain source while it loads, by upper-case name, so
-    // that each pair's companion check is a look-up; the source's folder and
-    // the upper-case stem its companion files are named from.
-    QHash<QString, QString> DeckFolderFiles;
-    QString DeckFolder;
-    QString CompanionStem;
+    // While a plain source loads: the RTF companions beside it, by pair number
+    // times two plus 1 for an answer's, so that each pair's companion check is
+    // a look-up; and the source's folder joined with the upper-case stem the
+    // companion files are named from.
+    QHash<int, QString> RTFCompanions;
+    QString CompanionPrefix;
 };
 
 // The main window's font ("WFontName", "WFontSize", "WFontStyle",

@@ -1,7 +1,7 @@
 #include "deck/DeckLoad.h"
 
 #include "deck/CompanionFiles.h"
-#include "deck/DataFileKeys.h"
+#include "deck/DataFiles.h"
 #include "deck/DeckDocuments.h"
 #include "deck/DeckSession.h"
 #include "deck/DeckSetUp.h"
@@ -67,21 +67,6 @@ public:
     }
     LoadingScope(const LoadingScope&) = delete;
     LoadingScope& operator=(const LoadingScope&) = delete;
-};
-
-// The data files the load reads keys from, each read once.
-class DataFiles {
-public:
-    const TDataFileKeys& get(const QString& path)
-    {
-        for (const auto& [name, keys] : m_files)
-            if (name == path)
-                return keys;
-        return m_files.emplace_back(path, TDataFileKeys(path)).second;
-    }
-
-private:
-    std::deque<std::pair<QString, TDataFileKeys>> m_files;
 };
 
 bool isVideo(const QString& file)
@@ -257,7 +242,7 @@ void reportUnreadableSource(const QString& why)
 
 // A pair of a plain source over the character limit; after Yes the limit is
 // raised in the deck's data file, from which the loader reads it.
-void reportOversizePair(int pairNo, int twoKLimit)
+void reportOversizePair(int pairNo, int twoKLimit, TDataFiles& files)
 {
     const QString n = QString::number(pairNo);
     if (twoKLimit == 0) {
@@ -283,7 +268,11 @@ void reportOversizePair(int pairNo, int twoKLimit)
             QStringLiteral("The Pair character limit has been increased to 4095 characters per Q AND/OR A.  You may now "
                            "reopen this file to see if it will fit within the new limits"),
             platform::MsgButtons::OK, platform::MsgIcon::None);
-        if (!platform::writeProfileString(Deck().DeckDataFile, section(), u"TwoKLimit", u"0"))
+        const QString& file = Deck().DeckDataFile;
+        platform::IniDocument* data = files.forUpdate(file);
+        if (data)
+            data->setValue(section(), u"TwoKLimit", u"0");
+        if (!data || !files.save(file))
             showError(QStringLiteral("Save Error"),
                 QStringLiteral("The new limit could not be written to ") + Deck().DeckDataFile
                     + QStringLiteral(". The file has been left as it was."));
@@ -301,18 +290,15 @@ void reportOversizePair(int pairNo, int twoKLimit)
 // Each pair's record, found by the pair number it carries, so that a missing,
 // repeated or stray line cannot shift the records of the pairs after it. The
 // first record of a pair wins.
-void readStatLines()
+void readStatLines(TDataFiles& files)
 {
     TDeckSession& deck = Deck();
-    QFile file(deck.StatsFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray content = file.readAll();
-    platform::TextLines lines(content);
-    for (platform::TextLine line; lines.next(line);) {
-        const std::optional<int> pairNo = PairStatLineNumber(line.text);
+    const platform::IniDocument& stats = files.document(deck.StatsFile);
+    for (qsizetype i = 0; i < stats.lineCount(); ++i) {
+        const QByteArrayView line = stats.line(i);
+        const std::optional<int> pairNo = PairStatLineNumber(line);
         if (pairNo && *pairNo >= 1 && *pairNo <= deck.PairCount && deck.StatLines[size_t(*pairNo - 1)] == "Z")
-            deck.StatLines[size_t(*pairNo - 1)] = line.text.first(std::min(line.text.size(), StatLineLength)).toByteArray();
+            deck.StatLines[size_t(*pairNo - 1)] = line.first(std::min(line.size(), StatLineLength)).toByteArray();
     }
 }
 
@@ -398,7 +384,8 @@ struct SourceLine {
 std::vector<SourceLine> pairLines(const QByteArray& content)
 {
     std::vector<SourceLine> lines;
-    lines.reserve(size_t(content.count('\n') + 1));
+    // Two lines per pair of a few hundred bytes each, as most decks have them.
+    lines.reserve(size_t(content.size() / 128 + 16));
     platform::TextLines reader(content);
     for (platform::TextLine line; reader.next(line);) {
         const TPlainLineKind kind = PlainLineKind(line.text);
@@ -434,7 +421,7 @@ bool readPlainSource(PlainSource& source)
 
 // Pairs each question line with the next answer line and puts both in the
 // store. False (after the messages) when a pair reaches the character limit.
-bool storePlainPairs(PlainSource& source, int twoKLimit)
+bool storePlainPairs(PlainSource& source, int twoKLimit, TDataFiles& files)
 {
     TDeckSession& deck = Deck();
     TDeckDocuments& docs = DeckDocuments();
@@ -458,7 +445,7 @@ bool storePlainPairs(PlainSource& source, int twoKLimit)
         answerFollowed = answered && next == lastQuestion + 1;
         const QByteArrayView answer = answered ? view(source.lines[next++]) : QByteArrayView();
         if (question.size() + 4 + answer.size() >= limit) {
-            reportOversizePair(index + 1, twoKLimit);
+            reportOversizePair(index + 1, twoKLimit, files);
             return false;
         }
         pairs.push_back({question, answer});
@@ -481,18 +468,55 @@ bool storePlainPairs(PlainSource& source, int twoKLimit)
     return true;
 }
 
+// The number in decimal digits, written into the buffer (no text made for it).
+QStringView decimal(int number, char16_t (&buffer)[12])
+{
+    qsizetype start = std::size(buffer);
+    unsigned rest = number < 0 ? 0u - unsigned(number) : unsigned(number);
+    do {
+        buffer[--start] = char16_t(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0);
+    if (number < 0)
+        buffer[--start] = u'-';
+    return QStringView(buffer + start, std::size(buffer) - start);
+}
+
+int companionKey(bool question, int pairNo)
+{
+    return pairNo * 2 + (question ? 0 : 1);
+}
+
+// The pair a file name (in upper case) names as an RTF companion: the stem,
+// the side letter, the pair number as a number is written, ".RTF".
+std::optional<int> rtfCompanionKey(QStringView upperName, QStringView stem)
+{
+    const QStringView extension = u".RTF";
+    if (upperName.size() < stem.size() + 2 + extension.size() || !upperName.startsWith(stem) || !upperName.endsWith(extension))
+        return std::nullopt;
+    const QChar side = upperName[stem.size()];
+    const QStringView digits = upperName.sliced(stem.size() + 1, upperName.size() - stem.size() - 1 - extension.size());
+    if ((side != u'Q' && side != u'A') || digits.front() == u'0' || digits.size() > 4
+        || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    return companionKey(side == u'Q', digits.toInt());
+}
+
 void indexDeckFolder()
 {
     TDeckDocuments& docs = DeckDocuments();
-    docs.DeckFolderFiles.clear();
-    docs.DeckFolder = winpath::folderOf(Deck().SourceFile);
-    docs.CompanionStem = CompanionStem(Deck().SourceFile);
-    const QString folder = winpath::resolveExisting(docs.DeckFolder);
+    docs.RTFCompanions.clear();
+    const QString deckFolder = winpath::folderOf(Deck().SourceFile);
+    const QString stem = CompanionStem(Deck().SourceFile);
+    docs.CompanionPrefix = winpath::join(deckFolder, stem);
+    const QString folder = winpath::resolveExisting(deckFolder);
     if (folder.isEmpty())
         return;
+    // Of names that differ only in case, the one listed last wins.
     const QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        docs.DeckFolderFiles.insert(name.toUpper(), dir.filePath(name));
+        if (const std::optional<int> key = rtfCompanionKey(name.toUpper(), stem))
+            docs.RTFCompanions.insert(*key, dir.filePath(name));
 }
 
 // A field as one paragraph of its column's style; an empty field leaves the
@@ -501,13 +525,11 @@ void putField(rvf::TRVTableItemInfo& table, int row, int col, const QString& tex
 {
     if (text.isEmpty())
         return;
-    if (text.contains(u'\r') || text.contains(u'\n')) {
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c == u'\r' || c == u'\n'; })) {
         table.setCellText(row, col, text, styleNo);
         return;
     }
-    // An emptied cell is made without copying the new cell's paragraph.
-    table.clearCell(row, col);
-    table.Cell(row, col).appendItem(rvf::TCustomRVItemInfo::makeText(text, styleNo, 0, true));
+    table.setCellTextItem(row, col, text, styleNo, true);
 }
 
 void putSide(rvf::TRVTableItemInfo& table, int row, int base, const TPlainPairFields& fields, int textStyle)
@@ -546,7 +568,7 @@ void buildPlainTable()
         putField(*table, row, pcAnswerCode, fields.Code, 0);
     }
     docs.DeckTable = appendTable(docs.RichViewEdit1, std::move(table));
-    docs.DeckFolderFiles.clear();
+    docs.RTFCompanions.clear();
 }
 
 // ---- Parsing one side of a plain pair ----
@@ -662,11 +684,15 @@ private:
     {
         TDeckSession& deck = Deck();
         TDeckDocuments& docs = DeckDocuments();
-        const QChar side = m_question ? u'Q' : u'A';
-        const QString bare = PairCompanionName(docs.CompanionStem, side, m_pairNo, u".RTF");
-        const auto found = docs.DeckFolderFiles.constFind(bare);
-        m_rtf = found != docs.DeckFolderFiles.constEnd();
-        (m_question ? deck.QuestionRTFFile : deck.AnswerRTFFile) = m_rtf ? *found : winpath::join(docs.DeckFolder, bare);
+        const auto found = docs.RTFCompanions.constFind(companionKey(m_question, m_pairNo));
+        m_rtf = found != docs.RTFCompanions.constEnd();
+        QString& name = m_question ? deck.QuestionRTFFile : deck.AnswerRTFFile;
+        if (m_rtf) {
+            name = *found;
+        } else {
+            char16_t digits[12];
+            name = docs.CompanionPrefix % (m_question ? u'Q' : u'A') % decimal(m_pairNo, digits) % u".RTF";
+        }
         const TPlainPairFields& fields = docs.PlainPairFields;
         if (m_rtf && m_options == 0 && fields.Text.isEmpty() && (m_question || fields.Code.isEmpty()))
             deck.SideTextEmpty = true;
@@ -758,24 +784,24 @@ bool abandonLoad()
 
 // "LastDayUsed" and "UseBin0"; the same data files give "TwoKLimit" and a
 // rich source's "IntroAudio".
-void readLoadKeys(DataFiles& files)
+void readLoadKeys(TDataFiles& files)
 {
     TDeckSession& deck = Deck();
     const QString& lastDayFile = ProgramSettings().MultiUser == 1 ? deck.StatsFile : deck.DataFile;
-    const int lastDay = files.get(lastDayFile).intValue(u"LastDayUsed", 1);
+    const int lastDay = files.intValue(lastDayFile, u"LastDayUsed", 1);
     deck.LastDayUsedDate = lastDay < FirstUsedDate || lastDay > Globals().Today ? FirstUsedDate : lastDay;
-    deck.UseBin0 = files.get(deck.DataFile).intValue(u"UseBin0", 0);
+    deck.UseBin0 = files.intValue(deck.DataFile, u"UseBin0", 0);
 }
 
 // "IntroAudio" of the data file for a rich source, of the source itself for
 // a plain one, where it stands before the pairs.
-void readIntroAudio(DataFiles& files, const PlainSource& plain)
+void readIntroAudio(TDataFiles& files, const PlainSource& plain)
 {
     TDeckSession& deck = Deck();
     const QString key = QStringLiteral("IntroAudio");
     std::optional<QString> value;
     if (deck.IsRichSource) {
-        value = files.get(deck.DataFile).value(key);
+        value = files.value(deck.DataFile, key);
     } else {
         const qsizetype head = plain.lines.empty() ? plain.content.size() : plain.lines.front().start;
         value = platform::IniDocument(plain.content.first(head)).value(section(), key);
@@ -805,13 +831,23 @@ void RedirectReadOnlyStats()
 
 bool LoadQZSFile()
 {
+    TDataFiles files;
+    return LoadQZSFile(files);
+}
+
+bool LoadQZSFile(TDataFiles& files)
+{
     TDeckSession& deck = Deck();
     TDeckDocuments& docs = DeckDocuments();
     const LoadingScope loading;
     deck.LoadResult = lrLoaded;
-    if (deck.CompiledKind != ckSource && !UnpackCompiledFile()) {
-        deck.CompiledKind = ckSource;
-        return false;
+    if (deck.CompiledKind != ckSource) {
+        if (!UnpackCompiledFile()) {
+            deck.CompiledKind = ckSource;
+            return false;
+        }
+        // A study file may have brought the deck's statistics file along.
+        files.forgetAll();
     }
     deck.IsRichSource = winpath::sameName(winpath::extension(deck.SourceFile), u".QZU");
     deck.EditorCategoriesStale = true;
@@ -828,7 +864,6 @@ bool LoadQZSFile()
     deck.SourceChanged = false;
 
     PlainSource plain;
-    DataFiles files;
     if (deck.IsRichSource) {
         // A read that fails part way must not leave its styles behind.
         const rvf::StyleSheet styles = *docs.RVStyleQ;
@@ -847,12 +882,12 @@ bool LoadQZSFile()
     }
     deck.PairArraySize = deck.PairCount + PairArrayReserve;
     AllocatePairArrays(deck);
-    readStatLines();
+    readStatLines(files);
     if (deck.IsRichSource) {
         readRichCategories();
     } else {
-        const int twoKLimit = deck.ReadOnlyDeck ? 0 : files.get(deck.DeckDataFile).intValue(u"TwoKLimit", 0);
-        if (!storePlainPairs(plain, twoKLimit)) {
+        const int twoKLimit = deck.ReadOnlyDeck ? 0 : files.intValue(deck.DeckDataFile, u"TwoKLimit", 0);
+        if (!storePlainPairs(plain, twoKLimit, files)) {
             deck.LoadResult = lrInvalidEntries;
             return abandonLoad();
         }
@@ -870,9 +905,9 @@ bool LoadQZSFile()
     }
 
     readLoadKeys(files);
-    ReadPairHistory();
+    ReadPairHistory(files);
     if (deck.CompiledKind != ckTest) {
-        ReadSetUp();
+        ReadSetUp(files);
         if (deck.LoadResult != lrLoaded)
             return true;
         ApplySettingsTextStyles();
@@ -924,7 +959,11 @@ bool LoadPairSide(QChar side, int pairNo)
         deck.IsFillIn = false;
         deck.IsConjugate = false;
     }
-    bindCurrentPair();
+    // While a plain source loads the pair goes to PlainPairFields, and the
+    // cells stay bound as the load bound them.
+    const bool parsingPlainSource = deck.LoadingDeck && !deck.IsRichSource;
+    if (!parsingPlainSource)
+        bindCurrentPair();
     TCurrentPair& pair = docs.CurrentPair;
     pair.AnswerCode.clear();
     pair.GraphicFile.clear();
@@ -947,7 +986,7 @@ bool LoadPairSide(QChar side, int pairNo)
         }
     }
 
-    if (deck.LoadingDeck && !deck.IsRichSource) {
+    if (parsingPlainSource) {
         const TPlainPairText raw = docs.PlainStore ? docs.PlainStore->Get(pairNo - 1) : TPlainPairText{};
         return PlainSideParser(question, pairNo).parse(question ? raw.Question : raw.Answer);
     }
@@ -970,7 +1009,7 @@ void FreeQZSFile()
     docs.WorkCells = {};
     docs.TestResults.clear();
     docs.OversizeTail.clear();
-    docs.DeckFolderFiles.clear();
+    docs.RTFCompanions.clear();
     deck.DeckChanged = false;
     deck.SourceChanged = false;
 }

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class TDataFiles;
+
 // Loading a deck into the deck table and reading one side of a pair into the
 // current pair. The session's files (SourceFile, DataFile, DeckDataFile,
 // StatsFile) and CompiledKind, ReadOnlyDeck, TestDataMissing are set by the
@@ -14,6 +16,9 @@
 // shown. True: LoadResult says whether the deck can run (lrLoaded) or the
 // settings message is due (lrSetUpError, lrNoPairs).
 bool LoadQZSFile();
+// The same within an operation that has read data files already (the open
+// that wrote fresh settings first).
+bool LoadQZSFile(TDataFiles& files);
 
 // Fills CurrentPair from side 'Q' or 'A' of the pair (from 1; 0 counts as 1)
 // and sets SideTextEmpty, SideHasNoPicture, ChoiceCount or BlankCount,

@@ -1,5 +1,6 @@
 #include "deck/DeckSetUp.h"
 
+#include "deck/DataFiles.h"
 #include "deck/DateTime.h"
 #include "deck/DeckSession.h"
 #include "deck/Globals.h"
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <deque>
 #include <limits>
 #include <numeric>
 #include <vector>
@@ -467,42 +467,26 @@ QString valueText(const KeyRow& row, bool newFile)
     return *text;
 }
 
-// A document loaded once per path: the data file, the deck's own data file and
-// the statistics file are often the same file.
-class DocumentCache {
-public:
-    const platform::IniDocument& get(const QString& path)
-    {
-        for (const auto& [name, document] : m_documents)
-            if (platform::winpath::sameName(name, path))
-                return document;
-        m_documents.emplace_back(path, platform::IniDocument::load(path));
-        return m_documents.back().second;
-    }
-
-private:
-    std::deque<std::pair<QString, platform::IniDocument>> m_documents; // references stay valid
-};
-
-void readTableKeys(DocumentCache& files)
+void readTableKeys(TDataFiles& files)
 {
+    const TProgramIniScope programIni;
     const TDeckSession& deck = Deck();
-    const platform::IniDocument& data = files.get(deck.DataFile);
+    const platform::IniDocument& data = files.document(deck.DataFile);
     for (const KeyRow& row : keyTable()) {
         if (row.flags & (ReadAtStart | WrittenOnly | StudyTime | TestConfigOnly))
             continue;
         if (row.flags & ProgramKey)
             readProgramRow(row);
         else
-            readRow(row, (row.flags & FromDeckDataFile) ? files.get(deck.DeckDataFile) : data);
+            readRow(row, (row.flags & FromDeckDataFile) ? files.document(deck.DeckDataFile) : data);
     }
 }
 
-void convertReadValues(DocumentCache& files)
+void convertReadValues(TDataFiles& files)
 {
     TDeckSetUp& s = SetUp();
     TDeckSession& deck = Deck();
-    const platform::IniDocument& data = files.get(deck.DataFile);
+    const platform::IniDocument& data = files.document(deck.DataFile);
     const QString& section = Globals().IniSection;
     const auto flagOf
         = [&](const char* key) { return parseInt(data.value(section, QString::fromLatin1(key), QString())).value_or(0) == 1; };
@@ -529,7 +513,7 @@ void convertReadValues(DocumentCache& files)
         deck.OutOfRangeRollover = s.STLearnedRollover;
     }
     const QString& lastDayFile = ProgramSettings().MultiUser == 1 ? deck.StatsFile : deck.DataFile;
-    s.LastDayUsedText = files.get(lastDayFile).value(section, u"LastDayUsed", QStringLiteral("1")).left(10);
+    s.LastDayUsedText = files.document(lastDayFile).value(section, u"LastDayUsed", QStringLiteral("1")).left(10);
 }
 
 void parseFonts()
@@ -574,11 +558,11 @@ void ageStudyDays()
 }
 
 // The steps that follow a successful check: study time and styles.
-void finishValidSetUp(DocumentCache& files)
+void finishValidSetUp(TDataFiles& files)
 {
     TDeckSetUp& s = SetUp();
     TDeckSession& deck = Deck();
-    const platform::IniDocument& data = files.get(deck.DataFile);
+    const platform::IniDocument& data = files.document(deck.DataFile);
     for (const KeyRow& row : keyTable())
         if (row.flags & StudyTime)
             readRow(row, data);
@@ -593,23 +577,20 @@ void finishValidSetUp(DocumentCache& files)
     deck.NewDataFile = false;
 }
 
-void readSetUp(bool mayRedirect)
+void readSetUp(bool mayRedirect, TDataFiles& files)
 {
     TDeckSession& deck = Deck();
-    DocumentCache files;
-    const platform::IniDocument& data = files.get(deck.DataFile);
+    const platform::IniDocument& data = files.document(deck.DataFile);
     const bool holdsSettings
         = parseInt(data.value(Globals().IniSection, u"NoPriority", QString())).value_or(NoSettingsYet) != NoSettingsYet;
     if (!holdsSettings && mayRedirect) {
         // A student's new file: the deck's own settings, the student's statistics.
         // The nested read checks the settings and shows any message once.
         deck.DataFile = deck.DeckDataFile;
-        readSetUp(false);
+        readSetUp(false, files);
         deck.DataFile = deck.StatsFile;
-        if (deck.LoadResult == lrLoaded) {
-            DocumentCache statsFiles;
-            finishValidSetUp(statsFiles);
-        }
+        if (deck.LoadResult == lrLoaded)
+            finishValidSetUp(files);
         return;
     }
     readTableKeys(files);
@@ -805,25 +786,40 @@ void ResetSetUp()
 
 void ReadSetUp()
 {
-    readSetUp(true);
+    TDataFiles files;
+    ReadSetUp(files);
+}
+
+void ReadSetUp(TDataFiles& files)
+{
+    readSetUp(true, files);
 }
 
 bool WriteSetUp(bool NewFile, bool ToDeckFile)
+{
+    TDataFiles files;
+    return WriteSetUp(NewFile, ToDeckFile, files);
+}
+
+bool WriteSetUp(bool NewFile, bool ToDeckFile, TDataFiles& files, const std::function<void(platform::IniDocument&)>& alsoPut)
 {
     const TDeckSession& deck = Deck();
     const QString& target = ToDeckFile ? deck.DeckDataFile : deck.DataFile;
     const QString& section = Globals().IniSection;
     prepareForWriting();
 
-    platform::IniDocument data = platform::IniDocument::load(target);
+    platform::IniDocument& data = files.forOverwrite(target);
     platform::IniDocument program = platform::IniDocument::load(Globals().IniFile, ProgramIniCodePage);
     for (const KeyRow& row : keyTable()) {
         if ((row.flags & TestConfigOnly) || (NewFile && (row.flags & NotInNewFile)))
             continue;
         (row.flags & ProgramKey ? program : data).setValue(section, row.key, valueText(row, NewFile));
     }
-    const bool dataSaved = data.save(target);
-    Globals().IniWriteOk = program.save(Globals().IniFile);
+    if (alsoPut)
+        alsoPut(data);
+    const bool dataSaved = files.save(target);
+    // A program settings file that holds these values already is left as it is.
+    Globals().IniWriteOk = !program.changed() || program.save(Globals().IniFile);
     for (const auto& [saved, file] : {std::pair{dataSaved, target}, std::pair{Globals().IniWriteOk, Globals().IniFile}})
         if (!saved)
             platform::showMessage(QStringLiteral("Save Error"),

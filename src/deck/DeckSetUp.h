@@ -5,6 +5,12 @@
 #include <QString>
 
 #include <array>
+#include <functional>
+
+class TDataFiles;
+namespace platform {
+class IniDocument;
+}
 
 // Font style bits of the "QFontStyle" and "AFontStyle" keys.
 enum TFontStyleBit : int {
@@ -219,10 +225,17 @@ inline const QString CallerFromDisable = QStringLiteral("FromDisable");
 // Reads every key of DataFile (and the program-wide ones), checks them and
 // leaves the outcome in Deck().LoadResult.
 void ReadSetUp();
+// The same within an operation that reads the data files once.
+void ReadSetUp(TDataFiles& files);
 // Writes every key in table order. NewFile: the data file is being initialised;
 // ToDeckFile: write to DeckDataFile instead of DataFile. False when a file
 // could not be written (a message has been shown).
 bool WriteSetUp(bool NewFile, bool ToDeckFile);
+// The same within an operation that reads and writes the data files once;
+// alsoPut adds to the data file's document what goes into the same write
+// (the statistics at a close).
+bool WriteSetUp(
+    bool NewFile, bool ToDeckFile, TDataFiles& files, const std::function<void(platform::IniDocument&)>& alsoPut = {});
 // 1 valid, 0 a message was shown and a value must change, 3 the deck has no pairs.
 int ValidateSetUp();
 // A test's fixed study settings and its display subset from its configuration file.

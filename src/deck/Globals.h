@@ -3,6 +3,9 @@
 #include <QString>
 
 #include <array>
+#include <memory>
+
+struct TProgramIniDocument;
 
 // Run-wide variables of the utilities and the program settings file access:
 // one owner, one instance, reached through Globals(). Tests start from a fresh
@@ -12,6 +15,7 @@ struct TGlobals {
     QString IniFile; // the program settings file
     QString IniSection = QStringLiteral("QUORVANE");
     bool IniWriteOk = true; // whether the last WriteIniString/WriteIniInt succeeded
+    std::shared_ptr<TProgramIniDocument> ProgramIniOpen; // while a TProgramIniScope lives
 
     // The data folders, set once by the main window at start-up.
     QString AppDataFolder; // the program settings file

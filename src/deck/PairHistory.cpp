@@ -1,6 +1,6 @@
 #include "deck/PairHistory.h"
 
-#include "deck/DataFileKeys.h"
+#include "deck/DataFiles.h"
 #include "deck/DateTime.h"
 #include "deck/DeckDocuments.h"
 #include "deck/DeckSession.h"
@@ -62,26 +62,19 @@ bool statisticsSaved(bool saved, const QString& path)
     return saved;
 }
 
-// The .qzd with the records at the end of the deck's section; false after
-// the message when it could not be written.
-bool saveStatisticsFile(platform::IniDocument& file, const QByteArray& records, const QString& path)
-{
-    file.appendToSection(Globals().IniSection, records);
-    return statisticsSaved(file.save(path), path);
-}
-
 // ---- Reading ----
 
 class HistoryReader {
 public:
-    HistoryReader()
+    explicit HistoryReader(TDataFiles& files)
         : m_deck(Deck())
+        , m_files(files)
         , m_table(DeckDocuments().DeckTable)
         , m_today(Globals().Today)
         , m_now(TimeAsHMS())
         , m_newDay(m_deck.LastDayUsedDate < m_today)
     {
-        m_resume = TDataFileKeys(m_deck.DataFile).intValue(u"Resume", 0) == 1;
+        m_resume = files.intValue(m_deck.DataFile, u"Resume", 0) == 1;
         m_hasIDColumn = m_table && m_table->ColCount() > pcPairID;
         m_matching = m_deck.IsRichSource && m_hasIDColumn && !m_deck.PairIDColumnAdded && !m_deck.PairIDsCreated
             && (m_deck.CompiledKind == ckSource || m_deck.CompiledKind == ckStudy);
@@ -237,18 +230,22 @@ private:
         m_deck.PassMark[n] = passMark;
     }
 
-    // New records reach the statistics file at once. Should that fail they are
-    // still in memory and the next save writes every record.
+    // New records reach the statistics file at once, at the end of the deck's
+    // section. Should that fail they are still in memory and the next save
+    // writes every record.
     void appendRecords(const QByteArray& records) const
     {
         if (records.isEmpty())
             return;
-        std::optional<platform::IniDocument> stats = platform::IniDocument::loadForUpdate(m_deck.StatsFile);
-        if (statisticsSaved(stats.has_value(), m_deck.StatsFile))
-            saveStatisticsFile(*stats, records, m_deck.StatsFile);
+        platform::IniDocument* stats = m_files.forUpdate(m_deck.StatsFile);
+        if (!statisticsSaved(stats != nullptr, m_deck.StatsFile))
+            return;
+        stats->appendToSection(Globals().IniSection, records);
+        statisticsSaved(m_files.save(m_deck.StatsFile), m_deck.StatsFile);
     }
 
     TDeckSession& m_deck;
+    TDataFiles& m_files;
     rvf::TRVTableItemInfo* m_table;
     int m_today;
     int m_now;
@@ -303,25 +300,40 @@ QString todayText()
     return QString::number(Globals().Today).rightJustified(8, u'0');
 }
 
-bool writeStatistics(bool rich)
+// A student's statistics go to a file of their own.
+bool separateStatistics()
 {
     const TDeckSession& deck = Deck();
+    return ProgramSettings().MultiUser == 1 && !platform::winpath::sameName(deck.StatsFile, deck.DataFile);
+}
+
+// "LastDayUsed", a rich source's "IntroAudio" and, unless they go to a
+// student's file, the records at the end of the deck's section.
+void putStatistics(platform::IniDocument& data, bool rich, const QByteArray& records)
+{
     const QString& section = Globals().IniSection;
-    const QString today = todayText();
-    std::optional<platform::IniDocument> data = platform::IniDocument::loadForUpdate(deck.DataFile);
-    if (!statisticsSaved(data.has_value(), deck.DataFile))
-        return false;
     // The new records are the only set, whether or not the caller emptied the file first.
-    data->removeLines(isRecordLine);
-    data->setValue(section, u"LastDayUsed", today);
+    data.removeLines(isRecordLine);
+    data.setValue(section, u"LastDayUsed", todayText());
     if (rich)
-        data->setValue(section, u"IntroAudio", deck.IntroAudio);
+        data.setValue(section, u"IntroAudio", Deck().IntroAudio);
+    if (!separateStatistics())
+        data.appendToSection(section, records);
+}
+
+bool writeStatistics(bool rich, TDataFiles& files)
+{
+    const TDeckSession& deck = Deck();
+    platform::IniDocument* data = files.forUpdate(deck.DataFile);
+    if (!statisticsSaved(data != nullptr, deck.DataFile))
+        return false;
     const QByteArray records = statRecords();
-    if (ProgramSettings().MultiUser == 1 && !platform::winpath::sameName(deck.StatsFile, deck.DataFile)) {
-        return statisticsSaved(data->save(deck.DataFile), deck.DataFile)
-            && statisticsSaved(platform::saveFileAtomically(deck.StatsFile, statisticsFileBytes(today, records)), deck.StatsFile);
-    }
-    return saveStatisticsFile(*data, records, deck.DataFile);
+    putStatistics(*data, rich, records);
+    if (!statisticsSaved(files.save(deck.DataFile), deck.DataFile))
+        return false;
+    return !separateStatistics()
+        || statisticsSaved(
+            platform::saveFileAtomically(deck.StatsFile, statisticsFileBytes(todayText(), records)), deck.StatsFile);
 }
 
 QString oneLine(QString text)
@@ -412,12 +424,29 @@ private:
 
 void ReadPairHistory()
 {
+    TDataFiles files;
+    ReadPairHistory(files);
+}
+
+void ReadPairHistory(TDataFiles& files)
+{
     // A fresh seed for the identifiers of the pairs that get new records.
     RandomBelow(1, 1);
-    HistoryReader().run();
+    HistoryReader(files).run();
 }
 
 bool SaveQZSFile(bool Rich)
+{
+    TDataFiles files;
+    return SaveQZSFile(Rich, files);
+}
+
+void PutStatistics(bool Rich, platform::IniDocument& data)
+{
+    putStatistics(data, Rich, statRecords());
+}
+
+bool SaveQZSFile(bool Rich, TDataFiles& files)
 {
     const TDeckSession& deck = Deck();
     // Rows were inserted, deleted or moved since the last save: the statistics
@@ -425,14 +454,16 @@ bool SaveQZSFile(bool Rich)
     std::optional<StatisticsKept> kept;
     if (!deck.PendingPairEdits.empty())
         kept.emplace();
-    bool saved = writeStatistics(Rich);
+    bool saved = writeStatistics(Rich, files);
     if (deck.ReadOnlyDeck || !(deck.DeckChanged || deck.SourceChanged))
         return saved;
     if (kept && !saved)
         return false;
     if (!SaveSourceAs(deck.SourceFile, Rich)) {
-        if (kept)
+        if (kept) {
             kept->restore();
+            files.forgetAll();
+        }
         return false;
     }
     ApplyPendingPairEdits();

@@ -12,23 +12,38 @@ int largestOfWidth(int width)
     return PowersOfTen[size_t(width)] - 1;
 }
 
+// Writes the value right-aligned into the characters before end; returns where it starts.
+char* putDecimal(char* end, unsigned value)
+{
+    do {
+        *--end = char('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    return end;
+}
+
 } // namespace
 
 void AppendPairStatLine(QByteArray& out, int pairNo, const TPairStatLine& line)
 {
-    out.append("Q&A");
-    out.append(QByteArray::number(pairNo));
-    out.append('=');
+    // The record is made in place and appended at once.
+    char number[16];
+    char* const numberEnd = number + sizeof number;
+    char* numberStart = putDecimal(numberEnd, pairNo < 0 ? 0u - unsigned(pairNo) : unsigned(pairNo));
+    if (pairNo < 0)
+        *--numberStart = '-';
+    const qsizetype head = 3 + (numberEnd - numberStart) + 1;
+    const qsizetype at = out.size();
+    out.resize(at + head + StatFieldsLength);
+    char* text = out.data() + at;
+    text = std::copy_n("Q&A", 3, text);
+    text = std::copy(numberStart, numberEnd, text);
+    *text++ = '=';
     for (int field = 0; field < StatFieldCount; ++field) {
         const int width = StatFieldWidths[size_t(field)];
         const int value = std::clamp(line.Fields[size_t(field)], 0, largestOfWidth(width));
-        char digits[8];
-        int used = 0;
-        for (int rest = value; used == 0 || rest > 0; rest /= 10)
-            digits[used++] = char('0' + rest % 10);
-        out.append(qsizetype(width - used), ' ');
-        while (used > 0)
-            out.append(digits[--used]);
+        std::fill(text, putDecimal(text + width, unsigned(value)), ' ');
+        text += width;
     }
 }
 
@@ -40,20 +55,22 @@ TPairStatLine ParsePairStatLine(QByteArrayView record)
         return line;
     const QByteArrayView fields = record.sliced(equals + 1);
     qsizetype offset = 0;
-    for (int field = 0; field < StatFieldCount; ++field) {
-        const int width = StatFieldWidths[size_t(field)];
-        const QByteArrayView text
-            = fields.sliced(std::min(offset, fields.size())).first(std::clamp<qsizetype>(fields.size() - offset, 0, width));
-        offset += width;
+    for (int field = 0; field < StatFieldCount && offset < fields.size(); ++field) {
+        const qsizetype end = std::min<qsizetype>(offset + StatFieldWidths[size_t(field)], fields.size());
         int value = 0;
-        for (const char c : text) {
-            if (c != ' ' && (c < '0' || c > '9')) {
+        for (qsizetype i = offset; i < end; ++i) {
+            const char c = fields[i];
+            if (c >= '0' && c <= '9') {
+                value = value * 10 + (c - '0');
+            } else if (c == ' ') {
+                value *= 10;
+            } else {
                 value = 0;
                 break;
             }
-            value = value * 10 + (c == ' ' ? 0 : c - '0');
         }
         line.Fields[size_t(field)] = value;
+        offset += StatFieldWidths[size_t(field)];
     }
     return line;
 }

@@ -47,6 +47,33 @@ qsizetype findSingle(QStringView text, qsizetype from, bool lessThan, bool perce
     return -1;
 }
 
+// findSingle for both characters, over the raw characters; passedRuns tells
+// whether the text before the position found holds a run of two or more of
+// them, which is all a value needs to be unescaped.
+qsizetype findSingleMarkup(QStringView text, qsizetype from, bool& passedRuns)
+{
+    const char16_t* const chars = text.utf16();
+    const qsizetype size = text.size();
+    passedRuns = false;
+    qsizetype i = from;
+    while (i < size) {
+        const char16_t c = chars[i];
+        if (c != u'<' && c != u'%') {
+            ++i;
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < size && chars[end] == c)
+            ++end;
+        const qsizetype run = end - i;
+        passedRuns = passedRuns || run > 1;
+        if (run % 2 == 1)
+            return c == u'%' && run >= 3 ? i + run - 3 : i + run - 1;
+        i = end;
+    }
+    return -1;
+}
+
 bool holdsTagChars(QStringView text)
 {
     return text.contains(Lt) || text.contains(Pct);
@@ -313,12 +340,50 @@ int UnescapeSourceText(QChar character, QStringView lineBreak, QString& text)
     return replaced;
 }
 
+// The replacements of "^", "<" and "%" runs one after the other, in one pass:
+// a run of one character is halved as it stands in the text, except that a
+// "%" run also takes in the "%" runs that follow it beyond a lone "<" (which
+// the "<" replacement drops before the "%" one sees them).
 QString UnescapeTextPart(QStringView text)
 {
-    QString out = text.toString();
-    UnescapeSourceText(Caret, u"\r\n", out);
-    UnescapeSourceText(Lt, {}, out);
-    UnescapeSourceText(Pct, {}, out);
+    const char16_t* const chars = text.utf16();
+    const qsizetype size = text.size();
+    const auto special = [](char16_t c) { return c == u'^' || c == u'<' || c == u'%'; };
+    const auto nextSpecial = [&](qsizetype from) {
+        while (from < size && !special(chars[from]))
+            ++from;
+        return from;
+    };
+    qsizetype i = nextSpecial(0);
+    if (i == size)
+        return text.first(std::min<qsizetype>(size, PlainTextLength)).toString();
+    QString out;
+    // A lone "^" becomes a line break of two characters.
+    out.reserve(size + 16);
+    out.append(text.first(i));
+    while (i < size) {
+        const char16_t c = chars[i];
+        if (!special(c)) {
+            const qsizetype next = nextSpecial(i);
+            out.append(text.sliced(i, next - i));
+            i = next;
+            continue;
+        }
+        qsizetype run = 0;
+        for (;;) {
+            while (i < size && chars[i] == c) {
+                ++run;
+                ++i;
+            }
+            const bool loneLtThenPct = c == u'%' && i + 1 < size && chars[i] == u'<' && chars[i + 1] == u'%';
+            if (!loneLtThenPct)
+                break;
+            ++i;
+        }
+        out.resize(out.size() + run / 2, QChar(c));
+        if (run % 2 == 1 && c == u'^')
+            out.append(u"\r\n");
+    }
     if (out.size() > PlainTextLength)
         out.truncate(PlainTextLength);
     return out;
@@ -329,19 +394,22 @@ TPlainBody SplitPlainBody(QStringView body)
     TPlainBody result;
     result.Tags.reserve(8);
     qsizetype pos = 0;
+    const auto valueOf
+        = [](QStringView escaped, bool passedRuns) { return passedRuns ? UnescapeTagChars(escaped) : escaped.toString(); };
     while (pos < body.size() && body[pos] == Lt && runLength(body, pos, Lt) == 1) {
         TPlainTag tag;
         tag.Letter = pos + 1 < body.size() ? body[pos + 1].toUpper() : QChar();
         tag.Second = pos + 2 < body.size() ? body[pos + 2] : QChar();
         const qsizetype valueStart = std::min(pos + 5, body.size());
-        const qsizetype end = findSingle(body, valueStart, true, true);
+        bool passedRuns = false;
+        const qsizetype end = findSingleMarkup(body, valueStart, passedRuns);
         if (end < 0) {
-            tag.Value = UnescapeTagChars(body.sliced(valueStart));
+            tag.Value = valueOf(body.sliced(valueStart), passedRuns);
             result.Tags.push_back(std::move(tag));
             result.ValueRanToEnd = true;
             return result;
         }
-        tag.Value = UnescapeTagChars(body.sliced(valueStart, end - valueStart));
+        tag.Value = valueOf(body.sliced(valueStart, end - valueStart), passedRuns);
         result.Tags.push_back(std::move(tag));
         if (body[end] == Pct) {
             pos = end + 1;

@@ -5,7 +5,8 @@
 #include <QString>
 
 // One key of the program settings file (Globals().IniFile, section IniSection).
-// The file is read on every call and rewritten on every write.
+// The file is read on every call and rewritten on every write that changes
+// it, unless a TProgramIniScope holds it for the operation.
 
 inline constexpr int IniAbsent = 30000;
 
@@ -19,6 +20,24 @@ int ReadIniInt(const QString& key);
 int ReadIniIntWithDefault(const QString& key, int fallback);
 // At most 256 characters; empty when the key is absent.
 QString ReadIniString(const QString& key);
+// The whole value, or the fallback when the key is absent.
+QString ReadIniValue(const QString& key, const QString& fallback);
 // Whether the write succeeded is kept in Globals().IniWriteOk as well.
 bool WriteIniInt(const QString& key, qint64 value);
 bool WriteIniString(const QString& key, const QString& text);
+
+// While one lives, the program settings file is read once for the operation
+// (the settings read at start, the recent-files list, the program keys of a
+// deck's settings): every read and write of it takes that document, and each
+// write that changes the file is written at once. An inner scope takes the
+// outer one's document.
+class TProgramIniScope {
+public:
+    TProgramIniScope();
+    ~TProgramIniScope();
+    TProgramIniScope(const TProgramIniScope&) = delete;
+    TProgramIniScope& operator=(const TProgramIniScope&) = delete;
+
+private:
+    bool m_opened = false;
+};

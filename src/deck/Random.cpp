@@ -13,8 +13,7 @@ constexpr int TableSize = 197;
 void FillRandomTable()
 {
     TGlobals& g = Globals();
-    for (int slot = 1; slot <= TableSize; ++slot)
-        g.RandomTable[size_t(slot)] = platform::randomSource().uniform();
+    platform::randomSource().fill(std::span(g.RandomTable).subspan(1, TableSize));
     g.RandomTableFilled = true;
 }
 

@@ -62,6 +62,7 @@ QString MenuText(QString text)
 
 void LoadUsedFiles()
 {
+    const TProgramIniScope programIni;
     TGlobals& g = Globals();
     g.HighestUsedFileSlot = 0;
     for (int slot = 0; slot < UsedFileCount; ++slot) {
@@ -73,6 +74,7 @@ void LoadUsedFiles()
 
 void AddUsedFile(const QString& path)
 {
+    const TProgramIniScope programIni;
     LoadUsedFiles();
     auto& list = Globals().UsedFiles;
     const int found = FindUsedFile(path);
@@ -87,6 +89,7 @@ void AddUsedFile(const QString& path)
 
 void RemoveUsedFile(const QString& path)
 {
+    const TProgramIniScope programIni;
     // The old program compared case-exactly here while adding compared without
     // case, so a path added in another case could never be removed.
     const int found = FindUsedFile(path);
@@ -102,6 +105,7 @@ void RemoveUsedFile(const QString& path)
 
 void ClearUsedFiles()
 {
+    const TProgramIniScope programIni;
     TGlobals& g = Globals();
     for (QString& slot : g.UsedFiles)
         slot.clear();

@@ -2,6 +2,7 @@
 
 #include "deck/PlainSource.h"
 #include "editor/EditorWidgets.h"
+#include "shell/ProgramLook.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +19,7 @@ namespace {
 QToolButton* NavigationButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const QString& hint)
 {
     auto* button = Named(new QToolButton(parent), name);
-    button->setIcon(parent->style()->standardIcon(icon));
+    button->setIcon(StandardIcon(icon));
     button->setToolTip(hint);
     button->setAccessibleName(hint);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -42,6 +42,7 @@ const TSwitchRow SwitchRows[] = {
 
 TEditorSettings ReadEditorSettings()
 {
+    const TProgramIniScope programIni;
     const TEditorSettings defaults;
     TEditorSettings settings;
     for (const TSettingRow& row : SettingRows)
@@ -51,6 +52,7 @@ TEditorSettings ReadEditorSettings()
 
 void WriteEditorSettings(const TEditorSettings& now, const TEditorSettings& before)
 {
+    const TProgramIniScope programIni;
     for (const TSettingRow& row : SettingRows) {
         if (now.*row.value != before.*row.value)
             WriteIniInt(QLatin1String(row.key), now.*row.value);
@@ -59,6 +61,7 @@ void WriteEditorSettings(const TEditorSettings& now, const TEditorSettings& befo
 
 void ReadEditorSwitches()
 {
+    const TProgramIniScope programIni;
     TProgramSettings& settings = ProgramSettings();
     for (const TSwitchRow& row : SwitchRows)
         settings.*row.value = ReadIniIntWithDefault(QLatin1String(row.key), row.fallback);

@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <iconv.h>
 #include <map>
 #include <mutex>
@@ -20,6 +21,7 @@ namespace {
 struct SingleByteTable {
     std::array<char16_t, 256> toUnicode{};
     std::map<char16_t, char> fromUnicode;
+    bool keepsAscii = false; // the bytes below 0x80 stand for those characters
 };
 
 bool decodeByteWithIconv(iconv_t cd, unsigned char byte, char16_t& out)
@@ -54,6 +56,9 @@ SingleByteTable buildTable(int codePage)
         iconv_close(cd);
     for (int b = 255; b >= 0; --b)
         table.fromUnicode[table.toUnicode[static_cast<size_t>(b)]] = static_cast<char>(b);
+    table.keepsAscii = true;
+    for (int b = 0; b < 0x80; ++b)
+        table.keepsAscii = table.keepsAscii && table.toUnicode[static_cast<size_t>(b)] == b;
     return table;
 }
 
@@ -194,10 +199,29 @@ QString decode(QByteArrayView bytes, int codePage)
         return QString(reinterpret_cast<const QChar*>(utf16.constData()), utf16.size() / 2);
     }
     const SingleByteTable& table = tableFor(codePage);
-    QString text(bytes.size(), Qt::Uninitialized);
+    if (!table.keepsAscii) {
+        QString text(bytes.size(), Qt::Uninitialized);
+        QChar* out = text.data();
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            out[i] = QChar(table.toUnicode[static_cast<unsigned char>(bytes[i])]);
+        return text;
+    }
+    // Widened as Latin-1, then the bytes from 0x80 on looked up; runs of eight
+    // bytes below 0x80 are passed over at once.
+    QString text = QString::fromLatin1(bytes);
     QChar* out = text.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        out[i] = QChar(table.toUnicode[static_cast<unsigned char>(bytes[i])]);
+    const char* in = bytes.data();
+    qsizetype i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        quint64 word = 0;
+        std::memcpy(&word, in + i, sizeof word);
+        if ((word & 0x8080808080808080ULL) == 0)
+            continue;
+        for (qsizetype k = i; k < i + 8; ++k)
+            out[k] = QChar(table.toUnicode[static_cast<unsigned char>(in[k])]);
+    }
+    for (; i < bytes.size(); ++i)
+        out[i] = QChar(table.toUnicode[static_cast<unsigned char>(in[i])]);
     return text;
 }
 

@@ -6,10 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <bit>
+
 namespace platform {
 namespace {
-
-constexpr QByteArrayView CrLf = "\r\n";
 
 bool isBlank(char c)
 {
@@ -27,11 +28,6 @@ QByteArrayView trimmed(QByteArrayView bytes)
     return bytes.sliced(begin, end - begin);
 }
 
-QString indexKey(QStringView section, QStringView key)
-{
-    return section.toString().toLower() + QChar(1) + key.toString().toLower();
-}
-
 // A value never carries a line end into the file: it would add lines.
 QByteArray encodeValue(QStringView value, int codePage)
 {
@@ -40,25 +36,72 @@ QByteArray encodeValue(QStringView value, int codePage)
     return bytes;
 }
 
+bool isAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// FNV-1a over the UTF-16 units of a name folded to lower case.
+constexpr size_t HashSeed = 14695981039346656037ULL;
+constexpr size_t HashPrime = 1099511628211ULL;
+
+size_t hashUnits(QStringView folded)
+{
+    size_t hash = HashSeed;
+    for (const QChar c : folded)
+        hash = (hash ^ c.unicode()) * HashPrime;
+    return hash;
+}
+
+size_t hashAscii(QByteArrayView name)
+{
+    size_t hash = HashSeed;
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(asciiLower(c))) * HashPrime;
+    return hash;
+}
+
+// A key's hash within the section whose first line is given.
+size_t keyHash(qsizetype sectionLine, size_t nameHash)
+{
+    return nameHash ^ (size_t(sectionLine) * 0x9E3779B97F4A7C15ULL);
+}
+
+qsizetype endingLength(quint8 ending)
+{
+    return ending == 3 ? 2 : ending == 0 ? 0 : 1;
+}
+
 } // namespace
 
 IniDocument::IniDocument(const QByteArray& original, int codePage)
-    : m_codePage(codePage)
+    : m_content(
+        codePage == Utf8CodePage && !original.isValidUtf8() ? encode(decode(original, systemCodePage()), Utf8CodePage) : original)
+    , m_codePage(codePage)
 {
-    const QByteArray content = codePage == Utf8CodePage && !original.isValidUtf8()
-        ? encode(decode(original, systemCodePage()), Utf8CodePage)
-        : original;
-    m_lines = parseLines(content, codePage);
+    parseContent();
 }
 
-std::vector<IniDocument::Line> IniDocument::parseLines(QByteArrayView content, int codePage)
+void IniDocument::parseContent()
 {
-    std::vector<Line> lines;
-    lines.reserve(size_t(content.count('\n') + 1));
-    TextLines reader(content);
-    for (TextLine line; reader.next(line);)
-        lines.push_back(parseLine(line.text.toByteArray(), line.ending.toByteArray(), codePage));
-    return lines;
+    m_lines.reserve(size_t(m_content.size() / 48 + 1));
+    TextLines reader(m_content);
+    for (TextLine read; reader.next(read);) {
+        Line line;
+        line.start = read.text.data() - m_content.constData();
+        line.length = read.text.size();
+        line.ending = read.ending.isEmpty() ? Ending::None
+            : read.ending.size() == 2       ? Ending::CrLf
+            : read.ending.front() == '\n'   ? Ending::Lf
+                                            : Ending::Cr;
+        line.kind = kindOf(line);
+        m_lines.push_back(line);
+    }
 }
 
 IniDocument IniDocument::load(const QString& path, int codePage)
@@ -79,45 +122,123 @@ std::optional<IniDocument> IniDocument::loadForUpdate(const QString& path, int c
     return IniDocument({}, codePage);
 }
 
-IniDocument::Line IniDocument::parseLine(QByteArray raw, QByteArray ending, int codePage)
+QByteArrayView IniDocument::text(const Line& line) const
 {
-    Line line{std::move(raw), std::move(ending), Kind::Other, {}};
-    const QByteArrayView text = trimmed(line.raw);
-    if (text.isEmpty())
-        return line;
-    if (text.front() == '[') {
-        qsizetype close = text.indexOf(']');
-        const QByteArrayView name = close < 0 ? text.sliced(1) : text.sliced(1, close - 1);
-        line.kind = Kind::Section;
-        line.name = decode(trimmed(name), codePage).toLower();
-        return line;
+    return QByteArrayView((line.added ? m_added : m_content).constData() + line.start, line.length);
+}
+
+IniDocument::Kind IniDocument::kindOf(const Line& line) const
+{
+    const QByteArrayView bytes = text(line);
+    qsizetype first = 0;
+    while (first < bytes.size() && isBlank(bytes[first]))
+        ++first;
+    if (first == bytes.size())
+        return Kind::Other;
+    return bytes[first] == '[' ? Kind::Section : Kind::Key;
+}
+
+// The name of a section or key line as written, without its blanks.
+QByteArrayView IniDocument::nameOf(const Line& line) const
+{
+    const QByteArrayView bytes = trimmed(text(line));
+    if (line.kind == Kind::Section) {
+        const qsizetype close = bytes.indexOf(']');
+        return trimmed(close < 0 ? bytes.sliced(1) : bytes.sliced(1, close - 1));
     }
-    const qsizetype equals = text.indexOf('=');
-    line.kind = Kind::Key;
-    line.name = decode(trimmed(equals < 0 ? text : text.first(equals)), codePage).toLower();
+    const qsizetype equals = bytes.indexOf('=');
+    return trimmed(equals < 0 ? bytes : bytes.first(equals));
+}
+
+IniDocument::Line IniDocument::addedLine(QByteArrayView bytes, Ending ending)
+{
+    Line line;
+    line.start = m_added.size();
+    line.length = bytes.size();
+    line.ending = ending;
+    line.added = true;
+    m_added.append(bytes);
+    line.kind = kindOf(line);
     return line;
+}
+
+size_t IniDocument::nameHash(QByteArrayView name) const
+{
+    if (m_asciiNames && isAscii(name))
+        return hashAscii(name);
+    return hashUnits(decode(name, m_codePage).toLower());
+}
+
+bool IniDocument::sameName(QByteArrayView name, QStringView folded) const
+{
+    if (m_asciiNames && isAscii(name)) {
+        if (name.size() != folded.size())
+            return false;
+        for (qsizetype i = 0; i < name.size(); ++i)
+            if (asciiLower(name[i]) != folded[i])
+                return false;
+        return true;
+    }
+    return decode(name, m_codePage).toLower() == folded;
+}
+
+// The first line of the section the line lies in, or -1 before any section.
+qsizetype IniDocument::sectionOf(qsizetype line) const
+{
+    const auto after = std::lower_bound(m_sectionLines.begin(), m_sectionLines.end(), line);
+    return after == m_sectionLines.begin() ? -1 : *(after - 1);
+}
+
+void IniDocument::fileKey(qsizetype line, size_t hash) const
+{
+    const size_t mask = m_keySlots.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        KeySlot& slot = m_keySlots[at];
+        if (slot.line < 0) {
+            slot = {hash, line};
+            ++m_keyCount;
+            return;
+        }
+        // The first key of a name wins; lines are filed in order.
+        if (slot.hash == hash && sectionOf(slot.line) == sectionOf(line)
+            && sameName(nameOf(m_lines[size_t(slot.line)]), decode(nameOf(m_lines[size_t(line)]), m_codePage).toLower()))
+            return;
+    }
 }
 
 void IniDocument::rebuildIndex() const
 {
+    static const QByteArray ascii = [] {
+        QByteArray bytes(0x80, Qt::Uninitialized);
+        for (int c = 0; c < 0x80; ++c)
+            bytes[c] = char(c);
+        return bytes;
+    }();
+    m_asciiNames = decode(ascii, m_codePage) == QLatin1String(ascii);
     m_sectionIndex.clear();
-    m_keyIndex.clear();
-    QString current;
-    bool inFirstOccurrence = false;
+    m_sectionLines.clear();
+    qsizetype keys = 0;
+    for (qsizetype i = 0; i < lineCount(); ++i) {
+        const Kind kind = m_lines[size_t(i)].kind;
+        if (kind == Kind::Section)
+            m_sectionLines.push_back(i);
+        keys += kind == Kind::Key ? 1 : 0;
+    }
+    m_keySlots.assign(std::bit_ceil(size_t(keys + keys / 3 + 16)), KeySlot{});
+    m_keyCount = 0;
+    m_indexValid = true;
+    qsizetype section = -1; // the first line of the section, while in its first occurrence
     for (qsizetype i = 0; i < lineCount(); ++i) {
         const Line& line = m_lines[size_t(i)];
         if (line.kind == Kind::Section) {
-            current = line.name;
-            inFirstOccurrence = !m_sectionIndex.contains(current);
-            if (inFirstOccurrence)
-                m_sectionIndex.insert(current, i);
-        } else if (line.kind == Kind::Key && inFirstOccurrence) {
-            const QString key = current + QChar(1) + line.name;
-            if (!m_keyIndex.contains(key))
-                m_keyIndex.insert(key, i);
+            const QString name = decode(nameOf(line), m_codePage).toLower();
+            section = m_sectionIndex.contains(name) ? -1 : i;
+            if (section >= 0)
+                m_sectionIndex.insert(name, i);
+        } else if (line.kind == Kind::Key && section >= 0) {
+            fileKey(i, keyHash(section, nameHash(nameOf(line))));
         }
     }
-    m_indexValid = true;
 }
 
 qsizetype IniDocument::sectionStart(QStringView section) const
@@ -129,9 +250,18 @@ qsizetype IniDocument::sectionStart(QStringView section) const
 
 qsizetype IniDocument::lookup(QStringView section, QStringView key) const
 {
-    if (!m_indexValid)
-        rebuildIndex();
-    return m_keyIndex.value(indexKey(section, key), -1);
+    const qsizetype start = sectionStart(section);
+    if (start < 0)
+        return -1;
+    const QString folded = key.toString().toLower();
+    const size_t hash = keyHash(start, hashUnits(folded));
+    const size_t mask = m_keySlots.size() - 1;
+    for (size_t at = hash & mask; m_keySlots[at].line >= 0; at = (at + 1) & mask) {
+        const KeySlot& slot = m_keySlots[at];
+        if (slot.hash == hash && sectionOf(slot.line) == start && sameName(nameOf(m_lines[size_t(slot.line)]), folded))
+            return slot.line;
+    }
+    return -1;
 }
 
 std::optional<QString> IniDocument::value(QStringView section, QStringView key) const
@@ -139,7 +269,7 @@ std::optional<QString> IniDocument::value(QStringView section, QStringView key) 
     const qsizetype index = lookup(section, key);
     if (index < 0)
         return std::nullopt;
-    const QByteArrayView raw = m_lines[size_t(index)].raw;
+    const QByteArrayView raw = line(index);
     const qsizetype equals = raw.indexOf('=');
     if (equals < 0)
         return QString();
@@ -155,38 +285,40 @@ QString IniDocument::value(QStringView section, QStringView key, const QString& 
     return value(section, key).value_or(fallback);
 }
 
-void IniDocument::insertLine(qsizetype index, Line line)
+// A line inserted anywhere but at the end moves the lines after it, and the
+// index goes; one appended keeps it.
+void IniDocument::insertLine(qsizetype index, const Line& line)
 {
-    if (index == lineCount() && !m_lines.empty() && m_lines.back().ending.isEmpty())
-        m_lines.back().ending = CrLf.toByteArray();
-    const bool atEnd = index == lineCount();
-    m_lines.insert(m_lines.begin() + index, std::move(line));
-    if (!atEnd) {
+    if (index == lineCount() && !m_lines.empty() && m_lines.back().ending == Ending::None)
+        m_lines.back().ending = Ending::CrLf;
+    if (index != lineCount())
         m_indexValid = false;
-        return;
+    m_lines.insert(m_lines.begin() + index, line);
+    m_changed = true;
+}
+
+qsizetype IniDocument::addSection(QStringView section)
+{
+    const qsizetype index = lineCount();
+    insertLine(index, addedLine('[' + encode(section, m_codePage) + ']', Ending::CrLf));
+    if (m_indexValid) {
+        m_sectionLines.push_back(index);
+        const QString name = decode(nameOf(m_lines.back()), m_codePage).toLower();
+        if (!m_sectionIndex.contains(name))
+            m_sectionIndex.insert(name, index);
     }
-    // Appending keeps the index valid without a full rebuild.
-    if (!m_indexValid)
-        return;
-    const Line& added = m_lines.back();
-    if (added.kind == Kind::Section) {
-        if (!m_sectionIndex.contains(added.name))
-            m_sectionIndex.insert(added.name, index);
-        else
-            m_indexValid = false;
-    } else if (added.kind == Kind::Key) {
-        m_indexValid = false;
-    }
+    return index;
 }
 
 // After the section's last non-blank line, so blank lines before the next section stay there.
 qsizetype IniDocument::endOfSection(qsizetype start) const
 {
-    qsizetype end = start + 1;
-    for (qsizetype i = start + 1; i < lineCount() && m_lines[size_t(i)].kind != Kind::Section; ++i) {
-        if (!trimmed(m_lines[size_t(i)].raw).isEmpty())
-            end = i + 1;
-    }
+    if (!m_indexValid)
+        rebuildIndex();
+    const auto next = std::upper_bound(m_sectionLines.begin(), m_sectionLines.end(), start);
+    qsizetype end = next == m_sectionLines.end() ? lineCount() : *next;
+    while (end > start + 1 && m_lines[size_t(end - 1)].kind == Kind::Other)
+        --end;
     return end;
 }
 
@@ -195,27 +327,28 @@ void IniDocument::setValue(QStringView section, QStringView key, QStringView val
     const QByteArray encodedValue = encodeValue(value, m_codePage);
     const qsizetype existing = lookup(section, key);
     if (existing >= 0) {
-        Line& line = m_lines[size_t(existing)];
-        const qsizetype equals = line.raw.indexOf('=');
-        const QByteArrayView keyText = trimmed(equals < 0 ? QByteArrayView(line.raw) : QByteArrayView(line.raw).first(equals));
-        line.raw = keyText.toByteArray() + '=' + encodedValue;
+        const QByteArrayView raw = line(existing);
+        const qsizetype equals = raw.indexOf('=');
+        const QByteArray replaced = trimmed(equals < 0 ? raw : raw.first(equals)).toByteArray() + '=' + encodedValue;
+        if (replaced == raw)
+            return;
+        Line& old = m_lines[size_t(existing)];
+        old = addedLine(replaced, old.ending);
+        m_changed = true;
         return;
     }
-    Line newLine{encode(key, m_codePage) + '=' + encodedValue, CrLf.toByteArray(), Kind::Key, key.toString().toLower()};
     qsizetype start = sectionStart(section);
-    if (start < 0) {
-        insertLine(lineCount(),
-            Line{'[' + encode(section, m_codePage) + ']', CrLf.toByteArray(), Kind::Section, section.toString().toLower()});
-        start = lineCount() - 1;
-    }
+    if (start < 0)
+        start = addSection(section);
     const qsizetype insertAt = endOfSection(start);
-    const bool wasValid = m_indexValid;
-    const bool atEnd = insertAt == lineCount();
-    insertLine(insertAt, std::move(newLine));
-    if (wasValid && atEnd) {
-        m_keyIndex.insert(indexKey(section, key), insertAt);
-        m_indexValid = true;
-    }
+    insertLine(insertAt, addedLine(encode(key, m_codePage) + '=' + encodedValue, Ending::CrLf));
+    if (!m_indexValid)
+        return;
+    // A table at most three quarters full stays valid with the new key filed.
+    if (m_lines[size_t(insertAt)].kind != Kind::Key || 4 * (m_keyCount + 1) > 3 * qsizetype(m_keySlots.size()))
+        m_indexValid = false;
+    else
+        fileKey(insertAt, keyHash(start, nameHash(nameOf(m_lines[size_t(insertAt)]))));
 }
 
 bool IniDocument::removeKey(QStringView section, QStringView key)
@@ -225,51 +358,63 @@ bool IniDocument::removeKey(QStringView section, QStringView key)
         return false;
     m_lines.erase(m_lines.begin() + index);
     m_indexValid = false;
+    m_changed = true;
     return true;
 }
 
 qsizetype IniDocument::removeLines(const std::function<bool(QByteArrayView)>& matches)
 {
-    const auto removed = std::erase_if(m_lines, [&](const Line& line) { return matches(line.raw); });
-    if (removed > 0)
+    const auto removed = std::erase_if(m_lines, [&](const Line& line) { return matches(text(line)); });
+    if (removed > 0) {
         m_indexValid = false;
+        m_changed = true;
+    }
     return qsizetype(removed);
 }
 
 void IniDocument::appendToSection(QStringView section, QByteArrayView lines)
 {
-    std::vector<Line> added = parseLines(lines, m_codePage);
+    // The lines' bytes are added once; each line is a slice of them.
+    const qsizetype base = m_added.size();
+    m_added.append(lines);
+    std::vector<Line> added;
+    TextLines reader(QByteArrayView(m_added).sliced(base));
+    for (TextLine read; reader.next(read);) {
+        Line line;
+        line.start = base + (read.text.data() - (m_added.constData() + base));
+        line.length = read.text.size();
+        line.ending = Ending::CrLf;
+        line.added = true;
+        line.kind = kindOf(line);
+        added.push_back(line);
+    }
     if (added.empty())
         return;
-    for (Line& line : added)
-        line.ending = CrLf.toByteArray();
     qsizetype start = sectionStart(section);
-    if (start < 0) {
-        insertLine(lineCount(),
-            Line{'[' + encode(section, m_codePage) + ']', CrLf.toByteArray(), Kind::Section, section.toString().toLower()});
-        start = lineCount() - 1;
-    }
+    if (start < 0)
+        start = addSection(section);
     const qsizetype at = endOfSection(start);
-    if (at == lineCount() && m_lines.back().ending.isEmpty())
-        m_lines.back().ending = CrLf.toByteArray();
-    m_lines.insert(m_lines.begin() + at, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    if (at == lineCount() && m_lines.back().ending == Ending::None)
+        m_lines.back().ending = Ending::CrLf;
+    m_lines.insert(m_lines.begin() + at, added.begin(), added.end());
     m_indexValid = false;
-}
-
-QByteArrayView IniDocument::line(qsizetype index) const
-{
-    return m_lines[size_t(index)].raw;
+    m_changed = true;
 }
 
 QByteArray IniDocument::toBytes() const
 {
+    static constexpr QByteArrayView Endings[] = {"", "\n", "\r", "\r\n"};
     qsizetype size = 0;
     for (const Line& line : m_lines)
-        size += line.raw.size() + line.ending.size();
-    QByteArray bytes;
-    bytes.reserve(size);
-    for (const Line& line : m_lines)
-        bytes.append(line.raw).append(line.ending);
+        size += line.length + endingLength(quint8(line.ending));
+    QByteArray bytes(size, Qt::Uninitialized);
+    char* out = bytes.data();
+    for (const Line& line : m_lines) {
+        const QByteArrayView raw = text(line);
+        out = std::copy(raw.begin(), raw.end(), out);
+        const QByteArrayView ending = Endings[size_t(line.ending)];
+        out = std::copy(ending.begin(), ending.end(), out);
+    }
     return bytes;
 }
 
@@ -289,7 +434,8 @@ bool writeProfileString(const QString& path, QStringView section, QStringView ke
     if (!document)
         return false;
     document->setValue(section, key, value);
-    return document->save(path);
+    // A write that leaves the file as it is has nothing to write.
+    return !document->changed() || document->save(path);
 }
 
 } // namespace platform

@@ -20,6 +20,10 @@ namespace platform {
 // line ends. The document is loaded whole and saved whole, through a temporary
 // file.
 //
+// The lines stay in the bytes they were read from; a document of a million
+// statistics records costs little more than its bytes. Names are indexed at
+// the first look-up.
+//
 // Text is in the code page given. Utf8CodePage is for files of our own, which
 // older copies wrote in the system code page: content that is not valid UTF-8
 // is read in that code page, and saved as UTF-8 from then on.
@@ -51,39 +55,69 @@ public:
 
     // Raw access for line-oriented readers such as the statistics records.
     qsizetype lineCount() const { return qsizetype(m_lines.size()); }
-    QByteArrayView line(qsizetype index) const;
+    QByteArrayView line(qsizetype index) const { return text(m_lines[size_t(index)]); }
+
+    // Whether the bytes may differ from those the document was made from: a
+    // value set to what it held, or nothing removed, changes nothing.
+    bool changed() const { return m_changed; }
 
     QByteArray toBytes() const;
     // Writes a temporary file beside the target and renames it; false on any failure.
     bool save(const QString& path) const;
 
 private:
-    enum class Kind : unsigned char { Other, Section, Key };
+    enum class Kind : quint8 { Unknown, Other, Section, Key };
+    // The line end of a line; None for a last line without one.
+    enum class Ending : quint8 { None, Lf, Cr, CrLf };
+    // A line is a slice of the bytes read, or of the bytes added since.
     struct Line {
-        QByteArray raw; // the line as it stands, without its line end
-        QByteArray ending; // "\r\n", "\n", "\r" or empty for a last line without one
-        Kind kind = Kind::Other;
-        QString name; // section or key name, folded to lower case
+        qsizetype start = 0;
+        qsizetype length = 0;
+        Ending ending = Ending::None;
+        Kind kind = Kind::Unknown;
+        bool added = false;
+    };
+    // A key line of the first occurrence of its section, filed by the hash of
+    // its section's first line and its folded name.
+    struct KeySlot {
+        size_t hash = 0;
+        qsizetype line = -1;
     };
 
-    static Line parseLine(QByteArray raw, QByteArray ending, int codePage);
-    static std::vector<Line> parseLines(QByteArrayView content, int codePage);
+    void parseContent();
+    QByteArrayView text(const Line& line) const;
+    Kind kindOf(const Line& line) const;
+    QByteArrayView nameOf(const Line& line) const;
+    Line addedLine(QByteArrayView text, Ending ending);
+    bool sameName(QByteArrayView name, QStringView folded) const;
+    size_t nameHash(QByteArrayView name) const;
+    qsizetype sectionOf(qsizetype line) const;
     qsizetype endOfSection(qsizetype sectionLine) const;
     qsizetype sectionStart(QStringView section) const;
     qsizetype lookup(QStringView section, QStringView key) const;
-    void insertLine(qsizetype index, Line line);
+    qsizetype addSection(QStringView section);
+    void insertLine(qsizetype index, const Line& line);
     void rebuildIndex() const;
+    void fileKey(qsizetype line, size_t hash) const;
 
+    QByteArray m_content;
+    QByteArray m_added;
     std::vector<Line> m_lines;
     int m_codePage = systemCodePage();
-    // First line of each section and first key line per (section, key); rebuilt lazily.
-    mutable QHash<QString, qsizetype> m_sectionIndex;
-    mutable QHash<QString, qsizetype> m_keyIndex;
+    bool m_changed = false;
+    // Built at the first look-up and dropped by changes that move lines:
+    // the first line of each section name, every section line in order, and
+    // an open-addressing table of keys (its size a power of two).
     mutable bool m_indexValid = false;
+    mutable bool m_asciiNames = true; // bytes below 0x80 are ASCII in the code page
+    mutable QHash<QString, qsizetype> m_sectionIndex;
+    mutable std::vector<qsizetype> m_sectionLines;
+    mutable std::vector<KeySlot> m_keySlots;
+    mutable qsizetype m_keyCount = 0;
 };
 
 // One key at a time, as the Windows profile functions do: the file is read on
-// every call (nothing is cached) and rewritten on every write.
+// every call (nothing is cached) and rewritten on every write that changes it.
 QString readProfileString(
     const QString& path, QStringView section, QStringView key, const QString& fallback, int codePage = systemCodePage());
 bool writeProfileString(

@@ -44,9 +44,19 @@ public:
         const auto now = std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
         m_stirred.stir = Mixed(m_stirred.stir + Mixed(++m_reseeds) + now);
     }
-    double uniform() override { return std::uniform_real_distribution<double>(0.0, 1.0)(m_stirred); }
+    // The top 53 bits as the fraction of a double: every value of the grid
+    // equally likely, and none of the distribution's long double arithmetic.
+    double uniform() override { return fraction(m_stirred()); }
+    // Without a call through the base class per draw.
+    void fill(std::span<double> out) override
+    {
+        for (double& x : out)
+            x = fraction(m_stirred());
+    }
 
 private:
+    static double fraction(std::uint64_t bits) { return double(bits >> 11) * 0x1.0p-53; }
+
     StirredEngine m_stirred;
     std::uint64_t m_reseeds = 0;
 };

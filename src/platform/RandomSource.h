@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace platform {
 
@@ -12,6 +13,12 @@ public:
     virtual ~RandomSource() = default;
     virtual void reseed() = 0;
     virtual double uniform() = 0;
+    // The next out.size() draws, in order, as uniform() would give them.
+    virtual void fill(std::span<double> out)
+    {
+        for (double& x : out)
+            x = uniform();
+    }
 };
 
 RandomSource& randomSource();

@@ -29,6 +29,10 @@ public:
 private:
     QByteArrayView m_bytes;
     qsizetype m_position = 0;
+    // Where the next LF and the next CR stand (the end of the bytes when
+    // there is none), kept until the lines pass them.
+    qsizetype m_nextLf = -1;
+    qsizetype m_nextCr = -1;
 };
 
 } // namespace platform

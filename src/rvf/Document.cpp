@@ -75,6 +75,15 @@ void Document::insertItem(int index, TCustomRVItemInfo item)
     m_items.insert(m_items.cbegin() + index, std::move(item));
 }
 
+void Document::appendText(QString text, int styleNo, int paraNo, bool unicode)
+{
+    TCustomRVItemInfo& item = m_items.emplace_back();
+    item.StyleNo = styleNo;
+    item.ParaNo = paraNo;
+    item.ItemOptions = unicode ? rvioUnicode : 0;
+    item.Text = std::move(text);
+}
+
 void Document::removeItems(int first, int count)
 {
     m_items.erase(m_items.cbegin() + first, m_items.cbegin() + first + count);
@@ -96,9 +105,8 @@ void Document::addParagraph(QStringView text, int styleNo, int paraNo)
         qsizetype end = start;
         while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
             ++end;
-        TCustomRVItemInfo item = TCustomRVItemInfo::makeText(text.mid(start, end - start).toString(), styleNo, paraNo, unicode);
-        item.ItemOptions |= options;
-        appendItem(std::move(item));
+        appendText(text.sliced(start, end - start).toString(), styleNo, paraNo, unicode);
+        m_items.back().ItemOptions |= options;
         if (end == text.size())
             break;
         start = end + (text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? 2 : 1);

@@ -102,6 +102,8 @@ public:
 
     void insertItem(int index, TCustomRVItemInfo item);
     void appendItem(TCustomRVItemInfo item) { insertItem(ItemCount(), std::move(item)); }
+    // Appends TCustomRVItemInfo::makeText of the arguments, made in place.
+    void appendText(QString text, int styleNo, int paraNo, bool unicode);
     void removeItems(int first, int count);
     // Removes every item and the trailing checkpoint.
     void clear();

@@ -137,6 +137,23 @@ void TRVTableItemInfo::setCellText(int row, int col, QStringView text, int style
     Cell(row, col).setParagraph(text, styleNo, paraNo);
 }
 
+TRVTableCellData& TRVTableItemInfo::emptiedCell(int row, int col)
+{
+    clearCell(row, col);
+    Slot& s = slot(row, col);
+    if (!s.cell) {
+        // An emptied cell is a new cell without items.
+        s.cell.reset(
+            s.state == SlotState::Emptied ? new TRVTableCellData(m_context) : new TRVTableCellData(placeholder(s.state)));
+    }
+    return *s.cell;
+}
+
+void TRVTableItemInfo::setCellTextItem(int row, int col, QString text, int styleNo, bool unicode)
+{
+    emptiedCell(row, col).appendText(std::move(text), styleNo, 0, unicode);
+}
+
 void TRVTableItemInfo::reset(int rows, int cols)
 {
     if (rows <= 0 || cols <= 0)

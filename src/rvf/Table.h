@@ -90,6 +90,13 @@ public:
     void clearCell(int row, int col);
     // The cell then holds exactly one paragraph of the text.
     void setCellText(int row, int col, QStringView text, int styleNo, int paraNo = 0);
+    // The cell then holds exactly one text item in paragraph style 0 (the
+    // text holding no line break), made without copying a placeholder: how a
+    // table filled field by field makes its cells.
+    void setCellTextItem(int row, int col, QString text, int styleNo, bool unicode);
+    // The cell emptied, a cell of its own: what clearCell and then Cell give,
+    // without copying a placeholder's content first.
+    TRVTableCellData& emptiedCell(int row, int col);
     QString cellText(int row, int col) const { return Cell(row, col).plainText(); }
 
     // Reshapes to rows x cols of new cells; 0 rows or columns give an empty table.

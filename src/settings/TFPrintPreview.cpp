@@ -3,6 +3,7 @@
 #include "richview/RichPrint.h"
 #include "richview/RichPrintPreview.h"
 #include "settings/PrintState.h"
+#include "shell/ProgramLook.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -38,14 +39,11 @@ TFPrintPreview::TFPrintPreview(QWidget* mainWindow)
     setModal(true);
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(4, 2, 4, 2);
-    SBFirst = PageButton(
-        this, *buttons, "SBFirst", QStringLiteral("First page"), style()->standardIcon(QStyle::SP_MediaSkipBackward));
-    SBPrevious = PageButton(
-        this, *buttons, "SBPrevious", QStringLiteral("Previous page"), style()->standardIcon(QStyle::SP_MediaSeekBackward));
-    SBNext
-        = PageButton(this, *buttons, "SBNext", QStringLiteral("Next page"), style()->standardIcon(QStyle::SP_MediaSeekForward));
-    SBLast
-        = PageButton(this, *buttons, "SBLast", QStringLiteral("Last page"), style()->standardIcon(QStyle::SP_MediaSkipForward));
+    SBFirst = PageButton(this, *buttons, "SBFirst", QStringLiteral("First page"), StandardIcon(QStyle::SP_MediaSkipBackward));
+    SBPrevious
+        = PageButton(this, *buttons, "SBPrevious", QStringLiteral("Previous page"), StandardIcon(QStyle::SP_MediaSeekBackward));
+    SBNext = PageButton(this, *buttons, "SBNext", QStringLiteral("Next page"), StandardIcon(QStyle::SP_MediaSeekForward));
+    SBLast = PageButton(this, *buttons, "SBLast", QStringLiteral("Last page"), StandardIcon(QStyle::SP_MediaSkipForward));
     buttons->addSpacing(16);
     // Where the desktop's theme has no printer icon, the word says what the button does.
     SpeedButton1

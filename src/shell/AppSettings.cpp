@@ -78,8 +78,7 @@ QString ColourKey(size_t index)
 
 QString ReadDirect(const QString& key, const QString& fallback)
 {
-    const TGlobals& g = Globals();
-    return platform::readProfileString(g.IniFile, g.IniSection, key, fallback, ProgramIniCodePage);
+    return ReadIniValue(key, fallback);
 }
 
 bool IsWarningSwitches(const QString& text)
@@ -159,6 +158,7 @@ QString RightAligned(int value, int width)
 
 void ReadProgramSettings(bool singleMonitor)
 {
+    const TProgramIniScope programIni;
     TProgramSettings& settings = ProgramSettings();
     const TProgramSettings defaults;
     for (const KeyRow& row : KeyTable) {
@@ -181,6 +181,7 @@ void ReadProgramSettings(bool singleMonitor)
 
 void WriteClosingSettings()
 {
+    const TProgramIniScope programIni;
     const TProgramSettings& s = ProgramSettings();
     WriteIniInt(QStringLiteral("MainLeft"), s.MainLeft);
     WriteIniInt(QStringLiteral("MainTop"), s.MainTop);

@@ -2,6 +2,7 @@
 
 #include "deck/Globals.h"
 #include "platform/WinPath.h"
+#include "shell/ProgramLook.h"
 #include "shell/ProgramWindows.h"
 
 #include <QFileInfo>
@@ -110,7 +111,7 @@ THelpWindow::THelpWindow(QWidget* mainWindow)
     auto* bar = new QHBoxLayout;
     for (const auto& b : buttons) {
         b.button->setText(QString::fromLatin1(b.caption));
-        b.button->setIcon(style()->standardIcon(b.icon));
+        b.button->setIcon(StandardIcon(b.icon));
         b.button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         bar->addWidget(b.button);
     }

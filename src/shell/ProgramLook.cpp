@@ -7,8 +7,12 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QWidget>
+
+#include <memory>
 
 void ApplyProgramSkin()
 {
@@ -65,4 +69,79 @@ QPixmap ProgramPicture(int size)
     painter.setPen(Qt::white);
     painter.drawText(front, Qt::AlignCenter, QStringLiteral("Q"));
     return picture;
+}
+
+namespace {
+
+// Hands every request to the icon it makes on the first one. Copies of the
+// icon share what was made; a copy that is changed gets an icon of its own.
+class LazyIconEngine final : public QIconEngine {
+public:
+    explicit LazyIconEngine(std::function<QIcon()> make)
+        : m_state(std::make_shared<State>(State{std::move(make), std::nullopt}))
+    {
+    }
+
+    QIconEngine* clone() const override { return new LazyIconEngine(*this); }
+    // Known to hold an icon, so that laying out a button makes nothing yet.
+    bool isNull() override { return false; }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override { return icon().pixmap(size, mode, state); }
+    // The size comes in device pixels.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return icon().pixmap((QSizeF(size) / scale).toSize(), scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override { return icon().availableSizes(mode, state); }
+    void addPixmap(const QPixmap& pixmap, QIcon::Mode mode, QIcon::State state) override
+    {
+        ownIcon().addPixmap(pixmap, mode, state);
+    }
+    void addFile(const QString& fileName, const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        ownIcon().addFile(fileName, size, mode, state);
+    }
+
+private:
+    struct State {
+        std::function<QIcon()> make;
+        std::optional<QIcon> made;
+    };
+
+    QIcon& icon()
+    {
+        if (!m_state->made)
+            m_state->made = m_state->make();
+        return *m_state->made;
+    }
+    QIcon& ownIcon()
+    {
+        m_state = std::make_shared<State>(State{{}, icon()});
+        return *m_state->made;
+    }
+
+    std::shared_ptr<State> m_state;
+};
+
+} // namespace
+
+QIcon LazyIcon(std::function<QIcon()> make)
+{
+    return QIcon(new LazyIconEngine(std::move(make)));
+}
+
+QIcon StandardIcon(QStyle::StandardPixmap which)
+{
+    static QHash<int, QIcon> icons;
+    const auto kept = icons.constFind(int(which));
+    if (kept != icons.constEnd())
+        return *kept;
+    return icons.insert(int(which), LazyIcon([which] { return QApplication::style()->standardIcon(which); })).value();
 }

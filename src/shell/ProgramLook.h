@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
+#include <QStyle>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -20,3 +23,12 @@ std::optional<int> TakeMainFontFromSettings(QWidget& window);
 
 // The program's picture for its small windows: a study card with a "Q".
 QPixmap ProgramPicture(int size);
+
+// An icon made the first time it is drawn or measured, not when the window
+// holding it is built: a window that is never shown never reads its icons.
+QIcon LazyIcon(std::function<QIcon()> make);
+
+// The style's standard icon, read once per run and only when first drawn:
+// reading one decodes each of its sizes. Made without a widget, it is the
+// application style's whatever style sheet a window has.
+QIcon StandardIcon(QStyle::StandardPixmap which);

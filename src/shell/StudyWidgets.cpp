@@ -2,6 +2,7 @@
 
 #include "deck/DeckSession.h"
 #include "deck/DeckSetUp.h"
+#include "shell/ProgramLook.h"
 #include "shell/QuestionRules.h"
 #include "shell/StudyState.h"
 
@@ -46,7 +47,7 @@ QToolButton* StudyToolButton(QWidget* parent, const char* name, QStyle::Standard
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
-    b->setIcon(parent->style()->standardIcon(icon));
+    b->setIcon(StandardIcon(icon));
     b->setToolTip(tip);
     b->setAccessibleName(tip);
     b->setAutoRaise(true);

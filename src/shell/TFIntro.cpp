@@ -10,6 +10,7 @@
 #include "richview/QtStyles.h"
 #include "richview/RichEdit.h"
 #include "shell/ModalResult.h"
+#include "shell/ProgramLook.h"
 #include "shell/ProgramWindows.h"
 #include "shell/TFZoomRTF.h"
 
@@ -37,7 +38,7 @@ QString ExistingFile(const QString& path)
 QToolButton* PlayerButton(QWidget* parent, QStyle::StandardPixmap icon, const QString& name)
 {
     auto* button = new QToolButton(parent);
-    button->setIcon(parent->style()->standardIcon(icon));
+    button->setIcon(StandardIcon(icon));
     button->setToolTip(name);
     button->setAccessibleName(name);
     return button;

@@ -15,6 +15,7 @@ class QMenu;
 class QTimer;
 class QToolButton;
 class QWidget;
+class TDataFiles;
 class TFActualAnswer;
 class TFAnswer;
 class TFMyAnswer;
@@ -353,7 +354,7 @@ private:
     // Parts of the deck session (TFMainSession.cpp).
     // The statistics file of a multi-user deck by the Student ID; false when the learner gives up.
     bool ChooseStatisticsFile(bool readOnly);
-    void WriteFreshSettings();
+    void WriteFreshSettings(TDataFiles& files);
     void DailyPoolTransfer();
     bool SaveOnClose();
     // The save of a close; after a failed one the learner tries again, saves

@@ -8,6 +8,7 @@
 #include "deck/UsedFile.h"
 #include "platform/Prompt.h"
 #include "platform/WinPath.h"
+#include "shell/ProgramLook.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -264,7 +265,8 @@ QToolButton* TFMain::AddButton(const char* name, const QString& hint, QAction* t
     button->setObjectName(QLatin1String(name));
     button->setToolTip(hint);
     button->setAccessibleName(hint);
-    button->setIcon(WithFadedDisabledForm(style()->standardIcon(QStyle::StandardPixmap(icon))));
+    const auto which = QStyle::StandardPixmap(icon);
+    button->setIcon(LazyIcon([which] { return WithFadedDisabledForm(StandardIcon(which)); }));
     button->setAutoRaise(true);
     if (target)
         connect(button, &QToolButton::clicked, target, &QAction::trigger);

@@ -2,6 +2,7 @@
 
 #include "deck/CheersAndJeers.h"
 #include "deck/CompiledArchive.h"
+#include "deck/DataFiles.h"
 #include "deck/DeckDocuments.h"
 #include "deck/DeckLoad.h"
 #include "deck/DeckSession.h"
@@ -43,6 +44,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -117,13 +119,10 @@ QString OwnDataFile()
 }
 
 // "NoPriority" reads back as 8 only from a data file that holds no settings yet.
-bool HoldsSettings(const QString& dataFile)
+bool HoldsSettings(TDataFiles& files, const QString& dataFile)
 {
     bool ok = false;
-    const int mode
-        = platform::readProfileString(dataFile, Globals().IniSection, QStringLiteral("NoPriority"), QStringLiteral("8"))
-              .trimmed()
-              .toInt(&ok);
+    const int mode = files.value(dataFile, u"NoPriority").value_or(QStringLiteral("8")).trimmed().toInt(&ok);
     return !ok || mode != 8;
 }
 
@@ -246,8 +245,9 @@ void TFMain::InitQZSFile()
         const WaitCursor wait;
         AddUsedFile(deck.SourceFile);
         UpdateUsedFileMenu();
-        WriteFreshSettings();
-        loaded = LoadQZSFile();
+        TDataFiles files;
+        WriteFreshSettings(files);
+        loaded = LoadQZSFile(files);
     }
     if (!loaded) {
         DiscardUnpacked();
@@ -404,10 +404,10 @@ bool TFMain::ChooseStatisticsFile(bool readOnly)
     }
 }
 
-void TFMain::WriteFreshSettings()
+void TFMain::WriteFreshSettings(TDataFiles& files)
 {
     TDeckSession& deck = Deck();
-    if (HoldsSettings(deck.StatsFile))
+    if (HoldsSettings(files, deck.StatsFile))
         return;
     deck.IntroAudio.clear();
     if (deck.CompiledKind != ckTest)
@@ -415,13 +415,13 @@ void TFMain::WriteFreshSettings()
     if (!winpath::sameName(deck.StatsFile, OwnDataFile())) {
         // A student's file: the deck keeps its own settings file as well.
         if (!deck.ReadOnlyDeck && !QFileInfo::exists(deck.DeckDataFile) && deck.CompiledKind != ckTest)
-            WriteSetUp(true, true);
+            WriteSetUp(true, true, files);
         deck.NewDataFile = false;
         return;
     }
     // A study file's archive brings its initial statistics along.
     if (deck.CompiledKind != ckStudy)
-        WriteSetUp(true, false);
+        WriteSetUp(true, false, files);
     deck.NewDataFile = deck.CompiledKind == ckSource;
 }
 
@@ -597,7 +597,13 @@ bool TFMain::SaveOnClose()
     else
         s.DayStudySeconds[0] += int(deck.OpenTime.secsTo(now)) - deck.IdleSeconds;
     s.DayStudySeconds[0] = std::max(s.DayStudySeconds[0], 0);
-    if (WriteSetUp(false, false) && SaveQZSFile(deck.IsRichSource))
+    // The settings and the statistics reach the data file in one write, unless
+    // rows have changed: their statistics then wait to go with the source.
+    TDataFiles files;
+    std::function<void(platform::IniDocument&)> statistics;
+    if (deck.PendingPairEdits.empty())
+        statistics = [&deck](platform::IniDocument& data) { PutStatistics(deck.IsRichSource, data); };
+    if (WriteSetUp(false, false, files, statistics) && SaveQZSFile(deck.IsRichSource, files))
         return true;
     s.DayStudySeconds[0] = studiedBefore;
     return false;

@@ -6,6 +6,7 @@
 #include "richview/RichEdit.h"
 #include "shell/GlossaryPanel.h"
 #include "shell/PictureBox.h"
+#include "shell/ProgramLook.h"
 #include "shell/StudyWidgets.h"
 #include "shell/TFMain.h"
 
@@ -152,8 +153,8 @@ void TFQuestion::CreateTestPanel()
     BBNextUnanswered = StudyButton(TestPanel, "BBNextUnanswered", QStringLiteral("&Next Unanswered  "));
     BBBack = StudyButton(TestPanel, "BBBack", QStringLiteral("&B"));
     BBForward = StudyButton(TestPanel, "BBForward", QStringLiteral("&F"));
-    BBBack->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-    BBForward->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+    BBBack->setIcon(StandardIcon(QStyle::SP_ArrowBack));
+    BBForward->setIcon(StandardIcon(QStyle::SP_ArrowForward));
     connect(BBSkip, &QPushButton::clicked, this, &TFQuestion::BBSkipClick);
     connect(BBNextUnanswered, &QPushButton::clicked, this, &TFQuestion::BBNextUnansweredClick);
     connect(BBBack, &QPushButton::clicked, this, &TFQuestion::BBBackClick);

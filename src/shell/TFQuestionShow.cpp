@@ -18,6 +18,7 @@
 #include "shell/AnswerSeam.h"
 #include "shell/GlossaryPanel.h"
 #include "shell/PictureBox.h"
+#include "shell/ProgramLook.h"
 #include "shell/StudyCells.h"
 #include "shell/StudyColours.h"
 #include "shell/StudyState.h"
@@ -662,7 +663,7 @@ void TFQuestion::LeaveQuestion(bool keepOpen)
 
 void TFQuestion::EnableHint(bool enabled, bool lit)
 {
-    const QIcon glyph = style()->standardIcon(enabled && lit ? QStyle::SP_MessageBoxQuestion : QStyle::SP_MessageBoxInformation);
+    const QIcon glyph = StandardIcon(enabled && lit ? QStyle::SP_MessageBoxQuestion : QStyle::SP_MessageBoxInformation);
     for (QToolButton* b : {SBHint, SBTestHint}) {
         b->setEnabled(enabled);
         b->setIcon(glyph);

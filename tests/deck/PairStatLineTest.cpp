@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -118,4 +119,45 @@ TEST(PairStatLine, ARecordLineIsExactlyTheFormTheWriterWrites)
     for (const auto& c : cases)
         EXPECT_EQ(PairStatLineNumber(c.line), c.pairNo) << c.line;
     EXPECT_EQ(PairStatLineNumber(QByteArrayView("Q&A1\0=x", 7)), std::nullopt);
+}
+
+// The record rules as plainly as they can be written: each field cut out by
+// position, blanks read as "0", anything else than digits spoiling the field.
+TPairStatLine ReadByPosition(const QByteArray& record)
+{
+    TPairStatLine line;
+    const qsizetype equals = record.indexOf('=');
+    if (equals < 0)
+        return line;
+    const QByteArray fields = record.mid(equals + 1);
+    qsizetype offset = 0;
+    for (int field = 0; field < StatFieldCount; ++field) {
+        QByteArray text = fields.mid(offset, StatFieldWidths[size_t(field)]);
+        offset += StatFieldWidths[size_t(field)];
+        text.replace(' ', '0');
+        const bool digits = std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        line.Fields[size_t(field)] = digits && !text.isEmpty() ? text.toInt() : 0;
+    }
+    return line;
+}
+
+TEST(PairStatLine, AnyRecordReadsAsItsFieldsCutOutByPosition)
+{
+    unsigned seed = 11;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    const QByteArray alphabet("0123456789     x-=");
+    for (int round = 0; round < 20000; ++round) {
+        QByteArray record = "Q&A" + QByteArray::number(next() % 6000) + '=';
+        for (int i = int(next() % 70); i > 0; --i)
+            record += alphabet[qsizetype(next() % unsigned(alphabet.size()))];
+        ASSERT_EQ(ParsePairStatLine(record), ReadByPosition(record)) << record.toStdString();
+        TPairStatLine line;
+        for (int& field : line.Fields)
+            field = int(next() % 100000000) - int(next() % 3 == 0 ? 1000 : 0);
+        const int pairNo = int(next() % 6000) - 2;
+        const QByteArray written = formatted(pairNo, line);
+        ASSERT_TRUE(written.startsWith("Q&A" + QByteArray::number(pairNo) + '='));
+        ASSERT_EQ(written.size() - written.indexOf('=') - 1, StatFieldsLength);
+        ASSERT_EQ(ReadByPosition(written), ParsePairStatLine(written));
+    }
 }

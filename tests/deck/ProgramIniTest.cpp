@@ -1,7 +1,9 @@
 #include "deck/ProgramIni.h"
 #include "DeckTestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 TEST(ProgramIni, IntegersAndTheirAbsentValue)
@@ -38,4 +40,47 @@ TEST(ProgramIni, AFailedWriteIsKept)
     Globals().IniFile = env.path(QStringLiteral("missing folder/QUORVANE.INI"));
     EXPECT_FALSE(WriteIniString(QStringLiteral("K"), QStringLiteral("v")));
     EXPECT_FALSE(Globals().IniWriteOk);
+}
+
+TEST(ProgramIni, AScopeReadsTheFileOnceAndWritesEachChangeAtOnce)
+{
+    DeckTestEnvironment env;
+    const QString path = env.writeFile(QStringLiteral("QUORVANE.INI"), "[QUORVANE]\r\nA=1\r\nText=  some text  \r\n");
+    {
+        const TProgramIniScope scope;
+        EXPECT_EQ(ReadIniInt(QStringLiteral("a")), 1);
+        // Another writer's change is not seen within the operation ...
+        env.writeFile(QStringLiteral("QUORVANE.INI"), "[QUORVANE]\r\nA=2\r\nText=other\r\n");
+        EXPECT_EQ(ReadIniInt(QStringLiteral("A")), 1);
+        EXPECT_EQ(ReadIniValue(QStringLiteral("Text"), QStringLiteral("-")), QStringLiteral("some text"));
+        EXPECT_EQ(ReadIniValue(QStringLiteral("Missing"), QStringLiteral("-")), QStringLiteral("-"));
+        // ... and a write goes to the file at once, as the scope read it.
+        {
+            const TProgramIniScope inner;
+            ASSERT_TRUE(WriteIniInt(QStringLiteral("B"), 7));
+        }
+        EXPECT_EQ(TestEnvironment::readFile(path), QByteArray("[QUORVANE]\r\nA=1\r\nText=  some text  \r\nB=7\r\n"));
+        EXPECT_EQ(ReadIniInt(QStringLiteral("b")), 7);
+    }
+    // Without a scope every read takes the file.
+    env.writeFile(QStringLiteral("QUORVANE.INI"), "[QUORVANE]\r\nA=3\r\n");
+    EXPECT_EQ(ReadIniInt(QStringLiteral("A")), 3);
+}
+
+TEST(ProgramIni, AWriteThatFailsInAScopeIsNotKept)
+{
+    DeckTestEnvironment env;
+    const QString path = env.writeFile(QStringLiteral("QUORVANE.INI"), "[QUORVANE]\r\nA=1\r\n");
+    const TProgramIniScope scope;
+    EXPECT_EQ(ReadIniInt(QStringLiteral("A")), 1);
+    // The same value again has nothing to write.
+    QFile::remove(path);
+    QDir().mkpath(path);
+    EXPECT_TRUE(WriteIniInt(QStringLiteral("A"), 1));
+    // Something that cannot be replaced by a file stands where it goes.
+    EXPECT_FALSE(WriteIniInt(QStringLiteral("A"), 2));
+    EXPECT_FALSE(Globals().IniWriteOk);
+    EXPECT_EQ(ReadIniInt(QStringLiteral("A")), IniAbsent);
+    EXPECT_FALSE(WriteIniInt(QStringLiteral("A"), 2));
+    EXPECT_TRUE(QFileInfo(path).isDir());
 }

@@ -21,20 +21,26 @@ private:
 TEST_F(SystemRandomSource, DrawsStayUniformWithAndWithoutReseeds)
 {
     platform::RandomSource& random = platform::randomSource();
+    // Draws one at a time, and in tables of 197 as the random table is filled.
     for (const bool reseeding : {false, true}) {
-        std::array<int, 10> buckets{};
-        constexpr int Draws = 100000;
-        for (int i = 0; i < Draws; ++i) {
-            if (reseeding)
-                random.reseed();
-            const double x = random.uniform();
-            ASSERT_GE(x, 0.0);
-            ASSERT_LT(x, 1.0);
-            ++buckets[size_t(x * 10)];
-        }
-        for (int count : buckets) {
-            EXPECT_GT(count, Draws / 10 * 95 / 100) << "reseeding " << reseeding;
-            EXPECT_LT(count, Draws / 10 * 105 / 100) << "reseeding " << reseeding;
+        for (const bool inTables : {false, true}) {
+            std::array<int, 10> buckets{};
+            constexpr int Draws = 98500;
+            std::array<double, 197> table{};
+            for (int i = 0; i < Draws; ++i) {
+                if (reseeding && (!inTables || i % 197 == 0))
+                    random.reseed();
+                if (inTables && i % 197 == 0)
+                    random.fill(table);
+                const double x = inTables ? table[size_t(i % 197)] : random.uniform();
+                ASSERT_GE(x, 0.0);
+                ASSERT_LT(x, 1.0);
+                ++buckets[size_t(x * 10)];
+            }
+            for (int count : buckets) {
+                EXPECT_GT(count, Draws / 10 * 95 / 100) << "reseeding " << reseeding << " in tables " << inTables;
+                EXPECT_LT(count, Draws / 10 * 105 / 100) << "reseeding " << reseeding << " in tables " << inTables;
+            }
         }
     }
 }

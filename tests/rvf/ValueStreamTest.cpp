@@ -1,11 +1,13 @@
 #include "rvf/detail/ValueStream.h"
 #include "rvf/RVTypes.h"
+#include "rvf/detail/RecordIO.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 using namespace rvf;
 using namespace rvf::detail;
@@ -255,4 +257,43 @@ TEST(ValueStream, SkipValueCoversEveryTagAndRefusesTruncation)
         ValueReader in(bad);
         EXPECT_FALSE(in.skipValue()) << bad.left(8).toHex().constData();
     }
+}
+
+TEST(RecordTokens, NumbersAreReadWithin32BitsAndWordsAsTheyStand)
+{
+    const struct {
+        const char* token;
+        std::optional<qint64> value;
+    } cases[] = {
+        {"0", 0},
+        {"-0", 0},
+        {"0000000000000012", 12},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483648LL},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"12a", std::nullopt},
+        {"-", std::nullopt},
+        {"", std::nullopt},
+        {"+1", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        rvf::detail::TokenCursor cursor(QByteArrayView(c.token));
+        qint64 value = -1;
+        const bool read = cursor.ReadIntToken(value);
+        EXPECT_EQ(read ? std::optional<qint64>(value) : std::nullopt, c.value) << c.token;
+    }
+    rvf::detail::TokenCursor line(QByteArrayView("7 -8 word 0"));
+    int first = 0;
+    int second = 0;
+    QByteArrayView word;
+    QByteArray last;
+    ASSERT_TRUE(line.ReadIntToken(first) && line.ReadIntToken(second) && line.ReadWordToken(word) && line.ReadWordToken(last));
+    EXPECT_EQ(first, 7);
+    EXPECT_EQ(second, -8);
+    EXPECT_EQ(word, "word");
+    EXPECT_EQ(last, "0");
+    EXPECT_TRUE(line.atEnd());
+    EXPECT_FALSE(line.ReadWordToken(word));
 }

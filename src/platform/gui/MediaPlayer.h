@@ -13,15 +13,17 @@ class QVideoWidget;
 
 namespace platform {
 
-// The place in a window where a video file shows its pictures.
+// The place in a window where a video file shows its pictures. The video
+// widget is made when a player first asks for its sink, since making it
+// starts the media framework.
 class VideoSurface : public QWidget {
     Q_OBJECT
 public:
     explicit VideoSurface(QWidget* parent = nullptr);
-    QVideoSink* videoSink() const;
+    QVideoSink* videoSink();
 
 private:
-    QVideoWidget* m_video;
+    QVideoWidget* m_video = nullptr;
 };
 
 // One sound or video file at a time, as the study windows, the introduction

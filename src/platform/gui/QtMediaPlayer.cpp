@@ -44,15 +44,18 @@ void runFor(QEventLoop& loop, int ms, QEventLoop::ProcessEventsFlags flags = QEv
 
 VideoSurface::VideoSurface(QWidget* parent)
     : QWidget(parent)
-    , m_video(new QVideoWidget(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_video);
 }
 
-QVideoSink* VideoSurface::videoSink() const
+QVideoSink* VideoSurface::videoSink()
 {
+    if (!m_video) {
+        m_video = new QVideoWidget(this);
+        layout()->addWidget(m_video);
+        m_video->show();
+    }
     return m_video->videoSink();
 }
 
@@ -79,11 +82,12 @@ void PlayerSoundOutput::playSound(const QString& file)
 QtMediaPlayer::QtMediaPlayer(QObject* parent)
     : MediaPlayer(parent)
 {
-    renewPlayer();
 }
 
 QtMediaPlayer::~QtMediaPlayer()
 {
+    if (!m_player)
+        return;
     m_player->stop();
     m_player->setVideoSink(nullptr);
     m_player.reset();
@@ -96,9 +100,11 @@ void QtMediaPlayer::renewPlayer()
         m_player->stop();
         m_player->setVideoSink(nullptr);
     }
+    if (!m_audio)
+        m_audio = std::make_unique<QAudioOutput>();
     m_player = std::make_unique<QMediaPlayer>();
-    m_player->setAudioOutput(&m_audio);
-    m_player->setVideoSink(m_sink);
+    m_player->setAudioOutput(m_audio.get());
+    m_player->setVideoSink(m_surface ? m_surface->videoSink() : nullptr);
     connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this, &QtMediaPlayer::onStatus);
     connect(m_player.get(), &QMediaPlayer::errorOccurred, this, &QtMediaPlayer::onError);
 }
@@ -144,14 +150,16 @@ bool QtMediaPlayer::open(const QString& file)
 
 void QtMediaPlayer::close()
 {
-    m_player->stop();
-    m_player->setSource(QUrl());
+    if (m_player) {
+        m_player->stop();
+        m_player->setSource(QUrl());
+    }
     m_file.clear();
 }
 
 bool QtMediaPlayer::hasVideo() const
 {
-    return m_player->hasVideo();
+    return m_player && m_player->hasVideo();
 }
 
 void QtMediaPlayer::play()
@@ -162,32 +170,35 @@ void QtMediaPlayer::play()
 
 void QtMediaPlayer::pause()
 {
-    m_player->pause();
+    if (m_player)
+        m_player->pause();
 }
 
 void QtMediaPlayer::stop()
 {
-    m_player->stop();
+    if (m_player)
+        m_player->stop();
 }
 
 bool QtMediaPlayer::isPlaying() const
 {
-    return m_player->playbackState() == QMediaPlayer::PlayingState;
+    return m_player && m_player->playbackState() == QMediaPlayer::PlayingState;
 }
 
 qint64 QtMediaPlayer::position() const
 {
-    return m_player->position();
+    return m_player ? m_player->position() : 0;
 }
 
 void QtMediaPlayer::setPosition(qint64 position)
 {
-    m_player->setPosition(position);
+    if (m_player)
+        m_player->setPosition(position);
 }
 
 qint64 QtMediaPlayer::length() const
 {
-    return m_player->duration();
+    return m_player ? m_player->duration() : 0;
 }
 
 bool QtMediaPlayer::playToEnd()
@@ -212,8 +223,9 @@ bool QtMediaPlayer::playToEnd()
 
 void QtMediaPlayer::setVideoSurface(VideoSurface* surface)
 {
-    m_sink = surface ? surface->videoSink() : nullptr;
-    m_player->setVideoSink(m_sink);
+    m_surface = surface;
+    if (m_player)
+        m_player->setVideoSink(surface ? surface->videoSink() : nullptr);
 }
 
 void QtMediaPlayer::onStatus(QMediaPlayer::MediaStatus status)

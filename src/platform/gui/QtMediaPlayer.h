@@ -4,6 +4,7 @@
 
 #include <QAudioOutput>
 #include <QMediaPlayer>
+#include <QPointer>
 
 #include <memory>
 
@@ -38,12 +39,14 @@ private:
     void onError(QMediaPlayer::Error error, const QString& text);
 
     // A fresh framework player for every file: one that met a bad file refuses
-    // every file after it.
+    // every file after it. The framework's objects are made for the first
+    // file, since the media framework takes long to start; until then the
+    // player is as a framework player without a file is.
     void renewPlayer();
 
     std::unique_ptr<QMediaPlayer> m_player;
-    QAudioOutput m_audio;
-    QVideoSink* m_sink = nullptr;
+    std::unique_ptr<QAudioOutput> m_audio;
+    QPointer<VideoSurface> m_surface;
     QString m_file;
     bool m_opening = false;
 };

@@ -305,10 +305,11 @@ bool Reader::readHeader(QByteArrayView line, bool)
             return false;
         m_h.Tag = decodeText(word);
     } else {
-        if (!t.ReadWordToken(word))
+        QByteArrayView tag;
+        if (!t.ReadWordToken(tag))
             return false;
-        if (word != "0")
-            m_h.Tag = decodeText(word);
+        if (tag != "0")
+            m_h.Tag = decodeText(tag);
     }
 
     switch (m_h.StyleNo) {
@@ -724,8 +725,7 @@ bool Reader::textItemLine(QByteArrayView line)
             line = hexBytes;
         }
         item.Text.resize(line.size() / 2);
-        for (qsizetype i = 0; i < item.Text.size(); ++i)
-            item.Text[i] = QChar(qFromLittleEndian<quint16>(line.data() + 2 * i));
+        qFromLittleEndian<quint16>(line.data(), item.Text.size(), item.Text.data());
     } else {
         item.Text = platform::decode(line, m_sheet.TextStyles[size_t(item.StyleNo)].codePage());
     }

@@ -122,27 +122,29 @@ void LineBuilder::writeTo(QByteArray& out) const
 
 bool TokenCursor::ReadIntToken(qint64& value)
 {
+    const char* const line = m_line.data();
+    const qsizetype size = m_line.size();
     qsizetype pos = m_pos;
-    const bool negative = pos < m_line.size() && m_line[pos] == '-';
+    const bool negative = pos < size && line[pos] == '-';
     if (negative)
         ++pos;
     const qsizetype digitsStart = pos;
+    constexpr quint64 Limit = quint64(std::numeric_limits<qint32>::max()) + 1;
     quint64 magnitude = 0;
-    while (pos < m_line.size() && m_line[pos] != ' ') {
-        const char c = m_line[pos];
-        if (c < '0' || c > '9')
+    for (; pos < size && line[pos] != ' '; ++pos) {
+        const unsigned digit = unsigned(line[pos]) - unsigned('0');
+        if (digit > 9)
             return false;
-        magnitude = magnitude * 10 + quint64(c - '0');
-        if (magnitude > quint64(std::numeric_limits<qint32>::max()) + 1)
+        magnitude = magnitude * 10 + digit;
+        if (magnitude > Limit)
             return false;
-        ++pos;
     }
     if (pos == digitsStart)
         return false;
     value = negative ? -qint64(magnitude) : qint64(magnitude);
     if (value > std::numeric_limits<qint32>::max())
         return false;
-    m_pos = pos < m_line.size() ? pos + 1 : pos;
+    m_pos = pos < size ? pos + 1 : pos;
     return true;
 }
 
@@ -157,12 +159,21 @@ bool TokenCursor::ReadIntToken(int& value)
 
 bool TokenCursor::ReadWordToken(QByteArray& word)
 {
+    QByteArrayView view;
+    if (!ReadWordToken(view))
+        return false;
+    word = view.toByteArray();
+    return true;
+}
+
+bool TokenCursor::ReadWordToken(QByteArrayView& word)
+{
     if (atEnd())
         return false;
     qsizetype end = m_line.indexOf(' ', m_pos);
     if (end < 0)
         end = m_line.size();
-    word = m_line.sliced(m_pos, end - m_pos).toByteArray();
+    word = m_line.sliced(m_pos, end - m_pos);
     m_pos = end < m_line.size() ? end + 1 : end;
     return true;
 }

@@ -72,6 +72,8 @@ public:
     bool ReadIntToken(qint64& value);
     bool ReadIntToken(int& value);
     bool ReadWordToken(QByteArray& word);
+    // The word as a view into the line.
+    bool ReadWordToken(QByteArrayView& word);
     bool ReadQuotedToken(QByteArray& text);
 
 private:

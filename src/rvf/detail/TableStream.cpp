@@ -212,19 +212,27 @@ bool TableReader::readCell(int row, int col)
     // A cell without properties stays a new cell and costs nothing.
     if (m_in.endOfList())
         return m_in.endOfList();
-    TRVTableCellData& cell = m_table.Cell(row, col);
+    // Content read replaces all a cell holds, so a cell whose content comes
+    // before any property is made empty, not as a copy of a new cell.
+    TRVTableCellData* made = nullptr;
+    const auto cell = [&](bool forContent) -> TRVTableCellData& {
+        if (!made)
+            made = forContent ? &m_table.emptiedCell(row, col) : &m_table.Cell(row, col);
+        return *made;
+    };
     do {
         QByteArrayView name;
         if (!m_in.readName(name))
             return false;
         if (name == "C.Data") {
-            QByteArray data;
-            if (!m_in.readBinary(data) || !ReadPrefixedRVF(cell, data, m_session))
+            QByteArrayView data;
+            if (!m_in.readBinary(data) || !ReadPrefixedRVF(cell(true), data, m_session))
                 return false;
         } else if (name == "C.BackgroundImg") {
-            if (!readBackground(cell.BackgroundImage))
+            if (!readBackground(cell(false).BackgroundImage))
                 return false;
-        } else if (!name.startsWith("C.") || readProperty(m_in, cellTable, &cell, name.sliced(2), m_state) != ReadResult::Ok) {
+        } else if (!name.startsWith("C.")
+            || readProperty(m_in, cellTable, &cell(false), name.sliced(2), m_state) != ReadResult::Ok) {
             return false;
         }
     } while (!m_in.endOfList());

@@ -280,31 +280,6 @@ void ValueWriter::writeExtended(double value)
     m_out.append(reinterpret_cast<const char*>(bytes.data()), 10);
 }
 
-bool ValueReader::peekByte(quint8& byte) const
-{
-    if (atEnd())
-        return false;
-    byte = quint8(m_data[m_pos]);
-    return true;
-}
-
-bool ValueReader::readByte(quint8& byte)
-{
-    if (!peekByte(byte))
-        return false;
-    ++m_pos;
-    return true;
-}
-
-bool ValueReader::readRaw(qsizetype count, QByteArrayView& bytes)
-{
-    if (count < 0 || count > left())
-        return false;
-    bytes = m_data.sliced(m_pos, count);
-    m_pos += count;
-    return true;
-}
-
 bool ValueReader::readRawInt32(qint32& value)
 {
     QByteArrayView bytes;
@@ -314,27 +289,12 @@ bool ValueReader::readRawInt32(qint32& value)
     return true;
 }
 
-bool ValueReader::readName(QByteArrayView& name)
-{
-    quint8 length = 0;
-    return readByte(length) && readRaw(length, name);
-}
-
 bool ValueReader::readName(QByteArray& name)
 {
     QByteArrayView view;
     if (!readName(view))
         return false;
     name = view.toByteArray();
-    return true;
-}
-
-bool ValueReader::endOfList()
-{
-    quint8 byte = 0;
-    if (!peekByte(byte) || byte != vaNull)
-        return false;
-    ++m_pos;
     return true;
 }
 
@@ -452,13 +412,18 @@ bool ValueReader::readSet(QList<QByteArray>& members)
 
 bool ValueReader::readBinary(QByteArray& bytes)
 {
-    quint8 tag = 0;
-    qint32 length = 0;
     QByteArrayView view;
-    if (!readByte(tag) || tag != vaBinary || !readRawInt32(length) || !readRaw(length, view))
+    if (!readBinary(view))
         return false;
     bytes = view.toByteArray();
     return true;
+}
+
+bool ValueReader::readBinary(QByteArrayView& bytes)
+{
+    quint8 tag = 0;
+    qint32 length = 0;
+    return readByte(tag) && tag == vaBinary && readRawInt32(length) && readRaw(length, bytes);
 }
 
 bool ValueReader::readExtended(double& value)

@@ -106,15 +106,46 @@ public:
     void seek(qsizetype position) { m_pos = position; }
     qsizetype left() const { return m_data.size() - m_pos; }
     bool atEnd() const { return m_pos >= m_data.size(); }
-    bool peekByte(quint8& byte) const;
-    bool readByte(quint8& byte);
+    // The readers of single bytes and names are here, to be inlined: a table
+    // of thousands of cells takes several of them per cell.
+    bool peekByte(quint8& byte) const
+    {
+        if (atEnd())
+            return false;
+        byte = quint8(m_data[m_pos]);
+        return true;
+    }
+    bool readByte(quint8& byte)
+    {
+        if (!peekByte(byte))
+            return false;
+        ++m_pos;
+        return true;
+    }
     bool readRawInt32(qint32& value);
-    bool readRaw(qsizetype count, QByteArrayView& bytes);
+    bool readRaw(qsizetype count, QByteArrayView& bytes)
+    {
+        if (count < 0 || count > left())
+            return false;
+        bytes = m_data.sliced(m_pos, count);
+        m_pos += count;
+        return true;
+    }
     bool readName(QByteArray& name);
     // The name as a view into the data, which stays valid while the data does.
-    bool readName(QByteArrayView& name);
+    bool readName(QByteArrayView& name)
+    {
+        quint8 length = 0;
+        return readByte(length) && readRaw(length, name);
+    }
     // Consumes the end tag when it comes next.
-    bool endOfList();
+    bool endOfList()
+    {
+        if (atEnd() || quint8(m_data[m_pos]) != vaNull)
+            return false;
+        ++m_pos;
+        return true;
+    }
 
     bool readInteger(qint64& value);
     bool readIntegerAs(IdentKind kind, qint64& value);
@@ -123,6 +154,8 @@ public:
     bool readString(QString& text);
     bool readSet(QList<QByteArray>& members);
     bool readBinary(QByteArray& bytes);
+    // The bytes as a view into the data, which stays valid while the data does.
+    bool readBinary(QByteArrayView& bytes);
     bool readExtended(double& value);
     // Skips one value of any kind; lists and collections nest at most 32 deep.
     bool skipValue(int depth = 0);

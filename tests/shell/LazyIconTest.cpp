@@ -1,0 +1,67 @@
+#include "shell/ProgramLook.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+// Icons made when first drawn: the same pictures as the icon made at once.
+
+namespace {
+
+QImage Drawn(const QIcon& icon, QSize size, QIcon::Mode mode = QIcon::Normal)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    icon.paint(&painter, QRect(QPoint(), size), Qt::AlignCenter, mode);
+    return image;
+}
+
+TEST(LazyIcon, IsMadeOnlyWhenFirstDrawnAndThenOnceForAllItsCopies)
+{
+    int made = 0;
+    const QIcon lazy = LazyIcon([&made] {
+        ++made;
+        return QApplication::style()->standardIcon(QStyle::SP_DialogSaveButton);
+    });
+    const QIcon copy = lazy;
+    EXPECT_FALSE(lazy.isNull());
+    EXPECT_EQ(made, 0);
+    EXPECT_FALSE(copy.pixmap(16).isNull());
+    EXPECT_FALSE(lazy.pixmap(32).isNull());
+    EXPECT_EQ(made, 1);
+}
+
+TEST(LazyIcon, GivesWhatTheIconItMakesGives)
+{
+    const QIcon direct = QApplication::style()->standardIcon(QStyle::SP_ArrowBack);
+    const QIcon lazy = StandardIcon(QStyle::SP_ArrowBack);
+    for (const int side : {16, 24, 32, 48}) {
+        const QSize size(side, side);
+        EXPECT_EQ(lazy.actualSize(size), direct.actualSize(size)) << side;
+        EXPECT_EQ(lazy.pixmap(size).toImage(), direct.pixmap(size).toImage()) << side;
+        EXPECT_EQ(lazy.pixmap(size, 2.0).toImage(), direct.pixmap(size, 2.0).toImage()) << side;
+        EXPECT_EQ(lazy.pixmap(size, QIcon::Disabled).toImage(), direct.pixmap(size, QIcon::Disabled).toImage()) << side;
+        EXPECT_EQ(Drawn(lazy, size), Drawn(direct, size)) << side;
+    }
+    EXPECT_EQ(lazy.availableSizes(), direct.availableSizes());
+}
+
+TEST(LazyIcon, AChangedCopyLeavesTheOriginalAsItWas)
+{
+    const QIcon original = StandardIcon(QStyle::SP_ArrowForward);
+    const QImage before = original.pixmap(16).toImage();
+    QIcon changed = original;
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    changed.addPixmap(red, QIcon::Disabled);
+    EXPECT_EQ(changed.pixmap(16, QIcon::Disabled).toImage(), red.toImage());
+    EXPECT_EQ(changed.pixmap(16).toImage(), before);
+    EXPECT_EQ(original.pixmap(16).toImage(), before);
+    EXPECT_EQ(StandardIcon(QStyle::SP_ArrowForward).pixmap(16, QIcon::Disabled).toImage(),
+        QApplication::style()->standardIcon(QStyle::SP_ArrowForward).pixmap(16, QIcon::Disabled).toImage());
+}
+
+} // namespace
