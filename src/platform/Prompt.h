@@ -54,6 +54,10 @@ struct DialogRequest {
     QString name;
     QVariantMap args;
 };
+// The argument naming the window a dialog belongs to (a QObject*), for a
+// dialog about something in a window that may not have the keyboard yet;
+// without it a dialog belongs to the active window.
+inline const QString DialogOwner = QStringLiteral("Owner");
 struct DialogResult {
     int code = 0; // what the window returned (for example its modal result)
     QVariantMap values; // what the user entered

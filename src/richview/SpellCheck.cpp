@@ -134,7 +134,8 @@ std::optional<qsizetype> TSpellCheckRun::AskAbout(
     box.ensureCursorVisible();
     const QStringList suggestions = repeated ? QStringList() : m_service.Speller().suggestions(text);
     const DialogResult result = prompt().dialog({SpellingDialog,
-        {{QStringLiteral("Word"), text}, {QStringLiteral("Suggestions"), suggestions}, {QStringLiteral("Repeated"), repeated}}});
+        {{QStringLiteral("Word"), text}, {QStringLiteral("Suggestions"), suggestions}, {QStringLiteral("Repeated"), repeated},
+            {DialogOwner, QVariant::fromValue<QObject*>(box.window())}}});
     const QString replacement = result.values.value(QStringLiteral("Replacement")).toString();
     switch (result.code) {
     case saIgnore: return span.end();

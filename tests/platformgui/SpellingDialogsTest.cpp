@@ -1,12 +1,15 @@
 #include "platform/gui/SpellingDialogs.h"
 #include "platform/SpellingPrompts.h"
+#include "platform/gui/QtPrompt.h"
 #include "support/Screenshots.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -106,4 +109,32 @@ TEST(SpellingDialogs, TheOptionsDialogGivesBackWhatWasChosen)
     EXPECT_FALSE(empty.CBLanguage->isEnabled());
     EXPECT_EQ(empty.CBLanguage->currentText(), QStringLiteral("(no dictionary installed)"));
     EXPECT_TRUE(empty.Values().value(QStringLiteral("Language")).toString().isEmpty());
+}
+
+TEST(SpellingDialogs, TheSpellingDialogBelongsToTheWindowOfTheWordEvenWhenAnotherIsActive)
+{
+    // The deck-wide check shows the editor a moment before it asks: the
+    // window the check was started from may still have the keyboard.
+    QtPrompt prompt;
+    RegisterSpellingDialogs(prompt, [](const QString&) { return std::vector<ThesaurusMeaning>(); });
+    QWidget editor;
+    editor.show();
+    QWidget started;
+    started.show();
+    started.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &started);
+
+    QWidget* parent = nullptr;
+    QTimer::singleShot(0, [&parent] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        parent = dialog->parentWidget();
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    prompt.dialog({SpellingDialog,
+        {{QStringLiteral("Word"), QStringLiteral("wrold")}, {DialogOwner, QVariant::fromValue<QObject*>(&editor)}}});
+    EXPECT_EQ(parent, &editor);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &editor) << "the keyboard goes back to the window of the word";
 }

@@ -47,6 +47,8 @@ TEST_F(SpellCheckFixture, AsksAboutEachMisspellingAndDoesWhatTheUserChose)
     run.Stop();
     EXPECT_EQ(box.toPlainText(), QStringLiteral("the quick world jumsp over the lazy Zork\nthe fox and zork"));
     EXPECT_EQ(askedWord(0), QStringLiteral("teh"));
+    // The question belongs to the box's window, active or not.
+    EXPECT_EQ(prompt.seen()[0].args.value(platform::DialogOwner).value<QObject*>(), box.window());
     EXPECT_TRUE(prompt.seen()[0].args.value(QStringLiteral("Suggestions")).toStringList().contains(QStringLiteral("the")));
     EXPECT_EQ(askedWord(1), QStringLiteral("wrold"));
     EXPECT_EQ(askedWord(2), QStringLiteral("jumsp"));

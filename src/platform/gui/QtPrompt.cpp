@@ -101,8 +101,8 @@ QWidget* parentWindow()
 // learner was in gets it back instead, while it is still shown.
 class KeepActiveWindow {
 public:
-    KeepActiveWindow()
-        : m_window(parentWindow())
+    explicit KeepActiveWindow(QWidget* window = parentWindow())
+        : m_window(window)
     {
     }
     ~KeepActiveWindow()
@@ -192,8 +192,12 @@ DialogResult QtPrompt::dialog(const DialogRequest& request)
         qWarning("No dialog registered under the name %s", qPrintable(request.name));
         return {};
     }
-    const KeepActiveWindow keep;
-    return (*it)(request, parentWindow());
+    // A window shown a moment ago may not be active yet: the one the request
+    // names owns the dialog and gets the keyboard back after it.
+    auto* owner = qobject_cast<QWidget*>(request.args.value(DialogOwner).value<QObject*>());
+    QWidget* parent = owner && owner->isVisible() ? owner->window() : parentWindow();
+    const KeepActiveWindow keep(parent);
+    return (*it)(request, parent);
 }
 
 void QtPrompt::registerDialog(const QString& name, DialogFactory factory)
