@@ -83,6 +83,9 @@ struct TDeckDocuments {
     // companion files are named from.
     QHash<int, QString> RTFCompanions;
     QString CompanionPrefix;
+    // While the deck table is built from a plain source: the code page its
+    // lines are read in, looked up once for all of them (0: look it up).
+    int SourceCodePage = 0;
 };
 
 // The main window's font ("WFontName", "WFontSize", "WFontStyle",

@@ -525,7 +525,9 @@ void putField(rvf::TRVTableItemInfo& table, int row, int col, const QString& tex
 {
     if (text.isEmpty())
         return;
-    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c == u'\r' || c == u'\n'; })) {
+    // One comparison for nearly every character: line breaks are below any letter.
+    const auto lineBreak = [](QChar c) { return c.unicode() <= u'\r' && (c == u'\r' || c == u'\n'); };
+    if (std::any_of(text.begin(), text.end(), lineBreak)) {
         table.setCellText(row, col, text, styleNo);
         return;
     }
@@ -556,6 +558,7 @@ void buildPlainTable()
         ParseFontSetting(s.AFontName, s.AFontSize, s.AFontStyle, s.AFontColor, QStringLiteral("Tahoma")));
     auto table = newTable(deck.PairCount, PairColumnCount, docs.RichViewEdit1, 1000);
     const TPlainPairFields& fields = docs.PlainPairFields;
+    docs.SourceCodePage = platform::systemCodePage();
     for (int row = 0; row < deck.PairCount; ++row) {
         LoadPairSide(u'Q', row + 1);
         putSide(*table, row, QuestionBase, fields, 1);
@@ -569,6 +572,7 @@ void buildPlainTable()
     }
     docs.DeckTable = appendTable(docs.RichViewEdit1, std::move(table));
     docs.RTFCompanions.clear();
+    docs.SourceCodePage = 0;
 }
 
 // ---- Parsing one side of a plain pair ----
@@ -586,13 +590,16 @@ public:
     bool parse(QByteArrayView line)
     {
         const qsizetype equals = line.indexOf('=');
-        const QString body = platform::decode(equals < 0 ? line : line.sliced(equals + 1));
-        const TPlainBody split = SplitPlainBody(body);
+        const int codePage = DeckDocuments().SourceCodePage;
+        const QByteArrayView bytes = equals < 0 ? line : line.sliced(equals + 1);
+        const QString body = codePage > 0 ? platform::decode(bytes, codePage) : platform::decode(bytes);
+        TPlainBody split;
+        const qsizetype textStart = SplitPlainTags(body, split);
         for (const TPlainTag& tag : split.Tags)
             apply(tag);
         TDeckSession& deck = Deck();
         TPlainPairFields& fields = DeckDocuments().PlainPairFields;
-        fields.Text = UnescapeTextPart(split.Text);
+        fields.Text = UnescapeTextPart(QStringView(body).sliced(textStart));
         if (split.ValueRanToEnd && split.Tags.back().Letter != u'F' && fields.Code.isEmpty()
             && (m_question ? fields.Options[0].isEmpty() : !deck.IsFillIn))
             deck.SideTextEmpty = true;

@@ -58,7 +58,8 @@ qsizetype findSingleMarkup(QStringView text, qsizetype from, bool& passedRuns)
     qsizetype i = from;
     while (i < size) {
         const char16_t c = chars[i];
-        if (c != u'<' && c != u'%') {
+        // Letters lie above both, so most characters take one comparison.
+        if (c > u'<' || (c != u'<' && c != u'%')) {
             ++i;
             continue;
         }
@@ -389,35 +390,46 @@ QString UnescapeTextPart(QStringView text)
     return out;
 }
 
-TPlainBody SplitPlainBody(QStringView body)
+qsizetype SplitPlainTags(QStringView body, TPlainBody& into)
 {
-    TPlainBody result;
-    result.Tags.reserve(8);
+    into.Tags.clear();
+    into.Tags.reserve(8);
+    into.ValueRanToEnd = false;
     qsizetype pos = 0;
     const auto valueOf
         = [](QStringView escaped, bool passedRuns) { return passedRuns ? UnescapeTagChars(escaped) : escaped.toString(); };
+    // Tag letters are nearly always ASCII, which needs no look-up in the tables.
+    const auto upper = [](QChar c) {
+        if (c.unicode() >= 128)
+            return c.toUpper();
+        return c >= u'a' && c <= u'z' ? QChar(c.unicode() - (u'a' - u'A')) : c;
+    };
     while (pos < body.size() && body[pos] == Lt && runLength(body, pos, Lt) == 1) {
         TPlainTag tag;
-        tag.Letter = pos + 1 < body.size() ? body[pos + 1].toUpper() : QChar();
+        tag.Letter = pos + 1 < body.size() ? upper(body[pos + 1]) : QChar();
         tag.Second = pos + 2 < body.size() ? body[pos + 2] : QChar();
         const qsizetype valueStart = std::min(pos + 5, body.size());
         bool passedRuns = false;
         const qsizetype end = findSingleMarkup(body, valueStart, passedRuns);
         if (end < 0) {
             tag.Value = valueOf(body.sliced(valueStart), passedRuns);
-            result.Tags.push_back(std::move(tag));
-            result.ValueRanToEnd = true;
-            return result;
+            into.Tags.push_back(std::move(tag));
+            into.ValueRanToEnd = true;
+            return body.size();
         }
         tag.Value = valueOf(body.sliced(valueStart, end - valueStart), passedRuns);
-        result.Tags.push_back(std::move(tag));
-        if (body[end] == Pct) {
-            pos = end + 1;
-            break;
-        }
+        into.Tags.push_back(std::move(tag));
+        if (body[end] == Pct)
+            return end + 1;
         pos = end;
     }
-    result.Text = body.sliced(pos).toString();
+    return pos;
+}
+
+TPlainBody SplitPlainBody(QStringView body)
+{
+    TPlainBody result;
+    result.Text = body.sliced(SplitPlainTags(body, result)).toString();
     return result;
 }
 

@@ -74,6 +74,9 @@ struct TPlainBody {
     bool ValueRanToEnd = false; // the last value ended the line: no text part
 };
 TPlainBody SplitPlainBody(QStringView body);
+// The same without copying the text part: fills the tags and returns where
+// the text part starts (the body's end when there is none).
+qsizetype SplitPlainTags(QStringView body, TPlainBody& into);
 
 // The body of a question or answer line (what follows "Q1=" or "A1=") as a
 // save writes it; qType is the question's fill-in mark ("FIB", "FCO" or empty).

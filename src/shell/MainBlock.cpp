@@ -11,6 +11,7 @@
 #include "settings/TFPrintPreview.h"
 #include "settings/TFSorter.h"
 #include "shell/CrashReport.h"
+#include "shell/ProgramLook.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupFolders.h"
 #include "shell/TFAbout.h"
@@ -63,6 +64,7 @@ QByteArray AnswerWhileStarting(const QByteArray& request)
 std::unique_ptr<TFMain> StartProgram(
     const QStringList& arguments, TOtherCopyLink& link, const std::function<void(TFMain*)>& created)
 {
+    InstallProgramStyle();
     const QString appData = ProgramDataFolderPath();
     ForceDirs(appData);
     if (!SingleInstanceCheck(arguments, SettingsFilePath(appData), link))

@@ -10,6 +10,9 @@
 #include <QHash>
 #include <QIconEngine>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QWidget>
 
 #include <memory>
@@ -144,4 +147,33 @@ QIcon StandardIcon(QStyle::StandardPixmap which)
     if (kept != icons.constEnd())
         return *kept;
     return icons.insert(int(which), LazyIcon([which] { return QApplication::style()->standardIcon(which); })).value();
+}
+
+namespace {
+
+class ProgramStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (which != SP_ToolBarHorizontalExtensionButton && which != SP_ToolBarVerticalExtensionButton)
+            return QProxyStyle::standardIcon(which, option, widget);
+        // The arrow points by the direction asked for now, not at drawing.
+        const Qt::LayoutDirection direction = option ? option->direction : QGuiApplication::layoutDirection();
+        return LazyIcon([base = QPointer<QStyle>(baseStyle()), which, direction] {
+            QStyleOption asked;
+            asked.direction = direction;
+            return base ? base->standardIcon(which, &asked) : QIcon();
+        });
+    }
+};
+
+} // namespace
+
+void InstallProgramStyle()
+{
+    const QString key = QApplication::style()->name();
+    if (!key.isEmpty() && !dynamic_cast<ProgramStyle*>(QApplication::style()))
+        QApplication::setStyle(new ProgramStyle(key));
 }

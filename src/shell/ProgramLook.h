@@ -32,3 +32,9 @@ QIcon LazyIcon(std::function<QIcon()> make);
 // reading one decodes each of its sizes. Made without a widget, it is the
 // application style's whatever style sheet a window has.
 QIcon StandardIcon(QStyle::StandardPixmap which);
+
+// Makes the application style one that reads the tool and menu bars'
+// overflow icon only when it is first drawn: a menu bar asks for it when it is
+// made, and reading it sets up picture decoding before the main window shows.
+// Everything else comes from the style in use as before.
+void InstallProgramStyle();

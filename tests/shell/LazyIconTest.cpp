@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOption>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +64,29 @@ TEST(LazyIcon, AChangedCopyLeavesTheOriginalAsItWas)
     EXPECT_EQ(original.pixmap(16).toImage(), before);
     EXPECT_EQ(StandardIcon(QStyle::SP_ArrowForward).pixmap(16, QIcon::Disabled).toImage(),
         QApplication::style()->standardIcon(QStyle::SP_ArrowForward).pixmap(16, QIcon::Disabled).toImage());
+}
+
+TEST(ProgramStyle, OverflowIconsAreTheStylesOwnInEitherDirection)
+{
+    InstallProgramStyle();
+    InstallProgramStyle();
+    auto* const style = dynamic_cast<QProxyStyle*>(QApplication::style());
+    ASSERT_NE(style, nullptr);
+    QStyle* const base = style->baseStyle();
+    ASSERT_NE(base, nullptr);
+    for (const auto which : {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        for (const auto direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+            QStyleOption option;
+            option.direction = direction;
+            const QIcon icon = style->standardIcon(which, &option);
+            const QIcon direct = base->standardIcon(which, &option);
+            EXPECT_EQ(icon.pixmap(16).toImage(), direct.pixmap(16).toImage()) << which << direction;
+            EXPECT_EQ(Drawn(icon, QSize(24, 24)), Drawn(direct, QSize(24, 24))) << which << direction;
+        }
+        EXPECT_EQ(style->standardIcon(which).pixmap(16).toImage(), base->standardIcon(which).pixmap(16).toImage()) << which;
+    }
+    EXPECT_EQ(style->standardIcon(QStyle::SP_ArrowBack).pixmap(16).toImage(),
+        base->standardIcon(QStyle::SP_ArrowBack).pixmap(16).toImage());
 }
 
 } // namespace

@@ -724,7 +724,8 @@ bool Reader::textItemLine(QByteArrayView line)
                 return false;
             line = hexBytes;
         }
-        item.Text.resize(line.size() / 2);
+        // A new string: resizing the copied item's text would copy it first.
+        item.Text = QString(line.size() / 2, Qt::Uninitialized);
         qFromLittleEndian<quint16>(line.data(), item.Text.size(), item.Text.data());
     } else {
         item.Text = platform::decode(line, m_sheet.TextStyles[size_t(item.StyleNo)].codePage());
