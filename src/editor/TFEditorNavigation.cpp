@@ -7,6 +7,7 @@
 #include "editor/EditorState.h"
 #include "editor/EditorTexts.h"
 #include "editor/QuestionPage.h"
+#include "editor/TableViewPage.h"
 #include "platform/Prompt.h"
 #include "richview/RichEdit.h"
 
@@ -127,6 +128,8 @@ void TFEditor::NotebookPageChanged(int index)
         TEditorState& state = EditorState();
         const TDeckSession& deck = Deck();
         const bool large = deck.PairCount > TableViewWarningPairs || QFileInfo(deck.SourceFile).size() > TableViewWarningBytes;
+        if (state.TableViewReload)
+            TableView->Forget();
         if (state.TableViewReload && large && WarningEnabled(wpTableViewLoad)
             && ShowWarning(wpTableViewLoad, QStringLiteral("Table View Load Times"),
                    QStringLiteral("For large and/or complex decks (ESPECIALLY with graphics pasted directly into the source "

@@ -97,6 +97,13 @@ void TableViewPage::Refresh(int pairNo)
     SortAgainAndSelect(pairNo);
 }
 
+void TableViewPage::Forget()
+{
+    Model->Rebuild([this] { Document.Clear(); });
+    Delegate->Invalidate();
+    m_sortedTable = nullptr;
+}
+
 void TableViewPage::SortAgainAndSelect(int pairNo)
 {
     // An unchanged table sorted the same way stays as it is: the sort keeps

@@ -28,6 +28,9 @@ public:
     // marks or mode shown), sorts it again when the user sorted it, and
     // selects the pair's row.
     void Refresh(int pairNo);
+    // Empties the view, so that a deck's table is not seen once another
+    // deck took its place; the next refresh builds it afresh.
+    void Forget();
     // The user changed the font size: the text and the rows follow.
     void ChangeFontSize(int size, int pairNo);
     // One line per pair on or off.

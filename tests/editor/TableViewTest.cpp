@@ -249,6 +249,19 @@ TEST_F(TableView, TheWarningForLargeDecksComesBeforeTheFirstBuildOnly)
     EXPECT_EQ(model().rowCount(), 201);
 }
 
+TEST_F(TableView, AnotherDecksTableIsNotSeenBehindTheWarning)
+{
+    ASSERT_TRUE(showTable(QStringLiteral("Small.qzs"), NumberedPairs(5)));
+    ASSERT_EQ(model().rowCount(), 5);
+    editor->SetPageIndex(epQuestion);
+    editor = edit(writeDeck(QStringLiteral("Large.qzs"), NumberedPairs(201)));
+    ASSERT_TRUE(editor);
+    prompt.expectDialog(WarningDialogName, {WarningResultCancel, {}});
+    editor->SetPageIndex(epTableView);
+    EXPECT_EQ(editor->PageIndex(), epQuestion);
+    EXPECT_EQ(model().rowCount(), 0);
+}
+
 TEST_F(TableView, SortingOrdersTheViewNotTheDeckAndOffersTheColumns)
 {
     ASSERT_TRUE(showTable(QStringLiteral("Kinds.qzs"), KindsDeck()));
