@@ -21,11 +21,6 @@ bool isWordCodePoint(char32_t c)
     return QChar::isLetter(c) || QChar::isMark(c);
 }
 
-bool isApostrophe(QChar c)
-{
-    return c == u'\'' || c == u'\u2019';
-}
-
 bool isSpace(QChar c)
 {
     return c.isSpace() || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
@@ -85,6 +80,11 @@ void wordsOfChunk(
 bool isWordCharacter(QChar c)
 {
     return c.isLetter() || c.isMark();
+}
+
+bool isApostrophe(QChar c)
+{
+    return c == u'\'' || c == u'\u2019';
 }
 
 std::vector<WordSpan> spellingWords(QStringView text, const SpellingWordOptions& options)

@@ -27,4 +27,7 @@ std::vector<WordSpan> spellingWords(QStringView text, const SpellingWordOptions&
 // Whether the character belongs to a word (letters and combining marks).
 bool isWordCharacter(QChar c);
 
+// Whether the character is an apostrophe, which may join the letters of a word.
+bool isApostrophe(QChar c);
+
 } // namespace platform

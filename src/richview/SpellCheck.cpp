@@ -17,11 +17,6 @@ using namespace platform::spelling;
 
 namespace {
 
-bool IsApostrophe(QChar c)
-{
-    return c == u'\'' || c == u'\u2019';
-}
-
 QTextCursor Selecting(const QTextBlock& block, qsizetype from, qsizetype to)
 {
     QTextCursor cursor(block);
@@ -182,7 +177,7 @@ bool AutoCorrectWord(RichEdit& box, TSpellingService& service)
     const int runStart = run.position() - block.position();
     const int end = cursor.positionInBlock();
     int start = end;
-    while (start > runStart && (isWordCharacter(text[start - 1]) || (IsApostrophe(text[start - 1]) && start - 1 > runStart)))
+    while (start > runStart && (isWordCharacter(text[start - 1]) || (isApostrophe(text[start - 1]) && start - 1 > runStart)))
         --start;
     if (start == end)
         return false;
