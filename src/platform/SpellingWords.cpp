@@ -87,6 +87,12 @@ bool isApostrophe(QChar c)
     return c == u'\'' || c == u'\u2019';
 }
 
+bool repeatsWordBefore(QStringView text, const WordSpan& word, QStringView previous, qsizetype previousEnd)
+{
+    return previousEnd >= 0 && text.sliced(word.start, word.length).compare(previous, Qt::CaseInsensitive) == 0
+        && text.sliced(previousEnd, word.start - previousEnd).trimmed().isEmpty();
+}
+
 std::vector<WordSpan> spellingWords(QStringView text, const SpellingWordOptions& options)
 {
     std::vector<WordSpan> words;

@@ -90,8 +90,7 @@ bool TSpellCheckRun::CheckBox(QTextEdit& box)
             if (next == words.end())
                 break;
             const QString word = text.mid(next->start, next->length);
-            const bool repeated = options.ReportRepeated && previousEnd >= 0 && word.compare(previous, Qt::CaseInsensitive) == 0
-                && QStringView(text).sliced(previousEnd, next->start - previousEnd).trimmed().isEmpty();
+            const bool repeated = options.ReportRepeated && repeatsWordBefore(text, *next, previous, previousEnd);
             std::optional<qsizetype> resume = next->end();
             const auto changed = m_changeAll.constFind(word);
             if (!repeated && changed != m_changeAll.cend()) {
