@@ -33,8 +33,7 @@ bool TextNeedsCheck(
     qsizetype previousEnd = -1;
     for (const platform::WordSpan& span : platform::spellingWords(text, options.wordOptions())) {
         const QStringView word = QStringView(text).sliced(span.start, span.length);
-        if (options.ReportRepeated && previousEnd >= 0 && word.compare(previous, Qt::CaseInsensitive) == 0
-            && QStringView(text).sliced(previousEnd, span.start - previousEnd).trimmed().isEmpty())
+        if (options.ReportRepeated && platform::repeatsWordBefore(text, span, previous, previousEnd))
             return true;
         previous = word;
         previousEnd = span.end();

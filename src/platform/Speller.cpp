@@ -166,29 +166,25 @@ QString languageDisplayName(const QString& language)
     return name;
 }
 
-namespace {
-
-// The yes-or-no keys of the checker's section.
-const struct {
-    const char16_t* key;
-    bool SpellerOptions::*flag;
-} SpellerFlags[] = {
-    {u"LiveSpelling", &SpellerOptions::LiveSpelling},
-    {u"LiveCorrect", &SpellerOptions::LiveCorrect},
-    {u"SkipInternet", &SpellerOptions::SkipInternet},
-    {u"SkipAbbreviations", &SpellerOptions::SkipAbbreviations},
-    {u"ReportRepeated", &SpellerOptions::ReportRepeated},
-};
-
-} // namespace
+std::span<const SpellerFlag> spellerFlags()
+{
+    static constexpr SpellerFlag Flags[] = {
+        {u"LiveSpelling", &SpellerOptions::LiveSpelling},
+        {u"LiveCorrect", &SpellerOptions::LiveCorrect},
+        {u"SkipInternet", &SpellerOptions::SkipInternet},
+        {u"SkipAbbreviations", &SpellerOptions::SkipAbbreviations},
+        {u"ReportRepeated", &SpellerOptions::ReportRepeated},
+    };
+    return Flags;
+}
 
 SpellerOptions readSpellerOptions(const QString& file, const QString& section)
 {
     const IniDocument ini = IniDocument::load(file, Utf8CodePage);
     SpellerOptions options;
     options.Language = ini.value(section, u"Language", QString()).trimmed();
-    for (const auto& row : SpellerFlags) {
-        if (const std::optional<QString> text = ini.value(section, row.key))
+    for (const SpellerFlag& row : spellerFlags()) {
+        if (const std::optional<QString> text = ini.value(section, row.name))
             options.*row.flag = text->trimmed() != u"0";
     }
     return options;
@@ -198,8 +194,8 @@ bool writeSpellerOptions(const QString& file, const QString& section, const Spel
 {
     IniDocument ini = IniDocument::load(file, Utf8CodePage);
     ini.setValue(section, u"Language", options.Language);
-    for (const auto& row : SpellerFlags)
-        ini.setValue(section, row.key, options.*row.flag ? u"1" : u"0");
+    for (const SpellerFlag& row : spellerFlags())
+        ini.setValue(section, row.name, options.*row.flag ? u"1" : u"0");
     return ini.save(file);
 }
 

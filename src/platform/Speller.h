@@ -10,6 +10,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <vector>
 
 // The spell checker and thesaurus: Hunspell dictionaries and MyThes thesauri
@@ -45,6 +46,12 @@ struct SpellerOptions {
     SpellingWordOptions wordOptions() const { return {SkipInternet, SkipAbbreviations}; }
     bool operator==(const SpellerOptions&) const = default;
 };
+// The yes-or-no options by the names the settings file and the options dialog give them.
+struct SpellerFlag {
+    QStringView name;
+    bool SpellerOptions::*flag;
+};
+std::span<const SpellerFlag> spellerFlags();
 SpellerOptions readSpellerOptions(const QString& file, const QString& section);
 bool writeSpellerOptions(const QString& file, const QString& section, const SpellerOptions& options);
 

@@ -21,11 +21,6 @@ bool isWordCodePoint(char32_t c)
     return QChar::isLetter(c) || QChar::isMark(c);
 }
 
-bool isApostrophe(QChar c)
-{
-    return c == u'\'' || c == u'\u2019';
-}
-
 bool isSpace(QChar c)
 {
     return c.isSpace() || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
@@ -85,6 +80,17 @@ void wordsOfChunk(
 bool isWordCharacter(QChar c)
 {
     return c.isLetter() || c.isMark();
+}
+
+bool isApostrophe(QChar c)
+{
+    return c == u'\'' || c == u'\u2019';
+}
+
+bool repeatsWordBefore(QStringView text, const WordSpan& word, QStringView previous, qsizetype previousEnd)
+{
+    return previousEnd >= 0 && text.sliced(word.start, word.length).compare(previous, Qt::CaseInsensitive) == 0
+        && text.sliced(previousEnd, word.start - previousEnd).trimmed().isEmpty();
 }
 
 std::vector<WordSpan> spellingWords(QStringView text, const SpellingWordOptions& options)

@@ -27,4 +27,11 @@ std::vector<WordSpan> spellingWords(QStringView text, const SpellingWordOptions&
 // Whether the character belongs to a word (letters and combining marks).
 bool isWordCharacter(QChar c);
 
+// Whether the character is an apostrophe, which may join the letters of a word.
+bool isApostrophe(QChar c);
+
+// Whether the word repeats, whatever its case, the word before it (which
+// ends at previousEnd, -1 when there is none) with only blanks between them.
+bool repeatsWordBefore(QStringView text, const WordSpan& word, QStringView previous, qsizetype previousEnd);
+
 } // namespace platform

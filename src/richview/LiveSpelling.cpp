@@ -50,7 +50,7 @@ const QTextCharFormat& misspelledFormat()
 bool holdsWordCharacter(QStringView text)
 {
     return std::any_of(
-        text.begin(), text.end(), [](QChar c) { return platform::isWordCharacter(c) || c == u'\'' || c == u'\u2019'; });
+        text.begin(), text.end(), [](QChar c) { return platform::isWordCharacter(c) || platform::isApostrophe(c); });
 }
 
 } // namespace

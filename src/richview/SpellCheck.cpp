@@ -17,11 +17,6 @@ using namespace platform::spelling;
 
 namespace {
 
-bool IsApostrophe(QChar c)
-{
-    return c == u'\'' || c == u'\u2019';
-}
-
 QTextCursor Selecting(const QTextBlock& block, qsizetype from, qsizetype to)
 {
     QTextCursor cursor(block);
@@ -95,8 +90,7 @@ bool TSpellCheckRun::CheckBox(QTextEdit& box)
             if (next == words.end())
                 break;
             const QString word = text.mid(next->start, next->length);
-            const bool repeated = options.ReportRepeated && previousEnd >= 0 && word.compare(previous, Qt::CaseInsensitive) == 0
-                && QStringView(text).sliced(previousEnd, next->start - previousEnd).trimmed().isEmpty();
+            const bool repeated = options.ReportRepeated && repeatsWordBefore(text, *next, previous, previousEnd);
             std::optional<qsizetype> resume = next->end();
             const auto changed = m_changeAll.constFind(word);
             if (!repeated && changed != m_changeAll.cend()) {
@@ -182,7 +176,7 @@ bool AutoCorrectWord(RichEdit& box, TSpellingService& service)
     const int runStart = run.position() - block.position();
     const int end = cursor.positionInBlock();
     int start = end;
-    while (start > runStart && (isWordCharacter(text[start - 1]) || (IsApostrophe(text[start - 1]) && start - 1 > runStart)))
+    while (start > runStart && (isWordCharacter(text[start - 1]) || (isApostrophe(text[start - 1]) && start - 1 > runStart)))
         --start;
     if (start == end)
         return false;

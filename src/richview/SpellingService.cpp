@@ -19,31 +19,19 @@ namespace {
 const QString ConfigurationID = QStringLiteral("Quorvane");
 const QString SpellCheckerCaption = QStringLiteral("Spell Checker");
 
-// The options as the configuration dialog takes and gives them.
-const struct {
-    const char* name;
-    bool SpellerOptions::*flag;
-} OptionFields[] = {
-    {"LiveSpelling", &SpellerOptions::LiveSpelling},
-    {"LiveCorrect", &SpellerOptions::LiveCorrect},
-    {"SkipInternet", &SpellerOptions::SkipInternet},
-    {"SkipAbbreviations", &SpellerOptions::SkipAbbreviations},
-    {"ReportRepeated", &SpellerOptions::ReportRepeated},
-};
-
 QVariantMap OptionsToMap(const SpellerOptions& options)
 {
     QVariantMap map{{QStringLiteral("Language"), options.Language}};
-    for (const auto& field : OptionFields)
-        map.insert(QLatin1String(field.name), options.*field.flag);
+    for (const SpellerFlag& field : spellerFlags())
+        map.insert(field.name.toString(), options.*field.flag);
     return map;
 }
 
 SpellerOptions OptionsFromMap(const QVariantMap& map, SpellerOptions options)
 {
     options.Language = map.value(QStringLiteral("Language"), options.Language).toString();
-    for (const auto& field : OptionFields)
-        options.*field.flag = map.value(QLatin1String(field.name), options.*field.flag).toBool();
+    for (const SpellerFlag& field : spellerFlags())
+        options.*field.flag = map.value(field.name.toString(), options.*field.flag).toBool();
     return options;
 }
 
