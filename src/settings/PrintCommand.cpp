@@ -426,7 +426,9 @@ void TPrintCommand::PrintCards(TOutput output)
             return;
         {
             const WaitCursor busy;
-            state.PairList = BuildPairList(state.Filter);
+            // Both passes print the same pairs: the filter cannot change between them.
+            if (pass == 1)
+                state.PairList = BuildPairList(state.Filter);
             CurrentPrinter().setPageOrientation(CardStockOf(options).Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
             BuildCardDocument(options, pass, state.PairList, m_render);
             richview::RichPrint& print = *state.RVPrint1;

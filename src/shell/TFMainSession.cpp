@@ -134,6 +134,8 @@ QStringList DataFilesOfOpen()
     QStringList files{deck.DeckDataFile, deck.StatsFile};
     for (const QString& file : {deck.DeckDataFile, deck.StatsFile})
         files.append(winpath::join(StatsFolder(), winpath::fileName(file)));
+    // The statistics file is most often the deck's own: read and kept once.
+    files.removeDuplicates();
     return files;
 }
 
