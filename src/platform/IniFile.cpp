@@ -112,12 +112,10 @@ IniDocument IniDocument::load(const QString& path, int codePage)
 
 std::optional<IniDocument> IniDocument::loadForUpdate(const QString& path, int codePage)
 {
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
-        return IniDocument(file.readAll(), codePage);
-    if (QFileInfo::exists(path))
+    const std::optional<QByteArray> bytes = readForUpdate(path);
+    if (!bytes)
         return std::nullopt;
-    return IniDocument({}, codePage);
+    return IniDocument(*bytes, codePage);
 }
 
 QByteArrayView IniDocument::text(const Line& line) const
@@ -418,6 +416,16 @@ QByteArray IniDocument::toBytes() const
 bool IniDocument::save(const QString& path) const
 {
     return saveFileAtomically(path, toBytes());
+}
+
+std::optional<QByteArray> readForUpdate(const QString& path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        return file.readAll();
+    if (QFileInfo::exists(path))
+        return std::nullopt;
+    return QByteArray();
 }
 
 QString readProfileString(const QString& path, QStringView section, QStringView key, const QString& fallback, int codePage)
