@@ -4,9 +4,6 @@
 #include "platform/SaveFile.h"
 #include "platform/WinPath.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 TDataFiles::File& TDataFiles::file(const QString& path)
 {
     // The data file, the deck's own data file and the statistics file are
@@ -26,11 +23,11 @@ TDataFiles::File& TDataFiles::file(const QString& path)
 
 void TDataFiles::read(File& file)
 {
-    QFile device(file.path);
+    const std::optional<QByteArray> bytes = platform::readForUpdate(file.path);
     file.stale = false;
     file.written = false;
-    file.readable = device.open(QIODevice::ReadOnly) || !QFileInfo::exists(file.path);
-    file.onDisk = device.isOpen() ? device.readAll() : QByteArray();
+    file.readable = bytes.has_value();
+    file.onDisk = bytes.value_or(QByteArray());
     file.document = platform::IniDocument(file.onDisk);
 }
 

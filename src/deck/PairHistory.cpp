@@ -5,6 +5,7 @@
 #include "deck/DeckDocuments.h"
 #include "deck/DeckSession.h"
 #include "deck/DeckSetUp.h"
+#include "deck/FileSnapshot.h"
 #include "deck/FileUtils.h"
 #include "deck/Globals.h"
 #include "deck/PairEdits.h"
@@ -21,7 +22,6 @@
 #include "rvf/RVFStream.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QStandardPaths>
@@ -391,35 +391,6 @@ bool richSourceBytes(QByteArray& bytes)
     return rvf::WriteRVFStream(DeckDocuments().RichViewEdit1, buffer);
 }
 
-// The statistics files as a save found them, kept while rows have changed:
-// should the source then not be written, they go back, so that the files on
-// disk keep one numbering of the pairs.
-class StatisticsKept {
-public:
-    StatisticsKept()
-    {
-        const TDeckSession& deck = Deck();
-        for (const QString& path : {deck.DataFile, deck.StatsFile}) {
-            if (std::any_of(m_files.begin(), m_files.end(), [&](const auto& kept) { return kept.first == path; }))
-                continue;
-            QFile file(path);
-            m_files.emplace_back(path, file.open(QIODevice::ReadOnly) ? std::optional(file.readAll()) : std::nullopt);
-        }
-    }
-    void restore() const
-    {
-        for (const auto& [path, bytes] : m_files) {
-            if (bytes)
-                platform::saveFileAtomically(path, *bytes);
-            else
-                QFile::remove(path);
-        }
-    }
-
-private:
-    std::vector<std::pair<QString, std::optional<QByteArray>>> m_files;
-};
-
 } // namespace
 
 void ReadPairHistory()
@@ -451,9 +422,9 @@ bool SaveQZSFile(bool Rich, TDataFiles& files)
     const TDeckSession& deck = Deck();
     // Rows were inserted, deleted or moved since the last save: the statistics
     // and the source take the new numbering together or not at all.
-    std::optional<StatisticsKept> kept;
+    std::optional<TFileSnapshot> kept;
     if (!deck.PendingPairEdits.empty())
-        kept.emplace();
+        kept.emplace().Take({deck.DataFile, deck.StatsFile});
     bool saved = writeStatistics(Rich, files);
     if (deck.ReadOnlyDeck || !(deck.DeckChanged || deck.SourceChanged))
         return saved;
@@ -461,7 +432,7 @@ bool SaveQZSFile(bool Rich, TDataFiles& files)
         return false;
     if (!SaveSourceAs(deck.SourceFile, Rich)) {
         if (kept) {
-            kept->restore();
+            kept->Restore();
             files.forgetAll();
         }
         return false;

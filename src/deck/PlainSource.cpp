@@ -29,28 +29,10 @@ qsizetype runLength(QStringView text, qsizetype from, QChar c)
 // position on. Doubled characters pair up from the left, so only an odd run
 // holds a single one: the last of a "<" run, and of a "%" run the third from
 // its end, so that a value's escaped "%" and the separator before a text
-// starting with an escaped "%" stay apart.
-qsizetype findSingle(QStringView text, qsizetype from, bool lessThan, bool percent)
-{
-    qsizetype i = from;
-    while (i < text.size()) {
-        const QChar c = text[i];
-        if (!((lessThan && c == Lt) || (percent && c == Pct))) {
-            ++i;
-            continue;
-        }
-        const qsizetype run = runLength(text, i, c);
-        if (run % 2 == 1)
-            return c == Pct && run >= 3 ? i + run - 3 : i + run - 1;
-        i += run;
-    }
-    return -1;
-}
-
-// findSingle for both characters, over the raw characters; passedRuns tells
-// whether the text before the position found holds a run of two or more of
-// them, which is all a value needs to be unescaped.
-qsizetype findSingleMarkup(QStringView text, qsizetype from, bool& passedRuns)
+// starting with an escaped "%" stay apart. passedRuns tells whether the text
+// before the position found holds a run of two or more of them, which is all
+// a value needs to be unescaped.
+qsizetype findSingle(QStringView text, qsizetype from, bool lessThan, bool percent, bool& passedRuns)
 {
     const char16_t* const chars = text.utf16();
     const qsizetype size = text.size();
@@ -59,18 +41,15 @@ qsizetype findSingleMarkup(QStringView text, qsizetype from, bool& passedRuns)
     while (i < size) {
         const char16_t c = chars[i];
         // Letters lie above both, so most characters take one comparison.
-        if (c > u'<' || (c != u'<' && c != u'%')) {
+        if (c > u'<' || !((lessThan && c == u'<') || (percent && c == u'%'))) {
             ++i;
             continue;
         }
-        qsizetype end = i + 1;
-        while (end < size && chars[end] == c)
-            ++end;
-        const qsizetype run = end - i;
+        const qsizetype run = runLength(text, i, c);
         passedRuns = passedRuns || run > 1;
         if (run % 2 == 1)
             return c == u'%' && run >= 3 ? i + run - 3 : i + run - 1;
-        i = end;
+        i += run;
     }
     return -1;
 }
@@ -278,7 +257,8 @@ TPlainLineKind PlainLineKind(QByteArrayView line)
 
 qsizetype FindSingleTagChar(QStringView text, QChar character)
 {
-    return findSingle(text, 0, character == Lt, character == Pct);
+    bool passedRuns = false;
+    return findSingle(text, 0, character == Lt, character == Pct, passedRuns);
 }
 
 QString EscapeTagChars(QStringView value)
@@ -410,7 +390,7 @@ qsizetype SplitPlainTags(QStringView body, TPlainBody& into)
         tag.Second = pos + 2 < body.size() ? body[pos + 2] : QChar();
         const qsizetype valueStart = std::min(pos + 5, body.size());
         bool passedRuns = false;
-        const qsizetype end = findSingleMarkup(body, valueStart, passedRuns);
+        const qsizetype end = findSingle(body, valueStart, true, true, passedRuns);
         if (end < 0) {
             tag.Value = valueOf(body.sliced(valueStart), passedRuns);
             into.Tags.push_back(std::move(tag));

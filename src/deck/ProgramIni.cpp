@@ -4,8 +4,6 @@
 #include "platform/IniFile.h"
 #include "platform/SaveFile.h"
 
-#include <QFile>
-
 namespace {
 constexpr qsizetype MaxIniString = 256;
 constexpr qsizetype MaxIniInt = 10;
@@ -25,9 +23,9 @@ struct TProgramIniDocument {
     }
     void read()
     {
-        QFile device(path);
-        readable = device.open(QIODevice::ReadOnly) || !device.exists();
-        onDisk = device.isOpen() ? device.readAll() : QByteArray();
+        const std::optional<QByteArray> bytes = platform::readForUpdate(path);
+        readable = bytes.has_value();
+        onDisk = bytes.value_or(QByteArray());
         document = platform::IniDocument(onDisk, ProgramIniCodePage);
     }
 };

@@ -72,10 +72,8 @@ size_t keyHash(qsizetype sectionLine, size_t nameHash)
     return nameHash ^ (size_t(sectionLine) * 0x9E3779B97F4A7C15ULL);
 }
 
-qsizetype endingLength(quint8 ending)
-{
-    return ending == 3 ? 2 : ending == 0 ? 0 : 1;
-}
+// The bytes of each line end, in the order of IniDocument::Ending.
+constexpr QByteArrayView EndingBytes[] = {"", "\n", "\r", "\r\n"};
 
 } // namespace
 
@@ -114,12 +112,10 @@ IniDocument IniDocument::load(const QString& path, int codePage)
 
 std::optional<IniDocument> IniDocument::loadForUpdate(const QString& path, int codePage)
 {
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
-        return IniDocument(file.readAll(), codePage);
-    if (QFileInfo::exists(path))
+    const std::optional<QByteArray> bytes = readForUpdate(path);
+    if (!bytes)
         return std::nullopt;
-    return IniDocument({}, codePage);
+    return IniDocument(*bytes, codePage);
 }
 
 QByteArrayView IniDocument::text(const Line& line) const
@@ -381,7 +377,7 @@ void IniDocument::appendToSection(QStringView section, QByteArrayView lines)
     TextLines reader(QByteArrayView(m_added).sliced(base));
     for (TextLine read; reader.next(read);) {
         Line line;
-        line.start = base + (read.text.data() - (m_added.constData() + base));
+        line.start = read.text.data() - m_added.constData();
         line.length = read.text.size();
         line.ending = Ending::CrLf;
         line.added = true;
@@ -403,16 +399,15 @@ void IniDocument::appendToSection(QStringView section, QByteArrayView lines)
 
 QByteArray IniDocument::toBytes() const
 {
-    static constexpr QByteArrayView Endings[] = {"", "\n", "\r", "\r\n"};
     qsizetype size = 0;
     for (const Line& line : m_lines)
-        size += line.length + endingLength(quint8(line.ending));
+        size += line.length + EndingBytes[size_t(line.ending)].size();
     QByteArray bytes(size, Qt::Uninitialized);
     char* out = bytes.data();
     for (const Line& line : m_lines) {
         const QByteArrayView raw = text(line);
         out = std::copy(raw.begin(), raw.end(), out);
-        const QByteArrayView ending = Endings[size_t(line.ending)];
+        const QByteArrayView ending = EndingBytes[size_t(line.ending)];
         out = std::copy(ending.begin(), ending.end(), out);
     }
     return bytes;
@@ -421,6 +416,16 @@ QByteArray IniDocument::toBytes() const
 bool IniDocument::save(const QString& path) const
 {
     return saveFileAtomically(path, toBytes());
+}
+
+std::optional<QByteArray> readForUpdate(const QString& path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        return file.readAll();
+    if (QFileInfo::exists(path))
+        return std::nullopt;
+    return QByteArray();
 }
 
 QString readProfileString(const QString& path, QStringView section, QStringView key, const QString& fallback, int codePage)

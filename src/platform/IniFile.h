@@ -116,6 +116,11 @@ private:
     mutable qsizetype m_keyCount = 0;
 };
 
+// The bytes of a file that a change is saved back to: a missing file holds
+// none, but one that exists and cannot be read gives nothing, since saving
+// over it would lose what it holds.
+std::optional<QByteArray> readForUpdate(const QString& path);
+
 // One key at a time, as the Windows profile functions do: the file is read on
 // every call (nothing is cached) and rewritten on every write that changes it.
 QString readProfileString(
