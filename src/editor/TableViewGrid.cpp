@@ -287,6 +287,11 @@ void TableViewGrid::keyPressEvent(QKeyEvent* event)
         emit CellClicked(current.row(), current.column(), event->modifiers());
         return;
     }
+    // The keyboard's double click, as grids usually offer it.
+    if (event->key() == Qt::Key_F2 && current.isValid()) {
+        emit CellDoubleClicked(current.row(), current.column());
+        return;
+    }
     QTableView::keyPressEvent(event);
 }
 

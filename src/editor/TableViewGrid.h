@@ -40,8 +40,8 @@ private:
 
 // The table view's grid: whole rows are selected; a row is one line high, or,
 // with one line per pair off, as high as its content, measured as rows come
-// into sight. A click, Enter and a double click are passed on with the row
-// and column of the model.
+// into sight. A click or Enter, and a double click or F2, are passed on with
+// the row and column of the model.
 class TableViewGrid : public QTableView {
     Q_OBJECT
 public:

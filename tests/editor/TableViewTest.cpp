@@ -388,6 +388,11 @@ TEST_F(TableView, LeitnerModeShowsTheBoxesAndADoubleClickMovesAPair)
     EXPECT_EQ(prompt.seen()[0].text,
         QStringLiteral("Enter the number of the Leitner box to which you want to move Pair #3 and click OK. Click Cancel to "
                        "leave the pair in its current Leitner box."));
+    // F2 on the current cell does what a double click does.
+    prompt.expectInput(caption, QStringLiteral("4"));
+    grid().setCurrentIndex(model().index(model().RowOfPair(3), tvcLeitnerBox));
+    PressKey(&grid(), Qt::Key_F2);
+    EXPECT_EQ(Deck().LeitnerBox[3], 4);
     // Other columns, and other modes, take no box number.
     clickCell(0, tvcQuestion, Qt::NoModifier, true);
     ::SetUp().QAMode = qmEqual;
