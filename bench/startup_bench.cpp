@@ -3,7 +3,9 @@
 // and a later one, both with the default skin, in this process; and in a
 // fresh process each time, from launch to the message loop, with no deck and
 // with a 5000-pair deck named on the command line (opened before), or with
-// the deck files named as arguments ("bench_startup deck.qzs ...").
+// the deck files named as arguments ("bench_startup deck.qzs ..."); beside
+// them, what this machine takes to show a bare Qt main window in a fresh
+// process, the floor under those figures.
 #include "BenchAims.h"
 #include "DeckBench.h"
 #include "GuiBench.h"
@@ -22,6 +24,8 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -102,6 +106,7 @@ BENCHMARK(BM_LaterStart)->Unit(benchmark::kMillisecond);
 // ---- A fresh process each time ----
 
 const char* const ChildSwitch = "--launch-child";
+const char* const BareChildSwitch = "--launch-bare-child";
 char* ProgramPath = nullptr;
 
 qint64 MonotonicNs()
@@ -146,8 +151,27 @@ void RemoveDeckLocks(const QTemporaryDir& root)
         QFile::remove(locks.next());
 }
 
+// A main window with a menu bar and nothing of the program, shown, ending as
+// the program's child does.
+int RunBareChild(const QString& readyFile)
+{
+    int argc = 1;
+    QApplication app(argc, &ProgramPath);
+    QMainWindow window;
+    for (const char* title : {"&File", "&Edit", "&Study", "&View", "&Help"})
+        window.menuBar()->addMenu(QString::fromLatin1(title))->addAction(QStringLiteral("Item"));
+    window.resize(640, 480);
+    window.show();
+    QTimer::singleShot(0, [&] {
+        WriteBenchFile(readyFile, QByteArray::number(MonotonicNs()));
+        std::fflush(nullptr);
+        std::_Exit(0);
+    });
+    return QApplication::exec();
+}
+
 // Launches the child and waits for it; the time from launch to its ready mark.
-std::optional<double> LaunchOnce(const QTemporaryDir& root, const QString& deck)
+std::optional<double> LaunchOnce(const QTemporaryDir& root, const QString& deck, const char* childSwitch = ChildSwitch)
 {
     const QString readyFile = root.filePath(QStringLiteral("ready"));
     QFile::remove(readyFile);
@@ -155,7 +179,7 @@ std::optional<double> LaunchOnce(const QTemporaryDir& root, const QString& deck)
     const QByteArray rootArg = root.path().toLocal8Bit();
     const QByteArray readyArg = readyFile.toLocal8Bit();
     const QByteArray deckArg = deck.toLocal8Bit();
-    char* childArgv[] = {ProgramPath, const_cast<char*>(ChildSwitch), const_cast<char*>(rootArg.data()),
+    char* childArgv[] = {ProgramPath, const_cast<char*>(childSwitch), const_cast<char*>(rootArg.data()),
         const_cast<char*>(readyArg.data()), const_cast<char*>(deckArg.data()), nullptr};
     const qint64 launched = MonotonicNs();
     pid_t child = 0;
@@ -206,6 +230,20 @@ void BM_FreshStartToMainWindow(benchmark::State& state)
 }
 BENCHMARK(BM_FreshStartToMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+void BM_FreshBareQtWindow(benchmark::State& state)
+{
+    QTemporaryDir root;
+    for (auto _ : state) {
+        const auto seconds = LaunchOnce(root, {}, BareChildSwitch);
+        if (!seconds) {
+            state.SkipWithError("the bare window did not get to its message loop");
+            break;
+        }
+        state.SetIterationTime(*seconds);
+    }
+}
+BENCHMARK(BM_FreshBareQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 QString GeneratedDeckFile()
 {
     static QTemporaryDir folder;
@@ -226,6 +264,8 @@ BENCHMARK(BM_FreshLaunchToFirstPick5000)->UseManualTime()->Unit(benchmark::kMill
 int main(int argc, char** argv)
 {
     ProgramPath = argv[0];
+    if (argc >= 4 && std::strcmp(argv[1], BareChildSwitch) == 0)
+        return RunBareChild(QString::fromLocal8Bit(argv[3]));
     if (argc >= 4 && std::strcmp(argv[1], ChildSwitch) == 0)
         return RunChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
             argc >= 5 ? QString::fromLocal8Bit(argv[4]) : QString());
