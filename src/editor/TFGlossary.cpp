@@ -51,7 +51,6 @@ TFGlossary::TFGlossary(QWidget* mainWindow)
 {
     setObjectName(QStringLiteral("FGlossary"));
     setWindowTitle(QStringLiteral("Program or Edit Glossary Buttons"));
-    BuildWindow();
     FormCreate();
 }
 
@@ -60,6 +59,8 @@ TFGlossary::~TFGlossary()
     GiveBackCharacterInserter();
 }
 
+// Made at the first showing: the glossary itself serves the question window
+// from the start, but few runs edit it.
 void TFGlossary::BuildWindow()
 {
     auto* layout = new QVBoxLayout(this);
@@ -178,6 +179,8 @@ int TFGlossary::ShowModal()
 
 void TFGlossary::FormShow()
 {
+    if (!ToolBar)
+        BuildWindow();
     const TDeckSetUp& s = SetUp();
     if (m_mainWindow)
         setFont(m_mainWindow->font());
@@ -214,6 +217,8 @@ void TFGlossary::FormHide()
 void TFGlossary::LoadNewGlossarySet(int set)
 {
     ReportRead(m_store.Reload(*DeckDocuments().RVStyleQ), false);
+    if (!ToolBar)
+        return;
     const int first = GlossaryQuestionSide ? 1 : 11;
     for (int k = 0; k < int(EG.size()); ++k)
         EG[size_t(k)]->loadDocument(m_store.EntryDocument(set, first + k));

@@ -55,6 +55,7 @@ public:
     bool GlossarySetModified = false;
     bool GlossaryQuestionSide = true;
 
+    // The controls, made by the first FormShow.
     FormatToolBar* ToolBar = nullptr;
     std::array<richview::RichEdit*, 10> EG{}; // EG1-EG10
     std::array<QRadioButton*, 9> RBUseGSet{}; // RBUseGSet1-RBUseGSet9

@@ -40,13 +40,19 @@ QString GridCharacter(int code)
 
 TFPVChar::TFPVChar(QWidget* mainWindow)
     : QDialog(mainWindow, Qt::Window | Qt::WindowStaysOnTopHint)
-    , Memo1(new QPlainTextEdit(this))
-    , StringGrid1(new QTableWidget(this))
-    , CBShowAllChar(new QCheckBox(QStringLiteral("Show All 256 Characters"), this))
     , m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("FPVChar"));
     setWindowTitle(QStringLiteral("Quorvane Character Inserter"));
+}
+
+// Made at the first showing: most runs never show the inserter, and start-up
+// should not pay for it.
+void TFPVChar::BuildWindow()
+{
+    Memo1 = new QPlainTextEdit(this);
+    StringGrid1 = new QTableWidget(this);
+    CBShowAllChar = new QCheckBox(QStringLiteral("Show All 256 Characters"), this);
     Memo1->setReadOnly(true);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setFocusPolicy(Qt::NoFocus);
@@ -76,6 +82,8 @@ TFPVChar::TFPVChar(QWidget* mainWindow)
 
 void TFPVChar::FormShow(const QString& gridFontName)
 {
+    if (!StringGrid1)
+        BuildWindow();
     if (m_mainWindow)
         setFont(m_mainWindow->font());
     if (!gridFontName.isEmpty())
@@ -106,7 +114,7 @@ void TFPVChar::FormShow(const QString& gridFontName)
 
 void TFPVChar::StringGrid1MouseUp(int row, int column)
 {
-    const QTableWidgetItem* cell = StringGrid1->item(row, column);
+    const QTableWidgetItem* cell = StringGrid1 ? StringGrid1->item(row, column) : nullptr;
     if (!cell || cell->text().isEmpty())
         return;
     QGuiApplication::clipboard()->setText(cell->text());

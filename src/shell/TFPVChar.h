@@ -37,12 +37,15 @@ public:
     void StringGrid1MouseUp(int row, int column);
     void CBShowAllCharClick();
 
-    QPlainTextEdit* Memo1;
-    QTableWidget* StringGrid1;
-    QCheckBox* CBShowAllChar;
+    // Made by the first FormShow.
+    QPlainTextEdit* Memo1 = nullptr;
+    QTableWidget* StringGrid1 = nullptr;
+    QCheckBox* CBShowAllChar = nullptr;
     bool ShowAllCharacters = false;
 
 private:
+    void BuildWindow();
+
     QWidget* m_mainWindow;
     QString m_fontName;
 };
