@@ -1,6 +1,7 @@
 #include "platform/Clock.h"
 
 #include <QElapsedTimer>
+#include <QTimeZone>
 
 namespace platform {
 namespace {
@@ -8,11 +9,14 @@ namespace {
 class SystemClock final : public Clock {
 public:
     SystemClock() { m_timer.start(); }
-    QDateTime now() const override { return QDateTime::currentDateTime(); }
+    // Local time through the C library checks the zone file on disk at every
+    // read, several times per study step; the zone is read once per run.
+    QDateTime now() const override { return QDateTime::currentDateTimeUtc().toTimeZone(m_zone); }
     qint64 monotonicMs() const override { return m_timer.elapsed(); }
 
 private:
     QElapsedTimer m_timer;
+    const QTimeZone m_zone = QTimeZone::systemTimeZone();
 };
 
 const Clock& systemClock()
