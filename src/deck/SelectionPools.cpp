@@ -580,7 +580,9 @@ std::optional<std::vector<int>> ChangedPairs(const TWalkRecord& w, const TRules&
     if (s.Mode == qmLeitner) {
         compared.emplace_back(&d.LastViewedDate, &w.LastViewedDate);
         compared.emplace_back(&d.LastViewedTime, &w.LastViewedTime);
-        compared.emplace_back(&d.IncorrectToday, &w.IncorrectToday);
+        // A miss today holds a box-1 pair back only while due pairs wait a day.
+        if (s.WaitOneDay && !s.AskBeforeDue)
+            compared.emplace_back(&d.IncorrectToday, &w.IncorrectToday);
     }
     if (s.RangeMode == rmCategories)
         compared.emplace_back(&instance().Keys.CategoryNos, &w.CategoryNo);
