@@ -560,7 +560,10 @@ TStep ContinuePass(int mode)
     return step;
 }
 
-TStep EndPick()
+// plainStep: the pick only drew from the pools built at its start, which
+// shows no dialog and changes no pair, so that the pools need filing again
+// only for the pair it marks.
+TStep EndPick(bool plainStep)
 {
     TDeckSession& d = Deck();
     TSelection& p = Selection();
@@ -569,7 +572,10 @@ TStep EndPick()
     else if (ValidPair(d.CurrentPairNo))
         d.PassMark[size_t(d.CurrentPairNo)] = pmAsked;
     p.PreviousPairNo = d.CurrentPairNo;
-    BuildSelectionPools();
+    if (plainStep)
+        BuildSelectionPoolsAfterMarking(d.CurrentPairNo);
+    else
+        BuildSelectionPools();
     if (!DeckStillOpen())
         return TStep::Stop;
 
@@ -608,6 +614,7 @@ TStep PickOnce()
     BuildSelectionPools();
     if (!DeckStillOpen())
         return TStep::Stop;
+    const unsigned builds = p.PoolBuilds;
     d.MissedOnlyPass = false;
 
     const int mode = PickingMode();
@@ -622,7 +629,9 @@ TStep PickOnce()
     const TStep step = newPass ? StartNewPass(mode) : ContinuePass(mode);
     if (step != TStep::Continue)
         return step;
-    return EndPick();
+    // Modes 2 to 4 may recycle a side, which marks pairs anew.
+    const bool oneSide = mode == qmEqual || mode == qmLeitner;
+    return EndPick(!newPass && oneSide && p.PoolBuilds == builds);
 }
 
 } // namespace

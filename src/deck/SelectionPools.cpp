@@ -203,18 +203,17 @@ TEntry RecordedEntry(const TWalkRecord& w, int n)
 }
 
 // The Leitner due test at the moment it is made: the clock is read once per
-// build, not once per pair.
+// build, not once per pair, and only when a pair's answer depends on it.
 class TDueTest {
 public:
     enum TVerdict { NotDue, Due, Unreadable };
 
-    // Only a Leitner build reads the clock.
-    explicit TDueTest(bool needed = true)
-        : m_now(needed ? TodayJulian() * DayScale + TimeAsHMS() : 0)
+    qint64 Now() const
     {
+        if (!m_now)
+            m_now = TodayJulian() * DayScale + TimeAsHMS();
+        return *m_now;
     }
-
-    qint64 Now() const { return m_now; }
 
     // A pair in box 2 or higher is due once whole days from its stamp to now
     // reach its box's interval, a day counting once its time of day is
@@ -238,11 +237,11 @@ public:
         const qint64 moment = DueMoment(e, n);
         if (moment == NoMoment)
             return Unreadable;
-        return m_now >= moment ? Due : NotDue;
+        return Now() >= moment ? Due : NotDue;
     }
 
 private:
-    const qint64 m_now;
+    mutable std::optional<qint64> m_now;
 };
 
 // ---- The rules of a build ----
@@ -326,9 +325,11 @@ public:
     // allowed, or it sits in the pool: only then does the due test count.
     bool NeedsDueTest(TPlace place, const TEntry& e) const
     {
-        return settings.Mode == qmLeitner && place == plInRange && !settings.AskBeforeDue
-            && !(settings.UseBin0 && BoxOf(e.Box) == 0);
+        return TimeMatters() && place == plInRange && !(settings.UseBin0 && BoxOf(e.Box) == 0);
     }
+
+    // Whether any pair's pool can depend on the time of day.
+    bool TimeMatters() const { return settings.Mode == qmLeitner && !settings.AskBeforeDue; }
 
     // The pool that holds the pair; askable is the due test's answer where it counts.
     TPoolNo PoolOf(TPlace place, const TEntry& e, bool askable) const
@@ -378,8 +379,30 @@ std::array<TPairPool*, 8> AllPools(TSelection& p)
         &p.ShortTermPool, &p.LongTermPool};
 }
 
+// Window messages running inside a Leitner build, however deeply nested; kept
+// outside the selection, which a handler may start afresh.
+int MessagesRunning = 0;
+
+// Gives the Leitner order its own copy when MainPool holds it.
+void TakeOrderOutOfMainPool(TSelection& p)
+{
+    if (!p.OrderInMainPool)
+        return;
+    p.LeitnerOrder.assign(p.MainPool.Items.begin() + 1, p.MainPool.Items.begin() + 1 + p.MainPool.Count);
+    p.OrderInMainPool = false;
+}
+
+// Only a build that a handler starts while window messages run can change
+// MainPool before its order is read back: then the order needs a copy.
+void BeforeMainPoolChanges(TSelection& p)
+{
+    if (MessagesRunning > 0)
+        TakeOrderOutOfMainPool(p);
+}
+
 void EmptyAllPools(TSelection& p)
 {
+    BeforeMainPoolChanges(p);
     for (TPairPool* pool : AllPools(p))
         pool->Count = 0;
 }
@@ -419,7 +442,9 @@ void LetMessagesRun(TSelection& p, bool mainInOrder)
     int delivered = 0;
     if (QCoreApplication::instance()) {
         TEventWatch watch;
+        ++MessagesRunning;
         QCoreApplication::processEvents();
+        --MessagesRunning;
         delivered = watch.delivered;
     }
     if (delivered > 0)
@@ -430,6 +455,7 @@ void LetMessagesRun(TSelection& p, bool mainInOrder)
     }
     if (PickingMode() != qmLeitner || (mainInOrder && delivered == 0))
         return;
+    TakeOrderOutOfMainPool(p);
     const int pairCount = Deck().PairCount;
     Prepare(p.MainPool, pairCount);
     for (const int n : p.LeitnerOrder) {
@@ -490,7 +516,7 @@ bool FileAllPairs(TSelection& p, const TRules& rules, const TDueTest& due)
     for (TPairPool* pool : pools)
         Prepare(*pool, w.PairCount);
     walked.SideCounts = {};
-    walked.Now = due.Now();
+    walked.Now = rules.TimeMatters() ? due.Now() : 0;
     walked.NextDueMoment = Never;
     walked.UnreadableStamp = false;
     std::vector<TLeitnerSortRec> ordered;
@@ -533,6 +559,7 @@ bool FileAllPairs(TSelection& p, const TRules& rules, const TDueTest& due)
         std::sort(ordered.begin(), ordered.end(), LeitnerBefore);
         p.LeitnerOrder.resize(ordered.size());
         std::transform(ordered.begin(), ordered.end(), p.LeitnerOrder.begin(), [](const TLeitnerSortRec& r) { return r.PairNo; });
+        p.OrderInMainPool = false;
     }
     RecordEntries(walked, d, p.Keys, w.RangeMode == rmCategories);
     return true;
@@ -553,7 +580,9 @@ std::optional<std::vector<int>> ChangedPairs(const TWalkRecord& w, const TRules&
     if (s.Mode == qmLeitner) {
         compared.emplace_back(&d.LastViewedDate, &w.LastViewedDate);
         compared.emplace_back(&d.LastViewedTime, &w.LastViewedTime);
-        compared.emplace_back(&d.IncorrectToday, &w.IncorrectToday);
+        // A miss today holds a box-1 pair back only while due pairs wait a day.
+        if (s.WaitOneDay && !s.AskBeforeDue)
+            compared.emplace_back(&d.IncorrectToday, &w.IncorrectToday);
     }
     if (s.RangeMode == rmCategories)
         compared.emplace_back(&instance().Keys.CategoryNos, &w.CategoryNo);
@@ -632,7 +661,9 @@ void RecordEntry(TWalkRecord& w, const TEntry& e, int n)
 // gives what filing every pair would: the same settings, no Leitner pair due
 // since, no stamp the due test reports, a few changes. False when every pair
 // must be filed.
-bool FileChangedPairs(TSelection& p, const TRules& rules, const TDueTest& due)
+// markedOnly names the one pair whose pass mark alone may have changed since
+// the last build, so that the arrays need no comparing.
+bool FileChangedPairs(TSelection& p, const TRules& rules, const TDueTest& due, std::optional<int> markedOnly)
 {
     constexpr size_t FewChanges = 32;
     TWalkRecord& walked = p.Walked;
@@ -641,11 +672,14 @@ bool FileChangedPairs(TSelection& p, const TRules& rules, const TDueTest& due)
         return false;
     // Due pairs stay due while time goes on; Today stays while the time of
     // day starts again after midnight, and then they need not.
-    if (w.Mode == qmLeitner && (walked.UnreadableStamp || due.Now() < walked.Now || due.Now() >= walked.NextDueMoment))
+    if (rules.TimeMatters() && (walked.UnreadableStamp || due.Now() < walked.Now || due.Now() >= walked.NextDueMoment))
         return false;
-    const std::optional<std::vector<int>> changed = ChangedPairs(walked, rules, FewChanges);
+    const std::optional<std::vector<int>> changed = !markedOnly ? ChangedPairs(walked, rules, FewChanges)
+        : *markedOnly >= 1 && *markedOnly <= w.PairCount        ? std::vector<int>{*markedOnly}
+                                                                : std::vector<int>{};
     if (!changed)
         return false;
+    BeforeMainPoolChanges(p);
     const std::array<TPairPool*, 8> pools = AllPools(p);
     for (const int n : *changed) {
         const TEntry before = RecordedEntry(walked, n);
@@ -679,10 +713,12 @@ bool FileChangedPairs(TSelection& p, const TRules& rules, const TDueTest& due)
         if (pool != NoPool)
             PutIntoPool(*pools[size_t(pool)], n, leitnerOrder && pool == MainNo, walked);
     }
-    if (w.Mode == qmLeitner) {
+    if (rules.TimeMatters())
         walked.Now = due.Now();
-        p.LeitnerOrder.assign(p.MainPool.Items.begin() + 1, p.MainPool.Items.begin() + 1 + p.MainPool.Count);
-    }
+    // MainPool stays in order as it is kept: the order is copied out only when
+    // something else would change MainPool before the order is read back.
+    if (w.Mode == qmLeitner)
+        p.OrderInMainPool = true;
     return true;
 }
 
@@ -752,6 +788,32 @@ void ResetSide(TSide side)
     }
     if (PoolOf(p, side).Count == 1)
         p.SingleAfterRollover = true;
+}
+
+void BuildPools(std::optional<int> markedOnly)
+{
+    TWarningScope scope;
+    TSelection& p = instance();
+    ++p.PoolBuilds;
+    if (!PairArraysReady()) {
+        p.Walked.Valid = false;
+        EmptyAllPools(p);
+        return;
+    }
+    const unsigned interruptions = p.Interruptions;
+    const TRules rules;
+    const TDueTest due;
+    p.RangeFrom = rules.settings.From;
+    p.RangeTo = rules.settings.To;
+    // Not to be trusted again until this build has ended with no handler run.
+    const bool recorded = p.Walked.Valid;
+    p.Walked.Valid = false;
+    const bool onlyChanged = recorded && FileChangedPairs(p, rules, due, markedOnly);
+    if (!onlyChanged && !FileAllPairs(p, rules, due))
+        return;
+    p.Walked.Settings = rules.settings;
+    FinishPools(p, rules.settings.Mode, onlyChanged);
+    p.Walked.Valid = p.Interruptions == interruptions;
 }
 
 } // namespace
@@ -853,28 +915,12 @@ std::optional<THistoryThresholds> HistoryThresholdsFor(
 
 void BuildSelectionPools()
 {
-    TWarningScope scope;
-    TSelection& p = instance();
-    ++p.PoolBuilds;
-    if (!PairArraysReady()) {
-        p.Walked.Valid = false;
-        EmptyAllPools(p);
-        return;
-    }
-    const unsigned interruptions = p.Interruptions;
-    const TRules rules;
-    const TDueTest due(rules.settings.Mode == qmLeitner);
-    p.RangeFrom = rules.settings.From;
-    p.RangeTo = rules.settings.To;
-    // Not to be trusted again until this build has ended with no handler run.
-    const bool recorded = p.Walked.Valid;
-    p.Walked.Valid = false;
-    const bool onlyChanged = recorded && FileChangedPairs(p, rules, due);
-    if (!onlyChanged && !FileAllPairs(p, rules, due))
-        return;
-    p.Walked.Settings = rules.settings;
-    FinishPools(p, rules.settings.Mode, onlyChanged);
-    p.Walked.Valid = p.Interruptions == interruptions;
+    BuildPools(std::nullopt);
+}
+
+void BuildSelectionPoolsAfterMarking(int pairNo)
+{
+    BuildPools(pairNo);
 }
 
 int MovePoolToBoxOne(int limit)

@@ -99,6 +99,7 @@ struct TSelection {
     TPairPool ShortTermPool; // mode 4
     TPairPool LongTermPool; // mode 4
     std::vector<int> LeitnerOrder; // MainPool of mode 5 in order, before window messages run
+    bool OrderInMainPool = false; // LeitnerOrder is what MainPool holds, and is not copied out
 
     double FirstPoolThreshold = 0; // percent: draws up to it take the priority or in-range side
     double UnlearnedThreshold = 0; // T1, percent band of unlearned pairs
@@ -160,6 +161,9 @@ bool LeitnerPairDue(int pairNo);
 // modes. It may show the due-test message and the zero-frequency warning (each
 // once per pick), and in Leitner mode lets pending window messages run once.
 void BuildSelectionPools();
+// The same when nothing has changed since the last build but pairNo's pass
+// mark, and no handler has run: only that pair is filed again.
+void BuildSelectionPoolsAfterMarking(int pairNo);
 
 // Percent threshold of the first side from its eligible count, the other
 // side's count and "Frequency".

@@ -3,6 +3,8 @@
 #include "deck/DateTime.h"
 #include "deck/Random.h"
 
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -451,6 +453,22 @@ TEST_F(LeitnerChanges, AMissTodayKeepsABoxOnePairBackWhileWaitingADay)
     BuildSelectionPools();
     EXPECT_FALSE(InMainPool(5));
     ExpectReferencePools("missed today");
+}
+
+// A handler let through by an incremental build moves a pair to the front of
+// the order and builds the pools itself: the outer build ends with that order.
+TEST_F(LeitnerChanges, AHandlerThatBuildsThePoolsWhileMessagesRunLeavesItsOrder)
+{
+    Deck().PassMark[3] = pmAsked;
+    QTimer::singleShot(0, [] {
+        Deck().LastViewedDate[7] = 20251201;
+        BuildSelectionPools();
+    });
+    BuildSelectionPools();
+    EXPECT_EQ(Selection().MainPool.First(), 7);
+    ExpectReferencePools("after the handler's build");
+    BuildSelectionPoolsAfterMarking(7);
+    ExpectReferencePools("after the next build");
 }
 
 TEST_F(PickerReference, SeededRunsPickTheSamePairsAsEver)
