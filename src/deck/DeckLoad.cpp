@@ -528,7 +528,7 @@ void putField(rvf::TRVTableItemInfo& table, int row, int col, const QString& tex
     // One comparison for nearly every character: line breaks are below any letter.
     const auto lineBreak = [](QChar c) { return c.unicode() <= u'\r' && (c == u'\r' || c == u'\n'); };
     if (std::any_of(text.begin(), text.end(), lineBreak)) {
-        table.setCellText(row, col, text, styleNo);
+        table.emptiedCell(row, col).addParagraph(text, styleNo);
         return;
     }
     table.setCellTextItem(row, col, text, styleNo, true);
@@ -697,8 +697,11 @@ private:
         if (m_rtf) {
             name = *found;
         } else {
+            // Written over the last side's name, in its room: one name per side
+            // of every pair while a deck loads.
             char16_t digits[12];
-            name = docs.CompanionPrefix % (m_question ? u'Q' : u'A') % decimal(m_pairNo, digits) % u".RTF";
+            name.resize(0);
+            name.append(docs.CompanionPrefix).append(m_question ? u'Q' : u'A').append(decimal(m_pairNo, digits)).append(u".RTF");
         }
         const TPlainPairFields& fields = docs.PlainPairFields;
         if (m_rtf && m_options == 0 && fields.Text.isEmpty() && (m_question || fields.Code.isEmpty()))
