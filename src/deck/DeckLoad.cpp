@@ -528,7 +528,7 @@ void putField(rvf::TRVTableItemInfo& table, int row, int col, const QString& tex
     // One comparison for nearly every character: line breaks are below any letter.
     const auto lineBreak = [](QChar c) { return c.unicode() <= u'\r' && (c == u'\r' || c == u'\n'); };
     if (std::any_of(text.begin(), text.end(), lineBreak)) {
-        table.setCellText(row, col, text, styleNo);
+        table.emptiedCell(row, col).addParagraph(text, styleNo);
         return;
     }
     table.setCellTextItem(row, col, text, styleNo, true);
@@ -556,7 +556,10 @@ void buildPlainTable()
     SetDeckTextStyles(*docs.RVStyleQ, MainWindowFont(),
         ParseFontSetting(s.QFontName, s.QFontSize, s.QFontStyle, s.QFontColor, QStringLiteral("Arial")),
         ParseFontSetting(s.AFontName, s.AFontSize, s.AFontStyle, s.AFontColor, QStringLiteral("Tahoma")));
-    auto table = newTable(deck.PairCount, PairColumnCount, docs.RichViewEdit1, 1000);
+    // Placed before it is filled: placing a table ties each of its cells to
+    // the document, a walk that finds no cell while the table is empty.
+    rvf::TRVTableItemInfo* table
+        = appendTable(docs.RichViewEdit1, newTable(deck.PairCount, PairColumnCount, docs.RichViewEdit1, 1000));
     const TPlainPairFields& fields = docs.PlainPairFields;
     docs.SourceCodePage = platform::systemCodePage();
     for (int row = 0; row < deck.PairCount; ++row) {
@@ -570,7 +573,7 @@ void buildPlainTable()
         putSide(*table, row, AnswerBase, fields, 2);
         putField(*table, row, pcAnswerCode, fields.Code, 0);
     }
-    docs.DeckTable = appendTable(docs.RichViewEdit1, std::move(table));
+    docs.DeckTable = table;
     docs.RTFCompanions.clear();
     docs.SourceCodePage = 0;
 }
@@ -593,7 +596,11 @@ public:
         const int codePage = DeckDocuments().SourceCodePage;
         const QByteArrayView bytes = equals < 0 ? line : line.sliced(equals + 1);
         const QString body = codePage > 0 ? platform::decode(bytes, codePage) : platform::decode(bytes);
-        TPlainBody split;
+        // The tag list's room goes from side to side (a load parses ten
+        // thousand of them); taken out while in use, as a message shown for a
+        // fault may let another side be parsed meanwhile.
+        static TPlainBody spare;
+        TPlainBody split = std::exchange(spare, {});
         const qsizetype textStart = SplitPlainTags(body, split);
         for (const TPlainTag& tag : split.Tags)
             apply(tag);
@@ -606,6 +613,7 @@ public:
         checkRTFCompanion();
         if (int(m_picture) + int(m_video) + int(m_rtf) > 1)
             fail(&reportPanelConflict);
+        spare = std::move(split);
         return !m_failed;
     }
 
@@ -697,8 +705,11 @@ private:
         if (m_rtf) {
             name = *found;
         } else {
+            // Written over the last side's name, in its room: one name per side
+            // of every pair while a deck loads.
             char16_t digits[12];
-            name = docs.CompanionPrefix % (m_question ? u'Q' : u'A') % decimal(m_pairNo, digits) % u".RTF";
+            name.resize(0);
+            name.append(docs.CompanionPrefix).append(m_question ? u'Q' : u'A').append(decimal(m_pairNo, digits)).append(u".RTF");
         }
         const TPlainPairFields& fields = docs.PlainPairFields;
         if (m_rtf && m_options == 0 && fields.Text.isEmpty() && (m_question || fields.Code.isEmpty()))

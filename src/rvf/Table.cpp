@@ -48,7 +48,8 @@ TRVTableItemInfo& TRVTableItemInfo::operator=(const TRVTableItemInfo& other)
     m_slots.clear();
     m_slots.reserve(other.m_slots.size());
     for (const Slot& s : other.m_slots)
-        m_slots.push_back({s.cell ? std::make_unique<TRVTableCellData>(*s.cell) : nullptr, s.state});
+        m_slots.push_back(
+            {s.cell ? std::make_unique<TRVTableCellData>(*s.cell) : nullptr, s.text, s.styleNo, s.state, s.unicode});
     return *this;
 }
 
@@ -104,23 +105,48 @@ const TRVTableCellData& TRVTableItemInfo::placeholder(SlotState state) const
     switch (state) {
     case SlotState::New: return *m_newCell;
     case SlotState::Emptied: return *m_emptiedCell;
-    case SlotState::Covered: break;
+    case SlotState::Covered:
+    case SlotState::TextItem: break;
     }
     return *m_coveredCell;
+}
+
+TRVTableCellData& TRVTableItemInfo::makeTextCell(const Slot& s) const
+{
+    s.cell.reset(new TRVTableCellData(m_context));
+    s.cell->appendText(std::move(s.text), s.styleNo, 0, s.unicode);
+    return *s.cell;
 }
 
 const TRVTableCellData& TRVTableItemInfo::Cell(int row, int col) const
 {
     const Slot& s = slot(row, col);
-    return s.cell ? *s.cell : placeholder(s.state);
+    if (s.cell)
+        return *s.cell;
+    return s.state == SlotState::TextItem ? makeTextCell(s) : placeholder(s.state);
 }
 
 TRVTableCellData& TRVTableItemInfo::Cell(int row, int col)
 {
     Slot& s = slot(row, col);
-    if (!s.cell)
-        s.cell = std::make_unique<TRVTableCellData>(placeholder(s.state));
+    if (s.cell)
+        return *s.cell;
+    if (s.state == SlotState::TextItem)
+        return makeTextCell(s);
+    s.cell = std::make_unique<TRVTableCellData>(placeholder(s.state));
     return *s.cell;
+}
+
+bool TRVTableItemInfo::hasCell(int row, int col) const
+{
+    const Slot& s = slot(row, col);
+    return s.cell ? !s.cell->isCovered() : s.state != SlotState::Covered;
+}
+
+QString TRVTableItemInfo::cellText(int row, int col) const
+{
+    const Slot& s = slot(row, col);
+    return !s.cell && s.state == SlotState::TextItem ? s.text : Cell(row, col).plainText();
 }
 
 void TRVTableItemInfo::clearCell(int row, int col)
@@ -129,7 +155,7 @@ void TRVTableItemInfo::clearCell(int row, int col)
     if (s.cell && (s.cell->m_colSpan != 1 || s.cell->m_rowSpan != 1 || !s.cell->samePropertiesAs(*m_emptiedCell)))
         s.cell->clear();
     else if (s.state != SlotState::Covered)
-        s = {nullptr, SlotState::Emptied};
+        s = emptiedSlot();
 }
 
 void TRVTableItemInfo::setCellText(int row, int col, QStringView text, int styleNo, int paraNo)
@@ -151,7 +177,12 @@ TRVTableCellData& TRVTableItemInfo::emptiedCell(int row, int col)
 
 void TRVTableItemInfo::setCellTextItem(int row, int col, QString text, int styleNo, bool unicode)
 {
-    emptiedCell(row, col).appendText(std::move(text), styleNo, 0, unicode);
+    clearCell(row, col);
+    Slot& s = slot(row, col);
+    if (s.state == SlotState::Emptied && !s.cell)
+        s = {nullptr, std::move(text), styleNo, SlotState::TextItem, unicode};
+    else
+        emptiedCell(row, col).appendText(std::move(text), styleNo, 0, unicode);
 }
 
 void TRVTableItemInfo::reset(int rows, int cols)

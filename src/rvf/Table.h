@@ -66,7 +66,10 @@ private:
 // const look-up of it yields a shared placeholder (a new cell, or an emptied
 // one), and the non-const look-up makes it a cell of its own. Code that only
 // reads should read through a const table; clearCell and setCellText change a
-// cell without making one where none is needed.
+// cell without making one where none is needed. A cell given one text item by
+// setCellTextItem keeps only that text until it is first looked up (cellText
+// and hasCell read it as it is), so a large table filled field by field costs
+// little more than its texts.
 class TRVTableItemInfo : public ItemKind<TRVTableItemInfo, TRVFullLineItemInfo, rvsTable> {
 public:
     // A table of new cells on the owner's root; each cell holds one empty
@@ -83,7 +86,7 @@ public:
     const TRVTableCellData& Cell(int row, int col) const;
     TRVTableCellData& Cell(int row, int col);
     // False for positions covered by a neighbour's span.
-    bool hasCell(int row, int col) const { return !Cell(row, col).isCovered(); }
+    bool hasCell(int row, int col) const;
     bool hasMergedCells() const;
 
     // Removes every item of the cell.
@@ -97,7 +100,7 @@ public:
     // The cell emptied, a cell of its own: what clearCell and then Cell give,
     // without copying a placeholder's content first.
     TRVTableCellData& emptiedCell(int row, int col);
-    QString cellText(int row, int col) const { return Cell(row, col).plainText(); }
+    QString cellText(int row, int col) const;
 
     // Reshapes to rows x cols of new cells; 0 rows or columns give an empty table.
     void reset(int rows, int cols);
@@ -154,16 +157,24 @@ public:
     void attach(RootContext* context) override;
 
 private:
-    enum class SlotState : quint8 { New, Emptied, Covered };
-    // A cell of its own, or the placeholder the state names.
+    enum class SlotState : quint8 { New, Emptied, Covered, TextItem };
+    // A cell of its own, or the placeholder the state names, or (TextItem) the
+    // one text item of a cell not made yet. A look-up makes that cell, even a
+    // const one, as the text alone is no cell to hand out.
     struct Slot {
-        std::unique_ptr<TRVTableCellData> cell;
+        mutable std::unique_ptr<TRVTableCellData> cell;
+        mutable QString text;
+        int styleNo = 0;
         SlotState state = SlotState::New;
+        bool unicode = false;
     };
     Slot& slot(int row, int col) { return m_slots[size_t(row) * size_t(m_cols) + size_t(col)]; }
     const Slot& slot(int row, int col) const { return m_slots[size_t(row) * size_t(m_cols) + size_t(col)]; }
     const TRVTableCellData& placeholder(SlotState state) const;
-    static Slot coveredSlot() { return {nullptr, SlotState::Covered}; }
+    static Slot coveredSlot() { return {nullptr, {}, 0, SlotState::Covered}; }
+    static Slot emptiedSlot() { return {nullptr, {}, 0, SlotState::Emptied}; }
+    // The cell of a TextItem slot, made from its text.
+    TRVTableCellData& makeTextCell(const Slot& s) const;
     void makePlaceholders();
 
     RootContext* m_context;

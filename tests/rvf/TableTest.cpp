@@ -146,3 +146,77 @@ TEST_F(TableFixture, DeletingTheFirstRowOfASpanMovesTheCellDown)
     table.DeleteRows(1, 1);
     EXPECT_EQ(layout(table), u"0,0 1,1");
 }
+
+namespace {
+
+// Every cell as the table hands it out: text, colour, spans and items.
+QString cells(const TRVTableItemInfo& table)
+{
+    QStringList out;
+    for (int r = 0; r < table.RowCount(); ++r) {
+        for (int c = 0; c < table.ColCount(); ++c) {
+            const TRVTableCellData& cell = table.Cell(r, c);
+            QString text = cell.plainText() + u' ' + QString::number(cell.Color) + u' ' + QString::number(cell.ColSpan()) + u'x'
+                + QString::number(cell.RowSpan());
+            for (const TCustomRVItemInfo& item : cell)
+                text += u' ' + QString::number(item.StyleNo) + u'/' + QString::number(item.ParaNo)
+                    + (item.isUnicode() ? u"u"_s : QString());
+            out << text;
+        }
+    }
+    return out.join(u" | ");
+}
+
+// What a table reads without looking a cell up.
+QString texts(const TRVTableItemInfo& table)
+{
+    QStringList out;
+    for (int r = 0; r < table.RowCount(); ++r) {
+        for (int c = 0; c < table.ColCount(); ++c)
+            out << (table.hasCell(r, c) ? table.cellText(r, c) : u"-"_s);
+    }
+    return out.join(u' ');
+}
+
+} // namespace
+
+// Cells given their text by setCellTextItem read, change and copy as cells
+// made one by one with the same item.
+TEST_F(TableFixture, TextItemCellsBehaveAsCellsMadeWhole)
+{
+    const std::pair<const char*, void (*)(TRVTableItemInfo&)> edits[] = {
+        {"none", [](TRVTableItemInfo&) {}},
+        {"insert rows", [](TRVTableItemInfo& t) { t.InsertRows(1, 2); }},
+        {"insert cols", [](TRVTableItemInfo& t) { t.InsertCols(1, 1); }},
+        {"delete rows", [](TRVTableItemInfo& t) { t.DeleteRows(0, 1); }},
+        {"merge", [](TRVTableItemInfo& t) { t.MergeCells(1, 0, 2, 2); }},
+        {"clear", [](TRVTableItemInfo& t) { t.clearCell(0, 0); }},
+        {"rewrite", [](TRVTableItemInfo& t) { t.setCellTextItem(0, 0, u"again"_s, 2, false); }},
+        {"write a looked-up cell", [](TRVTableItemInfo& t) { t.Cell(2, 2).addParagraph(u"more", 1); }},
+        {"copy", [](TRVTableItemInfo& t) { t = TRVTableItemInfo(t); }},
+    };
+    for (const auto& [name, edit] : edits) {
+        SCOPED_TRACE(name);
+        TRVTableItemInfo lean(3, 3, doc);
+        TRVTableItemInfo whole(3, 3, doc);
+        for (TRVTableItemInfo* table : {&lean, &whole})
+            table->Cell(2, 1).Color = clWhite;
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 3; ++c) {
+                if ((r + c) % 2 == 0 && !(r == 1 && c == 1))
+                    continue;
+                const QString text = QString::number(r) + u',' + QString::number(c);
+                lean.setCellTextItem(r, c, text, r, c == 0);
+                whole.emptiedCell(r, c).appendText(text, r, 0, c == 0);
+            }
+        }
+        lean.setCellTextItem(0, 0, u"first"_s, 1, true);
+        whole.emptiedCell(0, 0).appendText(u"first"_s, 1, 0, true);
+        EXPECT_EQ(texts(lean), texts(whole));
+        edit(lean);
+        edit(whole);
+        EXPECT_EQ(texts(lean), texts(whole));
+        EXPECT_EQ(cells(lean), cells(whole));
+        EXPECT_EQ(lean.hasMergedCells(), whole.hasMergedCells());
+    }
+}
