@@ -25,4 +25,11 @@ inline char* putBytes(QByteArrayView bytes, char* at)
     return at + bytes.size();
 }
 
+// Equality of short byte strings, such as names read from a stream, without
+// a library call for each.
+inline bool sameBytes(QByteArrayView a, QByteArrayView b)
+{
+    return a.size() == b.size() && (a.isEmpty() || std::memcmp(a.data(), b.data(), size_t(a.size())) == 0);
+}
+
 } // namespace rvf::detail

@@ -321,7 +321,7 @@ bool ValueReader::readIntegerOfTag(quint8 tag, qint64& value)
     }
 }
 
-bool ValueReader::readInteger(qint64& value)
+bool ValueReader::readTaggedInteger(qint64& value)
 {
     quint8 tag = 0;
     return readByte(tag) && readIntegerOfTag(tag, value);

@@ -147,7 +147,16 @@ public:
         return true;
     }
 
-    bool readInteger(qint64& value);
+    bool readInteger(qint64& value)
+    {
+        // The one-byte form, which spans and most small numbers take, inline.
+        if (left() >= 2 && quint8(m_data[m_pos]) == vaInt8) {
+            value = qint8(m_data[m_pos + 1]);
+            m_pos += 2;
+            return true;
+        }
+        return readTaggedInteger(value);
+    }
     bool readIntegerAs(IdentKind kind, qint64& value);
     bool readIdent(QByteArray& ident);
     bool readBoolean(bool& value);
@@ -161,6 +170,7 @@ public:
     bool skipValue(int depth = 0);
 
 private:
+    bool readTaggedInteger(qint64& value);
     bool readIntegerOfTag(quint8 tag, qint64& value);
     QByteArrayView m_data;
     qsizetype m_pos = 0;
