@@ -280,15 +280,6 @@ void ValueWriter::writeExtended(double value)
     m_out.append(reinterpret_cast<const char*>(bytes.data()), 10);
 }
 
-bool ValueReader::readRawInt32(qint32& value)
-{
-    QByteArrayView bytes;
-    if (!readRaw(4, bytes))
-        return false;
-    value = qFromLittleEndian<qint32>(bytes.data());
-    return true;
-}
-
 bool ValueReader::readName(QByteArray& name)
 {
     QByteArrayView view;
@@ -417,13 +408,6 @@ bool ValueReader::readBinary(QByteArray& bytes)
         return false;
     bytes = view.toByteArray();
     return true;
-}
-
-bool ValueReader::readBinary(QByteArrayView& bytes)
-{
-    quint8 tag = 0;
-    qint32 length = 0;
-    return readByte(tag) && tag == vaBinary && readRawInt32(length) && readRaw(length, bytes);
 }
 
 bool ValueReader::readExtended(double& value)

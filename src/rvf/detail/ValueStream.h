@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QtEndian>
 
 #include <array>
 
@@ -122,7 +123,14 @@ public:
         ++m_pos;
         return true;
     }
-    bool readRawInt32(qint32& value);
+    bool readRawInt32(qint32& value)
+    {
+        QByteArrayView bytes;
+        if (!readRaw(4, bytes))
+            return false;
+        value = qFromLittleEndian<qint32>(bytes.data());
+        return true;
+    }
     bool readRaw(qsizetype count, QByteArrayView& bytes)
     {
         if (count < 0 || count > left())
@@ -163,8 +171,14 @@ public:
     bool readString(QString& text);
     bool readSet(QList<QByteArray>& members);
     bool readBinary(QByteArray& bytes);
-    // The bytes as a view into the data, which stays valid while the data does.
-    bool readBinary(QByteArrayView& bytes);
+    // The bytes as a view into the data, which stays valid while the data
+    // does; inline, as every cell of a table holds its content so.
+    bool readBinary(QByteArrayView& bytes)
+    {
+        quint8 tag = 0;
+        qint32 length = 0;
+        return readByte(tag) && tag == vaBinary && readRawInt32(length) && readRaw(length, bytes);
+    }
     bool readExtended(double& value);
     // Skips one value of any kind; lists and collections nest at most 32 deep.
     bool skipValue(int depth = 0);
