@@ -108,6 +108,7 @@ private:
     bool unicodeLine(QByteArrayView& units);
     bool binaryBlock(QByteArrayView& block);
 
+    bool writtenVersionRecord();
     bool readHeader(QByteArrayView line, bool crlf);
     bool readItemTail(TokenCursor& tail);
     bool mapTextStyle(int& styleNo, bool byName);
@@ -270,6 +271,8 @@ bool Reader::walk()
 {
     // A NUL byte where a header would start ends the data.
     while (m_pos < m_data.size() && m_data[m_pos] != '\0') {
+        if (writtenVersionRecord())
+            continue;
         QByteArrayView line;
         bool crlf = false;
         if (!textLine(line, crlf) || !readHeader(line, crlf))
@@ -297,6 +300,24 @@ bool Reader::walk()
         if (!endOfRecord())
             return false;
     }
+    return true;
+}
+
+// The version record as this program writes it, taken whole: every stream
+// starts with it, and a table holds one stream per cell. The record ends as
+// its header line read token by token would.
+bool Reader::writtenVersionRecord()
+{
+    static constexpr QByteArrayView Written("-8 1 3\r\n");
+    if (m_data.size() - m_pos < Written.size() || !sameBytes(m_data.sliced(m_pos, Written.size()), Written))
+        return false;
+    m_h = TRVFHeader();
+    m_h.StyleNo = rvsVersionInfo;
+    m_hasItem = false;
+    m_itemInvalid = false;
+    m_major = 1;
+    m_minor = 3;
+    m_pos += Written.size();
     return true;
 }
 
