@@ -10,6 +10,7 @@
 #include <QtEndian>
 
 #include <cmath>
+#include <cstring>
 
 namespace rvf::detail {
 
@@ -308,8 +309,10 @@ bool Reader::walk()
 // its header line read token by token would.
 bool Reader::writtenVersionRecord()
 {
-    static constexpr QByteArrayView Written("-8 1 3\r\n");
-    if (m_data.size() - m_pos < Written.size() || !sameBytes(m_data.sliced(m_pos, Written.size()), Written))
+    // A comparison of known length, which compiles to a single one.
+    static constexpr char Written[] = "-8 1 3\r\n";
+    constexpr qsizetype Length = sizeof Written - 1;
+    if (m_data.size() - m_pos < Length || std::memcmp(m_data.data() + m_pos, Written, Length) != 0)
         return false;
     m_h = TRVFHeader();
     m_h.StyleNo = rvsVersionInfo;
@@ -317,7 +320,7 @@ bool Reader::writtenVersionRecord()
     m_itemInvalid = false;
     m_major = 1;
     m_minor = 3;
-    m_pos += Written.size();
+    m_pos += Length;
     return true;
 }
 
