@@ -72,7 +72,11 @@ void Document::insertItem(int index, TCustomRVItemInfo item)
 {
     if (item.Data)
         item.Data->attach(m_context);
-    m_items.insert(m_items.cbegin() + index, std::move(item));
+    // Reads append, and appending spares the general insertion's moves.
+    if (index == m_items.size())
+        m_items.emplace_back(std::move(item));
+    else
+        m_items.insert(m_items.cbegin() + index, std::move(item));
 }
 
 void Document::appendText(QString text, int styleNo, int paraNo, bool unicode)
@@ -91,7 +95,10 @@ void Document::removeItems(int first, int count)
 
 void Document::clear()
 {
-    m_items.clear();
+    // Clearing an array that is already empty still reallocates it, and
+    // every cell a read fills is cleared first.
+    if (!m_items.isEmpty())
+        m_items.clear();
     TrailingCheckpoint = nullptr;
 }
 

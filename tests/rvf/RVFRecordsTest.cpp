@@ -228,6 +228,19 @@ TEST_F(Records, UnicodeLinesAndTheirEnds)
     // Any line end is accepted for text lines, also none at the end.
     ASSERT_TRUE(readCell(version.left(6) + "\n0 2 0 0 0 0\rab\ncd", cell));
     EXPECT_EQ(cell->plainText(), u"ab\r\ncd");
+    // Lines of every length around the four units a scan step takes, ended
+    // by U+2029 or by a zero unit, which also ends the data.
+    for (int length = 0; length < 10; ++length) {
+        const QString text(length, u'x');
+        ASSERT_TRUE(readCell(version + "0 2 0 8 0 0\r\n" + unicodeLine(text) + unicodeLine(u"y"), cell)) << length;
+        EXPECT_EQ(cell->plainText(), text + u"\r\ny"_s) << length;
+        const QByteArray cut = unicodeLine(text).chopped(2) + QByteArray(2, '\0') + unicodeLine(u"z");
+        // A line cannot start with a zero unit.
+        EXPECT_EQ(readCell(version + "0 1 0 8 0 0\r\n" + cut, cell), length > 0) << length;
+        if (length > 0) {
+            EXPECT_EQ(cell->plainText(), text) << length;
+        }
+    }
 }
 
 TEST_F(Records, UnknownKindsAreSkippedWithAllTheirLines)

@@ -25,4 +25,17 @@ inline char* putBytes(QByteArrayView bytes, char* at)
     return at + bytes.size();
 }
 
+// Equality of short byte strings, such as names read from a stream, without
+// a library call for each.
+inline bool sameBytes(QByteArrayView a, QByteArrayView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
 } // namespace rvf::detail

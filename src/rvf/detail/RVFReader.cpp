@@ -10,6 +10,7 @@
 #include <QtEndian>
 
 #include <cmath>
+#include <cstring>
 
 namespace rvf::detail {
 
@@ -108,6 +109,7 @@ private:
     bool unicodeLine(QByteArrayView& units);
     bool binaryBlock(QByteArrayView& block);
 
+    bool writtenVersionRecord();
     bool readHeader(QByteArrayView line, bool crlf);
     bool readItemTail(TokenCursor& tail);
     bool mapTextStyle(int& styleNo, bool byName);
@@ -119,9 +121,10 @@ private:
     bool extraLine(QByteArrayView line);
     bool labelLine(int k, QByteArrayView line, TRVLabelItemInfo& label);
     bool lastLineBytes(QByteArrayView line, QByteArray& bytes) const;
-    bool textItemLine(QByteArrayView line);
+    bool lastLineInPlace(QByteArrayView& line, QByteArray& decoded) const;
+    bool textItemLine(QByteArrayView line, bool last);
     bool endOfRecord();
-    bool insertItem(TCustomRVItemInfo item);
+    bool insertItem(TCustomRVItemInfo&& item);
     // Only a read that may replace styles, into a root document, takes its parameters.
     bool takesDocParameters() const { return m_request.replaceStyles && m_options.has(rvfoLoadDocProperties) && m_doc.isRoot(); }
     bool readDocParameter(QByteArrayView line);
@@ -133,13 +136,9 @@ private:
     {
         if (!t.nextIsQuote())
             return t.ReadIntToken(number);
-        QByteArray name;
-        if (!t.ReadQuotedToken(name))
-            return false;
-        number = lookup(m_sheet, decodeText(name));
-        byName = true;
-        return true;
+        return styleByName(t, number, byName, lookup);
     }
+    bool styleByName(TokenCursor& t, int& number, bool& byName, int (*lookup)(const StyleSheet&, QStringView));
     QString decodeText(QByteArrayView encoded) const
     {
         const QByteArray bytes = DecodeLineText(encoded);
@@ -172,18 +171,34 @@ private:
     bool m_first = true;
 };
 
+bool Reader::styleByName(TokenCursor& t, int& number, bool& byName, int (*lookup)(const StyleSheet&, QStringView))
+{
+    QByteArray name;
+    if (!t.ReadQuotedToken(name))
+        return false;
+    number = lookup(m_sheet, decodeText(name));
+    byName = true;
+    return true;
+}
+
 bool Reader::textLine(QByteArrayView& line, bool& crlf)
 {
-    if (m_pos >= m_data.size() || m_data[m_pos] == '\0')
+    const char* const data = m_data.data();
+    const qsizetype size = m_data.size();
+    if (m_pos >= size || data[m_pos] == '\0')
         return false;
     qsizetype end = m_pos;
-    while (end < m_data.size() && m_data[end] != '\r' && m_data[end] != '\n' && m_data[end] != '\0')
-        ++end;
+    // Nearly every byte is above CR, so one comparison passes it.
+    for (; end < size; ++end) {
+        const uchar c = uchar(data[end]);
+        if (c <= '\r' && (c == '\r' || c == '\n' || c == '\0'))
+            break;
+    }
     line = m_data.sliced(m_pos, end - m_pos);
-    const bool cr = end < m_data.size() && m_data[end] == '\r';
+    const bool cr = end < size && data[end] == '\r';
     if (cr)
         ++end;
-    const bool lf = end < m_data.size() && m_data[end] == '\n';
+    const bool lf = end < size && data[end] == '\n';
     if (lf)
         ++end;
     crlf = cr && lf;
@@ -193,14 +208,31 @@ bool Reader::textLine(QByteArrayView& line, bool& crlf)
 
 bool Reader::unicodeLine(QByteArrayView& units)
 {
-    auto unitAt = [&](qsizetype pos) { return qFromLittleEndian<quint16>(m_data.data() + pos); };
-    if (m_pos + 1 >= m_data.size() || unitAt(m_pos) == 0)
+    const char* const data = m_data.data();
+    // A unit starts before the last byte.
+    const qsizetype last = m_data.size() - 1;
+    auto unitAt = [data](qsizetype pos) { return qFromLittleEndian<quint16>(data + pos); };
+    if (m_pos >= last || unitAt(m_pos) == 0)
         return false;
     qsizetype end = m_pos;
-    while (end + 1 < m_data.size() && unitAt(end) != 0x2029 && unitAt(end) != 0)
-        end += 2;
+    // Four units at a time while none of them is a paragraph separator or
+    // zero; a word holds a zero unit exactly when this test is nonzero.
+    constexpr quint64 Ones = 0x0001000100010001;
+    constexpr quint64 Tops = 0x8000800080008000;
+    const auto hasZeroUnit = [](quint64 units) { return ((units - Ones) & ~units & Tops) != 0; };
+    while (end + 8 <= m_data.size()) {
+        const quint64 units = qFromLittleEndian<quint64>(data + end);
+        if (hasZeroUnit(units) || hasZeroUnit(units ^ (0x2029 * Ones)))
+            break;
+        end += 8;
+    }
+    for (; end < last; end += 2) {
+        const quint16 unit = unitAt(end);
+        if (unit == 0x2029 || unit == 0)
+            break;
+    }
     units = m_data.sliced(m_pos, end - m_pos);
-    if (end + 1 < m_data.size() && unitAt(end) == 0x2029)
+    if (end < last && unitAt(end) == 0x2029)
         end += 2;
     m_pos = end;
     return true;
@@ -240,6 +272,8 @@ bool Reader::walk()
 {
     // A NUL byte where a header would start ends the data.
     while (m_pos < m_data.size() && m_data[m_pos] != '\0') {
+        if (writtenVersionRecord())
+            continue;
         QByteArrayView line;
         bool crlf = false;
         if (!textLine(line, crlf) || !readHeader(line, crlf))
@@ -267,6 +301,26 @@ bool Reader::walk()
         if (!endOfRecord())
             return false;
     }
+    return true;
+}
+
+// The version record as this program writes it, taken whole: every stream
+// starts with it, and a table holds one stream per cell. The record ends as
+// its header line read token by token would.
+bool Reader::writtenVersionRecord()
+{
+    // A comparison of known length, which compiles to a single one.
+    static constexpr char Written[] = "-8 1 3\r\n";
+    constexpr qsizetype Length = sizeof Written - 1;
+    if (m_data.size() - m_pos < Length || std::memcmp(m_data.data() + m_pos, Written, Length) != 0)
+        return false;
+    m_h = TRVFHeader();
+    m_h.StyleNo = rvsVersionInfo;
+    m_hasItem = false;
+    m_itemInvalid = false;
+    m_major = 1;
+    m_minor = 3;
+    m_pos += Length;
     return true;
 }
 
@@ -308,7 +362,7 @@ bool Reader::readHeader(QByteArrayView line, bool)
         QByteArrayView tag;
         if (!t.ReadWordToken(tag))
             return false;
-        if (tag != "0")
+        if (!sameBytes(tag, "0"))
             m_h.Tag = decodeText(tag);
     }
 
@@ -346,7 +400,7 @@ bool Reader::readHeader(QByteArrayView line, bool)
     m_item = TCustomRVItemInfo();
     m_item.StyleNo = m_h.StyleNo;
     m_item.ItemOptions = quint8(m_h.ItemOptions);
-    m_item.Tag = m_h.Tag;
+    m_item.Tag = std::move(m_h.Tag);
     if (m_h.StyleNo >= 0) {
         if (!mapTextStyle(m_item.StyleNo, m_h.styleByName))
             return false;
@@ -563,7 +617,7 @@ bool Reader::recordLine(int k, QByteArrayView line)
     if (!m_hasItem)
         return true;
     if (m_h.StyleNo >= 0)
-        return textItemLine(line);
+        return textItemLine(line, k == m_h.LineCount - 1);
     return itemLine(k, line);
 }
 
@@ -577,6 +631,19 @@ bool Reader::lastLineBytes(QByteArrayView line, QByteArray& bytes) const
     return BytesOfHex(line, bytes);
 }
 
+// The same data read where it lies when the line is a binary block, which the
+// nested streams of tables and notes are in a deck of any size; a hex line
+// is decoded into the holder given.
+bool Reader::lastLineInPlace(QByteArrayView& line, QByteArray& decoded) const
+{
+    if (m_h.ReadMode == 2)
+        return true;
+    if (!BytesOfHex(line, decoded))
+        return false;
+    line = decoded;
+    return true;
+}
+
 bool Reader::documentRecordLine(int k, QByteArrayView line)
 {
     const bool takes = m_request.replaceStyles;
@@ -588,9 +655,10 @@ bool Reader::documentRecordLine(int k, QByteArrayView line)
             return true;
         const bool text = m_h.DocRecordKind == 1;
         const TRVFReaderStyleMode mode = text ? m_root.RVFTextStylesReadMode : m_root.RVFParaStylesReadMode;
-        QByteArray stream;
-        if (!lastLineBytes(line, stream))
+        QByteArray decoded;
+        if (!lastLineInPlace(line, decoded))
             return false;
+        const QByteArrayView stream = line;
         // Styles that come after items could take away the styles those items
         // use: only the records before the first item count.
         if (mode == rvf_sIgnore || !m_first)
@@ -634,8 +702,8 @@ bool Reader::documentRecordLine(int k, QByteArrayView line)
     case 3: {
         if (k != 1 || !m_request.layout || !takes || !m_options.has(rvfoLoadLayout))
             return true;
-        QByteArray block;
-        return lastLineBytes(line, block) && readLayout(block);
+        QByteArray decoded;
+        return lastLineInPlace(line, decoded) && readLayout(line);
     }
     case 5:
         if (takes && m_options.has(rvfoLoadDocProperties) && m_doc.isRoot())
@@ -714,9 +782,10 @@ bool Reader::readDocParameter(QByteArrayView line)
     return true;
 }
 
-bool Reader::textItemLine(QByteArrayView line)
+bool Reader::textItemLine(QByteArrayView line, bool last)
 {
-    TCustomRVItemInfo item = m_item;
+    // The last line of the record takes its item; the lines before it copy it.
+    TCustomRVItemInfo item = last ? std::move(m_item) : m_item;
     QByteArray hexBytes;
     if (item.isUnicode()) {
         if (m_h.ReadMode == 3) {
@@ -923,13 +992,13 @@ bool Reader::itemLine(int k, QByteArrayView line)
     case rvsEndnote: {
         auto* note = m_item.as<TCustomRVNoteItemInfo>();
         if (last && n >= 8) {
-            QByteArray stream;
-            if (!lastLineBytes(line, stream) || m_session.depth >= MaxNesting)
+            QByteArray decoded;
+            if (!lastLineInPlace(line, decoded) || m_session.depth >= MaxNesting)
                 return false;
             ReadRequest request;
             request.subDocument = true;
             ++m_session.depth;
-            const bool read = ReadRVFItems(note->NoteText(), stream, request, m_session);
+            const bool read = ReadRVFItems(note->NoteText(), line, request, m_session);
             --m_session.depth;
             return read;
         }
@@ -948,11 +1017,11 @@ bool Reader::itemLine(int k, QByteArrayView line)
         if (n >= 3 && k == n - 2)
             return true;
         if (n >= 3 && last) {
-            QByteArray stream;
-            if (!lastLineBytes(line, stream) || m_session.depth >= MaxNesting)
+            QByteArray decoded;
+            if (!lastLineInPlace(line, decoded) || m_session.depth >= MaxNesting)
                 return false;
             ++m_session.depth;
-            const bool read = readTableComponent(*m_item.as<TRVTableItemInfo>(), stream, m_session);
+            const bool read = readTableComponent(*m_item.as<TRVTableItemInfo>(), line, m_session);
             --m_session.depth;
             return read;
         }
@@ -972,7 +1041,7 @@ bool Reader::endOfRecord()
     return insertItem(std::move(m_item));
 }
 
-bool Reader::insertItem(TCustomRVItemInfo item)
+bool Reader::insertItem(TCustomRVItemInfo&& item)
 {
     if (item.Data) {
         if (item.StyleNo == rvsTab || item.as<TRVLabelItemInfo>()) {

@@ -120,7 +120,7 @@ void LineBuilder::writeTo(QByteArray& out) const
     at[1] = '\n';
 }
 
-bool TokenCursor::ReadIntToken(qint64& value)
+bool TokenCursor::readLongIntToken(qint64& value)
 {
     const char* const line = m_line.data();
     const qsizetype size = m_line.size();
@@ -148,33 +148,12 @@ bool TokenCursor::ReadIntToken(qint64& value)
     return true;
 }
 
-bool TokenCursor::ReadIntToken(int& value)
-{
-    qint64 wide = 0;
-    if (!ReadIntToken(wide))
-        return false;
-    value = int(wide);
-    return true;
-}
-
 bool TokenCursor::ReadWordToken(QByteArray& word)
 {
     QByteArrayView view;
     if (!ReadWordToken(view))
         return false;
     word = view.toByteArray();
-    return true;
-}
-
-bool TokenCursor::ReadWordToken(QByteArrayView& word)
-{
-    if (atEnd())
-        return false;
-    qsizetype end = m_line.indexOf(' ', m_pos);
-    if (end < 0)
-        end = m_line.size();
-    word = m_line.sliced(m_pos, end - m_pos);
-    m_pos = end < m_line.size() ? end + 1 : end;
     return true;
 }
 

@@ -69,14 +69,48 @@ public:
     bool atEnd() const { return m_pos >= m_line.size(); }
     QByteArrayView rest() const { return m_line.sliced(m_pos); }
     bool nextIsQuote() const { return !atEnd() && m_line[m_pos] == '"'; }
-    bool ReadIntToken(qint64& value);
-    bool ReadIntToken(int& value);
+    // The integer and word readers are here, to be inlined: every record
+    // header takes several, and a deck's table has a header per cell.
+    bool ReadIntToken(qint64& value)
+    {
+        // A single digit, signed or not, which most header tokens are, passes no loop.
+        const bool negative = m_pos < m_line.size() && m_line[m_pos] == '-';
+        const qsizetype pos = m_pos + (negative ? 1 : 0);
+        if (pos < m_line.size()) {
+            const unsigned digit = unsigned(m_line[pos]) - unsigned('0');
+            if (digit <= 9 && (pos + 1 == m_line.size() || m_line[pos + 1] == ' ')) {
+                value = negative ? -qint64(digit) : qint64(digit);
+                m_pos = pos + 1 < m_line.size() ? pos + 2 : pos + 1;
+                return true;
+            }
+        }
+        return readLongIntToken(value);
+    }
+    bool ReadIntToken(int& value)
+    {
+        qint64 wide = 0;
+        if (!ReadIntToken(wide))
+            return false;
+        value = int(wide);
+        return true;
+    }
     bool ReadWordToken(QByteArray& word);
     // The word as a view into the line.
-    bool ReadWordToken(QByteArrayView& word);
+    bool ReadWordToken(QByteArrayView& word)
+    {
+        if (atEnd())
+            return false;
+        qsizetype end = m_pos;
+        while (end < m_line.size() && m_line[end] != ' ')
+            ++end;
+        word = m_line.sliced(m_pos, end - m_pos);
+        m_pos = end < m_line.size() ? end + 1 : end;
+        return true;
+    }
     bool ReadQuotedToken(QByteArray& text);
 
 private:
+    bool readLongIntToken(qint64& value);
     QByteArrayView m_line;
     qsizetype m_pos = 0;
 };

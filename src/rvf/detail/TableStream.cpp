@@ -192,7 +192,7 @@ bool TableReader::componentHeader(QByteArrayView className)
             return false;
     }
     QByteArrayView name;
-    return m_in.readName(name) && name == className && m_in.readName(name);
+    return m_in.readName(name) && sameBytes(name, className) && m_in.readName(name);
 }
 
 bool TableReader::readBackground(ValuePtr<Picture>& image)
@@ -224,7 +224,7 @@ bool TableReader::readCell(int row, int col)
         QByteArrayView name;
         if (!m_in.readName(name))
             return false;
-        if (name == "C.Data") {
+        if (sameBytes(name, "C.Data")) {
             QByteArrayView data;
             if (!m_in.readBinary(data) || !ReadPrefixedRVF(cell(true), data, m_session))
                 return false;

@@ -280,15 +280,6 @@ void ValueWriter::writeExtended(double value)
     m_out.append(reinterpret_cast<const char*>(bytes.data()), 10);
 }
 
-bool ValueReader::readRawInt32(qint32& value)
-{
-    QByteArrayView bytes;
-    if (!readRaw(4, bytes))
-        return false;
-    value = qFromLittleEndian<qint32>(bytes.data());
-    return true;
-}
-
 bool ValueReader::readName(QByteArray& name)
 {
     QByteArrayView view;
@@ -321,7 +312,7 @@ bool ValueReader::readIntegerOfTag(quint8 tag, qint64& value)
     }
 }
 
-bool ValueReader::readInteger(qint64& value)
+bool ValueReader::readTaggedInteger(qint64& value)
 {
     quint8 tag = 0;
     return readByte(tag) && readIntegerOfTag(tag, value);
@@ -417,13 +408,6 @@ bool ValueReader::readBinary(QByteArray& bytes)
         return false;
     bytes = view.toByteArray();
     return true;
-}
-
-bool ValueReader::readBinary(QByteArrayView& bytes)
-{
-    quint8 tag = 0;
-    qint32 length = 0;
-    return readByte(tag) && tag == vaBinary && readRawInt32(length) && readRaw(length, bytes);
 }
 
 bool ValueReader::readExtended(double& value)

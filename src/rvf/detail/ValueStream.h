@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QtEndian>
 
 #include <array>
 
@@ -122,7 +123,14 @@ public:
         ++m_pos;
         return true;
     }
-    bool readRawInt32(qint32& value);
+    bool readRawInt32(qint32& value)
+    {
+        QByteArrayView bytes;
+        if (!readRaw(4, bytes))
+            return false;
+        value = qFromLittleEndian<qint32>(bytes.data());
+        return true;
+    }
     bool readRaw(qsizetype count, QByteArrayView& bytes)
     {
         if (count < 0 || count > left())
@@ -147,20 +155,36 @@ public:
         return true;
     }
 
-    bool readInteger(qint64& value);
+    bool readInteger(qint64& value)
+    {
+        // The one-byte form, which spans and most small numbers take, inline.
+        if (left() >= 2 && quint8(m_data[m_pos]) == vaInt8) {
+            value = qint8(m_data[m_pos + 1]);
+            m_pos += 2;
+            return true;
+        }
+        return readTaggedInteger(value);
+    }
     bool readIntegerAs(IdentKind kind, qint64& value);
     bool readIdent(QByteArray& ident);
     bool readBoolean(bool& value);
     bool readString(QString& text);
     bool readSet(QList<QByteArray>& members);
     bool readBinary(QByteArray& bytes);
-    // The bytes as a view into the data, which stays valid while the data does.
-    bool readBinary(QByteArrayView& bytes);
+    // The bytes as a view into the data, which stays valid while the data
+    // does; inline, as every cell of a table holds its content so.
+    bool readBinary(QByteArrayView& bytes)
+    {
+        quint8 tag = 0;
+        qint32 length = 0;
+        return readByte(tag) && tag == vaBinary && readRawInt32(length) && readRaw(length, bytes);
+    }
     bool readExtended(double& value);
     // Skips one value of any kind; lists and collections nest at most 32 deep.
     bool skipValue(int depth = 0);
 
 private:
+    bool readTaggedInteger(qint64& value);
     bool readIntegerOfTag(quint8 tag, qint64& value);
     QByteArrayView m_data;
     qsizetype m_pos = 0;
