@@ -106,8 +106,8 @@ MediaModule* mediaModule()
 {
     // Found as the shipped files are: <prefix>/bin/quorvane loads it from
     // <prefix>/lib/quorvane, and the build tree has the same folders.
-    static MediaModule* const loaded = loadMediaModule(
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(QV_MEDIA_MODULE_DIR "/" QV_MEDIA_MODULE_FILE)));
+    static MediaModule* const loaded = loadMediaModule(QDir::cleanPath(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(QV_MEDIA_MODULE_DIR "/" QV_MEDIA_MODULE_FILE))));
     return loaded;
 }
 
