@@ -1,4 +1,4 @@
-#include "platform/gui/QtMediaPlayer.h"
+#include "platform/gui/MediaModule.h"
 #include "support/FakeMediaPlayer.h"
 #include "support/TestEnvironment.h"
 
@@ -51,11 +51,15 @@ class RealPlayer : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!platform::QtMediaPlayer::available())
+        platform::MediaModule* module = platform::mediaModule();
+        ASSERT_NE(module, nullptr) << "the media module is not in the build tree";
+        if (!module->available())
             GTEST_SKIP() << "no Qt Multimedia backend loads on this machine";
     }
     TestEnvironment env;
-    platform::QtMediaPlayer player;
+    QObject owner;
+    // The program's own player, which loads the media module for its first file.
+    platform::MediaPlayer& player = *platform::createMediaPlayer(&owner);
 };
 
 } // namespace
@@ -110,7 +114,15 @@ TEST(MediaPlayerFactory, WindowsGetTheInstalledPlayer)
     EXPECT_EQ(player->parent(), &owner);
     platform::setMediaPlayerFactory(previous);
     platform::MediaPlayer* real = platform::createMediaPlayer(&owner);
-    EXPECT_NE(dynamic_cast<platform::QtMediaPlayer*>(real), nullptr);
+    EXPECT_EQ(dynamic_cast<FakeMediaPlayer*>(real), nullptr);
+    EXPECT_EQ(real->parent(), &owner);
+}
+
+TEST(MediaModule, FilesThatAreNotAWorkingModuleGiveNone)
+{
+    TestEnvironment env;
+    EXPECT_EQ(platform::loadMediaModule(env.path(QStringLiteral("missing.so"))), nullptr);
+    EXPECT_EQ(platform::loadMediaModule(env.writeFile(QStringLiteral("text.so"), "not a shared library")), nullptr);
 }
 
 TEST(PlayerSoundOutput, StartsTheSoundAndIgnoresFailures)

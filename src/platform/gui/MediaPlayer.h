@@ -8,22 +8,15 @@
 
 #include <functional>
 
-class QVideoSink;
-class QVideoWidget;
-
 namespace platform {
 
-// The place in a window where a video file shows its pictures. The video
-// widget is made when a player first asks for its sink, since making it
-// starts the media framework.
+// The place in a window where a video file shows its pictures. The player
+// puts its video widget in it when it first shows a video there, since making
+// that widget starts the media framework.
 class VideoSurface : public QWidget {
     Q_OBJECT
 public:
     explicit VideoSurface(QWidget* parent = nullptr);
-    QVideoSink* videoSink();
-
-private:
-    QVideoWidget* m_video = nullptr;
 };
 
 // One sound or video file at a time, as the study windows, the introduction
@@ -73,7 +66,8 @@ signals:
 // factory of fakes.
 using MediaPlayerFactory = std::function<MediaPlayer*(QObject* parent)>;
 MediaPlayer* createMediaPlayer(QObject* parent);
-// Installs a factory and returns the previous one; an empty one restores Qt Multimedia.
+// Installs a factory and returns the previous one; an empty one restores the
+// player of the media module.
 MediaPlayerFactory setMediaPlayerFactory(MediaPlayerFactory factory);
 
 // A player as the sound output of the deck store: a cheer or jeer is opened in

@@ -1,11 +1,10 @@
-#include "platform/gui/QtMediaPlayer.h"
+#include "QtMediaPlayer.h"
 
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QLayout>
 #include <QTimer>
 #include <QUrl>
-#include <QVBoxLayout>
-#include <QVideoSink>
 #include <QVideoWidget>
 
 #include <algorithm>
@@ -21,12 +20,6 @@ constexpr int PlayMarginMs = 5000;
 // A file whose length the framework cannot tell is waited for at most this long.
 constexpr int UnknownLengthWaitMs = 10 * 60 * 1000;
 
-MediaPlayerFactory& factory()
-{
-    static MediaPlayerFactory installed;
-    return installed;
-}
-
 bool settled(QMediaPlayer::MediaStatus status)
 {
     return status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia || status == QMediaPlayer::BufferingMedia
@@ -40,44 +33,22 @@ void runFor(QEventLoop& loop, int ms, QEventLoop::ProcessEventsFlags flags = QEv
     loop.exec(flags);
 }
 
-} // namespace
-
-VideoSurface::VideoSurface(QWidget* parent)
-    : QWidget(parent)
+// The sink of the surface's video widget, which is made when a player first
+// shows a video there and stays for every player after it.
+QVideoSink* videoSinkIn(VideoSurface* surface)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-}
-
-QVideoSink* VideoSurface::videoSink()
-{
-    if (!m_video) {
-        m_video = new QVideoWidget(this);
-        layout()->addWidget(m_video);
-        m_video->show();
+    if (!surface)
+        return nullptr;
+    auto* video = surface->findChild<QVideoWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!video) {
+        video = new QVideoWidget(surface);
+        surface->layout()->addWidget(video);
+        video->show();
     }
-    return m_video->videoSink();
+    return video->videoSink();
 }
 
-MediaPlayer* createMediaPlayer(QObject* parent)
-{
-    if (factory())
-        return factory()(parent);
-    return new QtMediaPlayer(parent);
-}
-
-MediaPlayerFactory setMediaPlayerFactory(MediaPlayerFactory replacement)
-{
-    MediaPlayerFactory previous = std::move(factory());
-    factory() = std::move(replacement);
-    return previous;
-}
-
-void PlayerSoundOutput::playSound(const QString& file)
-{
-    if (m_player.open(file))
-        m_player.play();
-}
+} // namespace
 
 QtMediaPlayer::QtMediaPlayer(QObject* parent)
     : MediaPlayer(parent)
@@ -104,15 +75,9 @@ void QtMediaPlayer::renewPlayer()
         m_audio = std::make_unique<QAudioOutput>();
     m_player = std::make_unique<QMediaPlayer>();
     m_player->setAudioOutput(m_audio.get());
-    m_player->setVideoSink(m_surface ? m_surface->videoSink() : nullptr);
+    m_player->setVideoSink(videoSinkIn(m_surface));
     connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this, &QtMediaPlayer::onStatus);
     connect(m_player.get(), &QMediaPlayer::errorOccurred, this, &QtMediaPlayer::onError);
-}
-
-bool QtMediaPlayer::available()
-{
-    QMediaPlayer probe;
-    return probe.isAvailable();
 }
 
 bool QtMediaPlayer::open(const QString& file)
@@ -225,7 +190,7 @@ void QtMediaPlayer::setVideoSurface(VideoSurface* surface)
 {
     m_surface = surface;
     if (m_player)
-        m_player->setVideoSink(surface ? surface->videoSink() : nullptr);
+        m_player->setVideoSink(videoSinkIn(surface));
 }
 
 void QtMediaPlayer::onStatus(QMediaPlayer::MediaStatus status)

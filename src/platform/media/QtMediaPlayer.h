@@ -31,9 +31,6 @@ public:
     bool playToEnd() override;
     void setVideoSurface(VideoSurface* surface) override;
 
-    // Whether the media framework loaded at all on this machine.
-    static bool available();
-
 private:
     void onStatus(QMediaPlayer::MediaStatus status);
     void onError(QMediaPlayer::Error error, const QString& text);
