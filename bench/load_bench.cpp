@@ -80,12 +80,16 @@ void loadCounters(benchmark::State& state, size_t heapBefore)
     state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
 }
 
-void loadOnce(benchmark::State& state, const QString& source)
+// With trimHeap, each load starts from a heap given back to the system, so
+// that loads of different sizes all pay for the memory they touch.
+void loadOnce(benchmark::State& state, const QString& source, bool trimHeap = false)
 {
     const size_t heapBefore = mallinfo2().uordblks;
     for (auto _ : state) {
         state.PauseTiming();
         UnloadDeck();
+        if (trimHeap)
+            malloc_trim(0);
         PointDeckAt(source);
         state.ResumeTiming();
         benchmark::DoNotOptimize(LoadQZSFile());
@@ -114,7 +118,7 @@ BENCHMARK(BM_LoadPlain5000NoRecords)->Unit(benchmark::kMillisecond);
 void BM_LoadManyRecords(benchmark::State& state)
 {
     GeneratedDeck deck(Records::Written, int(state.range(0)));
-    loadOnce(state, deck.source);
+    loadOnce(state, deck.source, true);
 }
 BENCHMARK(BM_LoadManyRecords)->Arg(250000)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
