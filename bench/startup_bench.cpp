@@ -35,6 +35,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -116,6 +117,19 @@ qint64 MonotonicNs()
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
+// Ends a child when its message loop first runs: with the clock in the ready
+// file when it got where it should, with nothing and a failure otherwise.
+void EndChildAtFirstLoop(const QString& readyFile, std::function<bool()> ready)
+{
+    QTimer::singleShot(0, [readyFile, ready = std::move(ready)] {
+        const bool got = ready();
+        if (got)
+            WriteBenchFile(readyFile, QByteArray::number(MonotonicNs()));
+        std::fflush(nullptr);
+        std::_Exit(got ? 0 : 1);
+    });
+}
+
 // The program's own start in a child process, as main() makes it: it writes
 // the monotonic clock to the ready file when its message loop first runs (the
 // main window shown and the deck on the command line open, its first pair
@@ -132,13 +146,7 @@ int RunChild(const QString& root, const QString& readyFile, const QString& deck)
     QStringList arguments{QStringLiteral("quorvane")};
     if (!deck.isEmpty())
         arguments << deck;
-    QTimer::singleShot(0, [&] {
-        const bool ready = deck.isEmpty() || (Deck().DeckOpen && Deck().CurrentPairNo > 0);
-        if (ready)
-            WriteBenchFile(readyFile, QByteArray::number(MonotonicNs()));
-        std::fflush(nullptr);
-        std::_Exit(ready ? 0 : 1);
-    });
+    EndChildAtFirstLoop(readyFile, [&deck] { return deck.isEmpty() || (Deck().DeckOpen && Deck().CurrentPairNo > 0); });
     return RunProgram(arguments);
 }
 
@@ -162,11 +170,7 @@ int RunBareChild(const QString& readyFile)
         window.menuBar()->addMenu(QString::fromLatin1(title))->addAction(QStringLiteral("Item"));
     window.resize(640, 480);
     window.show();
-    QTimer::singleShot(0, [&] {
-        WriteBenchFile(readyFile, QByteArray::number(MonotonicNs()));
-        std::fflush(nullptr);
-        std::_Exit(0);
-    });
+    EndChildAtFirstLoop(readyFile, [] { return true; });
     return QApplication::exec();
 }
 
