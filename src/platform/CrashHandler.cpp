@@ -337,7 +337,8 @@ void installCrashHandler(CrashReportSettings settings)
 #if QV_HAVE_LIBBACKTRACE
     state.symbols = backtrace_create_state(nullptr, 1, NoError, nullptr);
 #endif
-    state.altStack = std::make_unique<char[]>(AltStackBytes);
+    // Left unwritten, so its pages cost nothing until a handler runs on it.
+    state.altStack = std::make_unique_for_overwrite<char[]>(AltStackBytes);
     stack_t alt{};
     alt.ss_sp = state.altStack.get();
     alt.ss_size = AltStackBytes;
