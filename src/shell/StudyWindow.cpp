@@ -91,8 +91,13 @@ void TStudyWindow::resizeEvent(QResizeEvent* event)
 
 void TStudyWindow::WatchPageKeys()
 {
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
+    WatchPageKeys(findChildren<QWidget*>());
+}
+
+void TStudyWindow::WatchPageKeys(const QWidgetList& controls)
+{
+    for (QWidget* control : controls)
+        control->installEventFilter(this);
 }
 
 bool TStudyWindow::eventFilter(QObject* watched, QEvent* event)

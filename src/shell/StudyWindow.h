@@ -62,8 +62,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Lets every child control pass Page Up and Page Down on.
+    // Lets every child control pass Page Up and Page Down on; controls built
+    // later are given by the list.
     void WatchPageKeys();
+    void WatchPageKeys(const QWidgetList& controls);
     // Raises the window's minimum size to what its controls need.
     void KeepControlsWhole();
 

@@ -7,6 +7,7 @@
 #include "shell/GlossaryPanel.h"
 #include "shell/PictureBox.h"
 #include "shell/ProgramLook.h"
+#include "shell/StudyState.h"
 #include "shell/StudyWidgets.h"
 #include "shell/TFMain.h"
 
@@ -238,77 +239,8 @@ void TFQuestion::CreateAnswerPanels()
         connect(BBMCNone, &QPushButton::clicked, this, &TFQuestion::BBMCNoneClick);
         connect(BBSkipNTMC, &QPushButton::clicked, this, &TFQuestion::BBSkipNTSClick);
     }
-
-    FI = AddPanel(new QWidget(this));
-    FI->setObjectName(QStringLiteral("FI"));
-    {
-        auto* grid = new QGridLayout(FI);
-        grid->setContentsMargins(6, 4, 6, 4);
-        auto* labels = new QVBoxLayout;
-        labels->setSpacing(0);
-        auto* label1 = new QLabel(QStringLiteral("Enter your "), FI);
-        labels->addWidget(label1);
-        labels->addWidget(new QLabel(QStringLiteral("answer here: "), FI));
-        grid->addLayout(labels, 0, 0);
-        EBFillIn = new richview::RichEdit(FI);
-        EBFillIn->setObjectName(QStringLiteral("EBFillIn"));
-        EBFillIn->setOneParagraph(true);
-        // One-line answer boxes: Tab goes on to the next control.
-        EBFillIn->setTabChangesFocus(true);
-        EBFillIn->setAccessibleName(QStringLiteral("Enter your answer here"));
-        label1->setBuddy(EBFillIn);
-        grid->addWidget(EBFillIn, 0, 1);
-        BBCheckFI = StudyButton(FI, "BBCheckFI", QStringLiteral("&Check"), CheckTip);
-        BBSkipNTFIB = StudyButton(FI, "BBSkipNTFIB", QStringLiteral("&Skip"), SkipTip);
-        grid->addWidget(BBCheckFI, 0, 2);
-        grid->addWidget(BBSkipNTFIB, 0, 3);
-        PGlossaryA = new TGlossaryPanel(FI);
-        PGlossaryA->setObjectName(QStringLiteral("PGlossaryA"));
-        ConnectGlossaryPanel(PGlossaryA);
-        grid->addWidget(PGlossaryA, 1, 1, 1, 3);
-        grid->setColumnStretch(1, 1);
-        connect(BBCheckFI, &QPushButton::clicked, this, &TFQuestion::BBCheckFIClick);
-        connect(BBSkipNTFIB, &QPushButton::clicked, this, &TFQuestion::BBSkipNTSClick);
-    }
-
-    CO = AddPanel(new QWidget(this));
-    CO->setObjectName(QStringLiteral("CO"));
-    {
-        auto* grid = new QGridLayout(CO);
-        grid->setContentsMargins(6, 4, 6, 4);
-        grid->setVerticalSpacing(2);
-        for (int i = 1; i <= 6; ++i) {
-            auto* label = new QLabel(QString::number(i) + u'.', CO);
-            label->setObjectName(QStringLiteral("LFIM%1").arg(i));
-            auto* box = new richview::RichEdit(CO);
-            box->setObjectName(QStringLiteral("E%1FIM").arg(i));
-            box->setOneParagraph(true);
-            box->setTabChangesFocus(true);
-            box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            box->setAccessibleName(QStringLiteral("Blank %1").arg(i));
-            label->setBuddy(box);
-            const int column = i <= 3 ? 0 : 2;
-            grid->addWidget(label, (i - 1) % 3, column);
-            grid->addWidget(box, (i - 1) % 3, column + 1);
-            LFIM[size_t(i)] = label;
-            EFIM[size_t(i)] = box;
-        }
-        BBCheckFIM = StudyButton(CO, "BBCheckFIM", QStringLiteral("&Check"), CheckTip);
-        BBSkipNTFIM = StudyButton(CO, "BBSkipNTFIM", QStringLiteral("&Skip"), SkipTip);
-        auto* buttons = new QVBoxLayout;
-        buttons->addWidget(BBCheckFIM);
-        buttons->addWidget(BBSkipNTFIM);
-        buttons->addStretch(1);
-        grid->addLayout(buttons, 0, 4, 3, 1);
-        PGlossaryC = new TGlossaryPanel(CO);
-        PGlossaryC->setObjectName(QStringLiteral("PGlossaryC"));
-        ConnectGlossaryPanel(PGlossaryC);
-        grid->addWidget(PGlossaryC, 3, 0, 1, 5);
-        grid->setColumnStretch(1, 1);
-        grid->setColumnStretch(3, 1);
-        connect(BBCheckFIM, &QPushButton::clicked, this, &TFQuestion::BBCheckFIMClick);
-        connect(BBSkipNTFIM, &QPushButton::clicked, this, &TFQuestion::BBSkipNTSClick);
-    }
+    m_skipButtons = {BBSkipNTS, BBSkipNTMC};
+    m_checkButtons = {BBMCAll};
 
     BR = AddPanel(new QWidget(this));
     BR->setObjectName(QStringLiteral("BR"));
@@ -373,10 +305,139 @@ void TFQuestion::CreateAnswerPanels()
     }
 }
 
+QWidget* TFQuestion::FillInPanel()
+{
+    if (!FI)
+        CreateFillInPanel();
+    return FI;
+}
+
+QWidget* TFQuestion::ConjugationPanel()
+{
+    if (!CO)
+        CreateConjugationPanel();
+    return CO;
+}
+
+void TFQuestion::CreateFillInPanel()
+{
+    FI = new QWidget(this);
+    FI->setObjectName(QStringLiteral("FI"));
+    auto* grid = new QGridLayout(FI);
+    grid->setContentsMargins(6, 4, 6, 4);
+    auto* labels = new QVBoxLayout;
+    labels->setSpacing(0);
+    auto* label1 = new QLabel(QStringLiteral("Enter your "), FI);
+    labels->addWidget(label1);
+    labels->addWidget(new QLabel(QStringLiteral("answer here: "), FI));
+    grid->addLayout(labels, 0, 0);
+    EBFillIn = new richview::RichEdit(FI);
+    EBFillIn->setObjectName(QStringLiteral("EBFillIn"));
+    EBFillIn->setOneParagraph(true);
+    // One-line answer boxes: Tab goes on to the next control.
+    EBFillIn->setTabChangesFocus(true);
+    EBFillIn->setAccessibleName(QStringLiteral("Enter your answer here"));
+    label1->setBuddy(EBFillIn);
+    grid->addWidget(EBFillIn, 0, 1);
+    BBCheckFI = StudyButton(FI, "BBCheckFI", QStringLiteral("&Check"), CheckTip);
+    BBSkipNTFIB = StudyButton(FI, "BBSkipNTFIB", QStringLiteral("&Skip"), SkipTip);
+    grid->addWidget(BBCheckFI, 0, 2);
+    grid->addWidget(BBSkipNTFIB, 0, 3);
+    PGlossaryA = new TGlossaryPanel(FI);
+    PGlossaryA->setObjectName(QStringLiteral("PGlossaryA"));
+    ConnectGlossaryPanel(PGlossaryA);
+    grid->addWidget(PGlossaryA, 1, 1, 1, 3);
+    grid->setColumnStretch(1, 1);
+    connect(BBCheckFI, &QPushButton::clicked, this, &TFQuestion::BBCheckFIClick);
+    connect(BBSkipNTFIB, &QPushButton::clicked, this, &TFQuestion::BBSkipNTSClick);
+    AdoptTypingPanel(FI, MC, {EBFillIn}, BBCheckFI, BBSkipNTFIB);
+    // A pair asked back is typed in the question side's colours.
+    if (Study().ShowReversed)
+        ColourReversedFillIn();
+}
+
+void TFQuestion::CreateConjugationPanel()
+{
+    CO = new QWidget(this);
+    CO->setObjectName(QStringLiteral("CO"));
+    auto* grid = new QGridLayout(CO);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setVerticalSpacing(2);
+    for (int i = 1; i <= 6; ++i) {
+        auto* label = new QLabel(QString::number(i) + u'.', CO);
+        label->setObjectName(QStringLiteral("LFIM%1").arg(i));
+        auto* box = new richview::RichEdit(CO);
+        box->setObjectName(QStringLiteral("E%1FIM").arg(i));
+        box->setOneParagraph(true);
+        box->setTabChangesFocus(true);
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        box->setAccessibleName(QStringLiteral("Blank %1").arg(i));
+        label->setBuddy(box);
+        const int column = i <= 3 ? 0 : 2;
+        grid->addWidget(label, (i - 1) % 3, column);
+        grid->addWidget(box, (i - 1) % 3, column + 1);
+        LFIM[size_t(i)] = label;
+        EFIM[size_t(i)] = box;
+    }
+    BBCheckFIM = StudyButton(CO, "BBCheckFIM", QStringLiteral("&Check"), CheckTip);
+    BBSkipNTFIM = StudyButton(CO, "BBSkipNTFIM", QStringLiteral("&Skip"), SkipTip);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(BBCheckFIM);
+    buttons->addWidget(BBSkipNTFIM);
+    buttons->addStretch(1);
+    grid->addLayout(buttons, 0, 4, 3, 1);
+    PGlossaryC = new TGlossaryPanel(CO);
+    PGlossaryC->setObjectName(QStringLiteral("PGlossaryC"));
+    ConnectGlossaryPanel(PGlossaryC);
+    grid->addWidget(PGlossaryC, 3, 0, 1, 5);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    connect(BBCheckFIM, &QPushButton::clicked, this, &TFQuestion::BBCheckFIMClick);
+    connect(BBSkipNTFIM, &QPushButton::clicked, this, &TFQuestion::BBSkipNTSClick);
+    AdoptTypingPanel(CO, FI ? FI : MC, {EFIM.begin() + 1, EFIM.end()}, BBCheckFIM, BBSkipNTFIM);
+}
+
+void TFQuestion::AdoptTypingPanel(
+    QWidget* panel, QWidget* above, const QList<richview::RichEdit*>& boxes, QPushButton* check, QPushButton* skip)
+{
+    auto* rows = static_cast<QBoxLayout*>(layout());
+    rows->insertWidget(rows->indexOf(above) + 1, panel);
+    panel->setVisible(false);
+    TabAfter(above, panel);
+    WatchPageKeys(panel->findChildren<QWidget*>() << panel);
+    m_typingBoxes += boxes;
+    m_skipButtons += skip;
+    m_checkButtons += check;
+    StyleTypingBoxes(boxes);
+    ColourTypingBoxes(boxes);
+    SetUpAnswerButtons({skip}, {check});
+    FitTypingBoxes();
+}
+
+void TFQuestion::TabAfter(QWidget* above, QWidget* panel)
+{
+    // Qt puts a control built later at the end of the window's tab chain:
+    // the panel's controls move, one by one, to just after the last of the
+    // panel above.
+    QWidget* previous = nullptr;
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
+        if (above->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus)
+            previous = w;
+    QWidgetList controls;
+    for (QWidget* w = panel->nextInFocusChain(); w != this; w = w->nextInFocusChain())
+        if (panel->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus && !w->focusProxy())
+            controls += w;
+    for (QWidget* w : controls) {
+        setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
 void TFQuestion::ShowOnly(QWidget* panel)
 {
     for (QWidget* p : {DE, MC, FI, CO, BR, TM})
-        p->setVisible(p == panel);
+        if (p)
+            p->setVisible(p == panel);
 }
 
 bool TFQuestion::EnterInAnswerBox(QObject* box)

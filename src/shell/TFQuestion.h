@@ -162,6 +162,12 @@ public:
     QPushButton* BBMCNone = nullptr;
     QPushButton* BBSkipNTMC = nullptr;
 
+    // The two typing panels are built when a pair first needs one of them:
+    // FillInPanel() and ConjugationPanel() return the panel, building it on the
+    // first call. Until then the panel and its controls here are null.
+    QWidget* FillInPanel();
+    QWidget* ConjugationPanel();
+
     QWidget* FI = nullptr;
     richview::RichEdit* EBFillIn = nullptr;
     QPushButton* BBCheckFI = nullptr;
@@ -211,6 +217,14 @@ private:
     void CreateStatusPanel();
     void CreateTestPanel();
     void CreateAnswerPanels();
+    void CreateFillInPanel();
+    void CreateConjugationPanel();
+    // A typing panel built after the window goes where it would have been
+    // built with the window, and takes what the shows so far set on every
+    // answer panel.
+    void AdoptTypingPanel(
+        QWidget* panel, QWidget* above, const QList<richview::RichEdit*>& boxes, QPushButton* check, QPushButton* skip);
+    void TabAfter(QWidget* above, QWidget* panel);
     void CreatePopupMenus();
     void ConnectGlossaryPanel(TGlossaryPanel* panel);
     QWidget* AddPanel(QWidget* panel);
@@ -218,6 +232,11 @@ private:
 
     // The steps of FormShow (TFQuestionShow.cpp).
     void ApplyFontsAndColours();
+    void StyleTypingBoxes(const QList<richview::RichEdit*>& boxes) const;
+    void ColourTypingBoxes(const QList<richview::RichEdit*>& boxes) const;
+    void ColourReversedFillIn();
+    void SetUpAnswerButtons(const QList<QPushButton*>& skips, const QList<QPushButton*>& checks) const;
+    void FitTypingBoxes();
     void PlaceWindow();
     void SetUpBars();
     bool LoadQuestion();
@@ -269,6 +288,10 @@ private:
 
     TFMain* m_main;
     TQuestionPanel m_panel = TQuestionPanel::DE;
+    // What every show sets alike, in the answer panels built so far.
+    QList<richview::RichEdit*> m_typingBoxes;
+    QList<QPushButton*> m_skipButtons;
+    QList<QPushButton*> m_checkButtons;
     QString m_storedAnswer; // the test's stored answer, as plain text
     bool m_popupEnabled = true;
     bool m_hasPicture = false;

@@ -83,11 +83,9 @@ void TFQuestion::FormShow()
     study.AnswerTimedOut = false;
     deck.QuestionStage = true;
     HintIndex = 0;
-    if (!(study.TryAgainPending && s.ClearFIB == 0)) {
-        EBFillIn->clearDocument();
-        for (int i = 1; i <= 6; ++i)
-            EFIM[size_t(i)]->clearDocument();
-    }
+    if (!(study.TryAgainPending && s.ClearFIB == 0))
+        for (richview::RichEdit* box : m_typingBoxes)
+            box->clearDocument();
 
     // 4-6. Place, bars, caption.
     PlaceWindow();
@@ -135,18 +133,23 @@ void TFQuestion::ApplyFontsAndColours()
     image->setBackground(question);
     if (Memo1->styles() != docs.RVStyleQ)
         Memo1->setStyles(docs.RVStyleQ);
-    for (richview::RichEdit* box : {EBFillIn, EFIM[1], EFIM[2], EFIM[3], EFIM[4], EFIM[5], EFIM[6]})
-        if (box->styles() != docs.RVStyleQ)
-            box->setStyles(docs.RVStyleQ);
+    StyleTypingBoxes(m_typingBoxes);
     if (!docs.RVStyleQ->ParaStyles.empty())
         docs.RVStyleQ->ParaStyles[0].Alignment = s.Center == 1 ? rvf::rvaCenter : rvf::rvaLeft;
     Memo1->setRightToLeft(s.DefaultBiDirQ == 1);
     RTFEdit->setRightToLeft(s.DefaultBiDirQ == 1);
-    const bool answerRightToLeft = s.DefaultBiDirA == 1;
-    RTFEdit->setRightToLeft(answerRightToLeft);
-    EBFillIn->setRightToLeft(answerRightToLeft);
-    for (int i = 1; i <= 6; ++i)
-        EFIM[size_t(i)]->setRightToLeft(answerRightToLeft);
+    RTFEdit->setRightToLeft(s.DefaultBiDirA == 1);
+}
+
+void TFQuestion::StyleTypingBoxes(const QList<richview::RichEdit*>& boxes) const
+{
+    const auto& styles = DeckDocuments().RVStyleQ;
+    const bool answerRightToLeft = SetUp().DefaultBiDirA == 1;
+    for (richview::RichEdit* box : boxes) {
+        if (box->styles() != styles)
+            box->setStyles(styles);
+        box->setRightToLeft(answerRightToLeft);
+    }
 }
 
 void TFQuestion::PlaceWindow()
@@ -174,7 +177,6 @@ void TFQuestion::SetUpBars()
     Label6->setVisible(!onePass);
     for (QPushButton* b : {BBBack, BBForward, BBNextUnanswered})
         b->setEnabled(!onePass);
-    BBCheckFI->setText(test ? QStringLiteral("&Enter My Answer") : QStringLiteral("&Check"));
 }
 
 bool TFQuestion::LoadQuestion()
@@ -189,13 +191,18 @@ bool TFQuestion::LoadQuestion()
         return false;
     }
     CopyContent(*docs.CurrentPair.TextCell, *docs.WorkCells[0]);
+    ColourTypingBoxes(m_typingBoxes);
+    return true;
+}
+
+void TFQuestion::ColourTypingBoxes(const QList<richview::RichEdit*>& boxes) const
+{
     const QColor answer = WindowsColor(SetUp().ACurBkGndColor);
-    for (richview::RichEdit* box : {EBFillIn, EFIM[1], EFIM[2], EFIM[3], EFIM[4], EFIM[5], EFIM[6]}) {
+    for (richview::RichEdit* box : boxes) {
         box->setBackgroundColor(answer);
         if (box->document()->isEmpty())
             setTypingStyle(box, 2);
     }
-    return true;
 }
 
 void TFQuestion::ReportQuestionError()
@@ -242,7 +249,13 @@ void TFQuestion::SettleReversal()
         study.ReversedTyped = deck.AutoFIBActive == 1;
         LoadPairSide(u'A', n);
     }
-    EBFillIn->setBackgroundColor(WindowsColor(s.QCurBkGndColor));
+    if (FI)
+        ColourReversedFillIn();
+}
+
+void TFQuestion::ColourReversedFillIn()
+{
+    EBFillIn->setBackgroundColor(WindowsColor(SetUp().QCurBkGndColor));
     if (EBFillIn->document()->isEmpty())
         setTypingStyle(EBFillIn, 1);
 }
@@ -296,21 +309,13 @@ void TFQuestion::FillStatusBar()
     const TDeckSession& deck = Deck();
     const TDeckSetUp& s = SetUp();
     const TCurrentPair& pair = DeckDocuments().CurrentPair;
-    const bool preview = Study().EditorPreview;
     PCategory->setText(pair.Category.isEmpty() || pair.Category == u"0" ? QStringLiteral("Category") : pair.Category);
     PQNumber->setText(QString::number(deck.CurrentPairNo));
-    const bool test = deck.CompiledKind == ckTest;
-    if (test) {
+    SetUpAnswerButtons(m_skipButtons, m_checkButtons);
+    if (deck.CompiledKind == ckTest)
         FillTestBar();
-    } else {
+    else
         m_main->Timer2->start();
-        for (QPushButton* b : {BBSkipNTS, BBSkipNTMC, BBSkipNTFIB, BBSkipNTFIM}) {
-            b->setVisible(true);
-            b->setEnabled(s.EnableSkip != 0 && !preview);
-        }
-    }
-    for (QPushButton* b : {BBMCAll, BBCheckFI, BBCheckFIM})
-        b->setMinimumWidth(test ? 149 : 71);
 
     ShowStatusCounts({PLeft, PLBox, PTotal, PCorrect, PIncorrect, PPercent});
 
@@ -326,15 +331,24 @@ void TFQuestion::FillStatusBar()
     SBTestHint->setEnabled(hints);
 }
 
+void TFQuestion::SetUpAnswerButtons(const QList<QPushButton*>& skips, const QList<QPushButton*>& checks) const
+{
+    // A test skips with its own bar's button.
+    const bool test = Deck().CompiledKind == ckTest;
+    const bool skipping = !test && SetUp().EnableSkip != 0 && !Study().EditorPreview;
+    for (QPushButton* b : skips) {
+        b->setVisible(!test);
+        b->setEnabled(skipping);
+    }
+    for (QPushButton* b : checks)
+        b->setMinimumWidth(test ? 149 : 71);
+}
+
 void TFQuestion::FillTestBar()
 {
     const TDeckSession& deck = Deck();
     TDeckDocuments& docs = DeckDocuments();
     const bool coding = ProgramSettings().AllowColorCoding == 1;
-    for (QPushButton* b : {BBSkipNTS, BBSkipNTMC, BBSkipNTFIB, BBSkipNTFIM}) {
-        b->setVisible(false);
-        b->setEnabled(false);
-    }
     const bool timed = Deck().TimeLimitEnabled == 1;
     if (timed)
         m_main->Timer2->start();
@@ -495,9 +509,10 @@ void TFQuestion::ShowTypingPanel()
     const TDeckSetUp& s = SetUp();
     const bool test = deck.CompiledKind == ckTest;
     const bool glossary = s.ShowGlossary == 1;
+    const QString check = test ? QStringLiteral("&Enter My Answer") : QStringLiteral("&Check");
     if (m_panel == TQuestionPanel::CO) {
-        ShowOnly(CO);
-        BBCheckFIM->setText(test ? QStringLiteral("&Enter My Answer") : QStringLiteral("&Check"));
+        ShowOnly(ConjugationPanel());
+        BBCheckFIM->setText(check);
         ShowGlossaryPanel(PGlossaryC, glossary);
         // The answer side tells how many blanks to offer; the shown side comes back after.
         const QChar shown = Study().ShowReversed ? u'A' : u'Q';
@@ -510,7 +525,8 @@ void TFQuestion::ShowTypingPanel()
         LoadPairSide(shown, deck.CurrentPairNo);
         return;
     }
-    ShowOnly(FI);
+    ShowOnly(FillInPanel());
+    BBCheckFI->setText(check);
     ShowGlossaryPanel(PGlossaryA, glossary);
 }
 
@@ -608,21 +624,25 @@ void TFQuestion::FocusAnswerPanel()
 
 void TFQuestion::FormResize()
 {
-    const TDeckSetUp& s = SetUp();
-    if (s.ScaleFIB != 1) {
-        EBFillIn->setFixedHeight(std::max(35, EBFillIn->fontMetrics().height() + 14));
-        for (int i = 1; i <= 6; ++i)
-            EFIM[size_t(i)]->setFixedHeight(std::max(22, EFIM[size_t(i)]->fontMetrics().height() + 10));
-    } else {
-        // The typing boxes take a share of every pixel the window grows.
-        const int extra = std::max(0, height() - minimumHeight());
-        EBFillIn->setFixedHeight(35 + extra / 2);
-        const int rows = EFIM[3]->isVisibleTo(CO) ? 6 : EFIM[2]->isVisibleTo(CO) ? 4 : 2;
-        for (int i = 1; i <= 6; ++i)
-            EFIM[size_t(i)]->setFixedHeight(22 + extra / rows);
-    }
-    if (s.CenterV == 1 && Memo1->isVisibleTo(this))
+    FitTypingBoxes();
+    if (SetUp().CenterV == 1 && Memo1->isVisibleTo(this))
         CentreTextVertically(Memo1);
+}
+
+void TFQuestion::FitTypingBoxes()
+{
+    // Scaled, the typing boxes take a share of every pixel the window grows.
+    const bool scaled = SetUp().ScaleFIB == 1;
+    const int extra = std::max(0, height() - minimumHeight());
+    if (FI)
+        EBFillIn->setFixedHeight(scaled ? 35 + extra / 2 : std::max(35, EBFillIn->fontMetrics().height() + 14));
+    if (!CO)
+        return;
+    const int rows = EFIM[3]->isVisibleTo(CO) ? 6 : EFIM[2]->isVisibleTo(CO) ? 4 : 2;
+    for (int i = 1; i <= 6; ++i) {
+        richview::RichEdit* box = EFIM[size_t(i)];
+        box->setFixedHeight(scaled ? 22 + extra / rows : std::max(22, box->fontMetrics().height() + 10));
+    }
 }
 
 void TFQuestion::FormHide()

@@ -134,11 +134,11 @@ protected:
         return h;
     }
 
-    // The panel shown, by name.
+    // The panel shown, by name; a typing panel not built yet is not shown.
     QString panel() const
     {
         for (QWidget* p : {question->DE, question->MC, question->FI, question->CO, question->BR, question->TM})
-            if (!p->isHidden())
+            if (p && !p->isHidden())
                 return p->objectName();
         return {};
     }

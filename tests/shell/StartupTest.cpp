@@ -12,6 +12,7 @@
 #include "shell/TFBmpview.h"
 #include "shell/TFMain.h"
 #include "shell/TFPVChar.h"
+#include "shell/TFQuestion.h"
 #include "shell/TFStats.h"
 #include "shell/TFTimPromo.h"
 #include "shell/TFWarningDlg.h"
@@ -438,6 +439,18 @@ TEST(Startup, TheLongLivedWindowsAreCreatedHiddenAndTheDialogsShowTheirWindows)
     main->FZoom->hide();
     main->FZoomRTF->hide();
     platform::setPrompt(previous);
+}
+
+TEST(Startup, TheQuestionWindowBuildsNoTypingPanelAtStart)
+{
+    ShellTestEnvironment env;
+    env.writeSettings({QStringLiteral("EnableStartupTips=0")});
+    ScriptedPrompt prompt;
+    FakeOtherCopy nobody;
+    const std::unique_ptr<TFMain> main = StartProgram(NoArguments, nobody);
+    ASSERT_TRUE(main);
+    EXPECT_EQ(main->FQuestion->FI, nullptr);
+    EXPECT_EQ(main->FQuestion->CO, nullptr);
 }
 
 } // namespace

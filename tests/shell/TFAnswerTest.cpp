@@ -543,7 +543,7 @@ TEST_F(AnswerFixture, UnusualAnswersAreJudgedWithoutHarm)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pair);
         ask(c.pair);
-        if (!question->CO->isHidden()) {
+        if (question->Panel() == TQuestionPanel::CO) {
             for (int i = 0; i < c.typed.size(); ++i)
                 if (!question->EFIM[size_t(i + 1)]->isHidden())
                     type(question->EFIM[size_t(i + 1)], c.typed[i]);

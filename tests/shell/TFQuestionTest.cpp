@@ -4,11 +4,14 @@
 #include "deck/MultipleChoice.h"
 #include "deck/ProductInfo.h"
 #include "platform/gui/QtPrompt.h"
+#include "shell/StudyColours.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QSlider>
 #include <QTimer>
@@ -250,6 +253,121 @@ TEST_F(QuestionFixture, AutomaticMultipleChoiceOffersOtherAnswers)
     // A fill-in pair keeps its typing panel.
     show(FillIn);
     EXPECT_EQ(panel(), QStringLiteral("FI"));
+}
+
+} // namespace
+namespace {
+
+// What every show sets on the shown typing panel's boxes and buttons.
+QStringList typingLook(TFQuestion* question)
+{
+    const bool conjugation = question->Panel() == TQuestionPanel::CO;
+    QList<richview::RichEdit*> boxes{question->EBFillIn};
+    QList<QPushButton*> buttons{question->BBCheckFI, question->BBSkipNTFIB};
+    if (conjugation) {
+        boxes = {question->EFIM.begin() + 1, question->EFIM.end()};
+        buttons = {question->BBCheckFIM, question->BBSkipNTFIM};
+    }
+    QStringList look;
+    for (const richview::RichEdit* box : boxes)
+        look << QStringLiteral("%1 shown %2, right to left %3, colour %4, height %5-%6, deck styles %7, typed in %8")
+                    .arg(box->objectName())
+                    .arg(box->isVisibleTo(question))
+                    .arg(box->rightToLeft())
+                    .arg(box->palette().color(QPalette::Base).name())
+                    .arg(box->minimumHeight())
+                    .arg(box->maximumHeight())
+                    .arg(box->styles() == DeckDocuments().RVStyleQ)
+                    .arg(box->currentCharFormat().font().toString());
+    for (const QPushButton* b : buttons)
+        look << QStringLiteral("%1 %2 shown %3, enabled %4, width from %5")
+                    .arg(b->objectName(), b->text())
+                    .arg(b->isVisibleTo(question))
+                    .arg(b->isEnabled())
+                    .arg(b->minimumWidth());
+    return look;
+}
+
+TEST_F(QuestionFixture, ATypingPanelFirstNeededAfterOtherPairsLooksAsWhenShownAgain)
+{
+    const struct {
+        int pair;
+        bool reversed;
+    } cases[] = {{FillIn, false}, {FillIn, true}, {Blanks, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pair * 10 + c.reversed);
+        open();
+        // The deck's settings; the window is new, as at a start.
+        ::SetUp().AnsFirst = c.reversed ? 1 : 0;
+        ::SetUp().DefaultBiDirA = 1;
+        ::SetUp().QCurBkGndColor = 0xC0FFFF;
+        ::SetUp().ACurBkGndColor = 0xFFE0C0;
+        ::SetUp().ScaleFIB = 1;
+        ::SetUp().EnableSkip = 0;
+        delete question;
+        question = new TFQuestion(main.get());
+        main->FQuestion = question;
+        for (const int pair : {Standard, Choice, TrueFalse}) {
+            show(pair);
+            EXPECT_EQ(question->FI, nullptr);
+            EXPECT_EQ(question->CO, nullptr);
+        }
+        show(c.pair);
+        EXPECT_EQ(Study().ShowReversed, c.reversed);
+        const QStringList first = typingLook(question);
+        const QString colour = WindowsColor(c.reversed ? 0xC0FFFF : 0xFFE0C0).name();
+        EXPECT_TRUE(first[0].contains(QStringLiteral("right to left 1, colour ") + colour)) << first[0].toStdString();
+        EXPECT_TRUE(first.last().contains(QStringLiteral("enabled 0"))) << first.last().toStdString();
+        show(Standard);
+        show(c.pair);
+        EXPECT_EQ(typingLook(question), first);
+        // Page Down in a box built late still scrolls the question.
+        QWidget* box = question->focusWidget();
+        QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+        QApplication::sendEvent(box, &pageDown);
+        EXPECT_EQ(question->focusWidget(), question->Memo1);
+        main->FileExitQAClick();
+    }
+}
+
+// The controls Tab stops at, in the window's tab chain.
+QWidgetList tabStops(QWidget* window)
+{
+    QWidgetList stops;
+    for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            stops += w;
+    return stops;
+}
+
+TEST_F(QuestionFixture, TypingPanelsTakeTheirPlaceInTheTabChainWhicheverIsBuiltFirst)
+{
+    for (const bool conjugationFirst : {false, true}) {
+        SCOPED_TRACE(conjugationFirst);
+        TFQuestion window(main.get());
+        QWidgetList expected = tabStops(&window);
+        if (conjugationFirst)
+            window.ConjugationPanel();
+        window.FillInPanel();
+        window.ConjugationPanel();
+        // As built with the window: after the choice panel's controls, fill-in before conjugation.
+        const QWidgetList stops = tabStops(&window);
+        QWidgetList typing;
+        for (QWidget* panel : {window.FI, window.CO})
+            for (QWidget* w : panel->findChildren<QWidget*>())
+                if (stops.contains(w))
+                    typing += w;
+        ASSERT_EQ(typing.size(), 5 + 10);
+        int at = int(expected.indexOf(window.BBSkipNTMC)) + 1;
+        for (QWidget* w : typing)
+            expected.insert(at++, w);
+        EXPECT_EQ(stops, expected);
+        // The window's rows keep the order of its panels.
+        const auto* rows = window.layout();
+        EXPECT_EQ(rows->indexOf(window.FI), rows->indexOf(window.MC) + 1);
+        EXPECT_EQ(rows->indexOf(window.CO), rows->indexOf(window.MC) + 2);
+        EXPECT_EQ(rows->indexOf(window.BR), rows->indexOf(window.MC) + 3);
+    }
 }
 
 } // namespace
