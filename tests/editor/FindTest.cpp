@@ -317,7 +317,7 @@ TEST_F(FindFixture, TheFirstShowTakesTheKeptOptionsInTabOrder)
 
 TEST_F(FindFixture, TheSearchStringDialogCopiesItsTextOnlyOnOK)
 {
-    find.EFind->setPlainText(QStringLiteral("kept"));
+    find.SetSearchText(QStringLiteral("kept"));
     TFFindPair dialog(&find);
     dialog.FormShow();
     dialog.EFindPair->setPlainText(QStringLiteral("new text"));
