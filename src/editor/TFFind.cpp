@@ -99,25 +99,31 @@ void MakeOneLineBox(richview::RichEdit* box, QPushButton* enterButton)
 
 TFFind::TFFind(QWidget* mainWindow)
     : QDialog(mainWindow, Qt::Dialog | Qt::WindowStaysOnTopHint)
-    , EFind(new richview::RichEdit(this))
-    , EReplace(new richview::RichEdit(this))
-    , RGDirection(new QGroupBox(QStringLiteral("Direction"), this))
-    , RBUp(new QRadioButton(QStringLiteral("&Up"), RGDirection))
-    , RBDown(new QRadioButton(QStringLiteral("&Down"), RGDirection))
-    , CBIncludeRTF(new QCheckBox(QStringLiteral("&Include .RTF files"), this))
-    , CBIncludeCategories(new QCheckBox(QStringLiteral("Include Ca&tegories"), this))
-    , CBWholeWord(new QCheckBox(QStringLiteral("&Whole words"), this))
-    , CBMatchCase(new QCheckBox(QStringLiteral("&Match case"), this))
-    , BBFind(new QPushButton(QStringLiteral("&Find"), this))
-    , BBFindNext(new QPushButton(QStringLiteral("Find &Next"), this))
-    , BBNextPair(new QPushButton(QStringLiteral("Find in Next &Pair"), this))
-    , BBReplace(new QPushButton(QStringLiteral("&Replace && Find Next"), this))
-    , BitBtn2(new QPushButton(QStringLiteral("&Close"), this))
-    , BBHelp(new QPushButton(QStringLiteral("&Help"), this))
     , m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("FFind"));
     setWindowTitle(QStringLiteral("Find/Replace"));
+}
+
+// Made at the first showing, or when the search text is first given: few runs
+// search, and start-up should not pay for the window.
+void TFFind::BuildWindow()
+{
+    EFind = new richview::RichEdit(this);
+    EReplace = new richview::RichEdit(this);
+    RGDirection = new QGroupBox(QStringLiteral("Direction"), this);
+    RBUp = new QRadioButton(QStringLiteral("&Up"), RGDirection);
+    RBDown = new QRadioButton(QStringLiteral("&Down"), RGDirection);
+    CBIncludeRTF = new QCheckBox(QStringLiteral("&Include .RTF files"), this);
+    CBIncludeCategories = new QCheckBox(QStringLiteral("Include Ca&tegories"), this);
+    CBWholeWord = new QCheckBox(QStringLiteral("&Whole words"), this);
+    CBMatchCase = new QCheckBox(QStringLiteral("&Match case"), this);
+    BBFind = new QPushButton(QStringLiteral("&Find"), this);
+    BBFindNext = new QPushButton(QStringLiteral("Find &Next"), this);
+    BBNextPair = new QPushButton(QStringLiteral("Find in Next &Pair"), this);
+    BBReplace = new QPushButton(QStringLiteral("&Replace && Find Next"), this);
+    BitBtn2 = new QPushButton(QStringLiteral("&Close"), this);
+    BBHelp = new QPushButton(QStringLiteral("&Help"), this);
     MakeOneLineBox(EFind, BBFind);
     MakeOneLineBox(EReplace, BBReplace);
 
@@ -170,6 +176,13 @@ void TFFind::FormCreate()
     DisableButtons();
 }
 
+void TFFind::SetSearchText(const QString& text)
+{
+    if (!EFind)
+        BuildWindow();
+    EFind->setPlainText(text);
+}
+
 void TFFind::ShowWindow()
 {
     // Shown again it only comes to the front.
@@ -209,6 +222,8 @@ void TFFind::keyPressEvent(QKeyEvent* event)
 
 void TFFind::FormShow()
 {
+    if (!EFind)
+        BuildWindow();
     const TProgramSettings& settings = ProgramSettings();
     if (m_mainWindow)
         setFont(m_mainWindow->font());

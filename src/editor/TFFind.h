@@ -106,9 +106,12 @@ public:
 
     // The search text as typed.
     QString SearchText() const;
+    // Types the search text into its box.
+    void SetSearchText(const QString& text);
     // The 1-based position of the occurrence last tested.
     int FoundPosition = 0;
 
+    // The controls, made by the first FormShow or SetSearchText.
     richview::RichEdit* EFind = nullptr;
     richview::RichEdit* EReplace = nullptr;
     QGroupBox* RGDirection = nullptr;
@@ -130,6 +133,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void BuildWindow();
+
     struct TFindState {
         int nextComponent = 0;
         int lastIndex = -1;

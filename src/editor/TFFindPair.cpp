@@ -54,7 +54,7 @@ void TFFindPair::FormClose(bool ok)
         return;
     FindPairText = EFindPair->toPlainText();
     if (m_find)
-        m_find->EFind->setPlainText(FindPairText);
+        m_find->SetSearchText(FindPairText);
 }
 
 void RegisterFindDialogs(platform::QtPrompt& prompt, TFFind& find)

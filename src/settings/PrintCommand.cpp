@@ -502,7 +502,7 @@ bool TPrintCommand::PrintPass(int pass, int passes, TPassChoice& choice)
 void TPrintCommand::ShowPreview(bool printButton)
 {
     TFPrintPreview& preview = *m_main.FPrintPreview;
-    preview.SpeedButton1->setVisible(printButton);
     preview.FormShow(PrintState().RVPrint1.get());
+    preview.SpeedButton1->setVisible(printButton);
     preview.exec();
 }

@@ -69,7 +69,8 @@ void KeepCustomColours(const QStringList& custom)
 
 void PaintStudyWindow(TStudyWindow* window, int colour)
 {
-    if (!window)
+    // A window not yet built takes the colour at its first show.
+    if (!window || !window->Memo1)
         return;
     window->Memo1->setBackgroundColor(WindowsColor(colour));
     window->image->setBackground(WindowsColor(colour));
@@ -128,7 +129,7 @@ void TFOptionsDlg::AnyOptionOKClick()
             m_main->SetButtonEnabled(m_main->SBReplayIntro, false);
         // The study window shows its text again in the new alignment.
         if (QWidget* current = ProgramWindow(Deck().QuestionStage ? u"FQuestion" : u"FAnswer"))
-            if (auto* window = qobject_cast<TStudyWindow*>(current))
+            if (auto* window = qobject_cast<TStudyWindow*>(current); window && window->Memo1)
                 window->Memo1->clearDocument();
     }
     SetUp().SetUpCaller = CallerOptions;

@@ -32,11 +32,16 @@ QToolButton* PageButton(QWidget* parent, QHBoxLayout& row, const char* name, con
 
 TFPrintPreview::TFPrintPreview(QWidget* mainWindow)
     : QDialog(mainWindow)
-    , RVPrintPreview1(new richview::RichPrintPreview(this))
     , m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("FPrintPreview"));
     setModal(true);
+}
+
+// Made at the first showing: few runs print.
+void TFPrintPreview::BuildWindow()
+{
+    RVPrintPreview1 = new richview::RichPrintPreview(this);
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(4, 2, 4, 2);
     SBFirst = PageButton(this, *buttons, "SBFirst", QStringLiteral("First page"), StandardIcon(QStyle::SP_MediaSkipBackward));
@@ -67,6 +72,8 @@ TFPrintPreview::TFPrintPreview(QWidget* mainWindow)
 
 void TFPrintPreview::FormShow(const richview::RichPrint* print)
 {
+    if (!RVPrintPreview1)
+        BuildWindow();
     if (m_mainWindow)
         setFont(m_mainWindow->font());
     // Half the paper, turned on its side, plus the buttons and frame.

@@ -26,18 +26,20 @@ public:
     // Print: print now, without the options dialog.
     void SpeedButton1Click();
 
-    richview::RichPrintPreview* RVPrintPreview1;
-    QToolButton* SBFirst;
-    QToolButton* SBPrevious;
-    QToolButton* SBNext;
-    QToolButton* SBLast;
-    QToolButton* SpeedButton1;
+    // Made by the first FormShow.
+    richview::RichPrintPreview* RVPrintPreview1 = nullptr;
+    QToolButton* SBFirst = nullptr;
+    QToolButton* SBPrevious = nullptr;
+    QToolButton* SBNext = nullptr;
+    QToolButton* SBLast = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
 
 protected:
     void done(int result) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void BuildWindow();
     void ShowPageState();
     QWidget* m_mainWindow;
 };

@@ -17,6 +17,7 @@ TFActualAnswer::TFActualAnswer(QWidget* mainWindow)
 
 void TFActualAnswer::FormShow()
 {
+    BuildWindow();
     const TDeckSetUp& s = SetUp();
     TDeckDocuments& docs = DeckDocuments();
     Memo1->setBackgroundColor(WindowsColor(Study().ShowReversed ? s.QCurBkGndColor : s.ACurBkGndColor));

@@ -37,20 +37,26 @@ TFAnswer::TFAnswer(TFMain* mainWindow)
     setObjectName(QStringLiteral("FAnswer"));
     setWindowTitle(QStringLiteral("Answer"));
     resize(612, 500);
-    CreateStatusPanel();
-    CreateTextAndPicture(QStringLiteral("Answer"));
-    CreateAnswerPanels();
     m_player = platform::createMediaPlayer(this);
-    m_player->setVideoSurface(Video);
     connect(m_player, &platform::MediaPlayer::finished, this, &TFAnswer::MP2Notify);
     m_cheerPlayer = platform::createMediaPlayer(this);
     m_cheerOutput = std::make_unique<platform::PlayerSoundOutput>(*m_cheerPlayer);
     m_previousOutput = platform::setSoundOutput(m_cheerOutput.get());
+    FillSeam();
+}
+
+// Made at the first showing: a start, and the first pick of a deck, show only
+// the question.
+void TFAnswer::BuildWindow()
+{
+    CreateStatusPanel();
+    CreateTextAndPicture(QStringLiteral("Answer"));
+    CreateAnswerPanels();
+    m_player->setVideoSurface(Video);
     CreatePopupMenus();
 
     // Page Up and Page Down reach the answer text from every control.
     WatchPageKeys();
-    FillSeam();
 }
 
 TFAnswer::~TFAnswer()

@@ -82,7 +82,7 @@ public:
     // Shows the editor again after a preview from it.
     std::function<void()> ShowEditor;
 
-    // The regions.
+    // The regions, made by the first FormShow.
     QFrame* StatusPanel = nullptr;
     QLabel* PCategory = nullptr;
     QLabel* PANumber = nullptr;
@@ -135,6 +135,7 @@ protected:
 
 private:
     // Construction (TFAnswer.cpp).
+    void BuildWindow();
     void CreateStatusPanel();
     void CreateAnswerPanels();
     void CreatePopupMenus();

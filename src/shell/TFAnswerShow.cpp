@@ -65,6 +65,8 @@ rvf::TRVTableCellData& workCell(int k)
 
 void TFAnswer::FormShow()
 {
+    if (!StatusPanel)
+        BuildWindow();
     TDeckSession& deck = Deck();
     TStudyState& study = Study();
     m_showing = true;
@@ -445,6 +447,9 @@ void TFAnswer::ResetStatusBarStatistics1Click()
     TDeckSession& deck = Deck();
     deck.SessionCorrect = 0;
     deck.SessionWrong = 0;
+    // Not yet built, the panels take the counts at the first show.
+    if (!StatusPanel)
+        return;
     for (QLabel* panel : {PTotal, PCorrect, PIncorrect, PPercent})
         panel->clear();
 }

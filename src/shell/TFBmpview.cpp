@@ -14,14 +14,24 @@
 
 TFBmpview::TFBmpview(QWidget* mainWindow)
     : QDialog(mainWindow, Qt::Window | Qt::WindowStaysOnTopHint)
-    , ScrollBox1(new QScrollArea(this))
-    , Image1(new QLabel(ScrollBox1))
-    , BBEdit(new QPushButton(QStringLiteral("Edit in Associated Graphics Editor "), this))
-    , BitBtn1(new QPushButton(QStringLiteral("&Close"), this))
     , m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("FBmpview"));
     setWindowTitle(QStringLiteral(".BMP Viewer"));
+    // The scroll box and the picture grow and shrink with the window.
+    setMinimumSize(377, 452);
+    resize(minimumSize());
+}
+
+// Made at the first picture or showing, once: few runs view a picture.
+void TFBmpview::BuildWindow()
+{
+    if (Image1)
+        return;
+    ScrollBox1 = new QScrollArea(this);
+    Image1 = new QLabel(ScrollBox1);
+    BBEdit = new QPushButton(QStringLiteral("Edit in Associated Graphics Editor "), this);
+    BitBtn1 = new QPushButton(QStringLiteral("&Close"), this);
     Image1->setAlignment(Qt::AlignCenter);
     ScrollBox1->setWidget(Image1);
     ScrollBox1->setWidgetResizable(true);
@@ -38,13 +48,11 @@ TFBmpview::TFBmpview(QWidget* mainWindow)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ScrollBox1, 1);
     layout->addLayout(buttons);
-    // The scroll box and the picture grow and shrink with the window.
-    setMinimumSize(377, 452);
-    resize(minimumSize());
 }
 
 void TFBmpview::SetPicture(const QString& fileName)
 {
+    BuildWindow();
     m_fileName = fileName;
     const platform::ShownPicture shown = platform::loadPictureFile(fileName);
     m_image = shown.placeholder ? QImage() : shown.image;
@@ -53,6 +61,7 @@ void TFBmpview::SetPicture(const QString& fileName)
 
 void TFBmpview::FormShow()
 {
+    BuildWindow();
     if (m_mainWindow)
         setFont(m_mainWindow->font());
     BBEdit->setEnabled(!platform::findProgram(ProgramSettings().GraphicsEditor).isEmpty());

@@ -28,12 +28,15 @@ public:
     void FormShow();
     void BBEditClick();
 
-    QScrollArea* ScrollBox1;
-    QLabel* Image1;
-    QPushButton* BBEdit;
-    QPushButton* BitBtn1;
+    // Made by the first SetPicture or FormShow.
+    QScrollArea* ScrollBox1 = nullptr;
+    QLabel* Image1 = nullptr;
+    QPushButton* BBEdit = nullptr;
+    QPushButton* BitBtn1 = nullptr;
 
 private:
+    void BuildWindow();
+
     QWidget* m_mainWindow;
     QString m_fileName;
     QImage m_image;

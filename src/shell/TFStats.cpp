@@ -39,16 +39,21 @@ bool StudentNamed()
 
 TFStats::TFStats(QWidget* mainWindow)
     : QDialog(mainWindow)
-    , Panel2(new QLabel(this))
-    , GroupBox1(new QGroupBox(QStringLiteral("Deck Information"), this))
-    , GroupBox2(new QGroupBox(QStringLiteral("History Mode Status"), this))
-    , GroupBox4(new QGroupBox(QStringLiteral("Leitner Box Status"), this))
     , m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("FStats"));
     setWindowTitle(QStringLiteral("File Statistics For..."));
     setModal(true);
+}
 
+// Made at the first showing: start-up should not pay for a window only the
+// File Statistics command shows.
+void TFStats::BuildWindow()
+{
+    Panel2 = new QLabel(this);
+    GroupBox1 = new QGroupBox(QStringLiteral("Deck Information"), this);
+    GroupBox2 = new QGroupBox(QStringLiteral("History Mode Status"), this);
+    GroupBox4 = new QGroupBox(QStringLiteral("Leitner Box Status"), this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel2->setAlignment(Qt::AlignCenter);
@@ -107,6 +112,8 @@ TFStats::TFStats(QWidget* mainWindow)
 
 void TFStats::FormShow()
 {
+    if (!Panel2)
+        BuildWindow();
     if (m_mainWindow)
         setFont(m_mainWindow->font());
     const TDeckSession& deck = Deck();

@@ -31,32 +31,35 @@ public:
     // Every way of closing ends here: the study window of the current stage gets the focus back.
     void FormClose();
 
-    QLabel* Panel2;
-    QGroupBox* GroupBox1;
-    QLabel* LMaxNumber;
-    QLabel* LCategories;
-    QLabel* LDisabled;
-    QLabel* LPriority;
-    QGroupBox* GroupBox2;
-    QLabel* LUnlearned;
-    QLabel* LShort;
-    QLabel* LLong;
-    TOverTimeGroup* GroupBox3;
-    QLabel* LCorrectToday;
-    QLabel* LIncorrectToday;
-    QLabel* LCorrectSLC;
-    QLabel* LIncorrectSLC;
-    QGroupBox* GroupBox4;
+    // Made by the first FormShow.
+    QLabel* Panel2 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QLabel* LMaxNumber = nullptr;
+    QLabel* LCategories = nullptr;
+    QLabel* LDisabled = nullptr;
+    QLabel* LPriority = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QLabel* LUnlearned = nullptr;
+    QLabel* LShort = nullptr;
+    QLabel* LLong = nullptr;
+    TOverTimeGroup* GroupBox3 = nullptr;
+    QLabel* LCorrectToday = nullptr;
+    QLabel* LIncorrectToday = nullptr;
+    QLabel* LCorrectSLC = nullptr;
+    QLabel* LIncorrectSLC = nullptr;
+    QGroupBox* GroupBox4 = nullptr;
     std::array<QLabel*, 10> LB{}; // LB0 .. LB9
-    QPushButton* BBClearToday;
-    QPushButton* BBClearLongTerm;
-    QPushButton* BBAdvanced;
-    QPushButton* BBClose;
+    QPushButton* BBClearToday = nullptr;
+    QPushButton* BBClearLongTerm = nullptr;
+    QPushButton* BBAdvanced = nullptr;
+    QPushButton* BBClose = nullptr;
 
 protected:
     void done(int result) override;
 
 private:
+    void BuildWindow();
+
     QWidget* m_mainWindow;
 };
 

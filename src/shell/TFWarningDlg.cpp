@@ -11,11 +11,16 @@
 
 TFWarningDlg::TFWarningDlg(QWidget* parent)
     : QDialog(parent)
-    , Memo1(new QPlainTextEdit(this))
-    , CBDisable(new QCheckBox(tr("Don't display this information again"), this))
-    , BitBtn1(new QPushButton(tr("OK"), this))
-    , CancelBtn(new QPushButton(tr("Cancel"), this))
 {
+}
+
+// Made at the first warning: most starts warn of nothing.
+void TFWarningDlg::BuildWindow()
+{
+    Memo1 = new QPlainTextEdit(this);
+    CBDisable = new QCheckBox(tr("Don't display this information again"), this);
+    BitBtn1 = new QPushButton(tr("OK"), this);
+    CancelBtn = new QPushButton(tr("Cancel"), this);
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     BitBtn1->setDefault(true);
@@ -35,6 +40,8 @@ TFWarningDlg::TFWarningDlg(QWidget* parent)
 
 void TFWarningDlg::FormShow(const QString& WarningTitle, const QString& WarningText, bool showCancel)
 {
+    if (!Memo1)
+        BuildWindow();
     setWindowTitle(WarningTitle);
     Memo1->setPlainText(WarningText);
     CancelBtn->setVisible(showCancel);

@@ -23,15 +23,18 @@ public:
     void FormClose();
     bool WarningDontShow() const { return m_dontShow; }
 
-    QPlainTextEdit* Memo1;
-    QCheckBox* CBDisable;
-    QPushButton* BitBtn1;
-    QPushButton* CancelBtn;
+    // Made by the first FormShow.
+    QPlainTextEdit* Memo1 = nullptr;
+    QCheckBox* CBDisable = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* CancelBtn = nullptr;
 
 protected:
     void done(int result) override;
 
 private:
+    void BuildWindow();
+
     bool m_dontShow = false;
 };
 

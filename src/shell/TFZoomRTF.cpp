@@ -41,11 +41,16 @@ void LoadRTFIntoView(richview::RichView& view, const QString& file)
 
 TFZoomRTF::TFZoomRTF(QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Window | Qt::FramelessWindowHint)
-    , RichView1(new richview::RichView(this))
 {
     setObjectName(QStringLiteral("FZoomRTF"));
     // A window shown from a modal one must take the input itself to be hidden again.
     setWindowModality(Qt::ApplicationModal);
+}
+
+// Made at the first showing: few runs zoom a text.
+void TFZoomRTF::BuildWindow()
+{
+    RichView1 = new richview::RichView(this);
     RichView1->viewport()->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -54,6 +59,8 @@ TFZoomRTF::TFZoomRTF(QWidget* mainWindow)
 
 void TFZoomRTF::ShowRTFFile(const QString& file, const QColor& background)
 {
+    if (!RichView1)
+        BuildWindow();
     RichView1->setBackgroundColor(background);
     LoadRTFIntoView(*RichView1, file);
     if (const QScreen* shown = screen())

@@ -25,11 +25,15 @@ public:
     // takes the keyboard and mouse until it is hidden again.
     void ShowRTFFile(const QString& file, const QColor& background);
 
-    richview::RichView* RichView1;
+    // Made by the first ShowRTFFile.
+    richview::RichView* RichView1 = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void BuildWindow();
 };
 
 // Lets the study windows show a rich-text file here (the prompt dialog

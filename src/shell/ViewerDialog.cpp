@@ -8,10 +8,18 @@
 
 TViewerDialog::TViewerDialog(QWidget* mainWindow)
     : QDialog(mainWindow)
-    , Memo1(new richview::RichView(this))
-    , OKButton(new QPushButton(QStringLiteral("OK"), this))
     , m_mainWindow(mainWindow)
 {
+}
+
+// Made at the first showing: the windows are created at start-up, few runs
+// show them.
+void TViewerDialog::BuildWindow()
+{
+    if (Memo1)
+        return;
+    Memo1 = new richview::RichView(this);
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true);
@@ -28,6 +36,7 @@ TViewerDialog::TViewerDialog(QWidget* mainWindow)
 
 void TViewerDialog::ShowContent(const rvf::Document& content)
 {
+    BuildWindow();
     if (m_mainWindow)
         setFont(m_mainWindow->font());
     Memo1->loadDocument(content);

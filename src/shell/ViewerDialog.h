@@ -18,10 +18,13 @@ class TViewerDialog : public QDialog {
 public:
     explicit TViewerDialog(QWidget* mainWindow);
 
-    richview::RichView* Memo1;
-    QPushButton* OKButton;
+    // Made by the first show.
+    richview::RichView* Memo1 = nullptr;
+    QPushButton* OKButton = nullptr;
 
 protected:
+    // Makes the controls, once.
+    void BuildWindow();
     // Takes the main window's font and shows the document in the box.
     void ShowContent(const rvf::Document& content);
 

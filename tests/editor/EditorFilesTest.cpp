@@ -241,6 +241,7 @@ TEST_F(EditorFiles, APastedPictureBecomesTheSidesCompanionAndComesBack)
     q().GraphicDisplay->click();
     EXPECT_TRUE(main->FBmpview->isVisible());
     EXPECT_EQ(main->FBmpview->image().size(), QSize(60, 40));
+    EXPECT_TRUE(testsupport::saveScreenshot(*main->FBmpview, QStringLiteral("FBmpview"), QStringLiteral("pasted")));
     goTo(6);
     EXPECT_EQ(pictureState(q()), NoPicture);
     goTo(7);

@@ -283,9 +283,41 @@ TEST_F(FindFixture, TheWindowKeepsItsPlaceAndOptionsInTheSettings)
     EXPECT_EQ(FindWindowSize(120), QSize(522, 319));
 }
 
+// The first show takes the options kept in the settings; Tab walks the boxes,
+// the options and the buttons top to bottom.
+TEST_F(FindFixture, TheFirstShowTakesTheKeptOptionsInTabOrder)
+{
+    TProgramSettings& settings = ProgramSettings();
+    settings.FindUp = 1;
+    settings.IncludeRTF = 1;
+    settings.IncludeCategories = 1;
+    settings.WholeWords = 1;
+    settings.MatchCase = 0;
+    find.ShowWindow();
+    EXPECT_TRUE(find.RBUp->isChecked());
+    EXPECT_FALSE(find.RBDown->isChecked());
+    EXPECT_TRUE(find.CBIncludeRTF->isChecked());
+    EXPECT_FALSE(find.CBIncludeRTF->isEnabled());
+    EXPECT_TRUE(find.CBIncludeCategories->isChecked());
+    EXPECT_TRUE(find.CBWholeWord->isChecked());
+    EXPECT_FALSE(find.CBMatchCase->isChecked());
+    for (QPushButton* button : {find.BBFindNext, find.BBNextPair, find.BBReplace})
+        EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(find.focusWidget(), find.EFind);
+    std::vector<QWidget*> chain;
+    for (QWidget* w = find.nextInFocusChain(); w != &find; w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            chain.push_back(w);
+    EXPECT_EQ(chain,
+        (std::vector<QWidget*>{find.EFind, find.EReplace, find.RBUp, find.RBDown, find.CBIncludeRTF, find.CBIncludeCategories,
+            find.CBWholeWord, find.CBMatchCase, find.BBFind, find.BBFindNext, find.BBNextPair, find.BBReplace, find.BitBtn2,
+            find.BBHelp}));
+    EXPECT_TRUE(testsupport::saveScreenshot(find, QStringLiteral("FFind"), QStringLiteral("first-show")));
+}
+
 TEST_F(FindFixture, TheSearchStringDialogCopiesItsTextOnlyOnOK)
 {
-    find.EFind->setPlainText(QStringLiteral("kept"));
+    find.SetSearchText(QStringLiteral("kept"));
     TFFindPair dialog(&find);
     dialog.FormShow();
     dialog.EFindPair->setPlainText(QStringLiteral("new text"));

@@ -2,10 +2,12 @@
 
 #include "deck/DeckDocuments.h"
 #include "deck/ProgramSettings.h"
+#include "richview/RichEdit.h"
 #include "settings/OptionsEntries.h"
 #include "settings/SettingsDialogs.h"
 #include "settings/TFOptionsDlg.h"
 #include "shell/ModalResult.h"
+#include "shell/StudyColours.h"
 #include "shell/StudyImages.h"
 #include "shell/TFAnswer.h"
 #include "shell/TFQuestion.h"
@@ -490,6 +492,19 @@ TEST_F(OptionsDialog, ColoursAndFontsActAtOnce)
     EXPECT_EQ(ProgramSettings().WFontStyle, QStringLiteral("[fsBold]"));
     EXPECT_EQ(main->font().family(), QStringLiteral("DejaVu Sans"));
     EXPECT_TRUE(main->font().bold());
+}
+
+// The answer window not yet shown takes the colour chosen meanwhile at its first show.
+TEST_F(OptionsDialog, TheAnswerColourChosenBeforeTheFirstAnswerIsItsColour)
+{
+    auto dialog = showDialog(QStringLiteral("&Colors/Fonts/Kbds"));
+    prompt.expectDialog(QStringLiteral("ColorDialog"), {mrOk, {{QStringLiteral("Color"), 0x00FF00}}});
+    dialog->BBAColor->click();
+    dialog->AnyOptionOKClick();
+    EXPECT_EQ(dialog->result(), mrOk);
+    main->FQuestion->BBDispAns->click();
+    ASSERT_TRUE(main->FAnswer->isVisible());
+    EXPECT_EQ(main->FAnswer->Memo1->palette().color(QPalette::Base), WindowsColor(0x00FF00));
 }
 
 TEST_F(OptionsDialog, SkinsAreListedAndChosenAtOnce)

@@ -124,6 +124,54 @@ TEST_F(AnswerFixture, LeavingRecordsTheVerdictAndAsksTheNextPair)
     EXPECT_TRUE(answer->PTotal->text().isEmpty());
 }
 
+// The names of the controls the Tab key can reach, in the window's focus chain.
+QStringList tabChain(QWidget* window)
+{
+    QStringList names;
+    for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty())
+            names.push_back(w->objectName());
+    return names;
+}
+
+// The answer window is first shown long after start: that show has the Tab
+// order, the place and the least size of every later one.
+TEST_F(AnswerFixture, TheFirstShowHasTheTabOrderPlaceAndSizeOfEveryShow)
+{
+    open();
+    ask(Standard);
+    answerShown(true);
+    ASSERT_TRUE(answer->isVisible());
+    EXPECT_EQ(tabChain(answer),
+        (QStringList{"SBShowMyAnswer", "SBComment", "MP2Play", "MP2Previous", "MP2Stop", "Memo1", "RTFEdit", "BBCorrect",
+            "BBIncorrect", "BBShowAgain", "BBAddToList2", "BBDisable2", "SBStop1", "SBPause1", "BBNextQ", "BBTryAgain",
+            "BBAddToList1", "BBDisable1", "SBStop4", "SBPause4", "BBReturnToQuestion"}));
+    EXPECT_TRUE(testsupport::saveScreenshot(*answer, QStringLiteral("answer"), QStringLiteral("first-show")));
+    const QRect place = answer->geometry();
+    const QSize least = answer->minimumSize();
+    leave(true);
+    ask(Standard);
+    answerShown(true);
+    EXPECT_EQ(answer->geometry(), place);
+    EXPECT_EQ(answer->minimumSize(), least);
+}
+
+// Statistics reset before the answer window was ever shown count from nothing
+// in its first show.
+TEST_F(AnswerFixture, StatisticsResetBeforeTheFirstAnswerCountFromNothingInIt)
+{
+    open();
+    Deck().SessionCorrect = 3;
+    Deck().SessionWrong = 1;
+    main->ResetCurrentStats1Click();
+    EXPECT_EQ(Deck().SessionCorrect, 0);
+    EXPECT_EQ(Deck().SessionWrong, 0);
+    ask(Standard);
+    answerShown(true);
+    for (QLabel* panel : {answer->PTotal, answer->PCorrect, answer->PIncorrect, answer->PPercent})
+        EXPECT_EQ(panel->text(), QString()) << panel->objectName().toStdString();
+}
+
 TEST_F(AnswerFixture, TheKeyboardAloneAnswersAndLeaves)
 {
     open();

@@ -4,6 +4,7 @@
 #include "deck/Warnings.h"
 #include "platform/gui/QtPrompt.h"
 #include "support/QtPrinters.h"
+#include "support/Screenshots.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -64,6 +65,7 @@ TEST_F(WarningDialogTest, ShowsTitleTextAndOnlyTheButtonsAskedFor)
         EXPECT_EQ(dialog.CBDisable->text(), QStringLiteral("Don't display this information again"));
         EXPECT_FALSE(dialog.CBDisable->isChecked());
         EXPECT_EQ(dialog.BitBtn1->text(), QStringLiteral("OK"));
+        EXPECT_TRUE(testsupport::saveScreenshot(dialog, QStringLiteral("FWarningDlg"), QStringLiteral("ok-only")));
         dialog.BitBtn1->click();
     });
     EXPECT_EQ(ShowWarning(wpTableViewLoad, QStringLiteral("Table View Load Times"), QStringLiteral("Loading takes a while.")),
