@@ -9,7 +9,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   qt6-svg-dev libwmf-dev gsfonts
   libgl-dev libxkbcommon-dev
-  libzip-dev libjpeg62-turbo-dev libhunspell-dev hunspell-en-us libmythes-dev mythes-en-us
+  libzip-dev libzip4 libjpeg62-turbo-dev libhunspell-dev hunspell-en-us libmythes-dev mythes-en-us
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth

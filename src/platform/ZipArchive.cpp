@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <dlfcn.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -24,6 +25,88 @@ constexpr qint64 ReadChunk = 64 * 1024;
 constexpr qint64 MaxReserve = 16 * 1024 * 1024;
 // Unpacking spreads over at most this many threads.
 constexpr size_t MaxWorkers = 8;
+
+// The system's libzip, loaded on the first archive opened or made rather than
+// at every start: with the crypto library it brings, it costs a start a few
+// milliseconds that most runs never use. Only its header is compiled against.
+// dlopen rather than QLibrary: dlerror() says why the library did not load,
+// where QLibrary reports its last guess at the file name.
+class Libzip {
+public:
+    // The library with every function below, or nothing (and why, on
+    // standard error, the first time).
+    static const Libzip* get()
+    {
+        // Once loaded, kept to the end of the process.
+        static const Libzip* const loaded = []() -> const Libzip* {
+            std::unique_ptr<Libzip> library(new Libzip);
+            if (library->m_failure.isEmpty())
+                return library.release();
+            qWarning().noquote() << QStringLiteral("Zip archives cannot be opened or written: the zip library did not load: %1")
+                                        .arg(library->m_failure);
+            return nullptr;
+        }();
+        return loaded;
+    }
+    // Only a library that lacks a function is let go again.
+    ~Libzip()
+    {
+        if (m_handle)
+            dlclose(m_handle);
+    }
+    Libzip(const Libzip&) = delete;
+    Libzip& operator=(const Libzip&) = delete;
+
+private:
+    Libzip() = default;
+
+    template <typename Function> Function resolve(const char* name)
+    {
+        // The first failure is the one reported.
+        if (!m_failure.isEmpty())
+            return nullptr;
+        const auto function = reinterpret_cast<Function>(dlsym(m_handle, name));
+        if (!function)
+            m_failure = QString::fromLocal8Bit(dlerror());
+        return function;
+    }
+
+    // The version the header belongs to (Debian's libzip4). Bound lazily, as
+    // it was when the programs linked it.
+    void* m_handle = dlopen("libzip.so.4", RTLD_LAZY | RTLD_LOCAL);
+    QString m_failure = m_handle ? QString() : QString::fromLocal8Bit(dlerror());
+
+public:
+#define QV_LIBZIP(name) const decltype(&::name) name = resolve<decltype(&::name)>(#name)
+    QV_LIBZIP(zip_close);
+    QV_LIBZIP(zip_compression_method_supported);
+    QV_LIBZIP(zip_discard);
+    QV_LIBZIP(zip_encryption_method_supported);
+    QV_LIBZIP(zip_error_code_zip);
+    QV_LIBZIP(zip_error_fini);
+    QV_LIBZIP(zip_error_init);
+    QV_LIBZIP(zip_fclose);
+    QV_LIBZIP(zip_file_add);
+    QV_LIBZIP(zip_file_get_error);
+    QV_LIBZIP(zip_file_set_encryption);
+    QV_LIBZIP(zip_fopen_index_encrypted);
+    QV_LIBZIP(zip_fread);
+    QV_LIBZIP(zip_get_error);
+    QV_LIBZIP(zip_get_num_entries);
+    QV_LIBZIP(zip_open);
+    QV_LIBZIP(zip_open_from_source);
+    QV_LIBZIP(zip_source_buffer);
+    QV_LIBZIP(zip_source_buffer_create);
+    QV_LIBZIP(zip_source_close);
+    QV_LIBZIP(zip_source_free);
+    QV_LIBZIP(zip_source_keep);
+    QV_LIBZIP(zip_source_open);
+    QV_LIBZIP(zip_source_read);
+    QV_LIBZIP(zip_source_stat);
+    QV_LIBZIP(zip_stat_index);
+    QV_LIBZIP(zip_stat_init);
+#undef QV_LIBZIP
+};
 
 // An encrypted item's data fails its checks when the password was wrong but
 // passed the one-byte header check, as one wrong password in 256 does.
@@ -77,13 +160,18 @@ ArchiveKind ArchiveKindFromName(QStringView fileName, ArchiveKind hint)
 }
 
 struct ZipReader::Handle {
+    explicit Handle(const Libzip& lib)
+        : lib(lib)
+    {
+    }
+    const Libzip& lib;
     zip_t* archive = nullptr;
     QByteArray bytes; // the archive in memory, which libzip reads in place
     QString path; // the archive's file, when it was opened from one
     ~Handle()
     {
         if (archive)
-            zip_discard(archive);
+            lib.zip_discard(archive);
     }
 };
 
@@ -97,13 +185,16 @@ ZipReader::~ZipReader() = default;
 
 std::unique_ptr<ZipReader> ZipReader::openFile(const QString& path)
 {
+    const Libzip* lib = Libzip::get();
+    if (!lib)
+        return nullptr;
     int flags = ZIP_RDONLY;
     if (ArchiveKindFromName(path, ArchiveKind::Unknown) == ArchiveKind::Zip)
         flags |= ZIP_CHECKCONS;
     int error = 0;
-    auto handle = std::make_unique<Handle>();
+    auto handle = std::make_unique<Handle>(*lib);
     handle->path = path;
-    handle->archive = zip_open(QFile::encodeName(path).constData(), flags, &error);
+    handle->archive = lib->zip_open(QFile::encodeName(path).constData(), flags, &error);
     if (!handle->archive)
         return nullptr;
     return std::unique_ptr<ZipReader>(new ZipReader(std::move(handle)));
@@ -111,17 +202,21 @@ std::unique_ptr<ZipReader> ZipReader::openFile(const QString& path)
 
 std::unique_ptr<ZipReader> ZipReader::openBytes(QByteArray bytes)
 {
-    auto handle = std::make_unique<Handle>();
+    const Libzip* lib = Libzip::get();
+    if (!lib)
+        return nullptr;
+    auto handle = std::make_unique<Handle>(*lib);
     handle->bytes = std::move(bytes);
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(handle->bytes.constData(), zip_uint64_t(handle->bytes.size()), 0, &error);
+    lib->zip_error_init(&error);
+    zip_source_t* source
+        = lib->zip_source_buffer_create(handle->bytes.constData(), zip_uint64_t(handle->bytes.size()), 0, &error);
     if (source) {
-        handle->archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+        handle->archive = lib->zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
         if (!handle->archive)
-            zip_source_free(source);
+            lib->zip_source_free(source);
     }
-    zip_error_fini(&error);
+    lib->zip_error_fini(&error);
     if (!handle->archive)
         return nullptr;
     return std::unique_ptr<ZipReader>(new ZipReader(std::move(handle)));
@@ -129,21 +224,22 @@ std::unique_ptr<ZipReader> ZipReader::openBytes(QByteArray bytes)
 
 void ZipReader::listItems()
 {
-    const zip_int64_t count = zip_get_num_entries(m_handle->archive, 0);
+    const Libzip& lib = m_handle->lib;
+    const zip_int64_t count = lib.zip_get_num_entries(m_handle->archive, 0);
     m_items.reserve(size_t(std::max<zip_int64_t>(count, 0)));
     for (zip_int64_t index = 0; index < count; ++index) {
         zip_stat_t stat;
-        zip_stat_init(&stat);
+        lib.zip_stat_init(&stat);
         ZipItem item;
-        if (zip_stat_index(m_handle->archive, zip_uint64_t(index), 0, &stat) == 0) {
+        if (lib.zip_stat_index(m_handle->archive, zip_uint64_t(index), 0, &stat) == 0) {
             if (stat.valid & ZIP_STAT_NAME)
                 item.name = QString::fromUtf8(stat.name);
             if (stat.valid & ZIP_STAT_SIZE)
                 item.size = stat.size;
             item.encrypted = (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE;
             item.folder = item.name.endsWith(u'/');
-            item.readable = (!(stat.valid & ZIP_STAT_COMP_METHOD) || zip_compression_method_supported(stat.comp_method, 0))
-                && (!item.encrypted || zip_encryption_method_supported(stat.encryption_method, 0));
+            item.readable = (!(stat.valid & ZIP_STAT_COMP_METHOD) || lib.zip_compression_method_supported(stat.comp_method, 0))
+                && (!item.encrypted || lib.zip_encryption_method_supported(stat.encryption_method, 0));
         }
         m_items.push_back(std::move(item));
     }
@@ -165,22 +261,23 @@ ZipResult ZipReader::extract(int index, const QString& password, QIODevice& out)
     // Opening an item of an unknown method costs libzip memory it never frees.
     if (!item.readable)
         return ZipResult::Damaged;
+    const Libzip& lib = m_handle->lib;
     const QByteArray secret = encode(password);
     ItemSink sink(out, item.size);
-    zip_file_t* file
-        = zip_fopen_index_encrypted(m_handle->archive, zip_uint64_t(index), 0, secret.isEmpty() ? nullptr : secret.constData());
+    zip_file_t* file = lib.zip_fopen_index_encrypted(
+        m_handle->archive, zip_uint64_t(index), 0, secret.isEmpty() ? nullptr : secret.constData());
     if (!file)
-        return failureOf(zip_error_code_zip(zip_get_error(m_handle->archive)), item.encrypted);
+        return failureOf(lib.zip_error_code_zip(lib.zip_get_error(m_handle->archive)), item.encrypted);
     std::array<char, ReadChunk> chunk;
     ZipResult result = ZipResult::Ok;
     for (;;) {
-        const zip_int64_t got = zip_fread(file, chunk.data(), chunk.size());
+        const zip_int64_t got = lib.zip_fread(file, chunk.data(), chunk.size());
         if (got < 0)
-            result = failureOf(zip_error_code_zip(zip_file_get_error(file)), item.encrypted);
+            result = failureOf(lib.zip_error_code_zip(lib.zip_file_get_error(file)), item.encrypted);
         if (got <= 0 || (result = sink.put(chunk.data(), got)) != ZipResult::Ok)
             break;
     }
-    const int closed = zip_fclose(file);
+    const int closed = lib.zip_fclose(file);
     if (result == ZipResult::Ok && closed != 0)
         result = failureOf(closed, item.encrypted);
     // Data decrypted with a wrong password can also inflate past the size.
@@ -294,52 +391,55 @@ ZipResult ZipExtraction::wait()
 
 std::optional<QByteArray> makeZip(const std::vector<std::pair<QString, QByteArray>>& items, const QString& password)
 {
+    const Libzip* lib = Libzip::get();
+    if (!lib)
+        return std::nullopt;
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_t* archive = buffer ? zip_open_from_source(buffer, ZIP_TRUNCATE, &error) : nullptr;
-    zip_error_fini(&error);
+    lib->zip_error_init(&error);
+    zip_source_t* buffer = lib->zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_t* archive = buffer ? lib->zip_open_from_source(buffer, ZIP_TRUNCATE, &error) : nullptr;
+    lib->zip_error_fini(&error);
     if (!archive) {
         if (buffer)
-            zip_source_free(buffer);
+            lib->zip_source_free(buffer);
         return std::nullopt;
     }
     // The buffer outlives the archive, which writes into it as it closes.
-    zip_source_keep(buffer);
+    lib->zip_source_keep(buffer);
     const QByteArray secret = encode(password);
     bool ok = true;
     for (const auto& [name, bytes] : items) {
-        zip_source_t* item = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
-        const zip_int64_t index = item ? zip_file_add(archive, name.toUtf8().constData(), item, ZIP_FL_ENC_GUESS) : -1;
+        zip_source_t* item = lib->zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        const zip_int64_t index = item ? lib->zip_file_add(archive, name.toUtf8().constData(), item, ZIP_FL_ENC_GUESS) : -1;
         if (index < 0) {
             if (item)
-                zip_source_free(item);
+                lib->zip_source_free(item);
             ok = false;
             break;
         }
         if (!secret.isEmpty()
-            && zip_file_set_encryption(archive, zip_uint64_t(index), ZIP_EM_TRAD_PKWARE, secret.constData()) != 0) {
+            && lib->zip_file_set_encryption(archive, zip_uint64_t(index), ZIP_EM_TRAD_PKWARE, secret.constData()) != 0) {
             ok = false;
             break;
         }
     }
-    if (!ok || zip_close(archive) != 0) {
-        zip_discard(archive);
-        zip_source_free(buffer);
+    if (!ok || lib->zip_close(archive) != 0) {
+        lib->zip_discard(archive);
+        lib->zip_source_free(buffer);
         return std::nullopt;
     }
     std::optional<QByteArray> bytes;
     zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_source_open(buffer) == 0) {
-        if (zip_source_stat(buffer, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)) {
+    lib->zip_stat_init(&stat);
+    if (lib->zip_source_open(buffer) == 0) {
+        if (lib->zip_source_stat(buffer, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)) {
             QByteArray out(qsizetype(stat.size), Qt::Uninitialized);
-            if (zip_source_read(buffer, out.data(), stat.size) == zip_int64_t(stat.size))
+            if (lib->zip_source_read(buffer, out.data(), stat.size) == zip_int64_t(stat.size))
                 bytes = std::move(out);
         }
-        zip_source_close(buffer);
+        lib->zip_source_close(buffer);
     }
-    zip_source_free(buffer);
+    lib->zip_source_free(buffer);
     return bytes;
 }
 

@@ -41,7 +41,8 @@ class ZipExtraction;
 
 class ZipReader {
 public:
-    // Nothing when the file or the bytes are not a readable zip archive.
+    // Nothing when the file or the bytes are not a readable zip archive, or
+    // when libzip, loaded on the first call, cannot be.
     static std::unique_ptr<ZipReader> openFile(const QString& path);
     static std::unique_ptr<ZipReader> openBytes(QByteArray bytes);
     ~ZipReader();

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -210,6 +211,50 @@ TEST_F(ZipArchive, ManyItemsUnpackTogetherAndAFailureIsReported)
         QDir().mkpath(folder + QStringLiteral("/ITEM7.BIN"));
         EXPECT_EQ(reader->extractToFiles(targets, Password), ZipResult::WriteFailed);
         EXPECT_EQ(reader->extractToFiles(targets, QStringLiteral("wrong")), ZipResult::WrongPassword);
+    }
+}
+
+// The library loads with the first archive opened, not at start. Where it
+// cannot load, being no library or lacking a function, nothing opens or is
+// made, nothing crashes and the reason is said once.
+TEST_F(ZipArchive, TheLibraryLoadsOnFirstUseAndWithoutItNothingOpensOrIsMade)
+{
+    const auto archive = platform::makeZip({{QStringLiteral("A.QZS"), QByteArray("content")}}, Password);
+    ASSERT_TRUE(archive);
+    const QString file = env.writeFile(QStringLiteral("a.qzz"), *archive);
+    env.writeFile(QStringLiteral("nolibrary/libzip.so.4"), "not a library");
+    const QByteArray failed = "start: not loaded\nopenFile: nothing\nopenBytes: nothing\nmakeZip: nothing\nend: not loaded\n";
+    struct Case {
+        QString searchedFirst; // the folder put first on the library path
+        QByteArray output;
+        QString reason; // what the loader says, after the library's path
+    };
+    for (const Case& c : {
+             Case{QString(), "start: not loaded\nopenFile: ok\nopenBytes: ok\nmakeZip: ok\nend: loaded\n", QString()},
+             Case{env.path(QStringLiteral("nolibrary")), failed, QStringLiteral("libzip.so.4: file too short")},
+             Case{QStringLiteral(QV_NOT_LIBZIP_DIR), failed, QStringLiteral("libzip.so.4: undefined symbol: zip_close")},
+         }) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (!c.searchedFirst.isEmpty()) {
+            const QString searched = environment.value(QStringLiteral("LD_LIBRARY_PATH"));
+            environment.insert(
+                QStringLiteral("LD_LIBRARY_PATH"), searched.isEmpty() ? c.searchedFirst : c.searchedFirst + u':' + searched);
+        }
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.start(QStringLiteral(QV_ZIP_CHILD), {file});
+        ASSERT_TRUE(child.waitForFinished(30000)) << c.searchedFirst.toStdString();
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.exitCode(), 0);
+        EXPECT_EQ(child.readAllStandardOutput(), c.output) << c.searchedFirst.toStdString();
+        const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
+        const QString said = QStringLiteral("Zip archives cannot be opened or written: the zip library did not load: ");
+        if (c.reason.isEmpty()) {
+            EXPECT_EQ(errors, QString());
+        } else {
+            EXPECT_EQ(errors.count(said), 1) << errors.toStdString();
+            EXPECT_TRUE(errors.contains(c.reason)) << errors.toStdString();
+        }
     }
 }
 
