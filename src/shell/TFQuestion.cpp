@@ -222,7 +222,7 @@ void TFQuestion::CreateAnswerPanels()
             QPushButton* b = StudyButton(MC, "", u'&' + QString::number(k));
             b->setObjectName(QStringLiteral("BBMC%1").arg(k));
             b->setAccessibleName(QStringLiteral("Choice %1").arg(k));
-            b->setFixedWidth(b->fontMetrics().height() * 2 + 12);
+            m_choiceButtonFont = b->font();
             connect(b, &QPushButton::clicked, this, [this, k] { BBMCClick(k); });
             BBMC[size_t(k)] = b;
             r->addWidget(b);

@@ -5,6 +5,7 @@
 #include "shell/StudyPopupMenu.h"
 #include "shell/StudyWindow.h"
 
+#include <QFont>
 #include <QHash>
 #include <QLabel>
 #include <QWidget>
@@ -247,6 +248,7 @@ private:
     void FillTestBar();
     void ChooseAnswerPanel();
     void ShowChoices();
+    void SizeChoiceButtons();
     void HideEmptyLabels();
     void ChooseChoiceOrder();
     void ShowTypingPanel();
@@ -292,6 +294,9 @@ private:
     QList<richview::RichEdit*> m_typingBoxes;
     QList<QPushButton*> m_skipButtons;
     QList<QPushButton*> m_checkButtons;
+    // The choice buttons' font as made, measured for their width when choices
+    // first show: measuring loads a font that a run without choices never needs.
+    std::optional<QFont> m_choiceButtonFont;
     QString m_storedAnswer; // the test's stored answer, as plain text
     bool m_popupEnabled = true;
     bool m_hasPicture = false;

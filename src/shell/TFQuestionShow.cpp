@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -421,6 +422,16 @@ void TFQuestion::ChooseAnswerPanel()
     }
 }
 
+void TFQuestion::SizeChoiceButtons()
+{
+    if (!m_choiceButtonFont)
+        return;
+    const int width = QFontMetrics(*m_choiceButtonFont).height() * 2 + 12;
+    for (int k = 1; k <= 6; ++k)
+        BBMC[size_t(k)]->setFixedWidth(width);
+    m_choiceButtonFont.reset();
+}
+
 void TFQuestion::ShowChoices()
 {
     TDeckSession& deck = Deck();
@@ -428,6 +439,7 @@ void TFQuestion::ShowChoices()
     TStudyState& study = Study();
     TCurrentPair& pair = docs.CurrentPair;
     const bool test = deck.CompiledKind == ckTest;
+    SizeChoiceButtons();
     ShowOnly(MC);
     const bool own = cellHasText(pair.OptionCells[0]) && !study.ShowReversed;
     study.AutoMCShown = !own;
