@@ -48,8 +48,8 @@ TRVTableItemInfo& TRVTableItemInfo::operator=(const TRVTableItemInfo& other)
     m_slots.clear();
     m_slots.reserve(other.m_slots.size());
     for (const Slot& s : other.m_slots)
-        m_slots.push_back(
-            {s.cell ? std::make_unique<TRVTableCellData>(*s.cell) : nullptr, s.text, s.styleNo, s.state, s.unicode});
+        m_slots.push_back(s.clone());
+    m_texts = other.m_texts;
     return *this;
 }
 
@@ -100,62 +100,103 @@ void TRVTableItemInfo::makePlaceholders()
     m_coveredCell->m_colSpan = m_coveredCell->m_rowSpan = 0;
 }
 
-const TRVTableCellData& TRVTableItemInfo::placeholder(SlotState state) const
+TRVTableItemInfo::Slot::Slot(std::unique_ptr<TRVTableCellData> cell)
+    : m_bits(reinterpret_cast<quintptr>(cell.release()))
 {
-    switch (state) {
-    case SlotState::New: return *m_newCell;
-    case SlotState::Emptied: return *m_emptiedCell;
-    case SlotState::Covered:
-    case SlotState::TextItem: break;
+    static_assert(alignof(TRVTableCellData) > TagMask && sizeof(quintptr) <= sizeof(quint64));
+}
+
+TRVTableItemInfo::Slot& TRVTableItemInfo::Slot::operator=(Slot&& other) noexcept
+{
+    if (this != &other) {
+        delete cell();
+        m_bits = std::exchange(other.m_bits, 0);
+    }
+    return *this;
+}
+
+std::optional<TRVTableItemInfo::Slot> TRVTableItemInfo::Slot::textItem(
+    qsizetype start, qsizetype length, int styleNo, bool unicode)
+{
+    if (quint64(start) > 0xffffffffu || quint64(length) > LengthMask || quint64(styleNo) > StyleMask)
+        return std::nullopt;
+    return Slot(TextTag | quint64(unicode) << UnicodeShift | quint64(styleNo) << StyleShift | quint64(length) << LengthShift
+        | quint64(start) << StartShift);
+}
+
+TRVTableItemInfo::Slot TRVTableItemInfo::Slot::clone() const
+{
+    if (const TRVTableCellData* own = cell())
+        return Slot(std::make_unique<TRVTableCellData>(*own));
+    return Slot(m_bits);
+}
+
+TRVTableCellData& TRVTableItemInfo::Slot::becomeCell(std::unique_ptr<TRVTableCellData> cell) const
+{
+    m_bits = reinterpret_cast<quintptr>(cell.release());
+    return *reinterpret_cast<TRVTableCellData*>(m_bits);
+}
+
+const TRVTableCellData& TRVTableItemInfo::placeholder(SlotKind kind) const
+{
+    switch (kind) {
+    case SlotKind::New: return *m_newCell;
+    case SlotKind::Emptied: return *m_emptiedCell;
+    case SlotKind::Covered:
+    case SlotKind::TextItem:
+    case SlotKind::Cell: break;
     }
     return *m_coveredCell;
 }
 
 TRVTableCellData& TRVTableItemInfo::makeTextCell(const Slot& s) const
 {
-    s.cell.reset(new TRVTableCellData(m_context));
-    s.cell->appendText(std::move(s.text), s.styleNo, 0, s.unicode);
-    return *s.cell;
+    auto cell = std::unique_ptr<TRVTableCellData>(new TRVTableCellData(m_context));
+    cell->appendText(textOf(s).toString(), s.styleNo(), 0, s.unicode());
+    return s.becomeCell(std::move(cell));
 }
 
 const TRVTableCellData& TRVTableItemInfo::Cell(int row, int col) const
 {
     const Slot& s = slot(row, col);
-    if (s.cell)
-        return *s.cell;
-    return s.state == SlotState::TextItem ? makeTextCell(s) : placeholder(s.state);
+    switch (s.kind()) {
+    case SlotKind::Cell: return *s.cell();
+    case SlotKind::TextItem: return makeTextCell(s);
+    default: return placeholder(s.kind());
+    }
 }
 
 TRVTableCellData& TRVTableItemInfo::Cell(int row, int col)
 {
     Slot& s = slot(row, col);
-    if (s.cell)
-        return *s.cell;
-    if (s.state == SlotState::TextItem)
-        return makeTextCell(s);
-    s.cell = std::make_unique<TRVTableCellData>(placeholder(s.state));
-    return *s.cell;
+    switch (s.kind()) {
+    case SlotKind::Cell: return *s.cell();
+    case SlotKind::TextItem: return makeTextCell(s);
+    default: s = Slot(std::make_unique<TRVTableCellData>(placeholder(s.kind()))); return *s.cell();
+    }
 }
 
 bool TRVTableItemInfo::hasCell(int row, int col) const
 {
     const Slot& s = slot(row, col);
-    return s.cell ? !s.cell->isCovered() : s.state != SlotState::Covered;
+    const TRVTableCellData* own = s.cell();
+    return own ? !own->isCovered() : s.kind() != SlotKind::Covered;
 }
 
 QString TRVTableItemInfo::cellText(int row, int col) const
 {
     const Slot& s = slot(row, col);
-    return !s.cell && s.state == SlotState::TextItem ? s.text : Cell(row, col).plainText();
+    return s.kind() == SlotKind::TextItem ? textOf(s).toString() : Cell(row, col).plainText();
 }
 
 void TRVTableItemInfo::clearCell(int row, int col)
 {
     Slot& s = slot(row, col);
-    if (s.cell && (s.cell->m_colSpan != 1 || s.cell->m_rowSpan != 1 || !s.cell->samePropertiesAs(*m_emptiedCell)))
-        s.cell->clear();
-    else if (s.state != SlotState::Covered)
-        s = emptiedSlot();
+    TRVTableCellData* own = s.cell();
+    if (own && (own->m_colSpan != 1 || own->m_rowSpan != 1 || !own->samePropertiesAs(*m_emptiedCell)))
+        own->clear();
+    else if (s.kind() != SlotKind::Covered)
+        s = Slot::emptied();
 }
 
 void TRVTableItemInfo::setCellText(int row, int col, QStringView text, int styleNo, int paraNo)
@@ -167,22 +208,37 @@ TRVTableCellData& TRVTableItemInfo::emptiedCell(int row, int col)
 {
     clearCell(row, col);
     Slot& s = slot(row, col);
-    if (!s.cell) {
+    if (!s.cell()) {
         // An emptied cell is a new cell without items.
-        s.cell.reset(
-            s.state == SlotState::Emptied ? new TRVTableCellData(m_context) : new TRVTableCellData(placeholder(s.state)));
+        s = Slot(s.kind() == SlotKind::Emptied ? std::unique_ptr<TRVTableCellData>(new TRVTableCellData(m_context))
+                                               : std::make_unique<TRVTableCellData>(placeholder(s.kind())));
     }
-    return *s.cell;
+    return *s.cell();
 }
 
-void TRVTableItemInfo::setCellTextItem(int row, int col, QString text, int styleNo, bool unicode)
+std::optional<TRVTableItemInfo::Slot> TRVTableItemInfo::textSlot(int row, int col, QStringView text, int styleNo, bool unicode)
+{
+    qsizetype start = m_texts.size();
+    if (row > 0) {
+        const Slot& above = slot(row - 1, col);
+        if (above.kind() == SlotKind::TextItem && textOf(above) == text)
+            start = above.textStart();
+    }
+    std::optional<Slot> s = Slot::textItem(start, text.size(), styleNo, unicode);
+    if (s && start == m_texts.size())
+        m_texts.append(text);
+    return s;
+}
+
+void TRVTableItemInfo::setCellTextItem(int row, int col, QStringView text, int styleNo, bool unicode)
 {
     clearCell(row, col);
     Slot& s = slot(row, col);
-    if (s.state == SlotState::Emptied && !s.cell)
-        s = {nullptr, std::move(text), styleNo, SlotState::TextItem, unicode};
+    std::optional<Slot> item = s.kind() == SlotKind::Emptied ? textSlot(row, col, text, styleNo, unicode) : std::nullopt;
+    if (item)
+        s = std::move(*item);
     else
-        emptiedCell(row, col).appendText(std::move(text), styleNo, 0, unicode);
+        emptiedCell(row, col).appendText(text.toString(), styleNo, 0, unicode);
 }
 
 void TRVTableItemInfo::reset(int rows, int cols)
@@ -193,6 +249,7 @@ void TRVTableItemInfo::reset(int rows, int cols)
     m_cols = cols;
     m_slots.clear();
     m_slots.resize(size_t(rows) * size_t(cols));
+    m_texts = QString();
     RowVAlign.assign(size_t(rows), 0);
     RowPageBreakBefore.assign(size_t(rows), false);
 }
@@ -200,7 +257,8 @@ void TRVTableItemInfo::reset(int rows, int cols)
 bool TRVTableItemInfo::hasMergedCells() const
 {
     return std::any_of(m_slots.begin(), m_slots.end(), [](const Slot& s) {
-        return s.state == SlotState::Covered || (s.cell && (s.cell->m_colSpan != 1 || s.cell->m_rowSpan != 1));
+        const TRVTableCellData* own = s.cell();
+        return s.kind() == SlotKind::Covered || (own && (own->m_colSpan != 1 || own->m_rowSpan != 1));
     });
 }
 
@@ -209,9 +267,9 @@ void TRVTableItemInfo::attach(RootContext* context)
     m_context = context;
     for (auto* cell : {m_newCell.get(), m_emptiedCell.get(), m_coveredCell.get()})
         cell->attach(context);
-    for (Slot& s : m_slots) {
-        if (s.cell)
-            s.cell->attach(context);
+    for (const Slot& s : m_slots) {
+        if (TRVTableCellData* own = s.cell())
+            own->attach(context);
     }
 }
 
@@ -250,7 +308,7 @@ void TRVTableItemInfo::InsertRows(int index, int count)
         if (o.row < 0 || o.row >= index)
             continue;
         for (int r = 0; r < count; ++r)
-            fresh[size_t(r) * size_t(m_cols) + size_t(c)] = coveredSlot();
+            fresh[size_t(r) * size_t(m_cols) + size_t(c)] = Slot::covered();
         if (o.col == c)
             Cell(o.row, o.col).m_rowSpan += count;
     }
@@ -286,7 +344,7 @@ void TRVTableItemInfo::InsertCols(int index, int count)
             else if (c >= index + count)
                 rebuilt.push_back(std::move(slot(r, c - count)));
             else
-                rebuilt.push_back(spanned[size_t(r)] ? coveredSlot() : Slot());
+                rebuilt.push_back(spanned[size_t(r)] ? Slot::covered() : Slot());
         }
     }
     m_slots = std::move(rebuilt);
@@ -303,16 +361,15 @@ void TRVTableItemInfo::DeleteRows(int index, int count)
     for (int r = 0; r < end; ++r) {
         for (int c = 0; c < m_cols; ++c) {
             Slot& s = slot(r, c);
-            if (!s.cell || r + s.cell->m_rowSpan <= index)
+            TRVTableCellData* own = s.cell();
+            if (!own || r + own->m_rowSpan <= index)
                 continue;
             if (r < index) {
-                s.cell->m_rowSpan -= std::min(r + s.cell->m_rowSpan, end) - index;
-            } else if (r + s.cell->m_rowSpan > end) {
-                const int rowSpan = r + s.cell->m_rowSpan - end;
-                Slot& below = slot(end, c);
-                below = std::move(s);
-                below.cell->m_rowSpan = rowSpan;
-                s = coveredSlot();
+                own->m_rowSpan -= std::min(r + own->m_rowSpan, end) - index;
+            } else if (r + own->m_rowSpan > end) {
+                own->m_rowSpan = r + own->m_rowSpan - end;
+                slot(end, c) = std::move(s);
+                s = Slot::covered();
             }
         }
     }
@@ -338,7 +395,7 @@ bool TRVTableItemInfo::MergeCells(int row, int col, int colSpan, int rowSpan)
     for (int r = row; r < row + rowSpan; ++r) {
         for (int c = col; c < col + colSpan; ++c) {
             if (r != row || c != col)
-                slot(r, c) = coveredSlot();
+                slot(r, c) = Slot::covered();
         }
     }
     TRVTableCellData& origin = Cell(row, col);

@@ -194,6 +194,14 @@ TEST_F(TableFixture, TextItemCellsBehaveAsCellsMadeWhole)
         {"rewrite", [](TRVTableItemInfo& t) { t.setCellTextItem(0, 0, u"again"_s, 2, false); }},
         {"write a looked-up cell", [](TRVTableItemInfo& t) { t.Cell(2, 2).addParagraph(u"more", 1); }},
         {"copy", [](TRVTableItemInfo& t) { t = TRVTableItemInfo(t); }},
+        {"clear a text shared below", [](TRVTableItemInfo& t) { t.clearCell(1, 0); }},
+        {"rewrite a text shared below", [](TRVTableItemInfo& t) { t.setCellTextItem(1, 0, u"1,0 changed"_s, 0, true); }},
+        {"rewrite a copy",
+            [](TRVTableItemInfo& t) {
+                TRVTableItemInfo copy(t);
+                copy.setCellTextItem(2, 0, u"copied"_s, 1, true);
+                t.setCellTextItem(1, 0, u"kept"_s, 2, false);
+            }},
     };
     for (const auto& [name, edit] : edits) {
         SCOPED_TRACE(name);
@@ -212,6 +220,15 @@ TEST_F(TableFixture, TextItemCellsBehaveAsCellsMadeWhole)
         }
         lean.setCellTextItem(0, 0, u"first"_s, 1, true);
         whole.emptiedCell(0, 0).appendText(u"first"_s, 1, 0, true);
+        // The text of the row above in another style; a text and a style too
+        // large to keep as a slot's text.
+        const QString large(70000, u'x');
+        lean.setCellTextItem(2, 0, u"1,0"_s, 2, false);
+        lean.setCellTextItem(0, 2, large, 1, false);
+        lean.setCellTextItem(2, 2, u"styled"_s, 9000, true);
+        whole.emptiedCell(2, 0).appendText(u"1,0"_s, 2, 0, false);
+        whole.emptiedCell(0, 2).appendText(large, 1, 0, false);
+        whole.emptiedCell(2, 2).appendText(u"styled"_s, 9000, 0, true);
         EXPECT_EQ(texts(lean), texts(whole));
         edit(lean);
         edit(whole);
