@@ -106,24 +106,6 @@ TRVTableItemInfo::Slot::Slot(std::unique_ptr<TRVTableCellData> cell)
     static_assert(alignof(TRVTableCellData) > TagMask && sizeof(quintptr) <= sizeof(quint64));
 }
 
-TRVTableItemInfo::Slot& TRVTableItemInfo::Slot::operator=(Slot&& other) noexcept
-{
-    if (this != &other) {
-        delete cell();
-        m_bits = std::exchange(other.m_bits, 0);
-    }
-    return *this;
-}
-
-std::optional<TRVTableItemInfo::Slot> TRVTableItemInfo::Slot::textItem(
-    qsizetype start, qsizetype length, int styleNo, bool unicode)
-{
-    if (quint64(start) > 0xffffffffu || quint64(length) > LengthMask || quint64(styleNo) > StyleMask)
-        return std::nullopt;
-    return Slot(TextTag | quint64(unicode) << UnicodeShift | quint64(styleNo) << StyleShift | quint64(length) << LengthShift
-        | quint64(start) << StartShift);
-}
-
 TRVTableItemInfo::Slot TRVTableItemInfo::Slot::clone() const
 {
     if (const TRVTableCellData* own = cell())
@@ -189,6 +171,15 @@ QString TRVTableItemInfo::cellText(int row, int col) const
     return s.kind() == SlotKind::TextItem ? textOf(s).toString() : Cell(row, col).plainText();
 }
 
+QString TRVTableItemInfo::transientCellText(int row, int col) const
+{
+    const Slot& s = slot(row, col);
+    if (s.kind() != SlotKind::TextItem)
+        return Cell(row, col).plainText();
+    const QStringView text = textOf(s);
+    return QString::fromRawData(reinterpret_cast<const QChar*>(text.utf16()), text.size());
+}
+
 void TRVTableItemInfo::clearCell(int row, int col)
 {
     Slot& s = slot(row, col);
@@ -216,28 +207,30 @@ TRVTableCellData& TRVTableItemInfo::emptiedCell(int row, int col)
     return *s.cell();
 }
 
-std::optional<TRVTableItemInfo::Slot> TRVTableItemInfo::textSlot(int row, int col, QStringView text, int styleNo, bool unicode)
+bool TRVTableItemInfo::putTextSlot(Slot& s, int row, int col, QStringView text, int styleNo, bool unicode)
 {
-    qsizetype start = m_texts.size();
+    const qsizetype end = m_texts.size();
+    qsizetype start = end;
     if (row > 0) {
         const Slot& above = slot(row - 1, col);
-        if (above.kind() == SlotKind::TextItem && textOf(above) == text)
+        if (above.kind() == SlotKind::TextItem && above.textLength() == text.size() && textOf(above) == text)
             start = above.textStart();
     }
-    std::optional<Slot> s = Slot::textItem(start, text.size(), styleNo, unicode);
-    if (s && start == m_texts.size())
+    if (!s.holdText(start, text.size(), styleNo, unicode))
+        return false;
+    if (start == end)
         m_texts.append(text);
-    return s;
+    return true;
 }
 
 void TRVTableItemInfo::setCellTextItem(int row, int col, QStringView text, int styleNo, bool unicode)
 {
-    clearCell(row, col);
     Slot& s = slot(row, col);
-    std::optional<Slot> item = s.kind() == SlotKind::Emptied ? textSlot(row, col, text, styleNo, unicode) : std::nullopt;
-    if (item)
-        s = std::move(*item);
-    else
+    // Only a cell of its own needs clearing; any other position takes the text as it is.
+    if (s.cell())
+        clearCell(row, col);
+    const SlotKind kind = s.kind();
+    if (kind == SlotKind::Cell || kind == SlotKind::Covered || !putTextSlot(s, row, col, text, styleNo, unicode))
         emptiedCell(row, col).appendText(text.toString(), styleNo, 0, unicode);
 }
 

@@ -3,7 +3,6 @@
 #include "rvf/Document.h"
 
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -104,6 +103,9 @@ public:
     // without copying a placeholder's content first.
     TRVTableCellData& emptiedCell(int row, int col);
     QString cellText(int row, int col) const;
+    // The same without copying a text the table keeps: good only until the
+    // table next changes, for reading a table through.
+    QString transientCellText(int row, int col) const;
 
     // Reshapes to rows x cols of new cells; 0 rows or columns give an empty table.
     void reset(int rows, int cols);
@@ -175,13 +177,29 @@ private:
             : m_bits(std::exchange(other.m_bits, 0))
         {
         }
-        Slot& operator=(Slot&& other) noexcept;
+        Slot& operator=(Slot&& other) noexcept
+        {
+            if (this != &other) {
+                delete cell();
+                m_bits = std::exchange(other.m_bits, 0);
+            }
+            return *this;
+        }
         ~Slot() { delete cell(); }
 
         static Slot emptied() { return Slot(EmptiedBits); }
         static Slot covered() { return Slot(CoveredBits); }
-        // Nothing when the range or the style is too large for a slot.
-        static std::optional<Slot> textItem(qsizetype start, qsizetype length, int styleNo, bool unicode);
+        // Makes the slot a TextItem; false, the slot unchanged, when the range
+        // or the style is too large for a slot.
+        bool holdText(qsizetype start, qsizetype length, int styleNo, bool unicode)
+        {
+            if (quint64(start) > 0xffffffffu || quint64(length) > LengthMask || quint64(styleNo) > StyleMask)
+                return false;
+            delete cell();
+            m_bits = TextTag | quint64(unicode) << UnicodeShift | quint64(styleNo) << StyleShift | quint64(length) << LengthShift
+                | quint64(start) << StartShift;
+            return true;
+        }
         // The same position again, its cell copied.
         Slot clone() const;
 
@@ -229,9 +247,9 @@ private:
     QStringView textOf(const Slot& s) const { return QStringView(m_texts).sliced(s.textStart(), s.textLength()); }
     // The cell of a TextItem slot, made from its text.
     TRVTableCellData& makeTextCell(const Slot& s) const;
-    // A TextItem slot for the text, which shares the room of the same text
-    // in the row above when there is one.
-    std::optional<Slot> textSlot(int row, int col, QStringView text, int styleNo, bool unicode);
+    // Makes the slot a TextItem of the text, which shares the room of the
+    // same text in the row above when there is one; false when it does not fit.
+    bool putTextSlot(Slot& s, int row, int col, QStringView text, int styleNo, bool unicode);
     void makePlaceholders();
 
     RootContext* m_context;

@@ -178,6 +178,17 @@ QString texts(const TRVTableItemInfo& table)
     return out.join(u' ');
 }
 
+// The same read without copying the table's texts.
+QString transientTexts(const TRVTableItemInfo& table)
+{
+    QStringList out;
+    for (int r = 0; r < table.RowCount(); ++r) {
+        for (int c = 0; c < table.ColCount(); ++c)
+            out << (table.hasCell(r, c) ? table.transientCellText(r, c) : u"-"_s);
+    }
+    return out.join(u' ');
+}
+
 } // namespace
 
 // Cells given their text by setCellTextItem read, change and copy as cells
@@ -230,6 +241,7 @@ TEST_F(TableFixture, TextItemCellsBehaveAsCellsMadeWhole)
         whole.emptiedCell(0, 2).appendText(large, 1, 0, false);
         whole.emptiedCell(2, 2).appendText(u"styled"_s, 9000, 0, true);
         EXPECT_EQ(texts(lean), texts(whole));
+        EXPECT_EQ(transientTexts(lean), texts(whole));
         edit(lean);
         edit(whole);
         EXPECT_EQ(texts(lean), texts(whole));
