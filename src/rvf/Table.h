@@ -212,7 +212,8 @@ private:
             default: return m_bits == 0 ? Kind::New : Kind::Cell;
             }
         }
-        TRVTableCellData* cell() const { return kind() == Kind::Cell ? reinterpret_cast<TRVTableCellData*>(m_bits) : nullptr; }
+        // Null for a New position, whose word is 0.
+        TRVTableCellData* cell() const { return (m_bits & TagMask) == 0 ? reinterpret_cast<TRVTableCellData*>(m_bits) : nullptr; }
         // Makes a TextItem slot the cell made of it.
         TRVTableCellData& becomeCell(std::unique_ptr<TRVTableCellData> cell) const;
         qsizetype textStart() const { return qsizetype(m_bits >> StartShift); }
