@@ -341,17 +341,18 @@ QString oneLine(QString text)
     return text.replace(u'\r', u' ').replace(u'\n', u' ');
 }
 
+// The fields view the table's texts: they are for writing the row, not to keep.
 TPlainPairFields sideFields(const rvf::TRVTableItemInfo& table, int row, int base)
 {
     TPlainPairFields side;
-    side.Name = table.cellText(row, base);
-    side.Text = table.cellText(row, base + 1);
-    side.GraphicFile = table.cellText(row, base + 2);
-    side.MediaFile = table.cellText(row, base + 3);
+    side.Name = table.transientCellText(row, base);
+    side.Text = table.transientCellText(row, base + 1);
+    side.GraphicFile = table.transientCellText(row, base + 2);
+    side.MediaFile = table.transientCellText(row, base + 3);
     for (int k = 0; k < 3; ++k)
-        side.Notes[size_t(k)] = table.cellText(row, base + 4 + k);
+        side.Notes[size_t(k)] = table.transientCellText(row, base + 4 + k);
     for (int k = 0; k < 6; ++k)
-        side.Options[size_t(k)] = table.cellText(row, base + 7 + k);
+        side.Options[size_t(k)] = table.transientCellText(row, base + 7 + k);
     return side;
 }
 
@@ -369,9 +370,9 @@ QByteArray plainSourceBytes()
         const QByteArray number = QByteArray::number(row + 1);
         const TPlainPairFields question = sideFields(*table, row, pcQCategory);
         TPlainPairFields answer = sideFields(*table, row, pcACategory);
-        answer.Code = table->cellText(row, pcAnswerCode);
+        answer.Code = table->transientCellText(row, pcAnswerCode);
         out.append('Q').append(number).append('=');
-        out.append(platform::encode(PlainQuestionBody(question, table->cellText(row, pcQType)))).append(CrLf);
+        out.append(platform::encode(PlainQuestionBody(question, table->transientCellText(row, pcQType)))).append(CrLf);
         out.append('A').append(number).append('=');
         out.append(platform::encode(PlainAnswerBody(answer))).append(CrLf);
     }

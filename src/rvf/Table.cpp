@@ -48,8 +48,8 @@ TRVTableItemInfo& TRVTableItemInfo::operator=(const TRVTableItemInfo& other)
     m_slots.clear();
     m_slots.reserve(other.m_slots.size());
     for (const Slot& s : other.m_slots)
-        m_slots.push_back(
-            {s.cell ? std::make_unique<TRVTableCellData>(*s.cell) : nullptr, s.text, s.styleNo, s.state, s.unicode});
+        m_slots.push_back(s.clone());
+    m_texts = other.m_texts;
     return *this;
 }
 
@@ -100,62 +100,94 @@ void TRVTableItemInfo::makePlaceholders()
     m_coveredCell->m_colSpan = m_coveredCell->m_rowSpan = 0;
 }
 
-const TRVTableCellData& TRVTableItemInfo::placeholder(SlotState state) const
+TRVTableItemInfo::Slot::Slot(std::unique_ptr<TRVTableCellData> cell)
+    : m_bits(reinterpret_cast<quintptr>(cell.release()))
 {
-    switch (state) {
-    case SlotState::New: return *m_newCell;
-    case SlotState::Emptied: return *m_emptiedCell;
-    case SlotState::Covered:
-    case SlotState::TextItem: break;
+    static_assert(alignof(TRVTableCellData) > TagMask && sizeof(quintptr) <= sizeof(quint64));
+}
+
+TRVTableItemInfo::Slot TRVTableItemInfo::Slot::clone() const
+{
+    if (const TRVTableCellData* own = cell())
+        return Slot(std::make_unique<TRVTableCellData>(*own));
+    return Slot(m_bits);
+}
+
+TRVTableCellData& TRVTableItemInfo::Slot::becomeCell(std::unique_ptr<TRVTableCellData> cell) const
+{
+    m_bits = reinterpret_cast<quintptr>(cell.release());
+    return *reinterpret_cast<TRVTableCellData*>(m_bits);
+}
+
+const TRVTableCellData& TRVTableItemInfo::placeholder(SlotKind kind) const
+{
+    switch (kind) {
+    case SlotKind::New: return *m_newCell;
+    case SlotKind::Emptied: return *m_emptiedCell;
+    case SlotKind::Covered:
+    case SlotKind::TextItem:
+    case SlotKind::Cell: break;
     }
     return *m_coveredCell;
 }
 
 TRVTableCellData& TRVTableItemInfo::makeTextCell(const Slot& s) const
 {
-    s.cell.reset(new TRVTableCellData(m_context));
-    s.cell->appendText(std::move(s.text), s.styleNo, 0, s.unicode);
-    return *s.cell;
+    auto cell = std::unique_ptr<TRVTableCellData>(new TRVTableCellData(m_context));
+    cell->appendText(textOf(s).toString(), s.styleNo(), 0, s.unicode());
+    return s.becomeCell(std::move(cell));
 }
 
 const TRVTableCellData& TRVTableItemInfo::Cell(int row, int col) const
 {
     const Slot& s = slot(row, col);
-    if (s.cell)
-        return *s.cell;
-    return s.state == SlotState::TextItem ? makeTextCell(s) : placeholder(s.state);
+    switch (s.kind()) {
+    case SlotKind::Cell: return *s.cell();
+    case SlotKind::TextItem: return makeTextCell(s);
+    default: return placeholder(s.kind());
+    }
 }
 
 TRVTableCellData& TRVTableItemInfo::Cell(int row, int col)
 {
     Slot& s = slot(row, col);
-    if (s.cell)
-        return *s.cell;
-    if (s.state == SlotState::TextItem)
-        return makeTextCell(s);
-    s.cell = std::make_unique<TRVTableCellData>(placeholder(s.state));
-    return *s.cell;
+    switch (s.kind()) {
+    case SlotKind::Cell: return *s.cell();
+    case SlotKind::TextItem: return makeTextCell(s);
+    default: s = Slot(std::make_unique<TRVTableCellData>(placeholder(s.kind()))); return *s.cell();
+    }
 }
 
 bool TRVTableItemInfo::hasCell(int row, int col) const
 {
     const Slot& s = slot(row, col);
-    return s.cell ? !s.cell->isCovered() : s.state != SlotState::Covered;
+    const TRVTableCellData* own = s.cell();
+    return own ? !own->isCovered() : s.kind() != SlotKind::Covered;
 }
 
 QString TRVTableItemInfo::cellText(int row, int col) const
 {
     const Slot& s = slot(row, col);
-    return !s.cell && s.state == SlotState::TextItem ? s.text : Cell(row, col).plainText();
+    return s.kind() == SlotKind::TextItem ? textOf(s).toString() : Cell(row, col).plainText();
+}
+
+QString TRVTableItemInfo::transientCellText(int row, int col) const
+{
+    const Slot& s = slot(row, col);
+    if (s.kind() != SlotKind::TextItem)
+        return Cell(row, col).plainText();
+    const QStringView text = textOf(s);
+    return QString::fromRawData(reinterpret_cast<const QChar*>(text.utf16()), text.size());
 }
 
 void TRVTableItemInfo::clearCell(int row, int col)
 {
     Slot& s = slot(row, col);
-    if (s.cell && (s.cell->m_colSpan != 1 || s.cell->m_rowSpan != 1 || !s.cell->samePropertiesAs(*m_emptiedCell)))
-        s.cell->clear();
-    else if (s.state != SlotState::Covered)
-        s = emptiedSlot();
+    TRVTableCellData* own = s.cell();
+    if (own && (own->m_colSpan != 1 || own->m_rowSpan != 1 || !own->samePropertiesAs(*m_emptiedCell)))
+        own->clear();
+    else if (s.kind() != SlotKind::Covered)
+        s = Slot::emptied();
 }
 
 void TRVTableItemInfo::setCellText(int row, int col, QStringView text, int styleNo, int paraNo)
@@ -167,22 +199,39 @@ TRVTableCellData& TRVTableItemInfo::emptiedCell(int row, int col)
 {
     clearCell(row, col);
     Slot& s = slot(row, col);
-    if (!s.cell) {
+    if (!s.cell()) {
         // An emptied cell is a new cell without items.
-        s.cell.reset(
-            s.state == SlotState::Emptied ? new TRVTableCellData(m_context) : new TRVTableCellData(placeholder(s.state)));
+        s = Slot(s.kind() == SlotKind::Emptied ? std::unique_ptr<TRVTableCellData>(new TRVTableCellData(m_context))
+                                               : std::make_unique<TRVTableCellData>(placeholder(s.kind())));
     }
-    return *s.cell;
+    return *s.cell();
 }
 
-void TRVTableItemInfo::setCellTextItem(int row, int col, QString text, int styleNo, bool unicode)
+bool TRVTableItemInfo::putTextSlot(Slot& s, int row, int col, QStringView text, int styleNo, bool unicode)
 {
-    clearCell(row, col);
+    const qsizetype end = m_texts.size();
+    qsizetype start = end;
+    if (row > 0) {
+        const Slot& above = slot(row - 1, col);
+        if (above.kind() == SlotKind::TextItem && above.textLength() == text.size() && textOf(above) == text)
+            start = above.textStart();
+    }
+    if (!s.holdText(start, text.size(), styleNo, unicode))
+        return false;
+    if (start == end)
+        m_texts.append(text);
+    return true;
+}
+
+void TRVTableItemInfo::setCellTextItem(int row, int col, QStringView text, int styleNo, bool unicode)
+{
     Slot& s = slot(row, col);
-    if (s.state == SlotState::Emptied && !s.cell)
-        s = {nullptr, std::move(text), styleNo, SlotState::TextItem, unicode};
-    else
-        emptiedCell(row, col).appendText(std::move(text), styleNo, 0, unicode);
+    // Only a cell of its own needs clearing; any other position takes the text as it is.
+    if (s.cell())
+        clearCell(row, col);
+    const SlotKind kind = s.kind();
+    if (kind == SlotKind::Cell || kind == SlotKind::Covered || !putTextSlot(s, row, col, text, styleNo, unicode))
+        emptiedCell(row, col).appendText(text.toString(), styleNo, 0, unicode);
 }
 
 void TRVTableItemInfo::reset(int rows, int cols)
@@ -193,6 +242,7 @@ void TRVTableItemInfo::reset(int rows, int cols)
     m_cols = cols;
     m_slots.clear();
     m_slots.resize(size_t(rows) * size_t(cols));
+    m_texts = QString();
     RowVAlign.assign(size_t(rows), 0);
     RowPageBreakBefore.assign(size_t(rows), false);
 }
@@ -200,7 +250,8 @@ void TRVTableItemInfo::reset(int rows, int cols)
 bool TRVTableItemInfo::hasMergedCells() const
 {
     return std::any_of(m_slots.begin(), m_slots.end(), [](const Slot& s) {
-        return s.state == SlotState::Covered || (s.cell && (s.cell->m_colSpan != 1 || s.cell->m_rowSpan != 1));
+        const TRVTableCellData* own = s.cell();
+        return s.kind() == SlotKind::Covered || (own && (own->m_colSpan != 1 || own->m_rowSpan != 1));
     });
 }
 
@@ -209,9 +260,9 @@ void TRVTableItemInfo::attach(RootContext* context)
     m_context = context;
     for (auto* cell : {m_newCell.get(), m_emptiedCell.get(), m_coveredCell.get()})
         cell->attach(context);
-    for (Slot& s : m_slots) {
-        if (s.cell)
-            s.cell->attach(context);
+    for (const Slot& s : m_slots) {
+        if (TRVTableCellData* own = s.cell())
+            own->attach(context);
     }
 }
 
@@ -250,7 +301,7 @@ void TRVTableItemInfo::InsertRows(int index, int count)
         if (o.row < 0 || o.row >= index)
             continue;
         for (int r = 0; r < count; ++r)
-            fresh[size_t(r) * size_t(m_cols) + size_t(c)] = coveredSlot();
+            fresh[size_t(r) * size_t(m_cols) + size_t(c)] = Slot::covered();
         if (o.col == c)
             Cell(o.row, o.col).m_rowSpan += count;
     }
@@ -286,7 +337,7 @@ void TRVTableItemInfo::InsertCols(int index, int count)
             else if (c >= index + count)
                 rebuilt.push_back(std::move(slot(r, c - count)));
             else
-                rebuilt.push_back(spanned[size_t(r)] ? coveredSlot() : Slot());
+                rebuilt.push_back(spanned[size_t(r)] ? Slot::covered() : Slot());
         }
     }
     m_slots = std::move(rebuilt);
@@ -303,16 +354,15 @@ void TRVTableItemInfo::DeleteRows(int index, int count)
     for (int r = 0; r < end; ++r) {
         for (int c = 0; c < m_cols; ++c) {
             Slot& s = slot(r, c);
-            if (!s.cell || r + s.cell->m_rowSpan <= index)
+            TRVTableCellData* own = s.cell();
+            if (!own || r + own->m_rowSpan <= index)
                 continue;
             if (r < index) {
-                s.cell->m_rowSpan -= std::min(r + s.cell->m_rowSpan, end) - index;
-            } else if (r + s.cell->m_rowSpan > end) {
-                const int rowSpan = r + s.cell->m_rowSpan - end;
-                Slot& below = slot(end, c);
-                below = std::move(s);
-                below.cell->m_rowSpan = rowSpan;
-                s = coveredSlot();
+                own->m_rowSpan -= std::min(r + own->m_rowSpan, end) - index;
+            } else if (r + own->m_rowSpan > end) {
+                own->m_rowSpan = r + own->m_rowSpan - end;
+                slot(end, c) = std::move(s);
+                s = Slot::covered();
             }
         }
     }
@@ -338,7 +388,7 @@ bool TRVTableItemInfo::MergeCells(int row, int col, int colSpan, int rowSpan)
     for (int r = row; r < row + rowSpan; ++r) {
         for (int c = col; c < col + colSpan; ++c) {
             if (r != row || c != col)
-                slot(r, c) = coveredSlot();
+                slot(r, c) = Slot::covered();
         }
     }
     TRVTableCellData& origin = Cell(row, col);

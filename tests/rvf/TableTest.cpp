@@ -178,6 +178,17 @@ QString texts(const TRVTableItemInfo& table)
     return out.join(u' ');
 }
 
+// The same read without copying the table's texts.
+QString transientTexts(const TRVTableItemInfo& table)
+{
+    QStringList out;
+    for (int r = 0; r < table.RowCount(); ++r) {
+        for (int c = 0; c < table.ColCount(); ++c)
+            out << (table.hasCell(r, c) ? table.transientCellText(r, c) : u"-"_s);
+    }
+    return out.join(u' ');
+}
+
 } // namespace
 
 // Cells given their text by setCellTextItem read, change and copy as cells
@@ -194,6 +205,14 @@ TEST_F(TableFixture, TextItemCellsBehaveAsCellsMadeWhole)
         {"rewrite", [](TRVTableItemInfo& t) { t.setCellTextItem(0, 0, u"again"_s, 2, false); }},
         {"write a looked-up cell", [](TRVTableItemInfo& t) { t.Cell(2, 2).addParagraph(u"more", 1); }},
         {"copy", [](TRVTableItemInfo& t) { t = TRVTableItemInfo(t); }},
+        {"clear a text shared below", [](TRVTableItemInfo& t) { t.clearCell(1, 0); }},
+        {"rewrite a text shared below", [](TRVTableItemInfo& t) { t.setCellTextItem(1, 0, u"1,0 changed"_s, 0, true); }},
+        {"rewrite a copy",
+            [](TRVTableItemInfo& t) {
+                TRVTableItemInfo copy(t);
+                copy.setCellTextItem(2, 0, u"copied"_s, 1, true);
+                t.setCellTextItem(1, 0, u"kept"_s, 2, false);
+            }},
     };
     for (const auto& [name, edit] : edits) {
         SCOPED_TRACE(name);
@@ -212,7 +231,17 @@ TEST_F(TableFixture, TextItemCellsBehaveAsCellsMadeWhole)
         }
         lean.setCellTextItem(0, 0, u"first"_s, 1, true);
         whole.emptiedCell(0, 0).appendText(u"first"_s, 1, 0, true);
+        // The text of the row above in another style; a text and a style too
+        // large to keep as a slot's text.
+        const QString large(70000, u'x');
+        lean.setCellTextItem(2, 0, u"1,0"_s, 2, false);
+        lean.setCellTextItem(0, 2, large, 1, false);
+        lean.setCellTextItem(2, 2, u"styled"_s, 9000, true);
+        whole.emptiedCell(2, 0).appendText(u"1,0"_s, 2, 0, false);
+        whole.emptiedCell(0, 2).appendText(large, 1, 0, false);
+        whole.emptiedCell(2, 2).appendText(u"styled"_s, 9000, 0, true);
         EXPECT_EQ(texts(lean), texts(whole));
+        EXPECT_EQ(transientTexts(lean), texts(whole));
         edit(lean);
         edit(whole);
         EXPECT_EQ(texts(lean), texts(whole));
