@@ -109,6 +109,8 @@ TFFind::TFFind(QWidget* mainWindow)
 // search, and start-up should not pay for the window.
 void TFFind::BuildWindow()
 {
+    if (EFind)
+        return;
     EFind = new richview::RichEdit(this);
     EReplace = new richview::RichEdit(this);
     RGDirection = new QGroupBox(QStringLiteral("Direction"), this);
@@ -178,8 +180,7 @@ void TFFind::FormCreate()
 
 void TFFind::SetSearchText(const QString& text)
 {
-    if (!EFind)
-        BuildWindow();
+    BuildWindow();
     EFind->setPlainText(text);
 }
 
@@ -222,8 +223,7 @@ void TFFind::keyPressEvent(QKeyEvent* event)
 
 void TFFind::FormShow()
 {
-    if (!EFind)
-        BuildWindow();
+    BuildWindow();
     const TProgramSettings& settings = ProgramSettings();
     if (m_mainWindow)
         setFont(m_mainWindow->font());

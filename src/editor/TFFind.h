@@ -133,6 +133,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Makes the controls, once.
     void BuildWindow();
 
     struct TFindState {

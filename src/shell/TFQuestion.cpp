@@ -222,11 +222,11 @@ void TFQuestion::CreateAnswerPanels()
             QPushButton* b = StudyButton(MC, "", u'&' + QString::number(k));
             b->setObjectName(QStringLiteral("BBMC%1").arg(k));
             b->setAccessibleName(QStringLiteral("Choice %1").arg(k));
-            m_choiceButtonFont = b->font();
             connect(b, &QPushButton::clicked, this, [this, k] { BBMCClick(k); });
             BBMC[size_t(k)] = b;
             r->addWidget(b);
         }
+        m_choiceButtonFont = BBMC[1]->font();
         r->addSpacing(12);
         BBMCAll = StudyButton(MC, "BBMCAll", QStringLiteral("&Check"));
         BBMCNone = StudyButton(MC, "BBMCNone", QStringLiteral("&Reenable Buttons"));
