@@ -132,6 +132,55 @@ TEST(RichDeck, EveryTableOfADecksWidthGetsItsIdentifiers)
     EXPECT_EQ(tables[1]->cellText(1, pcAText), QStringLiteral("Answer 2"));
 }
 
+// The record lines of a .qzd, in file order.
+QList<QByteArray> recordLines(const QByteArray& data)
+{
+    QList<QByteArray> records;
+    for (const QByteArray& line : data.split('\n'))
+        if (line.startsWith("Q&A"))
+            records.append(line.trimmed());
+    return records;
+}
+
+TEST(RichDeck, AFirstOpenWritesANewRecordForEachPairWithItsIdentifier)
+{
+    const struct {
+        int cols;
+        const char* ids; // the identifier cells of pairs 1-3 as written; "-" for an empty one
+    } cases[] = {
+        {PairColumnCount, "11111111 22222222 33333333"},
+        {PairColumnCount, "11111111 - 33333333"},
+        {PairColumnCount - 1, "- - -"},
+    };
+    for (const auto& c : cases) {
+        RichDeck files;
+        const QStringList ids = QString::fromLatin1(c.ids).split(u' ');
+        writeRichDeck(files.source, {{3, c.cols}},
+            [&](int row, int col) { return col == pcPairID && ids[row] != u"-" ? ids[row] : pairText(row, col); });
+        // As the opener leaves a deck without a data file: fresh settings, then the load.
+        ASSERT_TRUE(WriteSetUp(true, false));
+        Deck().NewDataFile = true;
+        ASSERT_TRUE(LoadQZSFile());
+        const QList<QByteArray> records = recordLines(files.dataBytes());
+        ASSERT_EQ(records.size(), 3) << c.ids;
+        for (int n = 1; n <= 3; ++n) {
+            const QByteArray id = files.cell(n, pcPairID).toLatin1();
+            ASSERT_EQ(id.size(), 8) << c.ids;
+            EXPECT_EQ(records[n - 1],
+                "Q&A" + QByteArray::number(n) + "=20260314" + "00100000000000" + "093000" + "20260314" + "093000" + id
+                    + "       0")
+                << c.ids;
+            EXPECT_EQ(Deck().PairID[size_t(n)], id.toInt()) << c.ids;
+        }
+        // Opened again later without a save in between, each pair takes its own record.
+        files.clock.advanceMs(3'600'000);
+        ASSERT_TRUE(files.load());
+        for (int n = 1; n <= 3; ++n)
+            EXPECT_EQ(Deck().LastViewedTime[size_t(n)], 93000) << c.ids << " pair " << n;
+        EXPECT_EQ(recordLines(files.dataBytes()).size(), 3) << c.ids;
+    }
+}
+
 TEST(RichDeck, ReorderedRowsKeepTheirStatistics)
 {
     RichDeck files;
