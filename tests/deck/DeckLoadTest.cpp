@@ -248,8 +248,8 @@ TEST(DeckLoad, MalformedPairsAreReportedAndKeepWhatCouldBeRead)
     EXPECT_EQ(files.cell(1, pcQText), QStringLiteral("four hints"));
     EXPECT_EQ(files.cell(2, pcMC6), QStringLiteral("6"));
     EXPECT_EQ(files.cell(2, pcQText), QStringLiteral("seven choices"));
-    // The code is reported, and kept as it stands in the file.
-    EXPECT_EQ(files.cell(3, pcAnswerCode), QStringLiteral("3"));
+    // The code is reported and not kept: it names no choice of the pair.
+    EXPECT_EQ(files.cell(3, pcAnswerCode), QString());
     EXPECT_EQ(files.cell(3, pcAText), QStringLiteral("three"));
     EXPECT_EQ(files.cell(4, pcQText), QStringLiteral("unknown tag"));
     EXPECT_EQ(files.cell(4, pcComment3), QStringLiteral("c3"));
@@ -275,7 +275,43 @@ TEST(DeckLoad, AnInvalidAnswerNumberIsNotReportedForAutomaticMultipleChoice)
     Deck().AutoMCActive = 1;
     ScriptedPrompt prompt;
     ASSERT_TRUE(files.load());
-    EXPECT_EQ(files.cell(1, pcAnswerCode), QStringLiteral("5"));
+    EXPECT_EQ(files.cell(1, pcAnswerCode), QString());
+}
+
+TEST(DeckLoad, AnAnswerNumberWithoutItsChoiceLeavesAStandardPair)
+{
+    const struct {
+        const char* answerLine;
+        bool autoMC;
+        bool reported;
+    } cases[] = {
+        {"A1=<FIB>3%a", false, true},
+        {"A1=<FIB>50%a", false, true}, // choices 1 and 3
+        {"A1=<FIB>5%a", true, false},
+    };
+    for (const auto& c : cases) {
+        DeckFiles files;
+        files.writeSource(DeckFiles::plainSource({"Q1=<MC1>one<MC2>two%q", c.answerLine, "Q2=q", "A2=a", "Q3=q", "A3=a"}));
+        Deck().AutoMCActive = c.autoMC ? 1 : 0;
+        {
+            ScriptedPrompt prompt;
+            if (c.reported)
+                prompt.expectMessage(QStringLiteral("Invalid Multiple Choice Answer Number"), MsgAnswer::OK);
+            ASSERT_TRUE(files.load()) << c.answerLine;
+        }
+        EXPECT_EQ(files.cell(1, pcAnswerCode), QString()) << c.answerLine;
+        EXPECT_EQ(PairKindOf(1), pkStandard) << c.answerLine;
+        ASSERT_TRUE(LoadPairSide(u'Q', 1));
+        ASSERT_TRUE(LoadPairSide(u'A', 1));
+        EXPECT_EQ(DeckDocuments().CurrentPair.AnswerCode, QString()) << c.answerLine;
+        // The choices stay; the code the format cannot use is not written back.
+        Deck().DeckChanged = true;
+        ASSERT_TRUE(SaveQZSFile(false));
+        EXPECT_TRUE(files.sourceBytes().contains("\r\nQ1=<MC1>one<MC2>two%q\r\nA1=a\r\n")) << c.answerLine;
+        ScriptedPrompt quiet;
+        ASSERT_TRUE(files.load()) << c.answerLine;
+        EXPECT_EQ(files.cell(1, pcMC2), QStringLiteral("two")) << c.answerLine;
+    }
 }
 
 TEST(DeckLoad, AnswerCodesDecodeByTheirFirstCharacter)
@@ -373,15 +409,16 @@ TEST(DeckLoad, ChoicesAreCountedUpToTheLastOneWithText)
     for (const auto& c : cases) {
         DeckFiles files;
         files.writeSource(DeckFiles::plainSource({c.questionLine, "A1=<FIB>3%a", "Q2=q", "A2=a", "Q3=q", "A3=a"}));
-        // The same count, and so the same verdict on the code, before and after a save.
+        // The same count before and after a save; a code reported on the
+        // first load is not kept, so the second has nothing to report.
         for (int round = 0; round < 2; ++round) {
             ScriptedPrompt prompt;
-            if (c.reported)
+            if (c.reported && round == 0)
                 prompt.expectMessage(QStringLiteral("Invalid Multiple Choice Answer Number"), MsgAnswer::OK);
             ASSERT_TRUE(files.load());
             ASSERT_TRUE(LoadPairSide(u'Q', 1));
             EXPECT_EQ(Deck().ChoiceCount, c.choices) << c.questionLine;
-            EXPECT_EQ(files.cell(1, pcAnswerCode), QStringLiteral("3")) << c.questionLine;
+            EXPECT_EQ(files.cell(1, pcAnswerCode), c.reported ? QString() : QStringLiteral("3")) << c.questionLine;
             Deck().DeckChanged = true;
             ASSERT_TRUE(SaveQZSFile(false));
         }
