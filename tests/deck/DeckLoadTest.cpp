@@ -353,6 +353,40 @@ TEST(DeckLoad, AnswerCodesDecodeByTheirFirstCharacter)
     }
 }
 
+TEST(DeckLoad, TrueFalseAndYesNoCodesAreReadInEitherCase)
+{
+    const struct {
+        const char* questionLine;
+        const char* answerLine;
+        TPairKind kind;
+        const char* code;
+    } cases[] = {
+        {"Q1=<MC1>TrueFalse Pair%q", "A1=<FIB>A%a", pkTrueFalse, "A"},
+        {"Q1=<MC1>TrueFalse Pair%q", "A1=<FIB>a%a", pkTrueFalse, "A"},
+        {"Q1=<MC1>TrueFalse Pair%q", "A1=<FIB>N%a", pkTrueFalse, "N"},
+        {"Q1=<MC1>TrueFalse Pair%q", "A1=<FIB>n%a", pkTrueFalse, "N"},
+        {"Q1=<MC1>YesNo Pair%q", "A1=<FIB>A%a", pkYesNo, "A"},
+        {"Q1=<MC1>YesNo Pair%q", "A1=<FIB>a%a", pkYesNo, "A"},
+        {"Q1=<MC1>YesNo Pair%q", "A1=<FIB>N%a", pkYesNo, "N"},
+        {"Q1=<MC1>YesNo Pair%q", "A1=<FIB>n%a", pkYesNo, "N"},
+    };
+    for (const auto& c : cases) {
+        DeckFiles files;
+        files.writeSource(DeckFiles::plainSource({c.questionLine, c.answerLine, "Q2=q", "A2=a", "Q3=q", "A3=a"}));
+        // The answer is judged by the code ("A" true or yes, "N" false or no), also after a save.
+        for (int round = 0; round < 2; ++round) {
+            ScriptedPrompt prompt;
+            ASSERT_TRUE(files.load());
+            EXPECT_EQ(PairKindOf(1), c.kind) << c.answerLine;
+            ASSERT_TRUE(LoadPairSide(u'Q', 1));
+            ASSERT_TRUE(LoadPairSide(u'A', 1));
+            EXPECT_EQ(DeckDocuments().CurrentPair.AnswerCode, QString::fromLatin1(c.code)) << c.answerLine;
+            Deck().DeckChanged = true;
+            ASSERT_TRUE(SaveQZSFile(false));
+        }
+    }
+}
+
 TEST(DeckLoad, ASumCodeNamingAChoiceTheQuestionLacksIsReported)
 {
     DeckFiles files;
