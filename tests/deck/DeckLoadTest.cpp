@@ -256,6 +256,48 @@ TEST(DeckLoad, MalformedPairsAreReportedAndKeepWhatCouldBeRead)
     EXPECT_EQ(files.cell(5, pcQGraphic), QStringLiteral("pic.jpg"));
 }
 
+TEST(DeckLoad, ContentBeyondTheFormatsLimitsIsReportedAndNotWrittenBack)
+{
+    DeckFiles files;
+    files.writeSource(DeckFiles::plainSource({
+        "Q1=<HC1>h1<HC2>h2<HC3>h3<HC4>h4<WAV>s.wav<BMP>p.jpg%four hints",
+        "A1=a1",
+        "Q2=<MC1>1<MC2>2<MC3>3<MC4>4<MC5>5<MC6>6<MC7>7%seven choices",
+        "A2=<FIB>2%two",
+        "Q3=<NAM>cat<XYZ>odd<C12>twelve%unknown tags",
+        "A3=<HC1>c1<HC2>c2<HC3>c3<HC4>c4%four comments",
+    }));
+    const auto allCells = [] {
+        const rvf::TRVTableItemInfo& table = *DeckDocuments().DeckTable;
+        QStringList cells;
+        for (int row = 0; row < table.RowCount(); ++row)
+            for (int col = 0; col < pcPairID; ++col)
+                cells.append(table.cellText(row, col));
+        return cells;
+    };
+    QStringList loaded;
+    {
+        ScriptedPrompt prompt;
+        prompt.expectMessage(QStringLiteral("Too Many Hints or Comments"), MsgAnswer::OK, QStringLiteral("Question     1"));
+        prompt.expectMessage(QStringLiteral("Too Many Multiple Choice or Fill-In Answers"), MsgAnswer::OK);
+        prompt.expectMessage(QStringLiteral("Unidentified Tag Encountered"), MsgAnswer::OK);
+        prompt.expectMessage(QStringLiteral("Too Many Hints or Comments"), MsgAnswer::OK, QStringLiteral("Answer     3"));
+        ASSERT_TRUE(files.load());
+        loaded = allCells();
+    }
+    Deck().DeckChanged = true;
+    ASSERT_TRUE(SaveQZSFile(false));
+    const QByteArray saved = files.sourceBytes();
+    EXPECT_TRUE(saved.contains("\r\nQ1=<HC1>h1<HC2>h2<HC3>h3<WAV>s.wav<BMP>p.jpg%four hints\r\n")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("\r\nQ2=<MC1>1<MC2>2<MC3>3<MC4>4<MC5>5<MC6>6%seven choices\r\n")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("\r\nQ3=<NAM>cat%unknown tags\r\nA3=<HC1>c1<HC2>c2<HC3>c3%four comments\r\n"))
+        << saved.toStdString();
+    // What was saved is what the deck held, and the format reads it without a complaint.
+    ScriptedPrompt quiet;
+    ASSERT_TRUE(files.load());
+    EXPECT_EQ(allCells(), loaded);
+}
+
 TEST(DeckLoad, AnRTFCompanionClaimsThePicturePanel)
 {
     DeckFiles files;
