@@ -267,6 +267,47 @@ TEST(RichDeck, ARichDeckSavedWithoutChangesGivesTheSameBytes)
     }
 }
 
+// A plain deck as people write them, with comment lines, lines before the
+// first pair and a section of their own, and the same pairs as the writer
+// writes them.
+const QByteArray HandMadePlainDeck = "; French verbs, chapter 2\r\n[Quorvane]\r\nIntroAudio=intro.wav\r\nAuthor=me\r\n"
+                                     "; the first pair\r\nQ1=<NAM>Verbs<MC1>je suis<MC2>tu es%to be?\r\n; code\r\n"
+                                     "A1=<FIB>1<WAV>etre.wav%a\r\nq2=two\r\na2=2\r\nQ3=three\r\nA3=3\r\n[Mine]\r\nKey=value\r\n";
+const QByteArray WrittenPlainDeck
+    = "[Quorvane]\r\nIntroAudio=intro.wav\r\nQ1=<NAM>Verbs<MC1>je suis<MC2>tu es<HC1>50%%<WAV>etre.wav<BMP>p.jpg"
+      "%to be?^%^he said ^^ and <<\r\nA1=<FIB>30<HC1><HC2>c<WAV>a.wav<BMP>a.jpg%answer\r\nQ2=<FCO>%two\r\n"
+      "A2=<MC1>suis<MC2>es\r\nQ3=three\r\nA3=3\r\n";
+
+TEST(DeckSave, ADeckSavedWithNothingEditedKeepsItsBytes)
+{
+    const struct {
+        const char* name;
+        QByteArray plain; // empty: a rich deck
+        bool written; // also run through the writer, as a save after an edit is
+    } cases[] = {
+        {"decks/Deck.qzs", HandMadePlainDeck, false},
+        {"decks/Deck.qzs", WrittenPlainDeck, true},
+        {"decks/Deck.qzu", {}, true},
+    };
+    for (const auto& c : cases) {
+        DeckFiles files(QString::fromLatin1(c.name));
+        if (c.plain.isEmpty())
+            writeRichDeck(files.source, {{3, PairColumnCount}},
+                [](int row, int col) { return col == pcPairID ? QString::number((row + 1) * 11111111) : pairText(row, col); });
+        else
+            files.writeSource(c.plain);
+        const QByteArray opened = files.sourceBytes();
+        for (int round = 0; round < 2; ++round) {
+            ScriptedPrompt prompt;
+            ASSERT_TRUE(files.load()) << c.name;
+            Deck().DeckChanged = c.written && round == 1;
+            ASSERT_TRUE(WriteSetUp(false, false));
+            ASSERT_TRUE(SaveQZSFile(!c.plain.isEmpty() ? false : true));
+            EXPECT_EQ(files.sourceBytes(), opened) << c.name << " round " << round;
+        }
+    }
+}
+
 TEST(RichDeck, ADeckThatNothingChangedIsNotWrittenAgain)
 {
     RichDeck files;
