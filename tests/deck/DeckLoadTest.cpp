@@ -398,33 +398,28 @@ TEST(DeckLoad, AnswerCodesDecodeByTheirFirstCharacter)
 TEST(DeckLoad, TrueFalseAndYesNoCodesAreReadInEitherCase)
 {
     const struct {
-        const char* questionLine;
-        const char* answerLine;
+        const char* mark;
         TPairKind kind;
-        const char* code;
-    } cases[] = {
-        {"Q1=<MC1>TrueFalse Pair%q", "A1=<FIB>A%a", pkTrueFalse, "A"},
-        {"Q1=<MC1>TrueFalse Pair%q", "A1=<FIB>a%a", pkTrueFalse, "A"},
-        {"Q1=<MC1>TrueFalse Pair%q", "A1=<FIB>N%a", pkTrueFalse, "N"},
-        {"Q1=<MC1>TrueFalse Pair%q", "A1=<FIB>n%a", pkTrueFalse, "N"},
-        {"Q1=<MC1>YesNo Pair%q", "A1=<FIB>A%a", pkYesNo, "A"},
-        {"Q1=<MC1>YesNo Pair%q", "A1=<FIB>a%a", pkYesNo, "A"},
-        {"Q1=<MC1>YesNo Pair%q", "A1=<FIB>N%a", pkYesNo, "N"},
-        {"Q1=<MC1>YesNo Pair%q", "A1=<FIB>n%a", pkYesNo, "N"},
-    };
-    for (const auto& c : cases) {
-        DeckFiles files;
-        files.writeSource(DeckFiles::plainSource({c.questionLine, c.answerLine, "Q2=q", "A2=a", "Q3=q", "A3=a"}));
-        // The answer is judged by the code ("A" true or yes, "N" false or no), also after a save.
-        for (int round = 0; round < 2; ++round) {
-            ScriptedPrompt prompt;
-            ASSERT_TRUE(files.load());
-            EXPECT_EQ(PairKindOf(1), c.kind) << c.answerLine;
-            ASSERT_TRUE(LoadPairSide(u'Q', 1));
-            ASSERT_TRUE(LoadPairSide(u'A', 1));
-            EXPECT_EQ(DeckDocuments().CurrentPair.AnswerCode, QString::fromLatin1(c.code)) << c.answerLine;
-            Deck().DeckChanged = true;
-            ASSERT_TRUE(SaveQZSFile(false));
+    } kinds[] = {{"TrueFalse Pair", pkTrueFalse}, {"YesNo Pair", pkYesNo}};
+    // The letter as written, and the code the answer is judged by ("A" true or yes, "N" false or no).
+    const std::pair<const char*, const char*> letters[] = {{"A", "A"}, {"a", "A"}, {"N", "N"}, {"n", "N"}};
+    for (const auto& k : kinds) {
+        for (const auto& [letter, code] : letters) {
+            const QByteArray question = QByteArray("Q1=<MC1>") + k.mark + "%q";
+            const QByteArray answer = QByteArray("A1=<FIB>") + letter + "%a";
+            DeckFiles files;
+            files.writeSource(DeckFiles::plainSource({question.constData(), answer.constData(), "Q2=q", "A2=a", "Q3=q", "A3=a"}));
+            // Also after a save.
+            for (int round = 0; round < 2; ++round) {
+                ScriptedPrompt prompt;
+                ASSERT_TRUE(files.load());
+                EXPECT_EQ(PairKindOf(1), k.kind) << k.mark << " " << letter;
+                ASSERT_TRUE(LoadPairSide(u'Q', 1));
+                ASSERT_TRUE(LoadPairSide(u'A', 1));
+                EXPECT_EQ(DeckDocuments().CurrentPair.AnswerCode, QString::fromLatin1(code)) << k.mark << " " << letter;
+                Deck().DeckChanged = true;
+                ASSERT_TRUE(SaveQZSFile(false));
+            }
         }
     }
 }
