@@ -679,20 +679,19 @@ private:
         }
     }
 
-    // The deck keeps the code as it is stored, so that a save writes back
-    // what it read; the pair is judged by the decoded code.
+    // The deck keeps a code as it is stored, so that a save writes back what
+    // it read; the pair is judged by the decoded code. A code naming a choice
+    // the question lacks could never be answered right: the pair keeps no
+    // code and is a standard pair.
     void applyAnswerCode(const QString& value)
     {
         TDeckSession& deck = Deck();
         bool invalidNumber = false;
-        QString code = DecodeAnswerCode(value, deck.ChoiceCount, invalidNumber);
-        if (invalidNumber) {
-            code.clear();
-            if (!deck.Redisplaying && deck.AutoMCActive == 0)
-                fail([](bool, int pairNo) { reportInvalidAnswerNumber(pairNo); });
-        }
-        DeckDocuments().PlainPairFields.Code = value;
-        DeckDocuments().CurrentPair.AnswerCode = code;
+        const QString code = DecodeAnswerCode(value, deck.ChoiceCount, invalidNumber);
+        if (invalidNumber && !deck.Redisplaying && deck.AutoMCActive == 0)
+            fail([](bool, int pairNo) { reportInvalidAnswerNumber(pairNo); });
+        DeckDocuments().PlainPairFields.Code = invalidNumber ? QString() : value;
+        DeckDocuments().CurrentPair.AnswerCode = invalidNumber ? QString() : code;
     }
 
     void checkRTFCompanion()

@@ -34,6 +34,8 @@
 namespace {
 
 constexpr QByteArrayView CrLf = "\r\n";
+// The largest identifier a record's eight digits hold.
+constexpr int MaxPairID = 99999999;
 
 // The per-pair array behind each field of a record, in field order.
 constexpr std::array<std::vector<int> TDeckSession::*, StatFieldCount> RecordArrays{&TDeckSession::LastViewedDate,
@@ -112,11 +114,15 @@ public:
     }
 
 private:
-    // A record for a pair that has none: box 1, seen and edited now, a new identifier.
+    // A record for a pair that has none: box 1, seen and edited now, and the
+    // identifier the pair's row carries (a new one when it carries none), so
+    // that the record is found by its pair from the first open on.
     QByteArray freshRecord(int pairNo) const
     {
         TPairStatLine record = defaultRecord(1);
-        record.Fields[sfPairID] = newPairID();
+        record.Fields[sfPairID] = rowPairID(pairNo);
+        if (record.Fields[sfPairID] == 0)
+            record.Fields[sfPairID] = newPairID();
         QByteArray line;
         AppendPairStatLine(line, pairNo, record);
         // The dated fields are written with zeros, as new records always were.
@@ -126,6 +132,17 @@ private:
             if (line[i] == ' ')
                 line[i] = '0';
         return line;
+    }
+
+    // The identifier in the pair's row, or 0 when the row has none that fits
+    // a record (a plain deck, or an identifier column just added for the
+    // records to fill).
+    int rowPairID(int pairNo) const
+    {
+        if (!m_hasIDColumn || m_deck.PairIDColumnAdded)
+            return 0;
+        const int id = m_table->cellText(pairNo - 1, pcPairID).trimmed().toInt();
+        return id > 0 && id <= MaxPairID ? id : 0;
     }
 
     TPairStatLine defaultRecord(int box) const
