@@ -216,7 +216,11 @@ void TFMain::OnRestore()
     if (FEditor && EditorState().EditorShown)
         FEditor->ShowEditor();
     Minimized = false;
-    // The count of pairs before the next pop-up pause starts again.
+    RestartPopupCount();
+}
+
+void TFMain::RestartPopupCount()
+{
     Study().SnoozeRequested = false;
     Study().PopupPairsShown = 0;
     if (FQuestion)
