@@ -7,6 +7,7 @@
 #include "platform/WinPath.h"
 #include "settings/CategoryChoices.h"
 #include "settings/SettingsDialogs.h"
+#include "shell/AnswerRules.h"
 #include "shell/StudyImages.h"
 #include "shell/TFAnswer.h"
 #include "shell/TFMain.h"
@@ -194,10 +195,9 @@ void TFOptionsDlg::FillSkins()
 
 void TFOptionsDlg::ShowIndicatorImages()
 {
-    const int set = ProgramSettings().ImageSet;
-    const int first = set == 5 ? 14 : 2 * set;
-    Image1->setPixmap(StudyImage(first));
-    Image2->setPixmap(StudyImage(first + 1));
+    const auto [right, wrong] = IndicatorImages(ProgramSettings().ImageSet);
+    Image1->setPixmap(StudyImage(right));
+    Image2->setPixmap(StudyImage(wrong));
 }
 
 void TFOptionsDlg::ShowEntries(const TOptionsEntries& e)

@@ -1,5 +1,7 @@
 #include "shell/StudyImages.h"
 
+#include "platform/WinPath.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -52,10 +54,36 @@ void drawComment(QPainter& painter, bool lit)
         painter.drawLine(QPointF(8, 10 + 6 * line), QPointF(24 - 6 * line, 10 + 6 * line));
 }
 
+// Images 14 and 15 as read from the icon files; null while drawn.
+std::array<QPixmap, 2>& loadedIndicators()
+{
+    static std::array<QPixmap, 2> icons;
+    return icons;
+}
+
+QPixmap readIcon(const QString& folder, QStringView name)
+{
+    QPixmap icon;
+    const QString file = platform::winpath::resolveExisting(platform::winpath::join(folder, name));
+    if (file.isEmpty() || !icon.load(file))
+        return {};
+    return icon.scaled(Size, Size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 } // namespace
+
+void LoadIndicatorIcons(const QString& folder)
+{
+    std::array<QPixmap, 2> icons{readIcon(folder, u"correct.ico"), readIcon(folder, u"incorrect.ico")};
+    if (icons[0].isNull() || icons[1].isNull())
+        icons = {};
+    loadedIndicators() = icons;
+}
 
 QPixmap StudyImage(int index)
 {
+    if ((index == 14 || index == 15) && !loadedIndicators()[size_t(index - 14)].isNull())
+        return loadedIndicators()[size_t(index - 14)];
     QPixmap image(Size, Size);
     image.fill(Qt::transparent);
     QPainter painter(&image);

@@ -6,3 +6,7 @@
 // and wrong indicators (images 0-9 in five sets, 14 and 15 in a sixth) and
 // the comment button's lit and dim glyphs (12, 13). Each is 32 x 32.
 QPixmap StudyImage(int index);
+
+// "correct.ico" and "incorrect.ico" in folder, when both are there and can be
+// read, take the places of images 14 and 15 until the next call.
+void LoadIndicatorIcons(const QString& folder);

@@ -14,6 +14,7 @@
 #include "editor/EditorState.h"
 #include "editor/TFEditor.h"
 #include "platform/Prompt.h"
+#include "platform/SpecialFolders.h"
 #include "platform/WinPath.h"
 #include "shell/AppSettings.h"
 #include "shell/CommandLine.h"
@@ -22,6 +23,7 @@
 #include "shell/ProgramLook.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupFolders.h"
+#include "shell/StudyImages.h"
 #include "shell/StudyState.h"
 #include "shell/TFQuestion.h"
 #include "shell/TFWarn2Min.h"
@@ -68,6 +70,7 @@ void TFMain::FormCreate(const QStringList& arguments)
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { ScreenActiveControlChange(now); });
     Deck().LoadingDeck = false;
     SetupDataFolders();
+    LoadIndicatorIcons(platform::installedDataFolder());
     Deck().DeckOpen = false;
     OptionsPage = QStringLiteral("Q&&A Modes");
     // Computed once: a run that passes midnight keeps its start date.
@@ -216,7 +219,11 @@ void TFMain::OnRestore()
     if (FEditor && EditorState().EditorShown)
         FEditor->ShowEditor();
     Minimized = false;
-    // The count of pairs before the next pop-up pause starts again.
+    RestartPopupCount();
+}
+
+void TFMain::RestartPopupCount()
+{
     Study().SnoozeRequested = false;
     Study().PopupPairsShown = 0;
     if (FQuestion)

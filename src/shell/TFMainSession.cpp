@@ -27,6 +27,7 @@
 #include "shell/AnswerSeam.h"
 #include "shell/CommandLine.h"
 #include "shell/DeckFileNames.h"
+#include "shell/StudyState.h"
 #include "shell/TFQuestion.h"
 #include "shell/TFWarn2Min.h"
 #include "shell/WaitCursor.h"
@@ -169,6 +170,10 @@ void TFMain::InitQZSFile()
     });
     deck.Redisplaying = false;
     deck.NewDataFile = false;
+    // Nothing of the last deck's preview, Try Again or test notice carries into this one.
+    Study().EditorPreview = false;
+    Study().TryAgainPending = false;
+    Study().AllAnsweredNoticeShown = false;
     if (!deck.ReturningFromEditor) {
         deck.SessionCorrect = 0;
         deck.SessionWrong = 0;
@@ -433,8 +438,11 @@ void TFMain::RunQZSFile()
     TDeckSetUp& s = SetUp();
     deck.MissedOnlyPass = false;
     deck.PassExhausted = false;
-    if (!deck.ReturningFromEditor)
+    Study().EditorPreview = false;
+    if (!deck.ReturningFromEditor) {
         deck.FirstPickOfRun = true;
+        RestartPopupCount();
+    }
     switch (s.QAMode) {
     case qmBrowse: {
         const WaitCursor wait;

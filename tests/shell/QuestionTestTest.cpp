@@ -177,21 +177,32 @@ TEST_F(QuestionTest, AOnePassTestEndsWithItsLastAnswer)
     EXPECT_TRUE(storedResult().contains("R6=0Complete"));
 }
 
-TEST_F(QuestionTest, TheAllAnsweredNoticeComesOnce)
+TEST_F(QuestionTest, TheAllAnsweredNoticeComesOncePerTest)
 {
-    signInAndOpen(testArchive({}));
-    for (int pair = 1; pair <= 5; ++pair) {
-        show(pair);
-        question->BBSkip->click();
-        DeckDocuments().TestResults[size_t(pair)].Result = trWrong;
+    const QString archive = testArchive({});
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        signInAndOpen(archive);
+        for (int pair = 1; pair <= 5; ++pair) {
+            show(pair);
+            question->BBSkip->click();
+            DeckDocuments().TestResults[size_t(pair)].Result = trWrong;
+        }
+        prompt.expectMessage(ApplicationTitle, MsgAnswer::OK, QStringLiteral("You've completed answering all of the questions."));
+        DeckDocuments().TestResults[6].Result = trRight;
+        show(6);
+        EXPECT_FALSE(question->BBNextUnanswered->isEnabled());
+        show(6);
+        show(2);
+        EXPECT_TRUE(Study().AllAnsweredNoticeShown);
+        ASSERT_TRUE(prompt.allAnswered());
+
+        // The test is handed in; the same test taken again tells it again.
+        prompt.expectMessage(ApplicationTitle, MsgAnswer::Yes, QStringLiteral("Are you sure you're done with the test?"));
+        main->SaveTestExit1->trigger();
+        ASSERT_FALSE(Deck().DeckOpen);
+        ASSERT_TRUE(QFile::remove(results() + QStringLiteral("/JD123456.QZR")));
     }
-    prompt.expectMessage(ApplicationTitle, MsgAnswer::OK, QStringLiteral("You've completed answering all of the questions."));
-    DeckDocuments().TestResults[6].Result = trRight;
-    show(6);
-    EXPECT_FALSE(question->BBNextUnanswered->isEnabled());
-    show(6);
-    show(2);
-    EXPECT_TRUE(Study().AllAnsweredNoticeShown);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "shell/DeckFileNames.h"
 #include "shell/MainBlock.h"
 #include "shell/ModalResult.h"
+#include "shell/StudyState.h"
 #include "shell/TFMain.h"
 #include "shell/TFTimPromo.h"
 #include "shell/TFWarningDlg.h"
@@ -245,6 +246,30 @@ TEST_F(Session, OpenPickCloseAndReopenKeepEveryStatisticAndSetting)
     EXPECT_EQ(env.readFile(deck), savedSource);
     EXPECT_EQ(SettingsPart(env.readFile(data)), SettingsPart(savedData));
     EXPECT_EQ(Records(env.readFile(data)), Records(savedData));
+}
+
+TEST_F(Session, ANewlyOpenedDeckStartsWithNothingOfTheLastDecksStudyLeft)
+{
+    const QString first = writeDeck(QStringLiteral("First.qzs"), env.plainDeck(5));
+    const QString second = writeDeck(QStringLiteral("Second.qzs"), env.plainDeck(5));
+    open(first);
+    ASSERT_TRUE(Deck().DeckOpen);
+    // What the last deck's study can leave set when its session ends.
+    TStudyState& study = Study();
+    study.SnoozeRequested = true;
+    study.PopupPairsShown = 4;
+    study.EditorPreview = true;
+    study.TryAgainPending = true;
+    study.AllAnsweredNoticeShown = true;
+
+    open(second);
+    ASSERT_TRUE(Deck().DeckOpen);
+    EXPECT_EQ(Deck().SourceFile, second);
+    EXPECT_FALSE(study.SnoozeRequested);
+    EXPECT_EQ(study.PopupPairsShown, 0);
+    EXPECT_FALSE(study.EditorPreview);
+    EXPECT_FALSE(study.TryAgainPending);
+    EXPECT_FALSE(study.AllAnsweredNoticeShown);
 }
 
 TEST_F(Session, ClosingWithNoWritesNothingAndCancelStays)
