@@ -259,17 +259,19 @@ void TFAnswer::JudgeAndDisplay()
     Image3->setPixmap(StudyImage(wrong));
     TCurrentPair& pair = DeckDocuments().CurrentPair;
     const TAnswerKind kind = AnswerKindOf(Facts());
-    // A judged answer always shows its text region, for the right answers.
-    if (kind != TAnswerKind::Standard)
-        Deck().SideTextEmpty = false;
     switch (kind) {
     case TAnswerKind::Choice: JudgeChoice(pair); break;
     case TAnswerKind::FillIn: JudgeFillIn(pair); break;
     case TAnswerKind::Standard:
         Image2->setVisible(false);
         Image3->setVisible(false);
-        break;
+        return;
     }
+    // A judged answer always shows its text region, for the right answers,
+    // also beside a picture alone. Only now: the choices' display loads the
+    // answer side again, which marks a side holding nothing but its code empty.
+    Deck().SideTextEmpty = false;
+    ScrollBox2->setVisible(true);
 }
 
 void TFAnswer::ShowIndicator(bool right)
