@@ -32,7 +32,9 @@ QString ArchivePassword();
 // SharedFolder + "\TEMP\QV".
 QString UnpackFolder();
 
-// The options of a test's configuration file (section "Test Options").
+// The options of a test's configuration file (section "Test Options"). A
+// value that is not a number or out of its range reads as the default, told on
+// standard error for whoever made the test; it never stops the learner's test.
 struct TTestOptions {
     QString TestName = QStringLiteral("NoName Test");
     QString Message = QStringLiteral("No Message");
@@ -41,8 +43,6 @@ struct TTestOptions {
     int TimeLimit = 1; // minutes
     int OnePassTest = 0;
     int OldStyleQZR = 1;
-    // The first number that cannot be used, as "key=value"; empty when all are usable.
-    QString Unusable;
 };
 TTestOptions ReadTestOptions(const platform::IniDocument& config);
 

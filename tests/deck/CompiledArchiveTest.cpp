@@ -148,7 +148,6 @@ TEST(CompiledArchive, TheOptionsDefaultWhenAbsentAndTheMessageKeepsItsLines)
     EXPECT_EQ(options.TimeLimit, 1);
     EXPECT_EQ(options.OnePassTest, 0);
     EXPECT_EQ(options.OldStyleQZR, 1);
-    EXPECT_TRUE(options.Unusable.isEmpty());
 
     const struct {
         QString message;
@@ -162,18 +161,39 @@ TEST(CompiledArchive, TheOptionsDefaultWhenAbsentAndTheMessageKeepsItsLines)
         EXPECT_EQ(IntroductoryText(c.message), c.shown) << c.message.toStdString();
 }
 
-TEST(CompiledArchive, UnusableTestOptionsStopTheTestBeforeTheSignIn)
+TEST(CompiledArchive, TestOptionsThatCannotBeUsedReadAsTheirDefaultsAndTheTestGoesOn)
 {
-    const char* garbage[] = {"TimeLimit=abc", "TimeLimit=0", "TimeLimit=-5", "TimeLimit=99999999999", "TimeLimitEnabled=2",
-        "OnePassTest=yes", "OldStyleQZR=3"};
-    for (const char* line : garbage) {
+    const struct {
+        QStringList lines;
+        int timeLimitEnabled, timeLimit, onePassTest, oldStyleQZR;
+    } cases[] = {
+        // An untimed test need not have a usable time limit.
+        {{QStringLiteral("TimeLimitEnabled=0"), QStringLiteral("TimeLimit=0")}, 0, 1, 0, 1},
+        {{QStringLiteral("TimeLimitEnabled=1"), QStringLiteral("TimeLimit=abc")}, 1, 1, 0, 1},
+        {{QStringLiteral("TimeLimitEnabled=1"), QStringLiteral("TimeLimit=-5")}, 1, 1, 0, 1},
+        {{QStringLiteral("TimeLimitEnabled=1"), QStringLiteral("TimeLimit=99999999999")}, 1, 1, 0, 1},
+        {{QStringLiteral("TimeLimitEnabled=2"), QStringLiteral("TimeLimit=7")}, 0, 7, 0, 1},
+        {{QStringLiteral("OnePassTest=yes")}, 0, 1, 0, 1},
+        {{QStringLiteral("OldStyleQZR=3"), QStringLiteral("OnePassTest=1")}, 0, 1, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.join(u' ').toStdString());
+        const TTestOptions options = ReadTestOptions(platform::IniDocument(TestOptions(c.lines)));
+        EXPECT_EQ(options.TimeLimitEnabled, c.timeLimitEnabled);
+        EXPECT_EQ(options.TimeLimit, c.timeLimit);
+        EXPECT_EQ(options.OnePassTest, c.onePassTest);
+        EXPECT_EQ(options.OldStyleQZR, c.oldStyleQZR);
+
+        // The learner signs in and takes the test with those values.
         CompiledDeckFiles files(QStringLiteral("Geography.qzt"), ckTest);
-        files.pack({{QStringLiteral("GEOGRAPHY.QZS"), CapitalsSource},
-            {QStringLiteral("GEOGRAPHY.CFG"), TestOptions({QString::fromLatin1(line)})}});
-        files.prompt.expectMessage(
-            QStringLiteral("Exiting Test"), MsgAnswer::OK, QStringLiteral("(") + QString::fromLatin1(line) + u')');
-        EXPECT_FALSE(files.unpack()) << line;
-        EXPECT_TRUE(files.unpacked().isEmpty()) << line;
+        files.pack({{QStringLiteral("GEOGRAPHY.QZS"), CapitalsSource}, {QStringLiteral("GEOGRAPHY.CFG"), TestOptions(c.lines)}});
+        files.prompt.expectDialog(
+            TestIDDialog, files.signIn(QStringLiteral("Jane"), QStringLiteral("Doe"), QStringLiteral("JD123456")));
+        ASSERT_TRUE(files.unpack());
+        EXPECT_EQ(Deck().TimeLimitEnabled, c.timeLimitEnabled);
+        EXPECT_EQ(Deck().TimeLimit, c.timeLimit);
+        EXPECT_EQ(Deck().OnePassTest, c.onePassTest);
+        EXPECT_EQ(Deck().OldStyleQZR, c.oldStyleQZR);
     }
 }
 
