@@ -400,9 +400,7 @@ QString CheckSignIn(const QString& firstName, const QString& lastName, const QSt
     if (firstName.isEmpty() || lastName.isEmpty() || studentID.size() != 8)
         return QStringLiteral("Please enter both your first and last name AND an eight-character Student ID. Press Help for "
                               "more information.");
-    const bool lettersAndDigits = std::all_of(studentID.begin(), studentID.end(),
-        [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'); });
-    return lettersAndDigits ? QString() : QStringLiteral("Please enter a Student ID of letters and digits only");
+    return winpath::isPortableNamePart(studentID) ? QString() : StudentIDCharactersMessage;
 }
 
 QString ResultFilePath()

@@ -50,8 +50,14 @@ TTestOptions ReadTestOptions(const platform::IniDocument& config);
 // stands for "^"; at most 1000 characters of it are used.
 QString IntroductoryText(const QString& message);
 
+// What a Student ID may not hold, since it becomes part of file names.
+inline const QString StudentIDCharactersMessage
+    = QStringLiteral("Please enter a Student ID without \\ / : * ? \" < > | or control characters, not beginning with a dot or "
+                     "ending with a blank");
+
 // Empty when the names and the ID will do; else the message that keeps the
-// sign-in dialog open. The ID becomes a file name: eight letters or digits.
+// sign-in dialog open. The ID becomes a file name: eight characters that any
+// file name can hold (winpath::isPortableNamePart).
 QString CheckSignIn(const QString& firstName, const QString& lastName, const QString& studentID);
 
 // The result archive of the open test: ResultDirectory when that folder

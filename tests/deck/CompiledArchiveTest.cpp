@@ -197,11 +197,11 @@ TEST(CompiledArchive, TestOptionsThatCannotBeUsedReadAsTheirDefaultsAndTheTestGo
     }
 }
 
-TEST(CompiledArchive, TheSignInWantsBothNamesAndAnIDOfEightLettersOrDigits)
+TEST(CompiledArchive, TheSignInWantsBothNamesAndAnIDOfEightCharactersAFileNameCanHold)
 {
     const QString incomplete = QStringLiteral(
         "Please enter both your first and last name AND an eight-character Student ID. Press Help for more information.");
-    const QString notLetters = QStringLiteral("Please enter a Student ID of letters and digits only");
+    const QString notLetters = StudentIDCharactersMessage;
     const struct {
         const char* first;
         const char* last;
@@ -214,10 +214,20 @@ TEST(CompiledArchive, TheSignInWantsBothNamesAndAnIDOfEightLettersOrDigits)
         {"Jane", "Doe", "JD1234567", incomplete},
         {"", "Doe", "JD123456", incomplete},
         {"Jane", "", "JD123456", incomplete},
+        {"Jane", "Doe", "JD-10314", {}},
+        {"Jane", "Doe", "JÄ110314", {}},
+        {"Jane", "Doe", "JD 12345", {}},
         {"Jane", "Doe", "../12345", notLetters},
-        {"Jane", "Doe", "JD 12345", notLetters},
         {"Jane", "Doe", "JD\\12345", notLetters},
-        {"Jane", "Doe", "JDÄ12345", notLetters},
+        {"Jane", "Doe", "JD:12345", notLetters},
+        {"Jane", "Doe", "JD*12345", notLetters},
+        {"Jane", "Doe", "JD?12345", notLetters},
+        {"Jane", "Doe", "JD\"12345", notLetters},
+        {"Jane", "Doe", "JD<1234>", notLetters},
+        {"Jane", "Doe", "JD|12345", notLetters},
+        {"Jane", "Doe", "JD\t12345", notLetters},
+        {"Jane", "Doe", ".D123456", notLetters},
+        {"Jane", "Doe", "JD12345 ", notLetters},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CheckSignIn(QString::fromUtf8(c.first), QString::fromUtf8(c.last), QString::fromUtf8(c.id)), c.problem) << c.id;

@@ -1,5 +1,6 @@
 #include "ShellTestEnvironment.h"
 
+#include "deck/CompiledArchive.h"
 #include "deck/DeckStatistics.h"
 #include "deck/PairStatLine.h"
 #include "deck/ProductInfo.h"
@@ -707,7 +708,7 @@ TEST_F(MultiUserOutlineStatistics, TheStudentsOwnFileOrTheDecksAfterAsking)
         .expectMessage(QStringLiteral("Student ID Error"), MsgAnswer::OK,
             QStringLiteral("Please enter a Student ID that is EXACTLY four characters long"))
         .expectInput(QStringLiteral("Student ID"), QStringLiteral("../x"))
-        .expectMessage(QStringLiteral("Student ID Error"), MsgAnswer::OK, QStringLiteral("letters and digits only"))
+        .expectMessage(QStringLiteral("Student ID Error"), MsgAnswer::OK, StudentIDCharactersMessage)
         .expectInput(QStringLiteral("Student ID"), QStringLiteral("ab12"))
         .expectDialog(QStringLiteral("TFStats"), {mrOk, {}})
         // A student without a file of their own: the deck's statistics, or none.
