@@ -13,6 +13,7 @@
 #include "platform/WinPath.h"
 #include "platform/ZipArchive.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -285,14 +286,6 @@ bool startTest(const QString& inner, const QString& folder, const QString& archi
     TDeckSession& deck = Deck();
     const QString configFile = innerCompanion(folder, inner, QStringLiteral("CFG"));
     const TTestOptions options = ReadTestOptions(platform::IniDocument::load(configFile));
-    if (!options.Unusable.isEmpty()) {
-        tell(QStringLiteral("Exiting Test"),
-            QStringLiteral("The test options in ") + archivePath + QStringLiteral(" cannot be used (") + options.Unusable
-                + QStringLiteral("), so the test will not be administered. Please contact the person administering this test ")
-                + QStringLiteral("to let them know about the problem."),
-            MsgIcon::Error);
-        return false;
-    }
     deck.TestName = options.TestName;
     if (options.Message != u"No Message")
         tell(QStringLiteral("Introductory Comments"), IntroductoryText(options.Message), MsgIcon::Information);
@@ -375,6 +368,7 @@ TTestOptions ReadTestOptions(const platform::IniDocument& config)
         {u"OnePassTest", &TTestOptions::OnePassTest, 0, 1},
         {u"OldStyleQZR", &TTestOptions::OldStyleQZR, 0, 1},
     };
+    QStringList unusable;
     for (const auto& number : numbers) {
         const QString text = config.value(OptionsSection, number.key, QString());
         if (text.isEmpty())
@@ -383,9 +377,15 @@ TTestOptions ReadTestOptions(const platform::IniDocument& config)
         const int value = text.toInt(&ok);
         if (ok && value >= number.lowest && value <= number.highest)
             options.*number.value = value;
-        else if (options.Unusable.isEmpty())
-            options.Unusable = QString::fromUtf16(number.key) + u'=' + text;
+        else
+            unusable.append(QString::fromUtf16(number.key) + u'=' + text);
     }
+    // A value the test cannot use is read as its default: the learner still
+    // takes the test. The time limit of an untimed test is never used.
+    if (options.TimeLimitEnabled != 1)
+        unusable.removeIf([](const QString& entry) { return entry.startsWith(u"TimeLimit="); });
+    for (const QString& entry : unusable)
+        qWarning().noquote() << QStringLiteral("Test options: %1 cannot be used; its default is taken").arg(entry);
     return options;
 }
 
@@ -400,9 +400,7 @@ QString CheckSignIn(const QString& firstName, const QString& lastName, const QSt
     if (firstName.isEmpty() || lastName.isEmpty() || studentID.size() != 8)
         return QStringLiteral("Please enter both your first and last name AND an eight-character Student ID. Press Help for "
                               "more information.");
-    const bool lettersAndDigits = std::all_of(studentID.begin(), studentID.end(),
-        [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'); });
-    return lettersAndDigits ? QString() : QStringLiteral("Please enter a Student ID of letters and digits only");
+    return winpath::isPortableNamePart(studentID) ? QString() : StudentIDCharactersMessage;
 }
 
 QString ResultFilePath()

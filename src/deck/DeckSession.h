@@ -99,7 +99,7 @@ struct TDeckSession {
     bool ReturningFromEditor = false;
     bool OpenForEditing = false;
     int EditorPairNo = 0; // the pair the editor was on when it closed
-    QString StudentID; // four letters or digits, upper case, of a multi-user deck
+    QString StudentID; // four characters a file name can hold, upper case, of a multi-user deck
     bool FirstPickOfRun = false;
     bool MissedOnlyPass = false;
     bool PassExhausted = false;
@@ -161,7 +161,7 @@ struct TDeckSession {
     // ---- A compiled test (CompiledArchive.h); kept until the next compiled file opens ----
     QString TestName;
     QString TestStudentName; // last name, ", ", first name
-    QString TestStudentID; // eight letters or digits, as typed
+    QString TestStudentID; // eight characters a file name can hold, as typed
     QString ResultDirectory;
     int TimeLimitEnabled = 0;
     int TimeLimit = 1; // minutes

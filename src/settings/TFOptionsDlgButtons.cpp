@@ -23,6 +23,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -327,12 +328,16 @@ void TFOptionsDlg::BAllQGraphicClick(QLineEdit* box)
     const QString file = ChosenFile(request);
     if (file.isEmpty())
         return;
-    // A picture beside the deck or in the graphics folder is named alone.
-    const QString folder = QFileInfo(file).absolutePath();
+    // A picture beside the deck or in the graphics folder is named alone, so
+    // that the deck finds it on another machine too. The graphics folder is
+    // kept with a trailing separator, which the comparison leaves out.
+    const QString folder = QDir::cleanPath(QFileInfo(file).absolutePath());
     const auto same = [&folder](const QString& other) {
-        return !other.isEmpty() && QString::compare(QFileInfo(other).absoluteFilePath(), folder, Qt::CaseInsensitive) == 0;
+        return !other.isEmpty()
+            && platform::winpath::sameName(
+                QDir::cleanPath(QFileInfo(platform::winpath::toLocal(other)).absoluteFilePath()), folder);
     };
-    const bool near = same(Deck().DeckFolder) || same(platform::winpath::toLocal(s.GraphicsDIR));
+    const bool near = same(Deck().DeckFolder) || same(s.GraphicsDIR);
     box->setText(near ? QFileInfo(file).fileName() : file);
 }
 

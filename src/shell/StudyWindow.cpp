@@ -1,9 +1,12 @@
 #include "shell/StudyWindow.h"
 
+#include "deck/DeckDocuments.h"
 #include "deck/DeckSession.h"
 #include "deck/DeckSetUp.h"
+#include "deck/MediaFiles.h"
 #include "platform/Prompt.h"
 #include "platform/gui/MediaPlayer.h"
+#include "platform/gui/PictureFiles.h"
 #include "richview/RichEdit.h"
 #include "shell/FlooredLayout.h"
 #include "shell/PictureBox.h"
@@ -165,6 +168,29 @@ void TStudyWindow::Memo1Jump(const QString& target)
 
 void TStudyWindow::ImageClick()
 {
-    if (!image->picture().isNull())
+    if (!m_pictureFile.isEmpty())
         platform::prompt().dialog({QStringLiteral("TFZoom"), {{QStringLiteral("PictureFile"), m_pictureFile}}});
+}
+
+void TStudyWindow::ShowSidePicture(bool questionSide)
+{
+    const TDeckSetUp& s = SetUp();
+    const QString& own = DeckDocuments().CurrentPair.GraphicFile;
+    const QString& forAll = questionSide ? s.AllQGraphic : s.AllAGraphic;
+    m_pictureFile.clear();
+    image->clearPicture();
+    image->setVisible(false);
+    QString kind;
+    if (!own.isEmpty())
+        kind = QStringLiteral("BMP");
+    else if ((questionSide ? s.ShowForAllQ : s.ShowForAllA) == 1 && !forAll.isEmpty())
+        kind = questionSide ? QStringLiteral("BMPALLQ") : QStringLiteral("BMPALLA");
+    else
+        return;
+    const QString& stored = own.isEmpty() ? forAll : own;
+    m_pictureFile = ValidateFile(kind);
+    const platform::ShownPicture shown
+        = m_pictureFile.isEmpty() ? platform::unreadablePicture(stored) : platform::loadPictureFile(m_pictureFile);
+    image->setPicture(shown.image, s.NoScale != 1);
+    image->setVisible(true);
 }

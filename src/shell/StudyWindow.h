@@ -32,6 +32,12 @@ public:
     void Memo1Jump(const QString& target);
     // A click on the picture shows it full screen.
     void ImageClick();
+    // Shows the picture of the side shown (the question side or the answer
+    // side) in image: the side's own picture, else the deck's picture for
+    // every question or every answer when it is switched on; image is hidden
+    // when there is none. Every window reads pictures the same way, and a file
+    // that cannot be found or read shows as a card with its name.
+    void ShowSidePicture(bool questionSide);
 
     // The window's two one-second timers, both off at first; each stops when
     // the window hides.

@@ -50,13 +50,15 @@ TOutlineFile ReadOutlineFile(const QString& path);
 QByteArray OutlineBytes(const TOutline& outline);
 
 // Whether an entry's text is a deck's path rather than a subject's name: a
-// drive ("c:\"), a network path ("\\server") or a full path of this system.
+// full path (from a drive "c:\", a network path "\\server" or this system's
+// root) ending in a deck's extension, in any case. Any other text is a subject,
+// however much it looks like a path.
 bool IsDeckPathText(QStringView text);
 // The existing file the text names, found without regard to case; empty for a
 // subject, a missing file or a folder.
 QString ExistingDeckFile(const QString& text);
 
-// Removes every deck path that names no existing file, with what lies below it.
+// Removes every deck whose file is missing, with what lies below it; subjects stay.
 void PruneOutline(TOutline& outline);
 
 // Icons of the tree by kind. The extension test is exact, with the lower-case

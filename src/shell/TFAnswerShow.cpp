@@ -7,13 +7,11 @@
 #include "deck/DeckSetUp.h"
 #include "deck/FileUtils.h"
 #include "deck/Globals.h"
-#include "deck/MediaFiles.h"
 #include "deck/MultipleChoice.h"
 #include "deck/ProgramSettings.h"
 #include "platform/Prompt.h"
 #include "platform/WinPath.h"
 #include "platform/gui/MediaPlayer.h"
-#include "platform/gui/PictureFiles.h"
 #include "richview/RichEdit.h"
 #include "rtf/RTF.h"
 #include "shell/PictureBox.h"
@@ -208,7 +206,6 @@ bool TFAnswer::LoadAnswer()
 void TFAnswer::PlacePictureAndCompanion()
 {
     const TDeckSession& deck = Deck();
-    const TDeckSetUp& s = SetUp();
     const TStudyState& study = Study();
     const TCurrentPair& pair = DeckDocuments().CurrentPair;
     const bool companion = QFileInfo(deck.AnswerRTFFile).isFile();
@@ -225,16 +222,7 @@ void TFAnswer::PlacePictureAndCompanion()
     if (!m_hasPicture)
         return;
 
-    if (!pair.GraphicFile.isEmpty())
-        m_pictureFile = ValidateFile(QStringLiteral("BMP"));
-    else if (!study.ShowReversed && s.ShowForAllA == 1 && !s.AllAGraphic.isEmpty())
-        m_pictureFile = ValidateFile(QStringLiteral("BMPALLA"));
-    else if (study.ShowReversed && s.ShowForAllQ == 1 && !s.AllQGraphic.isEmpty())
-        m_pictureFile = ValidateFile(QStringLiteral("BMPALLQ"));
-    if (!m_pictureFile.isEmpty()) {
-        image->setPicture(platform::loadPictureFile(m_pictureFile).image, s.NoScale != 1);
-        image->setVisible(true);
-    }
+    ShowSidePicture(study.ShowReversed);
     if (companion) {
         rvf::Document doc(rvf::StyleSheet::makeDefault());
         rtf::LoadRTFFile(deck.AnswerRTFFile, doc);
@@ -259,17 +247,19 @@ void TFAnswer::JudgeAndDisplay()
     Image3->setPixmap(StudyImage(wrong));
     TCurrentPair& pair = DeckDocuments().CurrentPair;
     const TAnswerKind kind = AnswerKindOf(Facts());
-    // A judged answer always shows its text region, for the right answers.
-    if (kind != TAnswerKind::Standard)
-        Deck().SideTextEmpty = false;
     switch (kind) {
     case TAnswerKind::Choice: JudgeChoice(pair); break;
     case TAnswerKind::FillIn: JudgeFillIn(pair); break;
     case TAnswerKind::Standard:
         Image2->setVisible(false);
         Image3->setVisible(false);
-        break;
+        return;
     }
+    // A judged answer always shows its text region, for the right answers,
+    // also beside a picture alone. Only now: the choices' display loads the
+    // answer side again, which marks a side holding nothing but its code empty.
+    Deck().SideTextEmpty = false;
+    ScrollBox2->setVisible(true);
 }
 
 void TFAnswer::ShowIndicator(bool right)

@@ -474,6 +474,10 @@ void TFMain::MrwDeleteCurrentFileClick()
             QStringLiteral("This operation will delete the source file ") + source
                 + QStringLiteral(" , its .QZD file and any multi-user .QZD files associated with this source file.  It will also "
                                  "delete any .RTF files, direct-recorded .WAV files and .INT files")
+                // Every kind the delete removes is named, not only those the
+                // learner would think of.
+                + QStringLiteral(
+                    ", pasted .JPG pictures, .MP3 sound files, the introduction's .WAV sound file and the notes file")
                 + QStringLiteral(" associated with it AND ANY BACKUPS MADE BY QUORVANE. ARE YOU SURE??"),
             MsgButtons::YesNo)
             != MsgAnswer::Yes

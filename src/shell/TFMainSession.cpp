@@ -370,8 +370,7 @@ bool TFMain::ChooseStatisticsFile(bool readOnly)
         }
         // The ID becomes part of a file name: nothing that could lead elsewhere.
         if (!IsStudentIDUsable(id)) {
-            Tell(QStringLiteral("Student ID Error"), QStringLiteral("Please enter a Student ID of letters and digits only"),
-                MsgIcon::Warning);
+            Tell(QStringLiteral("Student ID Error"), StudentIDCharactersMessage, MsgIcon::Warning);
             continue;
         }
         deck.StudentID = id;

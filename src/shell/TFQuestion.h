@@ -280,7 +280,6 @@ private:
     void EndTestWithMessage();
 
     // Pictures and sound (TFQuestionMedia.cpp).
-    QImage LoadPairPicture(const QString& file);
     void PickAutoChoices();
     void ClosePairMedia();
     void SetPlayerButtons(bool play, bool stop, bool previous);

@@ -305,8 +305,12 @@ void TFQuestion::MoveOnInTest()
 void TFQuestion::EndTestWithMessage()
 {
     m_main->SetItemEnabled(m_main->FileExitQA, true);
-    close();
-    platform::showMessage(ApplicationTitle, QStringLiteral("That completes this test. Your answers have been stored."));
+    // The close stores the answers; when it could not, the learner has been
+    // told why and gets the question back to end the test again.
+    if (close())
+        platform::showMessage(ApplicationTitle, QStringLiteral("That completes this test. Your answers have been stored."));
+    else if (DeckStillOpen())
+        ShowWindow();
 }
 
 // 8. Test scoring.

@@ -19,21 +19,12 @@
 #include "shell/WaitCursor.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 #include <QMenu>
 #include <QToolButton>
 
 // The question window's pictures, sound, glossary buttons and pop-up menu.
 
 namespace winpath = platform::winpath;
-
-QImage TFQuestion::LoadPairPicture(const QString& file)
-{
-    m_pictureFile = file;
-    QImageReader reader(winpath::toLocal(file));
-    reader.setAutoTransform(true);
-    return reader.read();
-}
 
 void TFQuestion::PickAutoChoices()
 {

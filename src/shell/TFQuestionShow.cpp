@@ -4,7 +4,6 @@
 #include "deck/DeckLoad.h"
 #include "deck/DeckSession.h"
 #include "deck/DeckSetUp.h"
-#include "deck/MediaFiles.h"
 #include "deck/MultipleChoice.h"
 #include "deck/ProductInfo.h"
 #include "deck/ProgramSettings.h"
@@ -270,9 +269,7 @@ void TFQuestion::ColourPairNumber()
 void TFQuestion::PlacePictureAndCompanion()
 {
     TDeckSession& deck = Deck();
-    const TDeckSetUp& s = SetUp();
     const TStudyState& study = Study();
-    const TCurrentPair& pair = DeckDocuments().CurrentPair;
     deck.QuestionRTFFile
         = PairCompanionFile(deck.SourceFile, study.ShowReversed ? u'A' : u'Q', deck.CurrentPairNo, QStringLiteral(".RTF"));
     const bool companion = QFileInfo(deck.QuestionRTFFile).isFile();
@@ -286,17 +283,7 @@ void TFQuestion::PlacePictureAndCompanion()
     if (!m_hasPicture)
         return;
 
-    QString picture;
-    if (!pair.GraphicFile.isEmpty())
-        picture = ValidateFile(QStringLiteral("BMP"));
-    else if (!study.ShowReversed && s.ShowForAllQ == 1 && !s.AllQGraphic.isEmpty())
-        picture = ValidateFile(QStringLiteral("BMPALLQ"));
-    else if (study.ShowReversed && s.ShowForAllA == 1 && !s.AllAGraphic.isEmpty())
-        picture = ValidateFile(QStringLiteral("BMPALLA"));
-    if (!picture.isEmpty()) {
-        image->setPicture(LoadPairPicture(picture), s.NoScale != 1);
-        image->setVisible(!image->picture().isNull());
-    }
+    ShowSidePicture(!study.ShowReversed);
     if (companion) {
         rvf::Document doc(rvf::StyleSheet::makeDefault());
         rtf::LoadRTFFile(deck.QuestionRTFFile, doc);

@@ -148,7 +148,6 @@ TEST(CompiledArchive, TheOptionsDefaultWhenAbsentAndTheMessageKeepsItsLines)
     EXPECT_EQ(options.TimeLimit, 1);
     EXPECT_EQ(options.OnePassTest, 0);
     EXPECT_EQ(options.OldStyleQZR, 1);
-    EXPECT_TRUE(options.Unusable.isEmpty());
 
     const struct {
         QString message;
@@ -162,26 +161,47 @@ TEST(CompiledArchive, TheOptionsDefaultWhenAbsentAndTheMessageKeepsItsLines)
         EXPECT_EQ(IntroductoryText(c.message), c.shown) << c.message.toStdString();
 }
 
-TEST(CompiledArchive, UnusableTestOptionsStopTheTestBeforeTheSignIn)
+TEST(CompiledArchive, TestOptionsThatCannotBeUsedReadAsTheirDefaultsAndTheTestGoesOn)
 {
-    const char* garbage[] = {"TimeLimit=abc", "TimeLimit=0", "TimeLimit=-5", "TimeLimit=99999999999", "TimeLimitEnabled=2",
-        "OnePassTest=yes", "OldStyleQZR=3"};
-    for (const char* line : garbage) {
+    const struct {
+        QStringList lines;
+        int timeLimitEnabled, timeLimit, onePassTest, oldStyleQZR;
+    } cases[] = {
+        // An untimed test need not have a usable time limit.
+        {{QStringLiteral("TimeLimitEnabled=0"), QStringLiteral("TimeLimit=0")}, 0, 1, 0, 1},
+        {{QStringLiteral("TimeLimitEnabled=1"), QStringLiteral("TimeLimit=abc")}, 1, 1, 0, 1},
+        {{QStringLiteral("TimeLimitEnabled=1"), QStringLiteral("TimeLimit=-5")}, 1, 1, 0, 1},
+        {{QStringLiteral("TimeLimitEnabled=1"), QStringLiteral("TimeLimit=99999999999")}, 1, 1, 0, 1},
+        {{QStringLiteral("TimeLimitEnabled=2"), QStringLiteral("TimeLimit=7")}, 0, 7, 0, 1},
+        {{QStringLiteral("OnePassTest=yes")}, 0, 1, 0, 1},
+        {{QStringLiteral("OldStyleQZR=3"), QStringLiteral("OnePassTest=1")}, 0, 1, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.join(u' ').toStdString());
+        const TTestOptions options = ReadTestOptions(platform::IniDocument(TestOptions(c.lines)));
+        EXPECT_EQ(options.TimeLimitEnabled, c.timeLimitEnabled);
+        EXPECT_EQ(options.TimeLimit, c.timeLimit);
+        EXPECT_EQ(options.OnePassTest, c.onePassTest);
+        EXPECT_EQ(options.OldStyleQZR, c.oldStyleQZR);
+
+        // The learner signs in and takes the test with those values.
         CompiledDeckFiles files(QStringLiteral("Geography.qzt"), ckTest);
-        files.pack({{QStringLiteral("GEOGRAPHY.QZS"), CapitalsSource},
-            {QStringLiteral("GEOGRAPHY.CFG"), TestOptions({QString::fromLatin1(line)})}});
-        files.prompt.expectMessage(
-            QStringLiteral("Exiting Test"), MsgAnswer::OK, QStringLiteral("(") + QString::fromLatin1(line) + u')');
-        EXPECT_FALSE(files.unpack()) << line;
-        EXPECT_TRUE(files.unpacked().isEmpty()) << line;
+        files.pack({{QStringLiteral("GEOGRAPHY.QZS"), CapitalsSource}, {QStringLiteral("GEOGRAPHY.CFG"), TestOptions(c.lines)}});
+        files.prompt.expectDialog(
+            TestIDDialog, files.signIn(QStringLiteral("Jane"), QStringLiteral("Doe"), QStringLiteral("JD123456")));
+        ASSERT_TRUE(files.unpack());
+        EXPECT_EQ(Deck().TimeLimitEnabled, c.timeLimitEnabled);
+        EXPECT_EQ(Deck().TimeLimit, c.timeLimit);
+        EXPECT_EQ(Deck().OnePassTest, c.onePassTest);
+        EXPECT_EQ(Deck().OldStyleQZR, c.oldStyleQZR);
     }
 }
 
-TEST(CompiledArchive, TheSignInWantsBothNamesAndAnIDOfEightLettersOrDigits)
+TEST(CompiledArchive, TheSignInWantsBothNamesAndAnIDOfEightCharactersAFileNameCanHold)
 {
     const QString incomplete = QStringLiteral(
         "Please enter both your first and last name AND an eight-character Student ID. Press Help for more information.");
-    const QString notLetters = QStringLiteral("Please enter a Student ID of letters and digits only");
+    const QString notLetters = StudentIDCharactersMessage;
     const struct {
         const char* first;
         const char* last;
@@ -194,10 +214,20 @@ TEST(CompiledArchive, TheSignInWantsBothNamesAndAnIDOfEightLettersOrDigits)
         {"Jane", "Doe", "JD1234567", incomplete},
         {"", "Doe", "JD123456", incomplete},
         {"Jane", "", "JD123456", incomplete},
+        {"Jane", "Doe", "JD-10314", {}},
+        {"Jane", "Doe", "JÄ110314", {}},
+        {"Jane", "Doe", "JD 12345", {}},
         {"Jane", "Doe", "../12345", notLetters},
-        {"Jane", "Doe", "JD 12345", notLetters},
         {"Jane", "Doe", "JD\\12345", notLetters},
-        {"Jane", "Doe", "JDÄ12345", notLetters},
+        {"Jane", "Doe", "JD:12345", notLetters},
+        {"Jane", "Doe", "JD*12345", notLetters},
+        {"Jane", "Doe", "JD?12345", notLetters},
+        {"Jane", "Doe", "JD\"12345", notLetters},
+        {"Jane", "Doe", "JD<1234>", notLetters},
+        {"Jane", "Doe", "JD|12345", notLetters},
+        {"Jane", "Doe", "JD\t12345", notLetters},
+        {"Jane", "Doe", ".D123456", notLetters},
+        {"Jane", "Doe", "JD12345 ", notLetters},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CheckSignIn(QString::fromUtf8(c.first), QString::fromUtf8(c.last), QString::fromUtf8(c.id)), c.problem) << c.id;

@@ -373,6 +373,45 @@ TEST_F(OptionsDialog, FoldersKeepATrailingSeparator)
     EXPECT_EQ(FolderSetting(QStringLiteral("D:\\Decks")), QStringLiteral("D:\\Decks\\"));
 }
 
+TEST_F(OptionsDialog, APictureBrowsedBesideTheDeckOrInTheGraphicsFolderIsNamedAlone)
+{
+    TDeckSetUp& s = ::SetUp();
+    const QString pictures = env.path(QStringLiteral("Pictures"));
+    const struct {
+        const char* what;
+        QString graphicsDIR; // as the options keep it
+        int useGraphicsDIR;
+        QString chosen;
+        QString entered;
+    } cases[] = {
+        {"beside the deck", pictures + u'/', 0, env.path(QStringLiteral("Decks/map.png")), QStringLiteral("map.png")},
+        {"in the graphics folder", pictures + u'/', 1, pictures + QStringLiteral("/map.png"), QStringLiteral("map.png")},
+        {"in the graphics folder, not in use", pictures + u'/', 0, pictures + QStringLiteral("/map.png"),
+            QStringLiteral("map.png")},
+        {"in the graphics folder named in another case", pictures.toUpper() + u'/', 1, pictures + QStringLiteral("/map.png"),
+            QStringLiteral("map.png")},
+        {"in the graphics folder without its separator", pictures, 1, pictures + QStringLiteral("/map.png"),
+            QStringLiteral("map.png")},
+        {"below the graphics folder", pictures + u'/', 1, pictures + QStringLiteral("/old/map.png"),
+            pictures + QStringLiteral("/old/map.png")},
+        {"elsewhere", pictures + u'/', 1, env.path(QStringLiteral("Elsewhere/map.png")),
+            env.path(QStringLiteral("Elsewhere/map.png"))},
+        {"no graphics folder", QStringLiteral("1"), 0, pictures + QStringLiteral("/map.png"),
+            pictures + QStringLiteral("/map.png")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        s.GraphicsDIR = c.graphicsDIR;
+        s.UseGraphicsDIR = c.useGraphicsDIR;
+        auto dialog = showDialog(QStringLiteral("&View"));
+        for (QLineEdit* box : {dialog->EAllQGraphic, dialog->EAllAGraphic}) {
+            prompt.expectFile(QStringLiteral("Open"), c.chosen);
+            (box == dialog->EAllQGraphic ? dialog->BAllQGraphic : dialog->BAllAGraphic)->click();
+            EXPECT_EQ(box->text(), c.entered);
+        }
+    }
+}
+
 TEST_F(OptionsDialog, AStudyFileHasNoFoldersToChoose)
 {
     Deck().CompiledKind = ckStudy;

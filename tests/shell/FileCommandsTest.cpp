@@ -399,11 +399,20 @@ TEST_F(FileCommands, DeleteRemovesTheSetAndItsBackupsAndNothingOfANeighbour)
     write(QStringLiteral("French.~ZS"), "old");
     write(QStringLiteral("FrenchQuiz.qzs"), env.plainDeck(3));
     write(QStringLiteral("FRENCHQUIZQ1.RTF"), "quiz");
+    // The kinds the confirmation must name besides the source, data and RTF files.
+    write(QStringLiteral("FRENCHQ1.JPG"), "pasted picture");
+    write(QStringLiteral("FRENCHA3.MP3"), "sound");
     open(deck);
+    // Written once the deck is open, which would show the introduction.
+    write(QStringLiteral("French.int"), "introduction");
+    write(QStringLiteral("FRENCHINT.WAV"), "introduction's sound");
     prompt
         .expectMessage(ApplicationTitle, MsgAnswer::Yes,
             QStringLiteral("This operation will delete the source file ") + deck
-                + QStringLiteral(" , its .QZD file and any multi-user .QZD files associated with this source file."))
+                + QStringLiteral(" , its .QZD file and any multi-user .QZD files associated with this source file.  It will also "
+                                 "delete any .RTF files, direct-recorded .WAV files and .INT files, pasted .JPG pictures, .MP3 "
+                                 "sound files, the introduction's .WAV sound file and the notes file associated with it AND ANY "
+                                 "BACKUPS MADE BY QUORVANE. ARE YOU SURE??"))
         .expectMessage(ApplicationTitle, MsgAnswer::OK,
             QStringLiteral("Source file ") + deck + QStringLiteral(" and all associated files have been successfully deleted"));
     main->VndDeleteCurrentSourceFile->trigger();

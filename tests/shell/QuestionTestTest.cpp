@@ -3,6 +3,7 @@
 #include "deck/CompiledArchive.h"
 #include "deck/DeckLoad.h"
 #include "deck/ProductInfo.h"
+#include "platform/WinPath.h"
 #include "support/InfoZip.h"
 
 #include <QFile>
@@ -171,6 +172,32 @@ TEST_F(QuestionTest, AOnePassTestEndsWithItsLastAnswer)
     prompt.expectMessage(
         ApplicationTitle, MsgAnswer::OK, QStringLiteral("That completes this test. Your answers have been stored."));
     type(question->EFIM[1], QStringLiteral("am"));
+    question->BBCheckFIM->click();
+    EXPECT_FALSE(Deck().DeckOpen);
+    EXPECT_FALSE(question->isVisible());
+    EXPECT_TRUE(storedResult().contains("R6=0Complete"));
+}
+
+TEST_F(QuestionTest, AOnePassTestWhoseAnswersCannotBeStoredSaysSoAndStaysOpen)
+{
+    signInAndOpen(testArchive("OnePassTest=1\r\n"));
+    // Neither the result folder nor the test's own folder can take the result archive.
+    const QStringList blocked{results() + QStringLiteral("/JD123456.QZR"),
+        platform::winpath::join(platform::winpath::folderOf(Deck().DataFile), u"JD123456.QZR")};
+    for (const QString& folder : blocked)
+        ASSERT_TRUE(QDir().mkpath(folder));
+    show(6);
+    type(question->EFIM[1], QStringLiteral("am"));
+    prompt.expectMessage(QStringLiteral("Test Results Not Saved"), MsgAnswer::OK, QStringLiteral("could not be stored"));
+    question->BBCheckFIM->click();
+    EXPECT_TRUE(Deck().DeckOpen);
+    EXPECT_TRUE(question->isVisible());
+    EXPECT_EQ(Deck().CurrentPairNo, 6);
+
+    // Once the folder takes it, the last answer ends the test and says the answers are stored.
+    ASSERT_TRUE(QDir(blocked[0]).removeRecursively());
+    prompt.expectMessage(
+        ApplicationTitle, MsgAnswer::OK, QStringLiteral("That completes this test. Your answers have been stored."));
     question->BBCheckFIM->click();
     EXPECT_FALSE(Deck().DeckOpen);
     EXPECT_FALSE(question->isVisible());

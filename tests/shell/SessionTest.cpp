@@ -1,7 +1,9 @@
 #include "ShellTestEnvironment.h"
 
 #include "deck/AnswerRecording.h"
+#include "deck/CompiledArchive.h"
 #include "deck/DeckDocuments.h"
+#include "deck/DeckFileSet.h"
 #include "deck/PairStatLine.h"
 #include "deck/Picker.h"
 #include "deck/ProductInfo.h"
@@ -189,8 +191,9 @@ TEST(DeckFileNames, StudentFiles)
     const struct {
         const char* id;
         bool usable;
-    } ids[] = {{"ABCD", true}, {"ab12", true}, {"ABC", false}, {"ABCDE", false}, {"../A", false}, {"A\\BC", false},
-        {"A BC", false}, {"ÄBCD", false}};
+    } ids[] = {{"ABCD", true}, {"ab12", true}, {"JD-1", true}, {"A BC", true}, {"ÄBCD", true}, {"ABC", false}, {"ABCDE", false},
+        {"../A", false}, {"A\\BC", false}, {"AB:C", false}, {"A*BC", false}, {"AB?C", false}, {"A\"BC", false}, {"<ABC", false},
+        {"ABC>", false}, {"A|BC", false}, {"AB\nC", false}, {".ABC", false}, {"ABC ", false}};
     for (const auto& c : ids)
         EXPECT_EQ(IsStudentIDUsable(QString::fromUtf8(c.id)), c.usable) << c.id;
 }
@@ -549,7 +552,7 @@ TEST_F(MultiUserSession, TheStudentIDIsCheckedAndNamesTheStudentsFile)
     prompt.expectMessage(QStringLiteral("Student ID Error"), MsgAnswer::OK,
         QStringLiteral("Please enter a Student ID that is EXACTLY four characters long"));
     prompt.expectInput(QStringLiteral("Student ID"), QStringLiteral("../x"));
-    prompt.expectMessage(QStringLiteral("Student ID Error"), MsgAnswer::OK, QStringLiteral("letters and digits only"));
+    prompt.expectMessage(QStringLiteral("Student ID Error"), MsgAnswer::OK, StudentIDCharactersMessage);
     prompt.expectInput(QStringLiteral("Student ID"), QStringLiteral("abcd"));
     prompt.expectMessage(QStringLiteral("New ID Entered"), MsgAnswer::No,
         QStringLiteral("No personalized statistics file exists associated with the study file ") + deck
@@ -573,6 +576,27 @@ TEST_F(MultiUserSession, TheStudentIDIsCheckedAndNamesTheStudentsFile)
     prompt.expectInput(QStringLiteral("Student ID"), QStringLiteral("ABCD"));
     open(deck);
     EXPECT_EQ(Deck().StatsFile, student);
+}
+
+TEST_F(MultiUserSession, AnIDOfAnyCharactersAFileNameCanHoldNamesTheStudentsFile)
+{
+    const QString deck = writeDeck(QStringLiteral("French.qzs"), env.plainDeck(3));
+    for (const QString& id : {QStringLiteral("jd-1"), QStringLiteral("jä 1")}) {
+        SCOPED_TRACE(id.toStdString());
+        const QString student = env.path(QStringLiteral("Decks/French") + id.toUpper() + QStringLiteral(".QZD"));
+        prompt.expectInput(QStringLiteral("Student ID"), id);
+        prompt.expectMessage(
+            QStringLiteral("New ID Entered"), MsgAnswer::Yes, QStringLiteral(" for the Student ID ") + id.toUpper());
+        if (QFileInfo::exists(env.path(QStringLiteral("Decks/French.qzd"))))
+            prompt.expectMessage(QStringLiteral("Use Current Statistics?"), MsgAnswer::No);
+        open(deck);
+        ASSERT_TRUE(Deck().DeckOpen);
+        EXPECT_EQ(Deck().StatsFile, student);
+        main->FileExitQA->trigger();
+        EXPECT_TRUE(QFileInfo::exists(student));
+        // The deck's own file set holds it, as it does every student's file.
+        EXPECT_TRUE(StudentFiles(deck).contains(student));
+    }
 }
 
 TEST_F(MultiUserSession, NoIDOpensWithTheRegularFileOrNothing)

@@ -1,5 +1,6 @@
 #include "ShellTestEnvironment.h"
 
+#include "deck/CompiledArchive.h"
 #include "deck/DeckStatistics.h"
 #include "deck/PairStatLine.h"
 #include "deck/ProductInfo.h"
@@ -401,6 +402,31 @@ TEST_F(OutlineOfDecks, ANewDeckJoinsTheSubjectAndOpensInTheEditor)
     EXPECT_TRUE(TestEnvironment::readFile(outlineFile()).contains("\t\tMaps\r\n\t\t\t" + made.toLower().toUtf8() + "\r\n"));
 }
 
+TEST_F(OutlineOfDecks, SubjectsNamedLikePathsKeepTheirDecksFromShowingToShowing)
+{
+    const QStringList subjects{QStringLiteral("/bin subjects"), QStringLiteral("Web: https://example.org notes")};
+    const QStringList lines{Root, QStringLiteral("\t") + subjects[0], QStringLiteral("\t\t") + french.toLower(),
+        QStringLiteral("\t") + subjects[1], QStringLiteral("\t\t") + spanish.toLower()};
+    writeOutline(lines);
+    // Saved as read: the order is the sorted one already.
+    const QByteArray stored = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+    for (int showing = 0; showing < 2; ++showing) {
+        auto window = showOutline();
+        for (const QString& subject : subjects) {
+            const QTreeWidgetItem* item = entry(*window, subject);
+            ASSERT_NE(item, nullptr) << subject.toStdString();
+            EXPECT_EQ(TFSubject::IconOf(item), oiSubject);
+            EXPECT_EQ(item->childCount(), 1);
+            // Still a subject: it is not opened as a deck.
+            select(*window, subject);
+            prompt.expectMessage(ApplicationTitle, MsgAnswer::OK, QStringLiteral("Please click on the file you want to open"));
+            window->TreeView1DblClick();
+        }
+        window->reject();
+        EXPECT_EQ(TestEnvironment::readFile(outlineFile()), stored);
+    }
+}
+
 TEST_F(OutlineOfDecks, OpeningFromTheOutline)
 {
     auto window = showOutline();
@@ -682,7 +708,7 @@ TEST_F(MultiUserOutlineStatistics, TheStudentsOwnFileOrTheDecksAfterAsking)
         .expectMessage(QStringLiteral("Student ID Error"), MsgAnswer::OK,
             QStringLiteral("Please enter a Student ID that is EXACTLY four characters long"))
         .expectInput(QStringLiteral("Student ID"), QStringLiteral("../x"))
-        .expectMessage(QStringLiteral("Student ID Error"), MsgAnswer::OK, QStringLiteral("letters and digits only"))
+        .expectMessage(QStringLiteral("Student ID Error"), MsgAnswer::OK, StudentIDCharactersMessage)
         .expectInput(QStringLiteral("Student ID"), QStringLiteral("ab12"))
         .expectDialog(QStringLiteral("TFStats"), {mrOk, {}})
         // A student without a file of their own: the deck's statistics, or none.
