@@ -2,6 +2,7 @@
 
 #include "deck/ProductInfo.h"
 #include "platform/Prompt.h"
+#include "platform/gui/DialogOwner.h"
 #include "platform/gui/QtPrompt.h"
 #include "shell/LineEntryLayout.h"
 #include "shell/ModalResult.h"
@@ -43,7 +44,7 @@ void RegisterSubjectNameDialog(platform::QtPrompt& prompt)
         TFSubjectName dialog(parent);
         if (parent)
             dialog.setFont(parent->font());
-        if (dialog.exec() != QDialog::Accepted)
+        if (platform::ExecDialog(dialog, parent) != QDialog::Accepted)
             return platform::DialogResult{mrCancel, {}};
         return platform::DialogResult{mrOk, {{QStringLiteral("SubjectName"), dialog.SubjectName()}}};
     });
