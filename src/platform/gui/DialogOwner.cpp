@@ -154,6 +154,11 @@ int ExecDialog(QDialog& dialog, QWidget* owner, DialogPlace place)
     });
     const int result = dialog.exec();
     QObject::disconnect(back);
+    // Qt gives the keyboard to the window the dialog was made by, once the
+    // dialog has gone: when that is another window, the owner takes it back.
+    const QWidget* maker = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    if (ownerWindow && ownerWindow != maker && ownerWindow->isVisible())
+        ownerWindow->activateWindow();
     return result;
 }
 
