@@ -187,3 +187,23 @@ TEST_F(AnswerFixture, BrowsingShowsTheRightWordsOfTrueFalseAndYesNoPairs)
         }
     }
 }
+
+TEST_F(AnswerFixture, RestoringTheProgramBringsBackTheStudyWindowOfTheStage)
+{
+    open();
+    ask(Standard);
+    const auto restored = [this](TStudyWindow* window, const char* what) {
+        window->showMinimized();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(window->isMinimized()) << what;
+        main->OnRestore();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(window->isMinimized()) << what;
+        EXPECT_TRUE(window->isVisible()) << what;
+    };
+    restored(question, "question");
+    answerShown(true);
+    restored(answer, "answer");
+    // A window the session has hidden is left to the session.
+    EXPECT_FALSE(question->isVisible());
+}
