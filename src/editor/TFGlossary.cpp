@@ -197,6 +197,7 @@ void TFGlossary::FormShow()
         ->setChecked(true);
     ApplySideLook();
     LoadNewGlossarySet(set);
+    platform::FitTitle(*this);
 }
 
 void TFGlossary::ApplySideLook()

@@ -1,5 +1,7 @@
 #include "settings/FrequencyDialog.h"
 
+#include "platform/gui/DialogOwner.h"
+
 #include "deck/DeckSetUp.h"
 #include "shell/ModalResult.h"
 
@@ -54,6 +56,7 @@ void TFrequencyDialog::FormShow()
     for (const TSettingBox& entry : m_boxes)
         entry.box->setText(QString::number(*entry.setting));
     ShowOthers();
+    platform::FitTitle(*this);
 }
 
 void TFrequencyDialog::AnyOptionOKClick()

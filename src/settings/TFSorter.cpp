@@ -67,6 +67,7 @@ void TFSorter::FormShow(const QStringList& columns)
     CBSortColumn->addItems(columns);
     CBSortColumn->setCurrentIndex(columns.isEmpty() ? -1 : 0);
     CBSortColumn->setFocus();
+    platform::FitTitle(*this);
 }
 
 int TFSorter::SortColumn() const

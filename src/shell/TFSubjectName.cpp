@@ -24,6 +24,7 @@ TFSubjectName::TFSubjectName(QWidget* parent)
     connect(BBOK, &QPushButton::clicked, this, &TFSubjectName::BBOKClick);
     LayOutLineEntry(*this, *Label1, *Edit1, *BBOK, *BBCancel);
     setMinimumWidth(320);
+    platform::FitTitle(*this);
 }
 
 void TFSubjectName::BBOKClick()
