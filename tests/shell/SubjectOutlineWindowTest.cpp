@@ -1,5 +1,6 @@
 #include "ShellTestEnvironment.h"
 
+#include "deck/DeckSetUp.h"
 #include "deck/DeckStatistics.h"
 #include "deck/PairStatLine.h"
 #include "deck/ProductInfo.h"
@@ -10,6 +11,7 @@
 #include "shell/TFMain.h"
 #include "shell/TFSubject.h"
 #include "shell/TFSubjectName.h"
+#include "support/Hints.h"
 #include "support/Screenshots.h"
 
 #include <QApplication>
@@ -244,6 +246,12 @@ TEST_F(OutlineOfDecks, ShowsDecksByKindWithTheirDatesSortedAndTheRecentOneSelect
     window->show();
     window->resize(640, 400);
     EXPECT_TRUE(testsupport::saveScreenshotsAtTwoScales(*window, QStringLiteral("FSubject"), QStringLiteral("decks")));
+    // Each control has a hint, shown while the deck's "EnableTips" is 1.
+    EXPECT_EQ(testsupport::ControlsWithoutHints(*window), QStringList());
+    ::SetUp().EnableTips = 1;
+    EXPECT_TRUE(testsupport::HintShows(*window->BBAddSubject));
+    ::SetUp().EnableTips = 0;
+    EXPECT_FALSE(testsupport::HintShows(*window->BBAddSubject));
     // The buttons share the width in two columns, also when the window is made as small as it goes.
     window->resize(100, 100);
     EXPECT_EQ(window->size(), QSize(452, 316));
