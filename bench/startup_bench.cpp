@@ -133,19 +133,29 @@ void EndChildAtFirstLoop(const QString& readyFile, std::function<bool()> ready)
     });
 }
 
+// What a child needs to run the program: the application (the home folder
+// and the platform are the parent's), a prompt that acknowledges everything,
+// and the folders under the parent's root.
+struct ChildProgram {
+    explicit ChildProgram(const QString& root)
+        : app(argc, &ProgramPath)
+    {
+        QApplication::setApplicationName(QStringLiteral("Quorvane"));
+        platform::setPrompt(&prompt);
+        platform::setSpecialFolderRoot(root);
+    }
+    int argc = 1;
+    QApplication app;
+    AcknowledgeAll prompt;
+};
+
 // The program's own start in a child process, as main() makes it: it writes
 // the monotonic clock to the ready file when its message loop first runs (the
 // main window shown and the deck on the command line open, its first pair
 // picked), or nothing when it did not get there, and ends at once.
 int RunChild(const QString& root, const QString& readyFile, const QString& deck)
 {
-    // The home folder and the platform are the parent's.
-    int argc = 1;
-    QApplication app(argc, &ProgramPath);
-    QApplication::setApplicationName(QStringLiteral("Quorvane"));
-    AcknowledgeAll prompt;
-    platform::setPrompt(&prompt);
-    platform::setSpecialFolderRoot(root);
+    const ChildProgram child(root);
     QStringList arguments{QStringLiteral("quorvane")};
     if (!deck.isEmpty())
         arguments << deck;
@@ -154,16 +164,11 @@ int RunChild(const QString& root, const QString& readyFile, const QString& deck)
 }
 
 // The program's start with the deck, as RunChild makes it; once its windows
-// are shown it writes the clock to the ready file and closes its main window, as the learner's click on the close box does, and
-// ends as the program ends.
+// are shown it writes the clock to the ready file and closes its main window
+// as the learner's click on the close box does, and ends as the program ends.
 int RunCloseChild(const QString& root, const QString& readyFile, const QString& deck)
 {
-    int argc = 1;
-    QApplication app(argc, &ProgramPath);
-    QApplication::setApplicationName(QStringLiteral("Quorvane"));
-    AcknowledgeAll prompt;
-    platform::setPrompt(&prompt);
-    platform::setSpecialFolderRoot(root);
+    const ChildProgram child(root);
     // A moment after the start, so that the windows have been drawn as the learner saw them.
     QTimer::singleShot(300, [readyFile] {
         QWidget* main = ProgramWindow(u"FMain");

@@ -7,6 +7,7 @@
 #include "deck/CompiledArchive.h"
 #include "deck/DeckDocuments.h"
 #include "deck/DeckTypes.h"
+#include "deck/NewDeck.h"
 #include "platform/SaveFile.h"
 #include "platform/ZipArchive.h"
 #include "rvf/RVFStream.h"
@@ -46,11 +47,7 @@ std::optional<QByteArray> RichDeck(const QByteArray& text)
             pairs.emplace_back(line.left(tab), line.mid(tab + 1).trimmed());
     }
     rvf::Document document(MakeDeckStyleSheet());
-    auto table = std::make_unique<rvf::TRVTableItemInfo>(int(pairs.size()), PairColumnCount, document);
-    table->BestWidth = 1000;
-    table->BorderWidth = 1;
-    table->CellBorderWidth = 1;
-    table->Color = rvf::clNone;
+    std::unique_ptr<rvf::TRVTableItemInfo> table = NewDeckTable(int(pairs.size()), document);
     for (int row = 0; row < int(pairs.size()); ++row) {
         table->setCellText(row, pcQText, pairs[size_t(row)].first, 1);
         table->setCellText(row, pcAText, pairs[size_t(row)].second, 2);
