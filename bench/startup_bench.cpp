@@ -5,7 +5,8 @@
 // with a 5000-pair deck named on the command line (opened before), or with
 // the deck files named as arguments ("bench_startup deck.qzs ..."); beside
 // them, what this machine takes to show a bare Qt main window in a fresh
-// process, the floor under those figures.
+// process, the floor under those figures; and the close of the program with a
+// small deck open, from the close of its main window to the process end.
 #include "BenchAims.h"
 #include "DeckBench.h"
 #include "GuiBench.h"
@@ -16,6 +17,7 @@
 #include "platform/Prompt.h"
 #include "platform/SpecialFolders.h"
 #include "shell/MainBlock.h"
+#include "shell/ProgramWindows.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupFolders.h"
 #include "shell/TFMain.h"
@@ -108,6 +110,7 @@ BENCHMARK(BM_LaterStart)->Unit(benchmark::kMillisecond);
 
 const char* const ChildSwitch = "--launch-child";
 const char* const BareChildSwitch = "--launch-bare-child";
+const char* const CloseChildSwitch = "--launch-close-child";
 char* ProgramPath = nullptr;
 
 qint64 MonotonicNs()
@@ -130,24 +133,51 @@ void EndChildAtFirstLoop(const QString& readyFile, std::function<bool()> ready)
     });
 }
 
+// What a child needs to run the program: the application (the home folder
+// and the platform are the parent's), a prompt that acknowledges everything,
+// and the folders under the parent's root.
+struct ChildProgram {
+    explicit ChildProgram(const QString& root)
+        : app(argc, &ProgramPath)
+    {
+        QApplication::setApplicationName(QStringLiteral("Quorvane"));
+        platform::setPrompt(&prompt);
+        platform::setSpecialFolderRoot(root);
+    }
+    int argc = 1;
+    QApplication app;
+    AcknowledgeAll prompt;
+};
+
 // The program's own start in a child process, as main() makes it: it writes
 // the monotonic clock to the ready file when its message loop first runs (the
 // main window shown and the deck on the command line open, its first pair
 // picked), or nothing when it did not get there, and ends at once.
 int RunChild(const QString& root, const QString& readyFile, const QString& deck)
 {
-    // The home folder and the platform are the parent's.
-    int argc = 1;
-    QApplication app(argc, &ProgramPath);
-    QApplication::setApplicationName(QStringLiteral("Quorvane"));
-    AcknowledgeAll prompt;
-    platform::setPrompt(&prompt);
-    platform::setSpecialFolderRoot(root);
+    const ChildProgram child(root);
     QStringList arguments{QStringLiteral("quorvane")};
     if (!deck.isEmpty())
         arguments << deck;
     EndChildAtFirstLoop(readyFile, [&deck] { return deck.isEmpty() || (Deck().DeckOpen && Deck().CurrentPairNo > 0); });
     return RunProgram(arguments);
+}
+
+// The program's start with the deck, as RunChild makes it; once its windows
+// are shown it writes the clock to the ready file and closes its main window
+// as the learner's click on the close box does, and ends as the program ends.
+int RunCloseChild(const QString& root, const QString& readyFile, const QString& deck)
+{
+    const ChildProgram child(root);
+    // A moment after the start, so that the windows have been drawn as the learner saw them.
+    QTimer::singleShot(300, [readyFile] {
+        QWidget* main = ProgramWindow(u"FMain");
+        if (!main || !Deck().DeckOpen)
+            std::_Exit(1);
+        WriteBenchFile(readyFile, QByteArray::number(MonotonicNs()));
+        main->close();
+    });
+    return RunProgram({QStringLiteral("quorvane"), deck});
 }
 
 // The deck locks a child leaves, since it ends without closing its deck: a
@@ -174,8 +204,10 @@ int RunBareChild(const QString& readyFile)
     return QApplication::exec();
 }
 
-// Launches the child and waits for it; the time from launch to its ready mark.
-std::optional<double> LaunchOnce(const QTemporaryDir& root, const QString& deck, const char* childSwitch = ChildSwitch)
+// Launches the child and waits for it; the time from launch to its ready mark,
+// or with `toEnd` from its ready mark to its end.
+std::optional<double> LaunchOnce(
+    const QTemporaryDir& root, const QString& deck, const char* childSwitch = ChildSwitch, bool toEnd = false)
 {
     const QString readyFile = root.filePath(QStringLiteral("ready"));
     QFile::remove(readyFile);
@@ -191,16 +223,19 @@ std::optional<double> LaunchOnce(const QTemporaryDir& root, const QString& deck,
         return std::nullopt;
     int status = 0;
     waitpid(child, &status, 0);
+    const qint64 ended = MonotonicNs();
     QFile ready(readyFile);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !ready.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return double(ready.readAll().toLongLong() - launched) / 1e9;
+    const qint64 mark = ready.readAll().toLongLong();
+    return double(toEnd ? ended - mark : mark - launched) / 1e9;
 }
 
 // A root prepared by one launch that is not timed: the folders exist and the
 // deck, if any, has been opened before.
-void FreshLaunches(benchmark::State& state, const QString& deckFile)
+void FreshLaunches(benchmark::State& state, const QString& deckFile, const char* childSwitch = ChildSwitch)
 {
+    const bool closing = childSwitch == CloseChildSwitch;
     QTemporaryDir root;
     UseRoot(root);
     platform::setSpecialFolderRoot({});
@@ -214,12 +249,12 @@ void FreshLaunches(benchmark::State& state, const QString& deckFile)
         if (!data.isEmpty())
             QFile::copy(data, platform::winpath::withoutExtension(deck) + QStringLiteral(".qzd"));
     }
-    if (!LaunchOnce(root, deck)) {
+    if (!LaunchOnce(root, deck, childSwitch, closing)) {
         state.SkipWithError("the program did not get to its message loop");
         return;
     }
     for (auto _ : state) {
-        const auto seconds = LaunchOnce(root, deck);
+        const auto seconds = LaunchOnce(root, deck, childSwitch, closing);
         if (!seconds) {
             state.SkipWithError("the program did not get to its message loop");
             break;
@@ -263,6 +298,22 @@ void BM_FreshLaunchToFirstPick5000(benchmark::State& state)
 }
 BENCHMARK(BM_FreshLaunchToFirstPick5000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+QString SmallDeckFile()
+{
+    static QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Sampler.qzs"));
+    if (!QFile::exists(path))
+        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/quorvane/EXAMPLES/Sampler.qzs"), path);
+    return path;
+}
+
+// Nothing to save but the deck's statistics: the close should not be felt.
+void BM_FreshCloseSmallDeck(benchmark::State& state)
+{
+    FreshLaunches(state, SmallDeckFile(), CloseChildSwitch);
+}
+BENCHMARK(BM_FreshCloseSmallDeck)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -270,6 +321,8 @@ int main(int argc, char** argv)
     ProgramPath = argv[0];
     if (argc >= 4 && std::strcmp(argv[1], BareChildSwitch) == 0)
         return RunBareChild(QString::fromLocal8Bit(argv[3]));
+    if (argc >= 5 && std::strcmp(argv[1], CloseChildSwitch) == 0)
+        return RunCloseChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
     if (argc >= 4 && std::strcmp(argv[1], ChildSwitch) == 0)
         return RunChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
             argc >= 5 ? QString::fromLocal8Bit(argv[4]) : QString());
@@ -288,7 +341,7 @@ int main(int argc, char** argv)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
-    RunBenchmarksAgainst({{"BM_FreshStartToMainWindow", 40}, {"BM_FreshLaunchToFirstPick", 40}});
+    RunBenchmarksAgainst({{"BM_FreshStartToMainWindow", 40}, {"BM_FreshLaunchToFirstPick", 40}, {"BM_FreshCloseSmallDeck", 100}});
     benchmark::Shutdown();
     platform::setPrompt(nullptr);
     return 0;

@@ -162,6 +162,11 @@ QString ExistingDeckFile(const QString& text)
     return !existing.isEmpty() && QFileInfo(existing).isFile() ? existing : QString();
 }
 
+QString AsSpelledOnDisk(const QString& text, const QString& existing)
+{
+    return !existing.isEmpty() && existing.compare(text, Qt::CaseInsensitive) == 0 ? existing : text;
+}
+
 void PruneOutline(TOutline& outline)
 {
     Prune(outline);
@@ -171,7 +176,7 @@ int OutlineIconOf(const QString& text, bool existingFile)
 {
     if (!existingFile)
         return oiSubject;
-    const QString extension = winpath::extension(text);
+    const QString extension = winpath::extension(text).toLower();
     if (extension == u".qzs")
         return oiPlainSource;
     if (extension == u".qzz")

@@ -58,11 +58,15 @@ bool IsDeckPathText(QStringView text);
 // subject, a missing file or a folder.
 QString ExistingDeckFile(const QString& text);
 
+// A deck's path as the file system spells it when `existing` (the file the
+// text names) differs from it only in case; else the text as stored. Older
+// outlines hold their paths in lower case.
+QString AsSpelledOnDisk(const QString& text, const QString& existing);
+
 // Removes every deck whose file is missing, with what lies below it; subjects stay.
 void PruneOutline(TOutline& outline);
 
-// Icons of the tree by kind. The extension test is exact, with the lower-case
-// extensions the outline stores: a path with another case counts as "other".
+// Icons of the tree by kind, by the extension in any case.
 enum TOutlineIcon : int { oiSubject = 0, oiPlainSource = 1, oiStudyFile = 2, oiOtherFile = 3, oiRichSource = 4 };
 int OutlineIconOf(const QString& text, bool existingFile);
 

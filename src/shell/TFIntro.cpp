@@ -5,6 +5,7 @@
 #include "deck/FileUtils.h"
 #include "deck/Globals.h"
 #include "platform/WinPath.h"
+#include "platform/gui/DialogOwner.h"
 #include "platform/gui/MediaPlayer.h"
 #include "platform/gui/QtPrompt.h"
 #include "richview/QtStyles.h"
@@ -238,10 +239,10 @@ void TFIntro::CBNoIntroClick()
 
 void RegisterIntroDialog(platform::QtPrompt& prompt, QWidget* mainWindow)
 {
-    prompt.registerDialog(QStringLiteral("TFIntro"), [mainWindow](const platform::DialogRequest& request, QWidget*) {
+    prompt.registerDialog(QStringLiteral("TFIntro"), [mainWindow](const platform::DialogRequest& request, QWidget* parent) {
         TFIntro intro(mainWindow);
         intro.FormShow(request.args.value(QStringLiteral("IntroFile")).toString());
-        intro.exec();
+        platform::ExecDialog(intro, parent);
         return platform::DialogResult{mrOk, {}};
     });
 }

@@ -25,6 +25,7 @@
 #include "shell/StartupFolders.h"
 #include "shell/StudyImages.h"
 #include "shell/StudyState.h"
+#include "shell/TFAnswer.h"
 #include "shell/TFQuestion.h"
 #include "shell/TFWarn2Min.h"
 
@@ -215,9 +216,10 @@ void TFMain::changeEvent(QEvent* event)
 
 void TFMain::OnRestore()
 {
-    // Showing the study window that was current again comes with those windows.
     if (FEditor && EditorState().EditorShown)
         FEditor->ShowEditor();
+    else if (m_sessionOpen)
+        ShowStudyWindowAgain();
     Minimized = false;
     RestartPopupCount();
 }
@@ -228,6 +230,19 @@ void TFMain::RestartPopupCount()
     Study().PopupPairsShown = 0;
     if (FQuestion)
         FQuestion->SBSnooze->setChecked(false);
+}
+
+// The study window of the stage comes back with the program: out of the
+// minimised state and in front. One the session has hidden stays hidden, for
+// the session shows it when it goes on.
+void TFMain::ShowStudyWindowAgain()
+{
+    QWidget* window = Deck().QuestionStage ? static_cast<QWidget*>(FQuestion) : static_cast<QWidget*>(FAnswer);
+    if (!window || !window->isVisible())
+        return;
+    if (window->isMinimized())
+        window->showNormal();
+    window->raise();
 }
 
 void TFMain::OnMinimize()

@@ -60,6 +60,7 @@ public:
     bool FormCloseQuery();
     bool FormClose();
     void OnRestore();
+    void ShowStudyWindowAgain();
     void OnMinimize();
     void ScreenActiveControlChange(QWidget* now);
     void FileExitClick();

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 // The study windows as a learner uses them: every control of the panel shown
 // readable in full, and the keyboard alone enough to answer.
@@ -37,12 +38,17 @@ QByteArray WithSixChoices(const QByteArray& deck)
           "A14=<FIB>420%two, four and six\r\n";
 }
 
-// Closes the modal window that the next modal wait shows, as Escape does.
-void CloseTheNextModalWindow()
+// Closes the modal window that the next modal wait shows, as Escape does,
+// and tells which window it belonged to while shown.
+void CloseTheNextModalWindow(QWindow** owner = nullptr)
 {
-    QTimer::singleShot(0, [] {
-        if (QWidget* shown = QApplication::activeModalWidget())
-            shown->close();
+    QTimer::singleShot(0, [owner] {
+        QWidget* shown = QApplication::activeModalWidget();
+        if (!shown)
+            return;
+        if (owner)
+            *owner = shown->windowHandle()->transientParent();
+        shown->close();
     });
 }
 
@@ -106,9 +112,12 @@ TEST_F(AnswerFixture, TheStudyWindowHasTheKeyboardBackAfterEachOfItsSmallWindows
         window->activateWindow();
         QCoreApplication::processEvents();
         ASSERT_EQ(QApplication::activeWindow(), window) << what;
-        CloseTheNextModalWindow();
+        QWindow* owner = nullptr;
+        CloseTheNextModalWindow(&owner);
         command();
         QCoreApplication::processEvents();
+        // Kept over the study window, not over the main window it is made by.
+        EXPECT_EQ(owner, window->windowHandle()) << what;
         EXPECT_EQ(QApplication::activeWindow(), window) << what;
     };
     ask(Standard);
@@ -177,4 +186,24 @@ TEST_F(AnswerFixture, BrowsingShowsTheRightWordsOfTrueFalseAndYesNoPairs)
             answer->BBReturnToQuestion->click();
         }
     }
+}
+
+TEST_F(AnswerFixture, RestoringTheProgramBringsBackTheStudyWindowOfTheStage)
+{
+    open();
+    ask(Standard);
+    const auto restored = [this](TStudyWindow* window, const char* what) {
+        window->showMinimized();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(window->isMinimized()) << what;
+        main->OnRestore();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(window->isMinimized()) << what;
+        EXPECT_TRUE(window->isVisible()) << what;
+    };
+    restored(question, "question");
+    answerShown(true);
+    restored(answer, "answer");
+    // A window the session has hidden is left to the session.
+    EXPECT_FALSE(question->isVisible());
 }

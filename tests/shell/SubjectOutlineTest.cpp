@@ -88,8 +88,8 @@ TEST(OutlineFile, DeckPathsAndIcons)
         bool exists;
         int icon;
     } icons[] = {{"/d/a.qzs", true, oiPlainSource}, {"/d/a.qzz", true, oiStudyFile}, {"/d/a.qzu", true, oiRichSource},
-        {"/d/a.qzt", true, oiOtherFile}, {"/d/A.QZS", true, oiOtherFile}, {"/d/a.qzs", false, oiSubject},
-        {"Languages", false, oiSubject}};
+        {"/d/a.qzt", true, oiOtherFile}, {"/d/A.QZS", true, oiPlainSource}, {"/d/B.Qzu", true, oiRichSource},
+        {"/d/a.qzs", false, oiSubject}, {"Languages", false, oiSubject}};
     for (const auto& c : icons)
         EXPECT_EQ(OutlineIconOf(QString::fromUtf8(c.text), c.exists), c.icon) << c.text;
 }
@@ -176,8 +176,16 @@ TEST_F(OutlineDecoration, DataFileFoundWithoutCaseAndDateInTheUsersOrder)
     const QString stored = path.toLower();
     const QString file = ExistingDeckFile(stored);
     ASSERT_EQ(file, path);
-    // Stored in lower case, as the outline adds decks: icon and decoration by the stored text.
+    // Stored in lower case, as older outlines hold decks: shown as the disk spells it.
     EXPECT_EQ(DeckDecoration(file, OutlineIconOf(stored, true)), QStringLiteral(" - 12.03.2026"));
+    const struct {
+        QString text;
+        QString existing;
+        QString shown;
+    } spellings[] = {{stored, file, path}, {path, file, path}, {stored, QString(), stored},
+        {QStringLiteral("c:\\decks\\french.qzs"), file, QStringLiteral("c:\\decks\\french.qzs")}};
+    for (const auto& c : spellings)
+        EXPECT_EQ(AsSpelledOnDisk(c.text, c.existing), c.shown) << c.text.toStdString();
 }
 
 TEST_F(OutlineDecoration, PruneTakesOutMissingDecksWithWhatIsBelowThem)
