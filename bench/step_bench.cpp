@@ -12,7 +12,9 @@
 #include "TwoWindowFloor.h"
 #include "deck/DeckSession.h"
 #include "platform/SpecialFolders.h"
+#include "shell/Accelerators.h"
 #include "shell/MainBlock.h"
+#include "shell/ProgramLook.h"
 #include "shell/TFAnswer.h"
 #include "shell/TFMain.h"
 #include "shell/TFQuestion.h"
@@ -120,6 +122,9 @@ public:
             for (int x = 0; x < scene.width(); ++x)
                 scene.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
         scene.save(m_root.filePath(QStringLiteral("Decks/scene.jpg")));
+        // The application as the program's start sets it up.
+        InstallProgramStyle();
+        InstallImmediateAccelerators();
         main = std::make_unique<TFMain>(QStringList{QStringLiteral("quorvane")});
         main->ShowMain();
         CreateLongLivedWindows(*main, {QStringLiteral("quorvane")});
@@ -215,9 +220,13 @@ void ProgramSteps(benchmark::State& state, const QString& deck)
 
 // ---- From a key to the window painted ----
 
-// One key typed into the window's focused control.
+// One key typed into the window's focused control, once the window is the
+// active one (a window manager makes it so a little after it shows), whose
+// accelerators are live.
 void Type(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
+    // A key still goes to the focused control when the window does not become active.
+    static_cast<void>(QTest::qWaitForWindowActive(window, 2000));
     QWidget* to = window->focusWidget() ? window->focusWidget() : window;
     QTest::keyClick(to, key, modifiers);
 }
