@@ -21,7 +21,6 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -117,11 +116,7 @@ public:
         rich = m_root.filePath(QStringLiteral("Decks/Rich.qzu"));
         WriteBenchFile(plain, Deck5000(false));
         WriteBenchFile(pictures, Deck5000(true));
-        QImage scene(800, 600, QImage::Format_RGB32);
-        for (int y = 0; y < scene.height(); ++y)
-            for (int x = 0; x < scene.width(); ++x)
-                scene.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
-        scene.save(m_root.filePath(QStringLiteral("Decks/scene.jpg")));
+        WriteBenchPicture(m_root.filePath(QStringLiteral("Decks/scene.jpg")));
         // The application as the program's start sets it up.
         InstallProgramStyle();
         InstallImmediateAccelerators();
