@@ -91,9 +91,13 @@ void RichEdit::setRightToLeft(bool on)
 
 void RichEdit::applyDirection()
 {
-    setLayoutDirection(m_rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    const Qt::LayoutDirection direction = m_rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
+    setLayoutDirection(direction);
     QTextOption option = document()->defaultTextOption();
-    option.setTextDirection(m_rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    // A new option lays the whole text out again; the windows set the direction at every show.
+    if (option.textDirection() == direction)
+        return;
+    option.setTextDirection(direction);
     const bool loading = std::exchange(m_loading, true);
     document()->setDefaultTextOption(option);
     m_loading = loading;

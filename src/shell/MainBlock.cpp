@@ -10,6 +10,7 @@
 #include "settings/SettingsDialogs.h"
 #include "settings/TFPrintPreview.h"
 #include "settings/TFSorter.h"
+#include "shell/Accelerators.h"
 #include "shell/CrashReport.h"
 #include "shell/ProgramLook.h"
 #include "shell/SingleInstance.h"
@@ -65,6 +66,7 @@ std::unique_ptr<TFMain> StartProgram(
     const QStringList& arguments, TOtherCopyLink& link, const std::function<void(TFMain*)>& created)
 {
     InstallProgramStyle();
+    InstallImmediateAccelerators();
     const QString appData = ProgramDataFolderPath();
     ForceDirs(appData);
     if (!SingleInstanceCheck(arguments, SettingsFilePath(appData), link))

@@ -2,6 +2,7 @@
 
 #include "platform/WinPath.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -70,6 +71,19 @@ QPixmap readIcon(const QString& folder, QStringView name)
     return icon.scaled(Size, Size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
+QPixmap drawnImage(int index)
+{
+    QPixmap image(Size, Size);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (index == 12 || index == 13)
+        drawComment(painter, index == 12);
+    else if (index >= 0 && index < 16)
+        drawIndicator(painter, index % 2 == 0, QColor::fromRgba(SetColours[size_t(index / 2)][size_t(index % 2)]));
+    return image;
+}
+
 } // namespace
 
 void LoadIndicatorIcons(const QString& folder)
@@ -84,13 +98,19 @@ QPixmap StudyImage(int index)
 {
     if ((index == 14 || index == 15) && !loadedIndicators()[size_t(index - 14)].isNull())
         return loadedIndicators()[size_t(index - 14)];
-    QPixmap image(Size, Size);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (index == 12 || index == 13)
-        drawComment(painter, index == 12);
-    else if (index >= 0 && index < 16)
-        drawIndicator(painter, index % 2 == 0, QColor::fromRgba(SetColours[size_t(index / 2)][size_t(index % 2)]));
+    if (index < 0 || index >= 16)
+        return drawnImage(index);
+    // Drawn once per run: every answer shown asks for its indicators and the comment glyph.
+    static std::array<QPixmap, 16> drawn;
+    QPixmap& image = drawn[size_t(index)];
+    if (image.isNull())
+        image = drawnImage(index);
     return image;
+}
+
+void ShowStudyImage(QLabel* label, int index)
+{
+    const QPixmap image = StudyImage(index);
+    if (label->pixmap().cacheKey() != image.cacheKey())
+        label->setPixmap(image);
 }

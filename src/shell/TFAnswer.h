@@ -178,6 +178,7 @@ private:
     TFMain* m_main;
     TAnswerPanel m_panel = TAnswerPanel::DE;
     bool m_pairShown = false; // the show loaded the pair: its verdict may be recorded
+    int m_commentImage = -1; // the image the comment button shows
     bool m_hasPicture = false;
     bool m_hasText = true;
     bool m_resizing = false;

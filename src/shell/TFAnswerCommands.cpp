@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <utility>
+
 // The answer window's comments, its priority-list and disable buttons, go-to,
 // resizing, the pop-up menu, closing and the answer's sound.
 
@@ -46,7 +48,10 @@ bool noteHasText(int k)
 void TFAnswer::EnableComment(bool enabled, bool lit)
 {
     SBComment->setEnabled(enabled);
-    SBComment->setIcon(StudyImage(enabled && lit ? CommentLitImage : CommentDimImage));
+    // A new icon lays the status bar out again: only a change of glyph sets one.
+    const int image = enabled && lit ? CommentLitImage : CommentDimImage;
+    if (image != std::exchange(m_commentImage, image))
+        SBComment->setIcon(StudyImage(image));
     SBComment->repaint();
 }
 

@@ -243,8 +243,8 @@ TAnswerFacts TFAnswer::Facts() const
 void TFAnswer::JudgeAndDisplay()
 {
     const auto [right, wrong] = IndicatorImages(ProgramSettings().ImageSet);
-    Image2->setPixmap(StudyImage(right));
-    Image3->setPixmap(StudyImage(wrong));
+    ShowStudyImage(Image2, right);
+    ShowStudyImage(Image3, wrong);
     TCurrentPair& pair = DeckDocuments().CurrentPair;
     const TAnswerKind kind = AnswerKindOf(Facts());
     switch (kind) {
