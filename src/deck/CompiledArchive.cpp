@@ -15,9 +15,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
+#include <QSet>
 #include <QStorageInfo>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -172,33 +173,56 @@ std::optional<QString> unpackSource(ZipReader& archive, int index, const QString
 
 using Targets = std::vector<std::pair<int, QString>>;
 
-// Every other item under its bare name; the pack strips folder parts. An
-// item whose bare name comes again replaces the earlier one, as the pack's
-// does. The test's options and a study file's initial statistics are read
-// before the load (now); everything else can come out while it runs (later).
-void sortOutRest(const ZipReader& archive, int sourceIndex, const QString& inner, const QString& folder, UnpackedFiles& unpacked,
-    Targets& now, Targets& later)
+// Every other item under its bare name, as the pack strips folder parts.
+// Names here compare without case, so two items whose bare names differ in
+// case only would land in one file: the first keeps the name and the others
+// are left out, as is any item of the source's name, since the source is read
+// while the rest come out. The test's options and a study file's initial
+// statistics are read before the load (now); everything else can come out
+// while it runs (later). Returns the names of the items left out.
+QStringList sortOutRest(const ZipReader& archive, int sourceIndex, const QString& inner, const QString& folder,
+    UnpackedFiles& unpacked, Targets& now, Targets& later)
 {
     const std::vector<platform::ZipItem>& items = archive.items();
     const QString stem = inner.chopped(3);
-    QHash<QString, std::pair<Targets*, size_t>> byName;
+    QSet<QString> taken{inner.toCaseFolded()};
+    QStringList leftOut;
     for (int index = 0; index < int(items.size()); ++index) {
-        const QString bare = winpath::fileName(items[size_t(index)].name);
-        if (index == sourceIndex || items[size_t(index)].folder || bare.isEmpty() || bare == u".")
+        const platform::ZipItem& item = items[size_t(index)];
+        const QString bare = winpath::fileName(item.name);
+        if (index == sourceIndex || item.folder || bare.isEmpty() || bare == u".")
             continue;
-        const QString target = winpath::join(folder, bare);
-        unpacked.add(target);
-        if (const auto earlier = byName.constFind(bare); earlier != byName.constEnd()) {
-            (*earlier->first)[earlier->second].first = index;
+        const QString key = bare.toCaseFolded();
+        if (taken.contains(key)) {
+            leftOut.append(item.name);
             continue;
         }
-        Targets& list
-            = winpath::sameName(bare, stem + QStringLiteral("CFG")) || winpath::sameName(bare, stem + QStringLiteral("QZG"))
-            ? now
-            : later;
-        byName.insert(bare, {&list, list.size()});
-        list.emplace_back(index, target);
+        taken.insert(key);
+        const QString target = winpath::join(folder, bare);
+        unpacked.add(target);
+        const bool readFirst
+            = winpath::sameName(bare, stem + QStringLiteral("CFG")) || winpath::sameName(bare, stem + QStringLiteral("QZG"));
+        (readFirst ? now : later).emplace_back(index, target);
     }
+    return leftOut;
+}
+
+void reportLeftOut(const QStringList& names, const QString& archivePath)
+{
+    if (names.isEmpty())
+        return;
+    constexpr qsizetype Listed = 10;
+    QStringList lines;
+    for (const QString& name : names.first(std::min(Listed, names.size())))
+        lines.append(quoted(name));
+    if (names.size() > Listed)
+        lines.append(QStringLiteral("and %1 more").arg(names.size() - Listed));
+    tell(QStringLiteral("Archive Items Left Out"),
+        archivePath
+            + QStringLiteral(" holds more than one item to be unpacked under the same name (letter case aside). The first "
+                             "of each name is used; these were left out:\n")
+            + lines.join(u'\n'),
+        MsgIcon::Warning);
 }
 
 bool isSampleTest(const QString& inner)
@@ -456,7 +480,7 @@ bool UnpackCompiledFile()
         return false;
     Targets now;
     Targets later;
-    sortOutRest(*archive, sourceIndex, inner, folder, unpacked, now, later);
+    reportLeftOut(sortOutRest(*archive, sourceIndex, inner, folder, unpacked, now, later), archivePath);
     if (const ZipResult result = archive->extractToFiles(now, *password); result != ZipResult::Ok) {
         reportUnpackFailure(result, archivePath);
         return false;

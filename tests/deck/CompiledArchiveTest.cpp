@@ -83,15 +83,21 @@ TEST(CompiledArchive, ItemsInFoldersAreUnpackedUnderTheirBareNames)
     CompiledDeckFiles files(QStringLiteral("Capitals.qzz"), ckStudy);
     const auto archive = platform::makeZip(
         {{QStringLiteral("CAPITALS.QZS"), CapitalsSource}, {QStringLiteral("pictures/old/paris.jpg"), "first"},
-            {QStringLiteral("pictures/paris.jpg"), "second"}, {QStringLiteral("sub\\notes.txt"), "n"}},
+            {QStringLiteral("pictures/paris.jpg"), "second"}, {QStringLiteral("PARIS.JPG"), "third"},
+            {QStringLiteral("sub\\notes.txt"), "n"}},
         QStringLiteral("#tkW38R%"));
     ASSERT_TRUE(archive);
     files.writeSource(*archive);
+    // Names compare without case, so the three pictures would be one file:
+    // the first is kept and the learner told of the others.
+    files.prompt.expectMessage(QStringLiteral("Archive Items Left Out"), MsgAnswer::OK,
+        files.source
+            + QStringLiteral(" holds more than one item to be unpacked under the same name (letter case aside). The first of "
+                             "each name is used; these were left out:\n\"pictures/paris.jpg\"\n\"PARIS.JPG\""));
     ASSERT_TRUE(files.unpack());
     EXPECT_EQ(files.unpacked(),
         (QStringList{QStringLiteral("CAPITALS.QZS"), QStringLiteral("notes.txt"), QStringLiteral("paris.jpg")}));
-    // The later of two items of one name wins, as it would unpacked one after the other.
-    EXPECT_EQ(files.readFile(UnpackFolder() + QStringLiteral("/paris.jpg")), "second");
+    EXPECT_EQ(files.readFile(UnpackFolder() + QStringLiteral("/paris.jpg")), "first");
 }
 
 TEST(CompiledArchive, ATestSignsTheStudentInAndTakesItsOptions)
@@ -398,4 +404,27 @@ TEST(CompiledArchive, ACompanionThatFailsWhileTheSourceLoadsEndsTheLoad)
     EXPECT_FALSE(DeckDocuments().DeckTable);
     EXPECT_FALSE(Deck().Unpacking);
     EXPECT_TRUE(files.unpacked().isEmpty());
+}
+
+// An item elsewhere in the archive whose unpacked name is the source's, in
+// any letter case, must never be written over the source while it loads.
+TEST(CompiledArchive, AnItemUnpackedUnderTheSourcesNameNeverReplacesIt)
+{
+    CompiledDeckFiles files(QStringLiteral("Capitals.qzz"), ckStudy);
+    const QByteArray other = DeckFiles::plainSource({"Q1=Not this deck", "A1=No"}) + QByteArray(4 << 20, 'x');
+    const auto archive
+        = platform::makeZip({{QStringLiteral("CAPITALS.QZS"), CapitalsSource}, {QStringLiteral("sub/CAPITALS.QZS"), other},
+                                {QStringLiteral("more/capitals.qzs"), other}},
+            QStringLiteral("#tkW38R%"));
+    ASSERT_TRUE(archive);
+    files.writeSource(*archive);
+    // The race it guards against lost about one open in eight.
+    for (int round = 0; round < 40; ++round) {
+        files.prompt.expectMessage(QStringLiteral("Archive Items Left Out"), MsgAnswer::OK,
+            QStringLiteral("\"sub/CAPITALS.QZS\"\n\"more/capitals.qzs\""));
+        ASSERT_TRUE(files.load()) << round;
+        ASSERT_EQ(Deck().PairCount, 3) << round;
+        ASSERT_EQ(files.cell(3, pcQText), QStringLiteral("Capital of Chad?")) << round;
+        ASSERT_TRUE(files.prompt.allAnswered()) << round;
+    }
 }
