@@ -137,6 +137,25 @@ void reportUnpackFailure(ZipResult result, const QString& archivePath)
                                                : QStringLiteral("An error occurred opening ") + archivePath);
 }
 
+// An item that does not unpack with a password that passes its check and
+// unpacks another encrypted item whole is damaged: a wrong password would
+// fail both. The smallest other item makes the proof.
+bool damagedUnderPassword(ZipReader& archive, int index, const QString& password)
+{
+    if (!archive.passwordPassesCheck(index, password))
+        return false;
+    const std::vector<platform::ZipItem>& items = archive.items();
+    int witness = -1;
+    for (int other = 0; other < int(items.size()); ++other) {
+        const platform::ZipItem& item = items[size_t(other)];
+        if (other != index && item.encrypted && item.readable && !item.folder
+            && (witness < 0 || item.size < items[size_t(witness)].size))
+            witness = other;
+    }
+    QByteArray bytes;
+    return witness >= 0 && archive.read(witness, password, bytes) == ZipResult::Ok;
+}
+
 // The inner source unpacked with the archive password or, when that does not
 // fit, with the one the learner types; the password that worked.
 std::optional<QString> unpackSource(ZipReader& archive, int index, const QString& target, const QString& archivePath)
@@ -149,6 +168,15 @@ std::optional<QString> unpackSource(ZipReader& archive, int index, const QString
         if (result == ZipResult::Ok) {
             tell(QStringLiteral("Cannot Load File"),
                 QStringLiteral("The file ") + archivePath + QStringLiteral(" cannot be loaded. Its deck source is empty."),
+                MsgIcon::Warning);
+            return std::nullopt;
+        }
+        if (result == ZipResult::WrongPassword && damagedUnderPassword(archive, index, password)) {
+            tell(QStringLiteral("Cannot Load File"),
+                QStringLiteral("The file ") + archivePath
+                    + QStringLiteral(" cannot be loaded. The archive is damaged: its deck source ")
+                    + quoted(archive.items()[size_t(index)].name)
+                    + QStringLiteral(" does not unpack, although the password fits the archive's other items."),
                 MsgIcon::Warning);
             return std::nullopt;
         }

@@ -253,6 +253,21 @@ int ZipReader::find(QStringView name) const
     return -1;
 }
 
+bool ZipReader::passwordPassesCheck(int index, const QString& password)
+{
+    if (index < 0 || size_t(index) >= m_items.size() || !m_items[size_t(index)].readable)
+        return false;
+    const Libzip& lib = m_handle->lib;
+    const QByteArray secret = encode(password);
+    // Opening the item reads its encryption header and checks the password against it.
+    zip_file_t* file = lib.zip_fopen_index_encrypted(
+        m_handle->archive, zip_uint64_t(index), 0, secret.isEmpty() ? nullptr : secret.constData());
+    if (!file)
+        return false;
+    lib.zip_fclose(file);
+    return true;
+}
+
 ZipResult ZipReader::extract(int index, const QString& password, QIODevice& out)
 {
     if (index < 0 || size_t(index) >= m_items.size())

@@ -53,6 +53,11 @@ public:
     // The item of that name, compared without case; -1 when there is none.
     int find(QStringView name) const;
 
+    // Whether the item's one-byte password check accepts the password. A
+    // wrong password passes it one time in 256: only the item's data proves a
+    // password right.
+    bool passwordPassesCheck(int index, const QString& password);
+
     // Streams the item's bytes into the device, at most its stated size.
     ZipResult extract(int index, const QString& password, QIODevice& out);
     ZipResult read(int index, const QString& password, QByteArray& out);

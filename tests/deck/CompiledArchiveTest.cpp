@@ -428,3 +428,35 @@ TEST(CompiledArchive, AnItemUnpackedUnderTheSourcesNameNeverReplacesIt)
         ASSERT_TRUE(files.prompt.allAnswered()) << round;
     }
 }
+
+// A damaged deck source fails to unpack as a wrong password would; the
+// archive's other items, which the same password unpacks, tell the two apart.
+TEST(CompiledArchive, ADamagedSourceIsReportedAsDamagedNotAsAWrongPassword)
+{
+    const QString teachers = QStringLiteral("Teacher's own");
+    const struct {
+        const char* what;
+        QString password; // the archive's
+        bool asked; // the password dialog appears
+    } cases[] = {
+        {"the built-in password", QStringLiteral("#tkW38R%"), false},
+        {"a password typed in", teachers, true},
+    };
+    for (const auto& c : cases) {
+        CompiledDeckFiles files(QStringLiteral("Capitals.qzz"), ckStudy);
+        const QByteArray longer = CapitalsSource + DeckFiles::plainSource({"Q4=Capital of Fiji?", "A4=Suva"}).repeated(20);
+        QByteArray archive = platform::makeZip(
+            {{QStringLiteral("CAPITALS.QZS"), longer}, {QStringLiteral("paris.jpg"), QByteArray(3000, 'p')}}, c.password)
+                                 .value_or(QByteArray());
+        CompiledDeckFiles::damageData(archive, 0);
+        files.writeSource(archive);
+        if (c.asked)
+            files.prompt.expectDialog(GetPassDialog, {DialogAccepted, {{GetPassPasswordValue, teachers}}});
+        files.prompt.expectMessage(QStringLiteral("Cannot Load File"), MsgAnswer::OK,
+            QStringLiteral("The file ") + files.source
+                + QStringLiteral(" cannot be loaded. The archive is damaged: its deck source \"CAPITALS.QZS\" does not unpack, "
+                                 "although the password fits the archive's other items."));
+        EXPECT_FALSE(files.unpack()) << c.what;
+        EXPECT_TRUE(files.unpacked().isEmpty()) << c.what;
+    }
+}
