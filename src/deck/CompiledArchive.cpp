@@ -5,11 +5,14 @@
 #include "deck/DeckSetUp.h"
 #include "deck/FileUtils.h"
 #include "deck/Globals.h"
+#include "deck/PairStatLine.h"
 #include "deck/ProductInfo.h"
 #include "deck/ProgramSettings.h"
 #include "deck/StringUtils.h"
+#include "platform/CodePage.h"
 #include "platform/IniFile.h"
 #include "platform/Prompt.h"
+#include "platform/TextLines.h"
 #include "platform/WinPath.h"
 #include "platform/ZipArchive.h"
 
@@ -33,6 +36,8 @@ const QString OptionsSection = QStringLiteral("Test Options");
 constexpr qsizetype MessageLength = 1000;
 // What must stay free on the unpacking drive besides the archive's content.
 constexpr quint64 SpareRoom = 1'000'000;
+// Far more than the settings and the records of the largest deck take.
+constexpr qint64 LargestStatisticsFile = 16 * 1024 * 1024;
 
 void tell(const QString& caption, const QString& text, MsgIcon icon)
 {
@@ -363,16 +368,65 @@ bool startTest(const QString& inner, const QString& folder, const QString& archi
     return true;
 }
 
+// Whether the bytes read as a statistics file: lines of sections, keys and
+// comments, the deck's section among them, and every statistics record of
+// digits and blanks after its "=".
+bool isStatisticsFile(QByteArrayView bytes)
+{
+    bool deckSection = false;
+    platform::TextLines lines(bytes);
+    for (platform::TextLine line; lines.next(line);) {
+        const QByteArrayView text = line.text.trimmed();
+        if (std::any_of(text.begin(), text.end(), [](char c) { return uchar(c) < 0x20 && c != '\t'; }))
+            return false;
+        if (text.isEmpty() || text.startsWith(';'))
+            continue;
+        if (text.startsWith('[')) {
+            if (!text.endsWith(']'))
+                return false;
+            deckSection = deckSection
+                || winpath::sameName(platform::decode(text.sliced(1, text.size() - 2).trimmed()), Globals().IniSection);
+            continue;
+        }
+        const qsizetype equals = text.indexOf('=');
+        if (equals <= 0)
+            return false;
+        if (PairStatLineNumber(text)
+            && !std::all_of(text.begin() + equals + 1, text.end(), [](char c) { return c == ' ' || (c >= '0' && c <= '9'); }))
+            return false;
+    }
+    return deckSection;
+}
+
+// The file's bytes when it is no larger than the limit; nothing otherwise.
+std::optional<QByteArray> smallFileBytes(const QString& path, qint64 limit)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > limit)
+        return std::nullopt;
+    return file.readAll();
+}
+
 // A study file's initial statistics become the deck's statistics file when it
-// has none yet.
-void takeInitialStatistics(const QString& inner, const QString& folder)
+// has none yet. Anything else under their name would stay in the .qzd for
+// good: it is left out, and the deck starts with fresh statistics.
+void takeInitialStatistics(const QString& inner, const QString& folder, const QString& archivePath)
 {
     const QString initial = innerCompanion(folder, inner, QStringLiteral("QZG"));
     if (!QFileInfo::exists(initial))
         return;
     const QString& statsFile = Deck().StatsFile;
-    if (winpath::resolveExisting(statsFile).isEmpty())
-        QFile::copy(initial, statsFile);
+    if (winpath::resolveExisting(statsFile).isEmpty()) {
+        const std::optional<QByteArray> bytes = smallFileBytes(initial, LargestStatisticsFile);
+        if (bytes && isStatisticsFile(*bytes))
+            QFile::copy(initial, statsFile);
+        else
+            tell(QStringLiteral("Initial Statistics Left Out"),
+                archivePath + QStringLiteral(" holds initial statistics ") + quoted(winpath::fileName(initial))
+                    + QStringLiteral(" that are not a statistics file. They were left out, and the deck starts with fresh "
+                                     "statistics."),
+                MsgIcon::Warning);
+    }
     QFile::remove(initial);
 }
 
@@ -517,7 +571,7 @@ bool UnpackCompiledFile()
         if (!startTest(inner, folder, archivePath))
             return false;
     } else {
-        takeInitialStatistics(inner, folder);
+        takeInitialStatistics(inner, folder, archivePath);
     }
     deck.SourceFile = source;
     deck.Unpacking = std::make_shared<TPendingUnpack>(

@@ -460,3 +460,39 @@ TEST(CompiledArchive, ADamagedSourceIsReportedAsDamagedNotAsAWrongPassword)
         EXPECT_TRUE(files.unpacked().isEmpty()) << c.what;
     }
 }
+
+// Initial statistics that are not a statistics file would stay in the deck's
+// .qzd for good: they are left out, and the deck starts afresh.
+TEST(CompiledArchive, InitialStatisticsThatAreNotAStatisticsFileAreLeftOut)
+{
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"a picture", QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01", 14) + QByteArray(200, '\x7F')},
+        {"another program's settings", "[Other]\r\nKey=1\r\n"},
+        {"text of no sections", "Just some notes\r\nabout the deck\r\n"},
+        {"records of letters", "[QUORVANE]\r\nNoPriority=  1\r\nQ&A1=yesterday\r\n"},
+        {"nothing at all", ""},
+    };
+    for (const auto& c : cases) {
+        CompiledDeckFiles files(QStringLiteral("Capitals.qzz"), ckStudy);
+        files.pack({{QStringLiteral("CAPITALS.QZS"), CapitalsSource}, {QStringLiteral("CAPITALS.QZG"), c.bytes}});
+        files.prompt.expectMessage(QStringLiteral("Initial Statistics Left Out"), MsgAnswer::OK,
+            files.source
+                + QStringLiteral(" holds initial statistics \"CAPITALS.QZG\" that are not a statistics file. They were left "
+                                 "out, and the deck starts with fresh statistics."));
+        ASSERT_TRUE(files.load()) << c.what;
+        EXPECT_EQ(Deck().LoadResult, lrLoaded) << c.what;
+        EXPECT_EQ(Deck().PairCount, 3) << c.what;
+        EXPECT_EQ(Deck().LeitnerBox[1], 1) << c.what;
+        EXPECT_EQ(Deck().CorrectSLC[1], 0) << c.what;
+        // The statistics file holds the fresh records and nothing of the item.
+        const QByteArray data = files.dataBytes();
+        EXPECT_EQ(data.count("Q&A"), 3) << c.what;
+        if (!c.bytes.isEmpty()) {
+            EXPECT_FALSE(data.contains(c.bytes)) << c.what;
+        }
+        EXPECT_TRUE(files.unpacked().isEmpty()) << c.what;
+    }
+}
