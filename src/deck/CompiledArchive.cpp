@@ -11,6 +11,7 @@
 #include "deck/StringUtils.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
+#include "platform/Progress.h"
 #include "platform/Prompt.h"
 #include "platform/TextLines.h"
 #include "platform/WinPath.h"
@@ -36,6 +37,8 @@ const QString OptionsSection = QStringLiteral("Test Options");
 constexpr qsizetype MessageLength = 1000;
 // What must stay free on the unpacking drive besides the archive's content.
 constexpr quint64 SpareRoom = 1'000'000;
+// How often the progress display hears of the unpacking.
+constexpr std::chrono::milliseconds ProgressInterval{50};
 // Far more than the settings and the records of the largest deck take.
 constexpr qint64 LargestStatisticsFile = 16 * 1024 * 1024;
 
@@ -447,7 +450,43 @@ void forgetTest()
 } // namespace
 
 // The companions of a compiled deck still coming out of their archive.
+// They show in the progress display until they are out or the load is
+// given up, which stops them.
 struct TPendingUnpack {
+    TPendingUnpack(std::unique_ptr<platform::ZipExtraction> extraction, QString archivePath, QString sourcePath)
+        : extraction(std::move(extraction))
+        , archivePath(std::move(archivePath))
+        , sourcePath(std::move(sourcePath))
+    {
+    }
+    ~TPendingUnpack()
+    {
+        extraction->cancel();
+        extraction->wait();
+        platform::progress().finish();
+    }
+    TPendingUnpack(const TPendingUnpack&) = delete;
+    TPendingUnpack& operator=(const TPendingUnpack&) = delete;
+
+    // Waits for the companions while the windows answer; Cancelled when the
+    // learner cancels, even should the last item be out by then.
+    ZipResult wait() const
+    {
+        for (;;) {
+            const bool ended = extraction->waitFor(ProgressInterval);
+            if (!platform::progress().advance(qint64(extraction->done()))) {
+                // The workers stop at their next item, which may take them a
+                // moment; the windows repaint meanwhile.
+                extraction->cancel();
+                while (!extraction->waitFor(ProgressInterval))
+                    platform::progress().advance(qint64(extraction->done()));
+                return ZipResult::Cancelled;
+            }
+            if (ended)
+                return extraction->wait();
+        }
+    }
+
     std::unique_ptr<platform::ZipExtraction> extraction;
     QString archivePath;
     QString sourcePath; // the unpacked source, cleared away with the rest after a failure
@@ -563,9 +602,13 @@ bool UnpackCompiledFile()
     Targets now;
     Targets later;
     reportLeftOut(sortOutRest(*archive, sourceIndex, inner, folder, unpacked, now, later), archivePath);
-    if (const ZipResult result = archive->extractToFiles(now, *password); result != ZipResult::Ok) {
-        reportUnpackFailure(result, archivePath);
-        return false;
+    // One or two small items: the reader at hand is quicker than the workers,
+    // which each open the archive anew.
+    for (const auto& [index, target] : now) {
+        if (const ZipResult result = archive->extractToFile(index, *password, target); result != ZipResult::Ok) {
+            reportUnpackFailure(result, archivePath);
+            return false;
+        }
     }
     if (deck.CompiledKind == ckTest) {
         if (!startTest(inner, folder, archivePath))
@@ -574,8 +617,10 @@ bool UnpackCompiledFile()
         takeInitialStatistics(inner, folder, archivePath);
     }
     deck.SourceFile = source;
-    deck.Unpacking = std::make_shared<TPendingUnpack>(
-        TPendingUnpack{archive->startExtracting(std::move(later), *password), archivePath, source});
+    platform::progress().start(QStringLiteral("Opening ") + winpath::fileName(archivePath),
+        QStringLiteral("Unpacking the %1 items of ").arg(archive->items().size()) + winpath::fileName(archivePath),
+        qint64(later.size()));
+    deck.Unpacking = std::make_shared<TPendingUnpack>(archive->startExtracting(std::move(later), *password), archivePath, source);
     unpacked.keep();
     return true;
 }
@@ -585,12 +630,14 @@ bool FinishUnpacking()
     const std::shared_ptr<TPendingUnpack> pending = std::exchange(Deck().Unpacking, nullptr);
     if (!pending)
         return true;
-    const ZipResult result = pending->extraction->wait();
+    const ZipResult result = pending->wait();
     if (result == ZipResult::Ok)
         return true;
     for (const auto& [index, file] : pending->extraction->targets())
         QFile::remove(file);
     QFile::remove(pending->sourcePath);
-    reportUnpackFailure(result, pending->archivePath);
+    // A cancel needs no message.
+    if (result != ZipResult::Cancelled)
+        reportUnpackFailure(result, pending->archivePath);
     return false;
 }

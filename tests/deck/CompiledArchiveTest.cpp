@@ -2,6 +2,7 @@
 
 #include "deck/PairStatLine.h"
 #include "platform/IniFile.h"
+#include "platform/Progress.h"
 #include "platform/ZipArchive.h"
 
 #include <QDirIterator>
@@ -494,5 +495,70 @@ TEST(CompiledArchive, InitialStatisticsThatAreNotAStatisticsFileAreLeftOut)
             EXPECT_FALSE(data.contains(c.bytes)) << c.what;
         }
         EXPECT_TRUE(files.unpacked().isEmpty()) << c.what;
+    }
+}
+
+namespace {
+
+// A progress display that keeps what it is told, and cancels at the given
+// call of advance (from 1; 0: never).
+class RecordedProgress final : public platform::Progress {
+public:
+    explicit RecordedProgress(size_t cancelAt)
+        : m_cancelAt(cancelAt)
+        , m_previous(platform::setProgress(this))
+    {
+    }
+    ~RecordedProgress() override { platform::setProgress(m_previous); }
+    RecordedProgress(const RecordedProgress&) = delete;
+    RecordedProgress& operator=(const RecordedProgress&) = delete;
+
+    void start(const QString& caption, const QString& label, qint64 steps) override
+    {
+        started.append(caption + u'|' + label + u'|' + QString::number(steps));
+    }
+    bool advance(qint64 done) override
+    {
+        advanced.push_back(done);
+        return m_cancelAt == 0 || advanced.size() < m_cancelAt;
+    }
+    void finish() override { ++finished; }
+
+    QStringList started;
+    std::vector<qint64> advanced;
+    int finished = 0;
+
+private:
+    size_t m_cancelAt;
+    platform::Progress* m_previous;
+};
+
+} // namespace
+
+// An archive of many items shows how far its unpacking has come, and a cancel
+// ends the load and leaves nothing of it behind.
+TEST(CompiledArchive, ManyItemsShowTheirProgressAndCanBeCancelled)
+{
+    constexpr int Pictures = 2000;
+    std::vector<std::pair<QString, QByteArray>> items{{QStringLiteral("CAPITALS.QZS"), CapitalsSource}};
+    for (int n = 0; n < Pictures; ++n)
+        items.emplace_back(QStringLiteral("picture%1.jpg").arg(n), QByteArray::number(n));
+    const QByteArray archive = platform::makeZip(items, QStringLiteral("#tkW38R%")).value_or(QByteArray());
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "done");
+        CompiledDeckFiles files(QStringLiteral("Capitals.qzz"), ckStudy);
+        files.writeSource(archive);
+        RecordedProgress progress(cancel ? 1 : 0);
+        EXPECT_EQ(files.load(), !cancel);
+        EXPECT_EQ(
+            progress.started, QStringList{QStringLiteral("Opening Capitals.qzz|Unpacking the 2001 items of Capitals.qzz|2000")});
+        ASSERT_FALSE(progress.advanced.empty());
+        if (!cancel) {
+            EXPECT_EQ(progress.advanced.back(), Pictures);
+        }
+        EXPECT_EQ(progress.finished, 1);
+        EXPECT_FALSE(Deck().Unpacking);
+        // A cancel says nothing more (the scripted prompt expects nothing).
+        EXPECT_EQ(files.unpacked().size(), cancel ? 0 : qsizetype(Pictures));
     }
 }
