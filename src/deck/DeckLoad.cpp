@@ -14,6 +14,7 @@
 #include "deck/ProgramSettings.h"
 #include "deck/Random.h"
 #include "deck/TextBuffer.h"
+#include "deck/WriteFailures.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
@@ -273,9 +274,7 @@ void reportOversizePair(int pairNo, int twoKLimit, TDataFiles& files)
         if (data)
             data->setValue(section(), u"TwoKLimit", u"0");
         if (!data || !files.save(file))
-            showError(QStringLiteral("Save Error"),
-                QStringLiteral("The new limit could not be written to ") + Deck().DeckDataFile
-                    + QStringLiteral(". The file has been left as it was."));
+            ReportWriteFailure(QStringLiteral("The new limit"), file);
     } else {
         platform::showMessage(ApplicationTitle,
             QStringLiteral("The Q&&A Pair ") + n + QStringLiteral(" exceeds the currently-set character ")

@@ -13,6 +13,7 @@
 #include "deck/PlainSource.h"
 #include "deck/ProgramSettings.h"
 #include "deck/Random.h"
+#include "deck/WriteFailures.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
 #include "platform/Process.h"
@@ -47,18 +48,11 @@ int newPairID()
     return RandomString(8, 1).toInt();
 }
 
-void reportSaveFailure(const QString& what, const QString& file)
-{
-    platform::showMessage(QStringLiteral("Save Error"),
-        what + QStringLiteral(" could not be written to ") + file + QStringLiteral(". The file has been left as it was."),
-        platform::MsgButtons::OK, platform::MsgIcon::Error);
-}
-
 // Whether a statistics file was saved; a failure is reported.
 bool statisticsSaved(bool saved, const QString& path)
 {
     if (!saved)
-        reportSaveFailure(QStringLiteral("The statistics"), path);
+        ReportWriteFailure(QStringLiteral("The statistics"), path);
     return saved;
 }
 
@@ -452,7 +446,7 @@ bool SaveSourceAs(const QString& file, bool Rich)
         source = plainSourceBytes();
     sourceSaved = sourceSaved && platform::saveFileAtomically(file, source);
     if (!sourceSaved)
-        reportSaveFailure(QStringLiteral("The deck"), file);
+        ReportWriteFailure(QStringLiteral("The deck"), file);
     return sourceSaved;
 }
 

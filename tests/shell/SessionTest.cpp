@@ -341,10 +341,11 @@ protected:
     }
     void expectChoice(MsgAnswer choice)
     {
+        // The file that failed is named, not the deck.
         prompt.expectMessage(QStringLiteral("Save Failed"), choice,
-            deck
-                + QStringLiteral(" could not be saved. Try again, save its statistics and the deck in another folder, or close "
-                                 "it without saving. Until then the files on disk stay as they were."));
+            deck + QStringLiteral(" could not be saved: ") + data
+                + QStringLiteral(" could not be written. The file has been left as it was. Try again, save its statistics and "
+                                 "the deck in another folder, or close it without saving."));
     }
     void expectConfirmation(MsgAnswer answer)
     {
@@ -421,6 +422,30 @@ TEST_F(FailingSave, TheStatisticsAndTheDeckCanBeSavedElsewhere)
     EXPECT_EQ(Records(saved).size(), 4u);
     EXPECT_TRUE(saved.contains("DayStudySeconds0=   30\r\n"));
     EXPECT_EQ(env.readFile(otherDeck), env.readFile(deck));
+}
+
+// Nothing is left as it was when the deck's folder went during the session:
+// the messages say so instead.
+TEST_F(Session, ASaveIntoADeletedFolderSaysTheFolderIsGone)
+{
+    const QString folder = env.path(QStringLiteral("Gone"));
+    const QString deck = env.writeFile(QStringLiteral("Gone/French.qzs"), env.plainDeck(4));
+    const QString data = folder + QStringLiteral("/French.qzd");
+    const QString gone = QStringLiteral("Its folder ") + folder + QStringLiteral(" does not exist.");
+    open(deck);
+    ASSERT_TRUE(Deck().DeckOpen);
+    RecordCorrectAnswer();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    prompt.expectMessage(QStringLiteral("Save Error"), MsgAnswer::OK,
+        QStringLiteral("The settings could not be written to ") + data + QStringLiteral(". ") + gone);
+    prompt.expectMessage(QStringLiteral("Save Failed"), MsgAnswer::Abort,
+        deck + QStringLiteral(" could not be saved: ") + data + QStringLiteral(" could not be written. ") + gone
+            + QStringLiteral(" Try again, save its statistics and the deck in another folder, or close it without saving."));
+    prompt.expectMessage(QStringLiteral("Close Without Saving?"), MsgAnswer::Yes,
+        QStringLiteral("Close ") + deck + QStringLiteral(" without saving? What this session changed is lost. ") + gone);
+    main->FileExitQA->trigger();
+    EXPECT_TRUE(noDeck());
+    EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
 TEST_F(Session, AFolderMadeReadOnlyDuringTheSessionStillTakesTheSave)
