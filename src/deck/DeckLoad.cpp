@@ -13,6 +13,7 @@
 #include "deck/ProductInfo.h"
 #include "deck/ProgramSettings.h"
 #include "deck/Random.h"
+#include "deck/SaveJournal.h"
 #include "deck/TextBuffer.h"
 #include "deck/WriteFailures.h"
 #include "platform/Clock.h"
@@ -858,7 +859,14 @@ bool LoadQZSFile(TDataFiles& files)
     TDeckDocuments& docs = DeckDocuments();
     const LoadingScope loading;
     deck.LoadResult = lrLoaded;
-    if (deck.CompiledKind != ckSource) {
+    if (deck.CompiledKind == ckSource) {
+        // A save stopped half way left files whose records may belong to other pairs.
+        const TInterruptedSave interrupted = UndoInterruptedSave(deck.SourceFile);
+        if (interrupted == TInterruptedSave::NotPutBack)
+            return false;
+        if (interrupted == TInterruptedSave::PutBack)
+            files.forgetAll();
+    } else {
         if (!UnpackCompiledFile()) {
             deck.CompiledKind = ckSource;
             return false;

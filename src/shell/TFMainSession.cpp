@@ -15,6 +15,7 @@
 #include "deck/Picker.h"
 #include "deck/ProductInfo.h"
 #include "deck/ProgramSettings.h"
+#include "deck/SaveJournal.h"
 #include "deck/SelectionPools.h"
 #include "deck/UsedFile.h"
 #include "deck/Warnings.h"
@@ -212,6 +213,9 @@ void TFMain::InitQZSFile()
     deck.DeckDataFile = ExistingOrAsNamed(DeckDataFileName(deck.SourceFile));
     deck.TestDataMissing = deck.CompiledKind == ckTest && !QFileInfo::exists(deck.DeckDataFile);
     if (!LockDeck())
+        return;
+    // Before anything reads or copies the deck's statistics.
+    if (UndoInterruptedSave(deck.SourceFile) == TInterruptedSave::NotPutBack)
         return;
 
     if (HasReadOnlyAttribute(deck.SourceFile)) {

@@ -5,6 +5,7 @@
 #include "deck/PairStatLine.h"
 #include "deck/Picker.h"
 #include "deck/ProductInfo.h"
+#include "deck/SaveJournal.h"
 #include "deck/UsedFile.h"
 #include "deck/Warnings.h"
 #include "editor/TFEditor.h"
@@ -446,6 +447,36 @@ TEST_F(Session, ASaveIntoADeletedFolderSaysTheFolderIsGone)
     main->FileExitQA->trigger();
     EXPECT_TRUE(noDeck());
     EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+// A save stopped half way is undone before the open reads anything, once;
+// statistics that cannot be put back keep the deck closed until they can be.
+TEST_F(Session, ADeckWhoseLastSaveStoppedHalfWayOpensAsBeforeThatSave)
+{
+    const QString deck = writeDeck(QStringLiteral("French.qzs"), env.plainDeck(4));
+    const QString data = env.path(QStringLiteral("Decks/French.qzd"));
+    open(deck);
+    RecordCorrectAnswer();
+    main->FileExitQA->trigger();
+    const QByteArray saved = env.readFile(data);
+    TSaveJournal journal;
+    journal.Begin(deck, {data, deck});
+    env.writeFile(QStringLiteral("Decks/French.qzd"), "[QUORVANE]\r\nQ&A1=half written\r\n");
+
+    // Something no file can replace stands where the statistics go.
+    QFile::remove(data);
+    QDir().mkpath(data + QStringLiteral("/in the way"));
+    prompt.expectMessage(QStringLiteral("Interrupted Save"), MsgAnswer::OK, QStringLiteral(" its files could not be put back"));
+    open(deck);
+    EXPECT_TRUE(noDeck());
+
+    QDir(data).removeRecursively();
+    prompt.expectMessage(QStringLiteral("Interrupted Save"), MsgAnswer::OK,
+        QStringLiteral(" Its files have been put back as they were before that save."));
+    open(deck);
+    ASSERT_TRUE(Deck().DeckOpen);
+    EXPECT_EQ(Records(env.readFile(data)), Records(saved));
+    EXPECT_FALSE(QFileInfo::exists(SaveJournalName(deck)));
 }
 
 TEST_F(Session, AFolderMadeReadOnlyDuringTheSessionStillTakesTheSave)
