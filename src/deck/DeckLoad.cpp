@@ -13,7 +13,9 @@
 #include "deck/ProductInfo.h"
 #include "deck/ProgramSettings.h"
 #include "deck/Random.h"
+#include "deck/SaveJournal.h"
 #include "deck/TextBuffer.h"
+#include "deck/WriteFailures.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
@@ -273,9 +275,7 @@ void reportOversizePair(int pairNo, int twoKLimit, TDataFiles& files)
         if (data)
             data->setValue(section(), u"TwoKLimit", u"0");
         if (!data || !files.save(file))
-            showError(QStringLiteral("Save Error"),
-                QStringLiteral("The new limit could not be written to ") + Deck().DeckDataFile
-                    + QStringLiteral(". The file has been left as it was."));
+            ReportWriteFailure(QStringLiteral("The new limit"), file);
     } else {
         platform::showMessage(ApplicationTitle,
             QStringLiteral("The Q&&A Pair ") + n + QStringLiteral(" exceeds the currently-set character ")
@@ -858,7 +858,14 @@ bool LoadQZSFile(TDataFiles& files)
     TDeckDocuments& docs = DeckDocuments();
     const LoadingScope loading;
     deck.LoadResult = lrLoaded;
-    if (deck.CompiledKind != ckSource) {
+    if (deck.CompiledKind == ckSource) {
+        // A save stopped half way left files whose records may belong to other pairs.
+        const TInterruptedSave interrupted = UndoInterruptedSave(deck.SourceFile);
+        if (interrupted == TInterruptedSave::NotPutBack)
+            return false;
+        if (interrupted == TInterruptedSave::PutBack)
+            files.forgetAll();
+    } else {
         if (!UnpackCompiledFile()) {
             deck.CompiledKind = ckSource;
             return false;

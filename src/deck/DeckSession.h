@@ -172,6 +172,9 @@ struct TDeckSession {
     qint64 TestStartMs = 0;
     // A compiled deck's companions still being unpacked while its source loads.
     std::shared_ptr<TPendingUnpack> Unpacking;
+    // The file of the last write reported as failed (WriteFailures.h), for
+    // the question that follows a failed save.
+    QString FailedWriteFile;
 };
 
 inline constexpr int MaxPairCount = 5000;

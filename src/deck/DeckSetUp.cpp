@@ -9,6 +9,7 @@
 #include "deck/ProgramIni.h"
 #include "deck/ProgramSettings.h"
 #include "deck/TextBuffer.h"
+#include "deck/WriteFailures.h"
 #include "platform/IniFile.h"
 #include "platform/Prompt.h"
 #include "platform/WinPath.h"
@@ -822,10 +823,7 @@ bool WriteSetUp(bool NewFile, bool ToDeckFile, TDataFiles& files, const std::fun
     Globals().IniWriteOk = !program.changed() || program.save(Globals().IniFile);
     for (const auto& [saved, file] : {std::pair{dataSaved, target}, std::pair{Globals().IniWriteOk, Globals().IniFile}})
         if (!saved)
-            platform::showMessage(QStringLiteral("Save Error"),
-                QStringLiteral("The settings could not be written to ") + file
-                    + QStringLiteral(". The file has been left as it was."),
-                platform::MsgButtons::OK, platform::MsgIcon::Error);
+            ReportWriteFailure(QStringLiteral("The settings"), file);
     return dataSaved && Globals().IniWriteOk;
 }
 

@@ -5,7 +5,6 @@
 #include "deck/DeckDocuments.h"
 #include "deck/DeckSession.h"
 #include "deck/DeckSetUp.h"
-#include "deck/FileSnapshot.h"
 #include "deck/FileUtils.h"
 #include "deck/Globals.h"
 #include "deck/PairEdits.h"
@@ -13,6 +12,8 @@
 #include "deck/PlainSource.h"
 #include "deck/ProgramSettings.h"
 #include "deck/Random.h"
+#include "deck/SaveJournal.h"
+#include "deck/WriteFailures.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
 #include "platform/Process.h"
@@ -49,18 +50,11 @@ int newPairID()
     return RandomString(8, 1).toInt();
 }
 
-void reportSaveFailure(const QString& what, const QString& file)
-{
-    platform::showMessage(QStringLiteral("Save Error"),
-        what + QStringLiteral(" could not be written to ") + file + QStringLiteral(". The file has been left as it was."),
-        platform::MsgButtons::OK, platform::MsgIcon::Error);
-}
-
 // Whether a statistics file was saved; a failure is reported.
 bool statisticsSaved(bool saved, const QString& path)
 {
     if (!saved)
-        reportSaveFailure(QStringLiteral("The statistics"), path);
+        ReportWriteFailure(QStringLiteral("The statistics"), path);
     return saved;
 }
 
@@ -438,24 +432,28 @@ void PutStatistics(bool Rich, platform::IniDocument& data)
 bool SaveQZSFile(bool Rich, TDataFiles& files)
 {
     const TDeckSession& deck = Deck();
+    const bool writesSource = !deck.ReadOnlyDeck && (deck.DeckChanged || deck.SourceChanged);
     // Rows were inserted, deleted or moved since the last save: the statistics
-    // and the source take the new numbering together or not at all.
-    std::optional<TFileSnapshot> kept;
-    if (!deck.PendingPairEdits.empty())
-        kept.emplace().Take({deck.DataFile, deck.StatsFile});
-    bool saved = writeStatistics(Rich, files);
-    if (deck.ReadOnlyDeck || !(deck.DeckChanged || deck.SourceChanged))
+    // and the source take the new numbering together or not at all, also
+    // when the program is stopped between the writes.
+    std::optional<TSaveJournal> journal;
+    if (writesSource && !deck.PendingPairEdits.empty())
+        journal.emplace().Begin(
+            deck.SourceFile, QStringList{deck.DataFile, deck.StatsFile, deck.SourceFile} + PendingStudentFiles());
+    const bool saved = writeStatistics(Rich, files);
+    if (!writesSource)
         return saved;
-    if (kept && !saved)
-        return false;
-    if (!SaveSourceAs(deck.SourceFile, Rich)) {
-        if (kept) {
-            kept->Restore();
+    if ((journal && !saved) || !SaveSourceAs(deck.SourceFile, Rich)) {
+        if (journal) {
+            journal->RollBack();
             files.forgetAll();
         }
         return false;
     }
-    ApplyPendingPairEdits();
+    ApplyPendingPairEdits([&journal] {
+        if (journal)
+            journal->End();
+    });
     return saved;
 }
 
@@ -469,7 +467,7 @@ bool SaveSourceAs(const QString& file, bool Rich)
         source = plainSourceBytes();
     sourceSaved = sourceSaved && platform::saveFileAtomically(file, source);
     if (!sourceSaved)
-        reportSaveFailure(QStringLiteral("The deck"), file);
+        ReportWriteFailure(QStringLiteral("The deck"), file);
     return sourceSaved;
 }
 

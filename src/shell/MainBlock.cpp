@@ -6,6 +6,7 @@
 #include "editor/TFGlossary.h"
 #include "platform/Prompt.h"
 #include "platform/gui/LocalInstance.h"
+#include "platform/gui/QtProgress.h"
 #include "platform/gui/QtPrompt.h"
 #include "settings/SettingsDialogs.h"
 #include "settings/TFPrintPreview.h"
@@ -123,6 +124,8 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
         RegisterEditorBin0Dialog(*qtPrompt, main);
         RegisterCopyPairDialog(*qtPrompt, main);
         RegisterSorterDialog(*qtPrompt, &main);
+        // Archives of many items show their unpacking; the main window owns it.
+        new platform::QtProgress(&main);
     }
     main.FBmpview = new TFBmpview(&main);
     // At the picture viewer's creation the decks named on the command line

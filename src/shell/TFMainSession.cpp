@@ -15,9 +15,11 @@
 #include "deck/Picker.h"
 #include "deck/ProductInfo.h"
 #include "deck/ProgramSettings.h"
+#include "deck/SaveJournal.h"
 #include "deck/SelectionPools.h"
 #include "deck/UsedFile.h"
 #include "deck/Warnings.h"
+#include "deck/WriteFailures.h"
 #include "editor/EditorState.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
@@ -216,6 +218,9 @@ void TFMain::InitQZSFile()
     deck.DeckDataFile = ExistingOrAsNamed(DeckDataFileName(deck.SourceFile));
     deck.TestDataMissing = deck.CompiledKind == ckTest && !QFileInfo::exists(deck.DeckDataFile);
     if (!LockDeck())
+        return;
+    // Before anything reads or copies the deck's statistics.
+    if (UndoInterruptedSave(deck.SourceFile) == TInterruptedSave::NotPutBack)
         return;
 
     if (HasReadOnlyAttribute(deck.SourceFile)) {
@@ -595,7 +600,8 @@ void TFMain::FileExitQAClick()
 
 bool TFMain::SaveOnClose()
 {
-    const TDeckSession& deck = Deck();
+    TDeckSession& deck = Deck();
+    deck.FailedWriteFile.clear();
     TDeckSetUp& s = SetUp();
     // Today's study time; a failed save leaves it as it was, so that the next
     // close does not count the session twice.
@@ -622,14 +628,16 @@ bool TFMain::SaveForClose()
 {
     if (SaveOnClose())
         return true;
-    // The save was reported. The files on disk are as they were; the learner
-    // decides what becomes of this session.
+    // The save was reported; the learner decides what becomes of this
+    // session, told which file failed and what became of it.
     const TDeckSession& deck = Deck();
     for (;;) {
+        const QString failed = deck.FailedWriteFile.isEmpty() ? deck.SourceFile : deck.FailedWriteFile;
+        const bool folderGone = !QFileInfo(winpath::folderOf(failed)).isDir();
         platform::MessageRequest choice{QStringLiteral("Save Failed"),
-            deck.SourceFile
-                + QStringLiteral(" could not be saved. Try again, save its statistics and the deck in another folder, or "
-                                 "close it without saving. Until then the files on disk stay as they were."),
+            deck.SourceFile + QStringLiteral(" could not be saved: ") + failed + QStringLiteral(" could not be written. ")
+                + WriteFailureOutcome(failed)
+                + QStringLiteral(" Try again, save its statistics and the deck in another folder, or close it without saving."),
             MsgButtons::OK, MsgIcon::Warning, MsgAnswer::Retry,
             {{MsgAnswer::Retry, QStringLiteral("&Try Again")}, {MsgAnswer::Ignore, QStringLiteral("&Save Elsewhere...")},
                 {MsgAnswer::Abort, QStringLiteral("&Close Without Saving...")}, {MsgAnswer::Cancel, QStringLiteral("Cancel")}}};
@@ -645,8 +653,9 @@ bool TFMain::SaveForClose()
         case MsgAnswer::Abort:
             if (platform::showMessage(QStringLiteral("Close Without Saving?"),
                     QStringLiteral("Close ") + deck.SourceFile
-                        + QStringLiteral(" without saving? What this session changed is lost; the files on disk stay as they "
-                                         "were."),
+                        + QStringLiteral(" without saving? What this session changed is lost")
+                        + (folderGone ? QStringLiteral(". ") + WriteFailureOutcome(failed)
+                                      : QStringLiteral("; the files on disk stay as they were.")),
                     MsgButtons::YesNo, MsgIcon::Warning)
                 == MsgAnswer::Yes)
                 return true;

@@ -7,6 +7,7 @@
 #include "deck/PairStatLine.h"
 #include "deck/Picker.h"
 #include "deck/ProductInfo.h"
+#include "deck/SaveJournal.h"
 #include "deck/UsedFile.h"
 #include "deck/Warnings.h"
 #include "editor/TFEditor.h"
@@ -369,10 +370,11 @@ protected:
     }
     void expectChoice(MsgAnswer choice)
     {
+        // The file that failed is named, not the deck.
         prompt.expectMessage(QStringLiteral("Save Failed"), choice,
-            deck
-                + QStringLiteral(" could not be saved. Try again, save its statistics and the deck in another folder, or close "
-                                 "it without saving. Until then the files on disk stay as they were."));
+            deck + QStringLiteral(" could not be saved: ") + data
+                + QStringLiteral(" could not be written. The file has been left as it was. Try again, save its statistics and "
+                                 "the deck in another folder, or close it without saving."));
     }
     void expectConfirmation(MsgAnswer answer)
     {
@@ -449,6 +451,60 @@ TEST_F(FailingSave, TheStatisticsAndTheDeckCanBeSavedElsewhere)
     EXPECT_EQ(Records(saved).size(), 4u);
     EXPECT_TRUE(saved.contains("DayStudySeconds0=   30\r\n"));
     EXPECT_EQ(env.readFile(otherDeck), env.readFile(deck));
+}
+
+// Nothing is left as it was when the deck's folder went during the session:
+// the messages say so instead.
+TEST_F(Session, ASaveIntoADeletedFolderSaysTheFolderIsGone)
+{
+    const QString folder = env.path(QStringLiteral("Gone"));
+    const QString deck = env.writeFile(QStringLiteral("Gone/French.qzs"), env.plainDeck(4));
+    const QString data = folder + QStringLiteral("/French.qzd");
+    const QString gone = QStringLiteral("Its folder ") + folder + QStringLiteral(" does not exist.");
+    open(deck);
+    ASSERT_TRUE(Deck().DeckOpen);
+    RecordCorrectAnswer();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    prompt.expectMessage(QStringLiteral("Save Error"), MsgAnswer::OK,
+        QStringLiteral("The settings could not be written to ") + data + QStringLiteral(". ") + gone);
+    prompt.expectMessage(QStringLiteral("Save Failed"), MsgAnswer::Abort,
+        deck + QStringLiteral(" could not be saved: ") + data + QStringLiteral(" could not be written. ") + gone
+            + QStringLiteral(" Try again, save its statistics and the deck in another folder, or close it without saving."));
+    prompt.expectMessage(QStringLiteral("Close Without Saving?"), MsgAnswer::Yes,
+        QStringLiteral("Close ") + deck + QStringLiteral(" without saving? What this session changed is lost. ") + gone);
+    main->FileExitQA->trigger();
+    EXPECT_TRUE(noDeck());
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+// A save stopped half way is undone before the open reads anything, once;
+// statistics that cannot be put back keep the deck closed until they can be.
+TEST_F(Session, ADeckWhoseLastSaveStoppedHalfWayOpensAsBeforeThatSave)
+{
+    const QString deck = writeDeck(QStringLiteral("French.qzs"), env.plainDeck(4));
+    const QString data = env.path(QStringLiteral("Decks/French.qzd"));
+    open(deck);
+    RecordCorrectAnswer();
+    main->FileExitQA->trigger();
+    const QByteArray saved = env.readFile(data);
+    TSaveJournal journal;
+    journal.Begin(deck, {data, deck});
+    env.writeFile(QStringLiteral("Decks/French.qzd"), "[QUORVANE]\r\nQ&A1=half written\r\n");
+
+    // Something no file can replace stands where the statistics go.
+    QFile::remove(data);
+    QDir().mkpath(data + QStringLiteral("/in the way"));
+    prompt.expectMessage(QStringLiteral("Interrupted Save"), MsgAnswer::OK, QStringLiteral(" its files could not be put back"));
+    open(deck);
+    EXPECT_TRUE(noDeck());
+
+    QDir(data).removeRecursively();
+    prompt.expectMessage(QStringLiteral("Interrupted Save"), MsgAnswer::OK,
+        QStringLiteral(" Its files have been put back as they were before that save."));
+    open(deck);
+    ASSERT_TRUE(Deck().DeckOpen);
+    EXPECT_EQ(Records(env.readFile(data)), Records(saved));
+    EXPECT_FALSE(QFileInfo::exists(SaveJournalName(deck)));
 }
 
 TEST_F(Session, AFolderMadeReadOnlyDuringTheSessionStillTakesTheSave)
