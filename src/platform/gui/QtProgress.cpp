@@ -1,5 +1,7 @@
 #include "platform/gui/QtProgress.h"
 
+#include "platform/gui/DialogOwner.h"
+
 #include <QApplication>
 #include <QProgressDialog>
 
@@ -43,6 +45,7 @@ void QtProgress::start(const QString& caption, const QString& label, qint64 step
     m_dialog->setAutoReset(false);
     m_dialog->setAutoClose(false);
     m_dialog->setValue(0);
+    PlaceDialog(*m_dialog, m_mainWindow);
 }
 
 bool QtProgress::advance(qint64 done)
