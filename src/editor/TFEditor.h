@@ -98,6 +98,10 @@ public:
     void BBGoToPairClick();
     // Enter in the go-to box.
     void EGoToPairKeyDown();
+    // The main window's go-to commands while the editor is on screen: the
+    // editor's own go-to box takes the focus, since only the editor's move
+    // stores the pair it shows.
+    void FocusGoToPair();
 
     // Pages.
     void TabSetClick(int index);
@@ -288,6 +292,9 @@ private:
     void RefreshGlossaryPanels();
 
     TFMain* m_main;
+    // The pair the boxes were loaded from (or set up for) at the last showing:
+    // a store writes there, wherever CurrentPairNo has moved meanwhile.
+    int m_shownPairNo = 0;
     platform::MediaPlayer* m_player = nullptr;
     // Set while the editor's player plays what the editor started.
     bool m_playing = false;

@@ -221,7 +221,7 @@ std::optional<QString> TFEditor::StoredCategory()
 bool TFEditor::StoreShownPair()
 {
     TDeckSession& deck = Deck();
-    const int pairNo = deck.CurrentPairNo;
+    const int pairNo = m_shownPairNo;
     rvf::TRVTableItemInfo* table = DeckDocuments().DeckTable;
     if (!table || pairNo < 1)
         return false;

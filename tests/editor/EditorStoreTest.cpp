@@ -148,6 +148,7 @@ TEST_F(EditorStore, APairBeyondTheLimitIsNotStored)
 {
     editDeck(3);
     Deck().CurrentPairNo = MaxPairCount + 1;
+    editor->Redisplay();
     prompt.expectMessage(QStringLiteral("File Size Limit"), MsgAnswer::OK,
         QStringLiteral("For performance considerations, Quorvane limits the file size to 5000 Question/Answer pairs.  This file "
                        "has reached that limit and no more pairs can be added. "));

@@ -1,0 +1,96 @@
+#include "EditorFixture.h"
+
+#include "deck/DeckDocuments.h"
+#include "deck/ProductInfo.h"
+#include "editor/PairStore.h"
+#include "editor/TFCopyPair.h"
+#include "settings/OptionsReopen.h"
+#include "shell/MainBlock.h"
+#include "shell/TFAnswer.h"
+#include "shell/TFQuestion.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <functional>
+
+// The main window's commands that reach the editor while it is on screen
+// with a pair being edited: none may lose the edits or store them elsewhere.
+
+namespace {
+
+using platform::MsgAnswer;
+
+class EditorOverSession : public EditorFixture {
+protected:
+    EditorOverSession()
+        : EditorFixture({QStringLiteral("WarningDlgEnable=1011111111"), QStringLiteral("OpenToQuickDeck=0")})
+    {
+        CreateLongLivedWindows(*main, {QStringLiteral("quorvane")});
+    }
+    // Opens a deck of numbered pairs, studies pair studied and edits it from there.
+    TFEditor* editFrom(int pairs, int studied)
+    {
+        source = writeDeck(QStringLiteral("Over.qzs"), NumberedPairs(pairs));
+        open(source);
+        Deck().CurrentPairNo = studied;
+        main->EditCurrentPair->trigger();
+        QApplication::processEvents();
+        return main->FEditor;
+    }
+    QString question(int pairNo) const { return DeckDocuments().DeckTable->cellText(pairNo - 1, pcQText); }
+    QByteArray onDisk(const QString& file) const { return env.readFile(file); }
+
+    QString source;
+};
+
+TEST_F(EditorOverSession, GoingToAPairOnlyLeadsToTheEditorsGoToBox)
+{
+    const struct {
+        const char* name;
+        QAction* TFMain::*item;
+    } commands[] = {
+        {"go to pair", &TFMain::GoToPair},
+        {"go to previous pair", &TFMain::GoToPreviousPair1},
+        {"find pair", &TFMain::SerFindPair},
+        {"find next pair", &TFMain::SerFindNextPair},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.name);
+        TFEditor* editor = editFrom(8, 4);
+        editor->TPanel1->BBDown->click();
+        editor->TPanel1->BBDown->click();
+        ASSERT_EQ(Deck().CurrentPairNo, 2);
+        Retype(editor->Question->QMemo, QStringLiteral("Edited two"));
+        main->GoToPairClick(main.get()->*command.item);
+        EXPECT_EQ(Deck().CurrentPairNo, 2);
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_FALSE(main->FQuestion->isVisible());
+        EXPECT_TRUE(editor->TPanel1->EGoToPair->hasFocus());
+        // The editor's own go-to stores the pair first.
+        editor->TPanel1->EGoToPair->setText(QStringLiteral("7"));
+        editor->TPanel1->BBGoToPair->click();
+        EXPECT_EQ(Deck().CurrentPairNo, 7);
+        EXPECT_EQ(question(2), QStringLiteral("Edited two"));
+        EXPECT_EQ(question(7), QStringLiteral("Question 7"));
+        EXPECT_EQ(editor->Question->QMemo->toPlainText(), QStringLiteral("Question 7"));
+        editor->TPanel1->BBClose->click();
+        EXPECT_EQ(Deck().CurrentPairNo, 4);
+        Deck().DeckChanged = false;
+        main->FileExitQAClick();
+    }
+}
+
+TEST_F(EditorOverSession, AStoreGoesOnlyToThePairTheBoxesWereLoadedFrom)
+{
+    TFEditor* editor = editFrom(8, 2);
+    Retype(editor->Question->QMemo, QStringLiteral("Edited two"));
+    // Whatever moved the session's pair meanwhile, the boxes hold pair 2.
+    Deck().CurrentPairNo = 7;
+    editor->TPanel1->BBUp->click();
+    EXPECT_EQ(question(2), QStringLiteral("Edited two"));
+    EXPECT_EQ(question(7), QStringLiteral("Question 7"));
+    EXPECT_EQ(question(8), QStringLiteral("Question 8"));
+}
+
+} // namespace
