@@ -93,4 +93,38 @@ TEST_F(EditorOverSession, AStoreGoesOnlyToThePairTheBoxesWereLoadedFrom)
     EXPECT_EQ(question(8), QStringLiteral("Question 8"));
 }
 
+TEST_F(EditorOverSession, PairCommandsStoreThePairOnScreenAndKeepThePlaceToReturnTo)
+{
+    const struct {
+        const char* name;
+        QAction* TFMain::*item;
+        std::function<void(ScriptedPrompt&)> script;
+        int pairCount;
+    } commands[] = {
+        {"insert new pair", &TFMain::InsertNewPair, nullptr, 9},
+        {"add pair at end", &TFMain::AddPairAtEnd, nullptr, 9},
+        {"copy pair to end of deck", &TFMain::CopyCurrentQAPairtoEndofDeck1,
+            [](ScriptedPrompt& prompt) { prompt.expectDialog(CopyPairDialogName, {int(TCopyChoice::EndOfDeck), {}}); }, 9},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.name);
+        TFEditor* editor = editFrom(8, 4);
+        editor->TPanel1->BBDown->click();
+        editor->TPanel1->BBDown->click();
+        Retype(editor->Question->QMemo, QStringLiteral("Edited two"));
+        if (command.script)
+            command.script(prompt);
+        (main.get()->*command.item)->trigger();
+        EXPECT_EQ(Deck().PairCount, command.pairCount);
+        EXPECT_EQ(question(2), QStringLiteral("Edited two"));
+        // The row change wrote the deck, the edit with it.
+        EXPECT_TRUE(onDisk(source).contains("Q2=Edited two"));
+        editor->TPanel1->BBClose->click();
+        EXPECT_EQ(Deck().CurrentPairNo, 4);
+        EXPECT_TRUE(main->FQuestion->isVisible());
+        Deck().DeckChanged = false;
+        main->FileExitQAClick();
+    }
+}
+
 } // namespace
