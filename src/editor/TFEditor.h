@@ -89,6 +89,13 @@ public:
     // Shows the pair in the question window as a preview.
     void BBRunPairClick();
     void BBCloseClick();
+    // The deck closes while the editor shows a pair: the pair is stored when
+    // edited, so that the close's question about unsaved edits covers it;
+    // false, the editor kept on the pair with its edits, when the store is
+    // refused (after its message).
+    bool StoreForDeckClose();
+    // The editor closes with the deck.
+    void CloseWithDeck();
 
     // Navigation.
     void BBStartClick();
@@ -267,6 +274,8 @@ private:
     // Deletes the shown pair; false when it was not (a deck of too few pairs).
     bool DeleteShownPair();
 
+    // The editing session ends: the find window goes with it, and the main window may close again.
+    void FinishEditing();
     // The move of a navigation button: stores the pair when edited, then shows the pair given.
     void MoveToPair(int pairNo);
     bool StoreEditedPair();

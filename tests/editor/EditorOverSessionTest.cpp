@@ -127,4 +127,61 @@ TEST_F(EditorOverSession, PairCommandsStoreThePairOnScreenAndKeepThePlaceToRetur
     }
 }
 
+TEST_F(EditorOverSession, EveryCloseOfTheDeckStoresOrAsksAboutTheEditsOnScreen)
+{
+    const QString other = writeDeck(QStringLiteral("Other.qzs"), NumberedPairs(3));
+    const struct {
+        const char* name;
+        std::function<void(TFMain&)> close;
+        MsgAnswer answer;
+        bool written;
+        bool deckClosed;
+    } paths[] = {
+        {"deck close, saved", [](TFMain& m) { m.FileExitQAClick(); }, MsgAnswer::Yes, true, true},
+        {"deck close, not saved", [](TFMain& m) { m.FileExitQAClick(); }, MsgAnswer::No, false, true},
+        {"deck close, cancelled", [](TFMain& m) { m.FileExitQAClick(); }, MsgAnswer::Cancel, false, false},
+        {"options reopen", [](TFMain& m) { ReopenDeckOnSamePair(m); }, MsgAnswer::Yes, true, true},
+        {"open of another deck", [&other](TFMain& m) { m.OpenCommandLineDecks({QStringLiteral("quorvane"), other}); },
+            MsgAnswer::Yes, true, true},
+    };
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.name);
+        TFEditor* editor = editFrom(5, 3);
+        const QByteArray before = onDisk(source);
+        Retype(editor->Question->QMemo, QStringLiteral("Edited three"));
+        prompt.expectMessage(ApplicationTitle, path.answer, QStringLiteral("Some unsaved edits have been made"));
+        path.close(*main);
+        EXPECT_EQ(onDisk(source).contains("Q3=Edited three"), path.written);
+        if (!path.written) {
+            EXPECT_EQ(onDisk(source), before);
+        }
+        // The editor closes with the deck, and the program may end again.
+        EXPECT_EQ(editor->isVisible(), !path.deckClosed);
+        EXPECT_EQ(main->EditorBusy, !path.deckClosed);
+        if (path.deckClosed)
+            continue;
+        EXPECT_EQ(question(3), QStringLiteral("Edited three"));
+        editor->TPanel1->BBClose->click();
+        Deck().DeckChanged = false;
+        main->FileExitQAClick();
+    }
+}
+
+TEST_F(EditorOverSession, ACloseWhoseStoreIsRefusedKeepsTheDeckAndTheEdits)
+{
+    TFEditor* editor = editFrom(5, 3);
+    const QByteArray before = onDisk(source);
+    Retype(editor->Answer->AMemo, QString(5000, u'a'));
+    prompt.expectMessage(QStringLiteral("Answer Section Too Large"), MsgAnswer::OK);
+    main->FileExitQAClick();
+    EXPECT_TRUE(Deck().DeckOpen);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->Answer->AMemo->toPlainText().size(), 5000);
+    EXPECT_EQ(onDisk(source), before);
+    // The program's own close is refused while the editor is open, and loses nothing either.
+    EXPECT_FALSE(main->close());
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->Answer->AMemo->toPlainText().size(), 5000);
+}
+
 } // namespace
