@@ -52,6 +52,11 @@ struct TTestResultRec {
 // pair bound to the work table, and what only a plain source's load needs.
 // One instance, reached through DeckDocuments(); ResetDeckDocuments() starts
 // afresh (tests).
+// The styles every deck's sheet starts with (below), which stay in the
+// sheet whether a cell uses them or not.
+inline constexpr int DeckFixedTextStyles = 3;
+inline constexpr int DeckFixedParaStyles = 2;
+
 struct TDeckDocuments {
     TDeckDocuments();
 
