@@ -46,17 +46,17 @@ struct TTestResultRec {
     rvf::TRVTableCellData& Cells(int col) const { return Table->Cell(Row, col); }
 };
 
+// The styles every deck's sheet starts with (TDeckDocuments::RVStyleQ),
+// which stay in the sheet whether a cell uses them or not.
+inline constexpr int DeckFixedTextStyles = 3;
+inline constexpr int DeckFixedParaStyles = 2;
+
 // The documents of the open deck, which the old program kept in hidden
 // editors: the shared style sheet, the deck table in its root document, the
 // work table (and a test's answer table) in a second document, the current
 // pair bound to the work table, and what only a plain source's load needs.
 // One instance, reached through DeckDocuments(); ResetDeckDocuments() starts
 // afresh (tests).
-// The styles every deck's sheet starts with (below), which stay in the
-// sheet whether a cell uses them or not.
-inline constexpr int DeckFixedTextStyles = 3;
-inline constexpr int DeckFixedParaStyles = 2;
-
 struct TDeckDocuments {
     TDeckDocuments();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace rvf {
@@ -81,6 +82,34 @@ void keepReferred(const std::vector<Style>& styles, std::vector<bool>& met, Refe
     }
 }
 
+bool allMet(const std::vector<bool>& met)
+{
+    return std::find(met.begin(), met.end(), false) == met.end();
+}
+
+// The styles the document uses, the fixed ones and those they name; nothing
+// when the document refers to a style the sheet does not have.
+std::optional<StylesMet> stylesInUse(Document& root, int fixedText, int fixedPara)
+{
+    const StyleSheet& sheet = root.styleSheet();
+    StylesMet met(sheet);
+    root.renumberStyles(met);
+    if (met.beyondSheet)
+        return std::nullopt;
+    keepFirst(met.text, fixedText);
+    keepFirst(met.para, fixedPara);
+    // A paragraph style names its default text style; the other references stay within their kind.
+    keepReferred(sheet.ParaStyles, met.para, [](const TParaInfo& p) { return std::array{p.BaseStyleNo, p.NextParaNo}; });
+    for (size_t i = 0; i < sheet.ParaStyles.size(); ++i) {
+        const int defaultText = sheet.ParaStyles[i].DefStyleNo;
+        if (met.para[i] && defaultText >= 0 && size_t(defaultText) < met.text.size())
+            met.text[size_t(defaultText)] = true;
+    }
+    keepReferred(sheet.TextStyles, met.text, [](const TFontInfo& t) { return std::array{t.BaseStyleNo, t.NextStyleNo}; });
+    keepReferred(sheet.ListStyles, met.list, [](const TRVListInfo& l) { return std::array{l.BaseStyleNo}; });
+    return met;
+}
+
 // The old number of each style that stays, in order.
 std::vector<int> numbersKept(const std::vector<bool>& met)
 {
@@ -101,18 +130,22 @@ std::vector<int> newNumbers(const std::vector<int>& kept, size_t count)
     return map;
 }
 
-int referenceTo(const std::vector<int>& map, int n)
-{
-    return n >= 0 && size_t(n) < map.size() ? map[size_t(n)] : -1;
-}
-
-template <class Style> std::vector<Style> stylesKept(const std::vector<Style>& styles, const std::vector<int>& kept)
+// The styles that stay, their references to other styles renumbered.
+template <class Style, class Renumber>
+std::vector<Style> stylesKept(const std::vector<Style>& styles, const std::vector<int>& kept, Renumber renumber)
 {
     std::vector<Style> out;
     out.reserve(kept.size());
-    for (const int n : kept)
+    for (const int n : kept) {
         out.push_back(styles[size_t(n)]);
+        renumber(out.back());
+    }
     return out;
+}
+
+int referenceTo(const std::vector<int>& map, int n)
+{
+    return n >= 0 && size_t(n) < map.size() ? map[size_t(n)] : -1;
 }
 
 } // namespace
@@ -120,48 +153,28 @@ template <class Style> std::vector<Style> stylesKept(const std::vector<Style>& s
 UsedStylesOnly::UsedStylesOnly(Document& root, int fixedText, int fixedPara)
     : m_root(root)
 {
+    const std::optional<StylesMet> met = stylesInUse(root, fixedText, fixedPara);
+    if (!met || (allMet(met->text) && allMet(met->para) && allMet(met->list)))
+        return;
+    m_textBefore = numbersKept(met->text);
+    m_paraBefore = numbersKept(met->para);
+    m_listBefore = numbersKept(met->list);
+    const std::vector<int> text = newNumbers(m_textBefore, met->text.size());
+    const std::vector<int> para = newNumbers(m_paraBefore, met->para.size());
+    const std::vector<int> list = newNumbers(m_listBefore, met->list.size());
     StyleSheet& sheet = root.styleSheet();
-    StylesMet met(sheet);
-    root.renumberStyles(met);
-    if (met.beyondSheet)
-        return;
-    keepFirst(met.text, fixedText);
-    keepFirst(met.para, fixedPara);
-    keepReferred(sheet.ParaStyles, met.para, [](const TParaInfo& p) { return std::array{p.BaseStyleNo, p.NextParaNo}; });
-    for (size_t i = 0; i < sheet.ParaStyles.size(); ++i) {
-        const int defaultText = sheet.ParaStyles[i].DefStyleNo;
-        if (met.para[i] && defaultText >= 0 && size_t(defaultText) < met.text.size())
-            met.text[size_t(defaultText)] = true;
-    }
-    keepReferred(sheet.TextStyles, met.text, [](const TFontInfo& t) { return std::array{t.BaseStyleNo, t.NextStyleNo}; });
-    keepReferred(sheet.ListStyles, met.list, [](const TRVListInfo& l) { return std::array{l.BaseStyleNo}; });
-    const auto all = [](const std::vector<bool>& v) { return std::all_of(v.begin(), v.end(), [](bool b) { return b; }); };
-    if (all(met.text) && all(met.para) && all(met.list))
-        return;
-
-    m_textBefore = numbersKept(met.text);
-    m_paraBefore = numbersKept(met.para);
-    m_listBefore = numbersKept(met.list);
-    const std::vector<int> text = newNumbers(m_textBefore, met.text.size());
-    const std::vector<int> para = newNumbers(m_paraBefore, met.para.size());
-    const std::vector<int> list = newNumbers(m_listBefore, met.list.size());
-    TFontInfos textStyles = stylesKept(sheet.TextStyles, m_textBefore);
-    for (TFontInfo& style : textStyles) {
+    m_textStyles = std::exchange(sheet.TextStyles, stylesKept(sheet.TextStyles, m_textBefore, [&](TFontInfo& style) {
         style.BaseStyleNo = referenceTo(text, style.BaseStyleNo);
         style.NextStyleNo = referenceTo(text, style.NextStyleNo);
-    }
-    TParaInfos paraStyles = stylesKept(sheet.ParaStyles, m_paraBefore);
-    for (TParaInfo& style : paraStyles) {
+    }));
+    m_paraStyles = std::exchange(sheet.ParaStyles, stylesKept(sheet.ParaStyles, m_paraBefore, [&](TParaInfo& style) {
         style.BaseStyleNo = referenceTo(para, style.BaseStyleNo);
         style.NextParaNo = referenceTo(para, style.NextParaNo);
         style.DefStyleNo = referenceTo(text, style.DefStyleNo);
-    }
-    TRVListInfos listStyles = stylesKept(sheet.ListStyles, m_listBefore);
-    for (TRVListInfo& style : listStyles)
+    }));
+    m_listStyles = std::exchange(sheet.ListStyles, stylesKept(sheet.ListStyles, m_listBefore, [&](TRVListInfo& style) {
         style.BaseStyleNo = referenceTo(list, style.BaseStyleNo);
-    m_textStyles = std::exchange(sheet.TextStyles, std::move(textStyles));
-    m_paraStyles = std::exchange(sheet.ParaStyles, std::move(paraStyles));
-    m_listStyles = std::exchange(sheet.ListStyles, std::move(listStyles));
+    }));
     Renumbering renumbering(text, para, list);
     root.renumberStyles(renumbering);
     m_leftOut = true;

@@ -95,16 +95,18 @@ TEST_F(EditorOverSession, AStoreGoesOnlyToThePairTheBoxesWereLoadedFrom)
 
 TEST_F(EditorOverSession, PairCommandsStoreThePairOnScreenAndKeepThePlaceToReturnTo)
 {
+    // Each adds a pair to the eight.
     const struct {
         const char* name;
         QAction* TFMain::*item;
         std::function<void(ScriptedPrompt&)> script;
-        int pairCount;
     } commands[] = {
-        {"insert new pair", &TFMain::InsertNewPair, nullptr, 9},
-        {"add pair at end", &TFMain::AddPairAtEnd, nullptr, 9},
+        {"insert new pair", &TFMain::InsertNewPair, nullptr},
+        {"add pair at end", &TFMain::AddPairAtEnd, nullptr},
         {"copy pair to end of deck", &TFMain::CopyCurrentQAPairtoEndofDeck1,
-            [](ScriptedPrompt& prompt) { prompt.expectDialog(CopyPairDialogName, {int(TCopyChoice::EndOfDeck), {}}); }, 9},
+            [](ScriptedPrompt& prompt) {
+                prompt.expectDialog(CopyPairDialogName, {int(TCopyChoice::EndOfDeck), {}});
+            }},
     };
     for (const auto& command : commands) {
         SCOPED_TRACE(command.name);
@@ -115,7 +117,7 @@ TEST_F(EditorOverSession, PairCommandsStoreThePairOnScreenAndKeepThePlaceToRetur
         if (command.script)
             command.script(prompt);
         (main.get()->*command.item)->trigger();
-        EXPECT_EQ(Deck().PairCount, command.pairCount);
+        EXPECT_EQ(Deck().PairCount, 9);
         EXPECT_EQ(question(2), QStringLiteral("Edited two"));
         // The row change wrote the deck, the edit with it.
         EXPECT_TRUE(onDisk(source).contains("Q2=Edited two"));
@@ -141,7 +143,10 @@ TEST_F(EditorOverSession, EveryCloseOfTheDeckStoresOrAsksAboutTheEditsOnScreen)
         {"deck close, not saved", [](TFMain& m) { m.FileExitQAClick(); }, MsgAnswer::No, false, true},
         {"deck close, cancelled", [](TFMain& m) { m.FileExitQAClick(); }, MsgAnswer::Cancel, false, false},
         {"options reopen", [](TFMain& m) { ReopenDeckOnSamePair(m); }, MsgAnswer::Yes, true, true},
-        {"open of another deck", [&other](TFMain& m) { m.OpenCommandLineDecks({QStringLiteral("quorvane"), other}); },
+        {"open of another deck",
+            [&other](TFMain& m) {
+                m.OpenCommandLineDecks({QStringLiteral("quorvane"), other});
+            },
             MsgAnswer::Yes, true, true},
     };
     for (const auto& path : paths) {

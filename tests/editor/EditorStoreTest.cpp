@@ -394,8 +394,8 @@ TEST_F(EditorStore, AMoveThatCouldNotDeleteItsSourceChangesNothing)
         const std::vector<int> countsBefore = studentCounts();
         editor->TPanel1->EGoToPair->setText(QString::number(c.moved));
         editor->BBGoToPairClick();
-        prompt.expectMessage(ApplicationTitle, MsgAnswer::OK,
-            QStringLiteral("Pairs cannot be deleted if less than three pairs will remain."));
+        prompt.expectMessage(
+            ApplicationTitle, MsgAnswer::OK, QStringLiteral("Pairs cannot be deleted if less than three pairs will remain."));
         editor->TPanel1->BBMovePairTo->click();
         EXPECT_EQ(Deck().PairCount, c.pairs);
         EXPECT_EQ(Deck().CurrentPairNo, c.moved);

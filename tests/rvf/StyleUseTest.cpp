@@ -1,5 +1,5 @@
-#include "rvf/Notes.h"
 #include "rvf/StyleUse.h"
+#include "rvf/Notes.h"
 #include "rvf/Table.h"
 #include "support/RichDocuments.h"
 

@@ -23,8 +23,9 @@ protected:
     // A rich deck whose first question is in a red font of its own, open in the program.
     QString openRichDeck()
     {
-        open(QStringLiteral("Fonts.qzs"), "Q1=Question one\r\nA1=Answer one\r\nQ2=Question two\r\nA2=Answer two\r\n"
-                                          "Q3=Question three\r\nA3=Answer three\r\n");
+        open(QStringLiteral("Fonts.qzs"),
+            "Q1=Question one\r\nA1=Answer one\r\nQ2=Question two\r\nA2=Answer two\r\n"
+            "Q3=Question three\r\nA3=Answer three\r\n");
         TDeckDocuments& docs = DeckDocuments();
         rvf::TFontInfo red = docs.RVStyleQ->TextStyles[1];
         red.FontName = QStringLiteral("Courier New");
