@@ -21,6 +21,7 @@
 #include "platform/SaveFile.h"
 #include "platform/WinPath.h"
 #include "rvf/RVFStream.h"
+#include "rvf/StyleUse.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -398,6 +399,9 @@ QByteArray plainSourceBytes()
 // write (saveBytes) serves both kinds of source.
 bool richSourceBytes(QByteArray& bytes)
 {
+    // Styles no cell uses any more (formatting an edit took back) are left out
+    // of the file, so that its sheet does not grow from session to session.
+    const rvf::UsedStylesOnly used(DeckDocuments().RichViewEdit1, DeckFixedTextStyles, DeckFixedParaStyles);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     return rvf::WriteRVFStream(DeckDocuments().RichViewEdit1, buffer);

@@ -89,6 +89,13 @@ public:
     // Shows the pair in the question window as a preview.
     void BBRunPairClick();
     void BBCloseClick();
+    // The deck closes while the editor shows a pair: the pair is stored when
+    // edited, so that the close's question about unsaved edits covers it;
+    // false, the editor kept on the pair with its edits, when the store is
+    // refused (after its message).
+    bool StoreForDeckClose();
+    // The editor closes with the deck.
+    void CloseWithDeck();
 
     // Navigation.
     void BBStartClick();
@@ -98,6 +105,10 @@ public:
     void BBGoToPairClick();
     // Enter in the go-to box.
     void EGoToPairKeyDown();
+    // The main window's go-to commands while the editor is on screen: the
+    // editor's own go-to box takes the focus, since only the editor's move
+    // stores the pair it shows.
+    void FocusGoToPair();
 
     // Pages.
     void TabSetClick(int index);
@@ -263,6 +274,8 @@ private:
     // Deletes the shown pair; false when it was not (a deck of too few pairs).
     bool DeleteShownPair();
 
+    // The editing session ends: the find window goes with it, and the main window may close again.
+    void FinishEditing();
     // The move of a navigation button: stores the pair when edited, then shows the pair given.
     void MoveToPair(int pairNo);
     bool StoreEditedPair();
@@ -288,6 +301,9 @@ private:
     void RefreshGlossaryPanels();
 
     TFMain* m_main;
+    // The pair the boxes were loaded from (or set up for) at the last showing:
+    // a store writes there, wherever CurrentPairNo has moved meanwhile.
+    int m_shownPairNo = 0;
     platform::MediaPlayer* m_player = nullptr;
     // Set while the editor's player plays what the editor started.
     bool m_playing = false;

@@ -98,6 +98,12 @@ void TFEditor::EGoToPairKeyDown()
     BBGoToPairClick();
 }
 
+void TFEditor::FocusGoToPair()
+{
+    activateWindow();
+    TPanel1->EGoToPair->setFocus(Qt::ShortcutFocusReason);
+}
+
 void TFEditor::TabSetClick(int index)
 {
     Notebook->setCurrentIndex(index);

@@ -123,6 +123,7 @@ void TFEditor::FormShow()
     TPanel1->CBOpenToQuickDeck->setChecked(program.OpenToQuickDeck == 1);
     ApplyBoxLook();
     SetCaption(newPair);
+    m_shownPairNo = deck.CurrentPairNo;
     if (newPair)
         SetUpNewPair();
     else

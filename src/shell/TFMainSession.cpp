@@ -21,6 +21,7 @@
 #include "deck/Warnings.h"
 #include "deck/WriteFailures.h"
 #include "editor/EditorState.h"
+#include "editor/TFEditor.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/Prompt.h"
@@ -547,6 +548,14 @@ void TFMain::FileExitQAClick()
         return;
     }
     const FlagScope closing(m_closing);
+    // The pair on the editor's screen goes into the deck first, so that the
+    // question below covers it. The editor's own row changes store it before
+    // they close and show it again after.
+    const bool editorShown = FEditor && EditorState().EditorShown && !deck.ReturningFromEditor;
+    if (editorShown && !FEditor->StoreForDeckClose()) {
+        deck.DeckOpen = true;
+        return;
+    }
     const int answer = !deck.DeckChanged || deck.ReturningFromEditor ? 1 : CheckForSaveEdits();
     if (answer == 3) {
         // Back to the open deck, also when the picker had already let it go.
@@ -562,6 +571,8 @@ void TFMain::FileExitQAClick()
         SetButtonEnabled(button, false);
     // A click queued before the close finds the deck commands disabled.
     QCoreApplication::processEvents();
+    if (editorShown)
+        FEditor->CloseWithDeck();
     deck.DeckOpen = false;
     if (FQuestion) {
         FQuestion->HideWindow();
