@@ -1,6 +1,7 @@
 #include "settings/TFCatSel.h"
 
 #include "deck/DeckSession.h"
+#include "deck/DeckSetUp.h"
 #include "deck/ProductInfo.h"
 #include "platform/Prompt.h"
 #include "settings/CategoryChoices.h"
@@ -56,7 +57,9 @@ void TFCatSel::FormShow()
 {
     if (m_mainWindow)
         setFont(m_mainWindow->font());
-    const TCategorySplit split = SplitCategories(RebuildCategoryChoices(), Deck().SelectedCategories);
+    // Before any choice every name is included.
+    const TCategorySplit split
+        = SplitCategories(RebuildCategoryChoices(), NoCategoriesChosen() ? QStringList() : Deck().SelectedCategories);
     FillSorted(LBInclude, split.Included);
     FillSorted(LBExclude, split.Excluded);
 }
@@ -80,6 +83,7 @@ void TFCatSel::BBOKClick()
         return;
     }
     Deck().SelectedCategories = ListTexts(LBInclude);
+    Deck().CategoriesChosen = true;
     done(mrOk);
 }
 

@@ -430,10 +430,11 @@ void TFOptionsDlg::RBUseNamedRangeClick()
 {
     BBSelectRanges->setEnabled(true);
     EnableRangeBoxes(false, false);
-    if (!Deck().SelectedCategories.isEmpty())
+    const auto chosen = [] { return !Deck().SelectedCategories.isEmpty() && !NoCategoriesChosen(); };
+    if (chosen())
         return;
     BBSelectRangesClick();
-    if (Deck().SelectedCategories.isEmpty()) {
+    if (!chosen()) {
         RBUseEntireFile->setChecked(true);
         RBUseEntireFileClick();
     }

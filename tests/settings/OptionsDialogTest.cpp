@@ -338,6 +338,23 @@ TEST_F(OptionsDialog, ByCategoryWithoutASelectionFallsBackToTheEntireFile)
     EXPECT_EQ(Globals().CategoryNames[0], QStringLiteral("\"No Category\" Pairs"));
 }
 
+TEST_F(OptionsDialog, ByCategoryBeforeAnyCategoryIsChosenAsksForThemAtOnce)
+{
+    // As a data file whose "SelectedRangeString" is empty leaves it.
+    Deck().SelectedCategories = {QStringLiteral("\"No Category\" Pairs")};
+    Deck().CategoriesChosen = false;
+    auto dialog = showDialog(QStringLiteral("P&air Order/Size"));
+    prompt.expectDialog(QStringLiteral("TFCatSel"), {mrCancel, {}});
+    dialog->RBUseNamedRange->click();
+    EXPECT_TRUE(dialog->RBUseEntireFile->isChecked());
+
+    // A choice made, even of the pairs without a category alone, is kept.
+    Deck().CategoriesChosen = true;
+    dialog->RBUseNamedRange->click();
+    EXPECT_TRUE(dialog->RBUseNamedRange->isChecked());
+    EXPECT_TRUE(dialog->BBSelectRanges->isEnabled());
+}
+
 TEST_F(OptionsDialog, ModeSettingsOpenTheDialogOfTheModeChosen)
 {
     auto dialog = showDialog();
