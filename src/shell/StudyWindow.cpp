@@ -150,6 +150,10 @@ void TStudyWindow::CreateTextAndPicture(const QString& side)
     Video = new platform::VideoSurface(ScrollBox1);
     Video->setObjectName(QStringLiteral("Video"));
     Video->setVisible(false);
+    // A right click on the text or the companion brings up the window's pair
+    // menu; the selected text is copied with the keyboard.
+    for (richview::RichView* view : {Memo1, RTFEdit})
+        view->setContextMenuPolicy(Qt::NoContextMenu);
     pictureBox->addWidget(image, 0, 0);
     pictureBox->addWidget(RTFEdit, 0, 0);
     pictureBox->addWidget(Video, 0, 0);
