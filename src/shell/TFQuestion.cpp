@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -467,6 +468,8 @@ bool TFQuestion::eventFilter(QObject* watched, QEvent* event)
             && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && EnterInAnswerBox(watched))
             return true;
     }
+    if (watched == RTFEdit->viewport() && event->type() == QEvent::MouseButtonRelease && CompanionClicked(*event))
+        RTFEditClick();
     if (event->type() == QEvent::FocusOut && (watched == Memo1 || watched == RTFEdit)) {
         // Leaving the question text drops its selection.
         auto* view = static_cast<richview::RichView*>(watched);
@@ -475,6 +478,14 @@ bool TFQuestion::eventFilter(QObject* watched, QEvent* event)
         view->setTextCursor(cursor);
     }
     return TStudyWindow::eventFilter(watched, event);
+}
+
+bool TFQuestion::CompanionClicked(const QEvent& release) const
+{
+    // Selecting text or following a link is not a click on the companion.
+    const auto& mouse = static_cast<const QMouseEvent&>(release);
+    return mouse.button() == Qt::LeftButton && !RTFEdit->textCursor().hasSelection()
+        && RTFEdit->anchorAt(mouse.position().toPoint()).isEmpty();
 }
 
 void TFQuestion::contextMenuEvent(QContextMenuEvent* event)

@@ -211,6 +211,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Enter in a typing box: checks a single answer, or moves on through the blanks.
     bool EnterInAnswerBox(QObject* box);
+    // A mouse button released on the RTF companion clicks it.
+    bool CompanionClicked(const QEvent& release) const;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
