@@ -468,6 +468,17 @@ bool TFQuestion::eventFilter(QObject* watched, QEvent* event)
             && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && EnterInAnswerBox(watched))
             return true;
     }
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        // Moving between the controls of the window, not to a menu or another window.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const auto box = std::find(m_typingBoxes.cbegin(), m_typingBoxes.cend(), watched);
+        if (box != m_typingBoxes.cend() && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            if (event->type() == QEvent::FocusIn)
+                EBFillInEnter(*box);
+            else
+                EBFillInExit(*box);
+        }
+    }
     if (watched == RTFEdit->viewport() && event->type() == QEvent::MouseButtonRelease && CompanionClicked(*event))
         RTFEditClick();
     if (event->type() == QEvent::FocusOut && (watched == Memo1 || watched == RTFEdit)) {

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QHash>
 #include <QLabel>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -62,6 +63,11 @@ public:
     // A glossary button (1-10) of the shown typing panel.
     void SBG1AClick(int button);
     void PasteSpecialGlossaryButton();
+    // The focus comes to a typing box: an empty one is reset to the typing
+    // style of the side answered. It leaves the box: its selection is kept
+    // for the glossary buttons and removed.
+    void EBFillInEnter(richview::RichEdit* box);
+    void EBFillInExit(richview::RichEdit* box);
     // The character inserter, in the font of the side being typed.
     void SBOWCharClick();
 
@@ -300,6 +306,10 @@ private:
     // first show: measuring loads a font that a run without choices never needs.
     std::optional<QFont> m_choiceButtonFont;
     QString m_storedAnswer; // the test's stored answer, as plain text
+    // The selection of the typing box left last, as cursor positions.
+    QPointer<richview::RichEdit> m_selectionBox;
+    int m_selectionStart = 0;
+    int m_selectionEnd = 0;
     bool m_popupEnabled = true;
     bool m_hasPicture = false;
     bool m_hasText = true;

@@ -137,8 +137,10 @@ void TFQuestion::SBG1AClick(int button)
     const TDeckSetUp& s = SetUp();
     const rvf::TRVTableCellData* entry
         = GlossaryEntry ? GlossaryEntry(s.UseGlossarySet, FirstGlossaryEntry() + button - 1) : nullptr;
-    InsertGlossaryEntry(
-        entry, s.UsePasteSpecial == 1, m_main->LastFocusedEditor, std::nullopt, [this] { PasteSpecialGlossaryButton(); });
+    QWidget* box = m_main->LastFocusedEditor;
+    const std::optional<TSavedSelection> selection
+        = box && box == m_selectionBox ? std::optional(TSavedSelection{m_selectionStart, m_selectionEnd}) : std::nullopt;
+    InsertGlossaryEntry(entry, s.UsePasteSpecial == 1, box, selection, [this] { PasteSpecialGlossaryButton(); });
 }
 
 void TFQuestion::SBOWCharClick()

@@ -254,6 +254,25 @@ void TFQuestion::SettleReversal()
         ColourReversedFillIn();
 }
 
+void TFQuestion::EBFillInEnter(richview::RichEdit* box)
+{
+    // Emptied, a box still types in the style of what it held last.
+    if (!box->document()->isEmpty())
+        return;
+    box->clearDocument();
+    setTypingStyle(box, Study().ShowReversed ? 1 : 2);
+}
+
+void TFQuestion::EBFillInExit(richview::RichEdit* box)
+{
+    QTextCursor cursor = box->textCursor();
+    m_selectionBox = box;
+    m_selectionStart = cursor.anchor();
+    m_selectionEnd = cursor.position();
+    cursor.clearSelection();
+    box->setTextCursor(cursor);
+}
+
 void TFQuestion::ColourReversedFillIn()
 {
     EBFillIn->setBackgroundColor(WindowsColor(SetUp().QCurBkGndColor));
