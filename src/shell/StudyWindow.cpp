@@ -2,6 +2,7 @@
 
 #include "deck/DeckSession.h"
 #include "deck/DeckSetUp.h"
+#include "deck/SelectionPools.h"
 #include "platform/Prompt.h"
 #include "platform/gui/MediaPlayer.h"
 #include "richview/RichEdit.h"
@@ -64,6 +65,16 @@ void TStudyWindow::HideWindow()
         return;
     hide();
     FormHide();
+}
+
+bool TStudyWindow::TickIgnored(QTimer* timer)
+{
+    if (m_showing)
+        return true;
+    if (DeckStillOpen() && !isHidden())
+        return false;
+    timer->stop();
+    return true;
 }
 
 void TStudyWindow::closeEvent(QCloseEvent* event)

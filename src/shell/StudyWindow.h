@@ -69,6 +69,12 @@ protected:
     // Raises the window's minimum size to what its controls need.
     void KeepControlsWhole();
 
+    // Whether a tick of one of the window's timers is to be ignored. A tick
+    // while the show still runs (a message box of the show lets timers tick)
+    // leaves the timer on for the pair shown; one after the window hid or its
+    // deck closed stops the timer.
+    bool TickIgnored(QTimer* timer);
+
     // Set while FormShow runs: a hide then still runs FormHide.
     bool m_showing = false;
     // The picture file shown.

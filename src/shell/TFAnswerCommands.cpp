@@ -52,10 +52,8 @@ void TFAnswer::EnableComment(bool enabled, bool lit)
 
 void TFAnswer::Timer2Timer()
 {
-    if (!DeckStillOpen() || isHidden()) {
-        Timer2->stop();
+    if (TickIgnored(Timer2))
         return;
-    }
     if (CommentOffered(noteHasText(0), Study().AnswerJudgedRight)) {
         EnableComment(true, CommentFlashLit);
         CommentFlashLit = !CommentFlashLit;

@@ -162,11 +162,8 @@ void TFAnswer::BBNextQClick()
 // The answer timer: the autopilot, continue on correct, the indicator's flash.
 void TFAnswer::Timer1Timer()
 {
-    // A tick queued before the window hid or the deck closed finds nothing to do.
-    if (!DeckStillOpen() || isHidden()) {
-        Timer1->stop();
+    if (TickIgnored(Timer1))
         return;
-    }
     const bool right = Study().AnswerJudgedRight;
     const TAnswerTick tick = AnswerTick(AnswerTickCount, right);
     if (tick.counts)
