@@ -9,6 +9,7 @@
 #include "shell/FlooredLayout.h"
 #include "shell/PictureBox.h"
 #include "shell/QuestionRules.h"
+#include "shell/StudyWidgets.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -47,8 +48,16 @@ void TStudyWindow::ShowWindow()
     FormShow();
     KeepControlsWhole();
     show();
+    // Only now is the text box at its size, also at the window's first showing.
+    CentreText();
     raise();
     activateWindow();
+}
+
+void TStudyWindow::CentreText()
+{
+    if (SetUp().CenterV == 1 && Memo1->isVisibleTo(this))
+        CentreTextVertically(Memo1);
 }
 
 void TStudyWindow::KeepControlsWhole()

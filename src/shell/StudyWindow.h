@@ -68,6 +68,8 @@ protected:
     void WatchPageKeys(const QWidgetList& controls);
     // Raises the window's minimum size to what its controls need.
     void KeepControlsWhole();
+    // With "CenterV" 1 the text stands in the middle of its box, upright.
+    void CentreText();
 
     // Whether a tick of one of the window's timers is to be ignored. A tick
     // while the show still runs (a message box of the show lets timers tick)

@@ -210,8 +210,7 @@ void TFAnswer::FormResize()
         resize(std::max(s.QWidth, minimumWidth()), s.QHeight);
         m_resizing = false;
     }
-    if (s.CenterV == 1 && Memo1->isVisibleTo(this))
-        CentreTextVertically(Memo1);
+    CentreText();
 }
 
 // The pop-up menu.

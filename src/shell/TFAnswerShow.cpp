@@ -425,6 +425,7 @@ void TFAnswer::ShowAnswerText()
     if (deck.SideTextEmpty)
         return;
     Memo1->loadDocument(*DeckDocuments().CurrentPair.TextCell);
+    CentreText();
 }
 
 void TFAnswer::OpenPairMedia()

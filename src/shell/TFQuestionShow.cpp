@@ -656,8 +656,7 @@ void TFQuestion::FocusAnswerPanel()
 void TFQuestion::FormResize()
 {
     FitTypingBoxes();
-    if (SetUp().CenterV == 1 && Memo1->isVisibleTo(this))
-        CentreTextVertically(Memo1);
+    CentreText();
 }
 
 void TFQuestion::FitTypingBoxes()

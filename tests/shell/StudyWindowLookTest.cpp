@@ -6,8 +6,10 @@
 #include "support/Screenshots.h"
 
 #include <QImage>
+#include <QTextDocument>
+#include <QTextFrame>
 
-// How the study windows look: the deck's colours.
+// How the study windows look: the deck's colours and the text's place.
 
 namespace {
 
@@ -65,4 +67,29 @@ TEST_F(AnswerFixture, TheDecksColoursShowUnderTheSkin)
     EXPECT_TRUE(testsupport::saveScreenshotsAtTwoScales(*answer, QStringLiteral("answer"), QStringLiteral("skin-colours")));
     ask(Choice);
     EXPECT_TRUE(testsupport::saveScreenshotsAtTwoScales(*question, QStringLiteral("question"), QStringLiteral("skin-colours")));
+}
+
+TEST_F(AnswerFixture, CentredTextStandsInTheMiddleOfEveryAnswer)
+{
+    // The room above the text, and the room the box has beyond the text's own height.
+    const auto room = [](const TStudyWindow& window) {
+        const QTextDocument& text = *window.Memo1->document();
+        const qreal above = text.rootFrame()->frameFormat().topMargin();
+        return std::pair{above, window.Memo1->viewport()->height() - (text.size().height() - above)};
+    };
+    // The first answer of the run first: the window has never been laid out.
+    for (const char* sync : {"SyncWin=1", "SyncWin=0"}) {
+        SCOPED_TRACE(sync);
+        if (Deck().DeckOpen)
+            main->FileExitQAClick();
+        open({QStringLiteral("CenterV=1"), QString::fromLatin1(sync)});
+        ask(Standard);
+        const auto [questionAbove, questionRoom] = room(*question);
+        EXPECT_NEAR(questionAbove, questionRoom / 2, 3);
+        answerShown(true);
+        const auto [above, answerRoom] = room(*answer);
+        EXPECT_GT(above, 40);
+        EXPECT_NEAR(above, answerRoom / 2, 3);
+        leave(true);
+    }
 }
