@@ -192,3 +192,28 @@ void TStudyWindow::ImageClick()
     if (!image->picture().isNull())
         platform::prompt().dialog({QStringLiteral("TFZoom"), {{QStringLiteral("PictureFile"), m_pictureFile}}});
 }
+
+void TStudyWindow::ClosePairMedia()
+{
+    m_player->close();
+    Video->setVisible(false);
+    SetPlayerButtons(false, false, false);
+}
+
+bool TStudyWindow::StopMediaForIntroduction()
+{
+    if (!m_player || !m_player->isPlaying())
+        return false;
+    m_mediaGivenWay = m_player->fileName();
+    ClosePairMedia();
+    return true;
+}
+
+void TStudyWindow::ReopenMediaAfterIntroduction()
+{
+    const QString file = std::exchange(m_mediaGivenWay, QString());
+    if (file.isEmpty() || !DeckStillOpen() || !m_player->open(file))
+        return;
+    Video->setVisible(m_player->hasVideo());
+    SetPlayerButtons(true, false, false);
+}

@@ -7,8 +7,9 @@ class QFrame;
 class QTimer;
 class TPictureBox;
 namespace platform {
+class MediaPlayer;
 class VideoSurface;
-}
+} // namespace platform
 namespace richview {
 class RichView;
 }
@@ -32,6 +33,12 @@ public:
     void Memo1Jump(const QString& target);
     // A click on the picture shows it full screen.
     void ImageClick();
+
+    // The introduction's sound takes the place of the side's: a sound playing
+    // here stops (true), and is opened again, ready to play, when the
+    // introduction closes.
+    bool StopMediaForIntroduction();
+    void ReopenMediaAfterIntroduction();
 
     // The window's two one-second timers, both off at first; each stops when
     // the window hides.
@@ -77,8 +84,18 @@ protected:
     // deck closed stops the timer.
     bool TickIgnored(QTimer* timer);
 
+    // Closes the side's sound or video.
+    void ClosePairMedia();
+    virtual void SetPlayerButtons(bool play, bool stop, bool previous) = 0;
+
     // Set while FormShow runs: a hide then still runs FormHide.
     bool m_showing = false;
     // The picture file shown.
     QString m_pictureFile;
+    // Plays the side's sound or video.
+    platform::MediaPlayer* m_player = nullptr;
+
+private:
+    // The sound stopped for the introduction.
+    QString m_mediaGivenWay;
 };

@@ -169,8 +169,7 @@ private:
     void ShowQuestionWindow();
 
     // Pictures and sound (TFAnswerCommands.cpp).
-    void ClosePairMedia();
-    void SetPlayerButtons(bool play, bool stop, bool previous);
+    void SetPlayerButtons(bool play, bool stop, bool previous) override;
     bool PlayCommentMedia(const QString& file);
     void ShowComment(int comment, bool last);
     bool EditorOpenRefused();
@@ -182,7 +181,6 @@ private:
     bool m_hasText = true;
     bool m_resizing = false;
     QString m_answerWAVFile;
-    platform::MediaPlayer* m_player = nullptr;
     // Cheers and jeers play on a player of their own, so that leaving the
     // answer or opening its sound does not cut them short.
     platform::MediaPlayer* m_cheerPlayer = nullptr;

@@ -239,13 +239,6 @@ void TFAnswer::FormClose()
 }
 
 // The answer's sound.
-void TFAnswer::ClosePairMedia()
-{
-    m_player->close();
-    Video->setVisible(false);
-    SetPlayerButtons(false, false, false);
-}
-
 void TFAnswer::SetPlayerButtons(bool play, bool stop, bool previous)
 {
     TPlayerButtons{MP2Play, MP2Stop, MP2Previous}.Enable(play, stop, previous);

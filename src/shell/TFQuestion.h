@@ -290,8 +290,7 @@ private:
     // Pictures and sound (TFQuestionMedia.cpp).
     QImage LoadPairPicture(const QString& file);
     void PickAutoChoices();
-    void ClosePairMedia();
-    void SetPlayerButtons(bool play, bool stop, bool previous);
+    void SetPlayerButtons(bool play, bool stop, bool previous) override;
     bool PlayHintMedia(const QString& file);
     // The entry behind the first glossary button of the shown typing panel.
     int FirstGlossaryEntry() const;
@@ -313,5 +312,4 @@ private:
     bool m_popupEnabled = true;
     bool m_hasPicture = false;
     bool m_hasText = true;
-    platform::MediaPlayer* m_player = nullptr;
 };

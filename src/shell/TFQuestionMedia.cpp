@@ -70,13 +70,6 @@ void TFQuestion::OpenPairMedia()
         OpenSideMedia(*m_player, {MP1Play, MP1Stop, MP1Previous}, Study().QuestionWAVFile, Video, ScrollBox1);
 }
 
-void TFQuestion::ClosePairMedia()
-{
-    m_player->close();
-    Video->setVisible(false);
-    SetPlayerButtons(false, false, false);
-}
-
 void TFQuestion::SetPlayerButtons(bool play, bool stop, bool previous)
 {
     TPlayerButtons{MP1Play, MP1Stop, MP1Previous}.Enable(play, stop, previous);
