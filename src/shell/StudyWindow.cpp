@@ -23,6 +23,18 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+TWindowPlace QuestionWindowPlace()
+{
+    TDeckSetUp& s = SetUp();
+    return {s.QLeft, s.QTop, s.QWidth, s.QHeight};
+}
+
+TWindowPlace AnswerWindowPlace()
+{
+    TDeckSetUp& s = SetUp();
+    return {s.ALeft, s.ATop, s.AWidth, s.AHeight};
+}
+
 TStudyWindow::TStudyWindow(QWidget* mainWindow)
     : QWidget(mainWindow,
         Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
@@ -68,10 +80,57 @@ void TStudyWindow::KeepControlsWhole()
     layout()->activate();
 }
 
+void TStudyWindow::TakePlace(const TWindowPlace& place)
+{
+    KeepControlsWhole();
+    const QSize desktop = screen() ? screen()->virtualGeometry().size() : QSize(1920, 1080);
+    const QPoint at = StudyWindowPlace(place.Left, place.Top, desktop);
+    place.Left = at.x();
+    place.Top = at.y();
+    place.Width = std::max(place.Width, minimumWidth());
+    place.Height = std::max(place.Height, minimumHeight());
+    PlaceFrame(at, QSize(place.Width, place.Height));
+}
+
+void TStudyWindow::PlaceFrame(QPoint frameTopLeft, QSize size)
+{
+    // The window manager shows a window again where it stood; placed anew,
+    // it could land a device pixel off on a screen at 200 %.
+    const QRect place(frameTopLeft, size);
+    if (place == m_place && testAttribute(Qt::WA_WState_Created))
+        return;
+    m_place = place;
+    // A hidden window has no frame, and Qt's own reckoning of one is stale
+    // then: the place inside the frame is worked out from the frame last seen.
+    if (m_frameMargins && testAttribute(Qt::WA_WState_Created)) {
+        setGeometry(QRect(frameTopLeft + QPoint(m_frameMargins->left(), m_frameMargins->top()), size));
+        return;
+    }
+    resize(size);
+    move(frameTopLeft);
+}
+
+void TStudyWindow::KeepPlace(const TWindowPlace& place) const
+{
+    place.Left = m_place.x();
+    place.Top = m_place.y();
+    place.Width = m_place.width();
+    place.Height = m_place.height();
+}
+
 void TStudyWindow::HideWindow()
 {
     if (isHidden() && !m_showing)
         return;
+    // Where the learner left it, read while the frame is there: a window not
+    // framed yet (hidden at once) still stands where it was placed.
+    const QRect frame = frameGeometry();
+    const QRect inside = geometry();
+    if (isVisible() && (frame != inside || !m_frameMargins))
+        m_place = QRect(frame.topLeft(), inside.size());
+    if (isVisible() && frame != inside)
+        m_frameMargins = QMargins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+            frame.bottom() - inside.bottom());
     hide();
     FormHide();
 }

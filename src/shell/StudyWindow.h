@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QMargins>
+#include <QRect>
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 class QFrame;
 class QTimer;
@@ -13,6 +17,19 @@ class VideoSurface;
 namespace richview {
 class RichView;
 }
+
+// Where a study window stands, as the deck's settings keep it: the left and
+// top of its frame, the width and height inside the frame.
+struct TWindowPlace {
+    int& Left;
+    int& Top;
+    int& Width;
+    int& Height;
+};
+// "QLeft", "QTop", "QWidth", "QHeight".
+TWindowPlace QuestionWindowPlace();
+// "ALeft", "ATop", "AWidth", "AHeight".
+TWindowPlace AnswerWindowPlace();
 
 // What the question and answer windows have in common: a top-level window
 // whose show and hide handlers run from our own show and hide, never from
@@ -75,6 +92,12 @@ protected:
     void WatchPageKeys(const QWidgetList& controls);
     // Raises the window's minimum size to what its controls need.
     void KeepControlsWhole();
+    // The window takes the stored place, on the desktop, and at least the
+    // size its controls need; a size it needed more is kept in the place, so
+    // that a window sharing the place takes it too.
+    void TakePlace(const TWindowPlace& place);
+    // The place keeps where the window stood when it was last shown.
+    void KeepPlace(const TWindowPlace& place) const;
     // With "CenterV" 1 the text stands in the middle of its box, upright.
     void CentreText();
 
@@ -96,6 +119,12 @@ protected:
     platform::MediaPlayer* m_player = nullptr;
 
 private:
+    void PlaceFrame(QPoint frameTopLeft, QSize size);
+
     // The sound stopped for the introduction.
     QString m_mediaGivenWay;
+    // The frame's top left and the size inside it, as last shown or placed.
+    QRect m_place;
+    // The frame around the window as the window manager last drew it.
+    std::optional<QMargins> m_frameMargins;
 };

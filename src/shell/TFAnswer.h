@@ -147,6 +147,9 @@ private:
     void PlaceAndColour();
     void ButtonsFromMarks();
     void PlaceWindow();
+    // The window shares the question window's place ("SyncWin", unless the
+    // question window stays open).
+    bool Synchronised() const;
     bool LoadAnswer();
     void PlacePictureAndCompanion();
     void JudgeAndDisplay();
@@ -179,7 +182,6 @@ private:
     bool m_pairShown = false; // the show loaded the pair: its verdict may be recorded
     bool m_hasPicture = false;
     bool m_hasText = true;
-    bool m_resizing = false;
     QString m_answerWAVFile;
     // Cheers and jeers play on a player of their own, so that leaving the
     // answer or opening its sound does not cut them short.

@@ -195,21 +195,10 @@ void TFAnswer::GoToPair1Click(TGoTo command)
         GoToPassMarks(from, to);
 }
 
-// Resizing: synchronised windows take the question window's place and size.
+// Resizing keeps the text centred. Synchronised windows share one place: each
+// show takes it, and the learner's move or resize of either is kept for both.
 void TFAnswer::FormResize()
 {
-    TDeckSetUp& s = SetUp();
-    if (s.SyncWin == 1 && s.KeepQOpen == 0 && !m_resizing) {
-        m_resizing = true;
-        move(s.QLeft, s.QTop);
-        if (s.QHeight < minimumHeight()) {
-            s.QHeight = minimumHeight();
-            if (m_main->FQuestion)
-                m_main->FQuestion->resize(m_main->FQuestion->width(), s.QHeight);
-        }
-        resize(std::max(s.QWidth, minimumWidth()), s.QHeight);
-        m_resizing = false;
-    }
     CentreText();
 }
 

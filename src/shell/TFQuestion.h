@@ -246,7 +246,6 @@ private:
     void ColourReversedFillIn();
     void SetUpAnswerButtons(const QList<QPushButton*>& skips, const QList<QPushButton*>& checks) const;
     void FitTypingBoxes();
-    void PlaceWindow();
     void SetUpBars();
     bool LoadQuestion();
     void SettleReversal();

@@ -31,7 +31,6 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QPushButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTextFrame>
@@ -88,8 +87,7 @@ void TFQuestion::FormShow()
         for (richview::RichEdit* box : m_typingBoxes)
             box->clearDocument();
 
-    // 4-6. Place, bars, caption.
-    PlaceWindow();
+    // 5-6. Bars, caption.
     SetUpBars();
     setWindowTitle(QuestionCaption());
 
@@ -104,6 +102,9 @@ void TFQuestion::FormShow()
         OpenPairMedia();
         ShowStoredTestAnswer();
     }
+
+    // 4. The window's place, once the panel shown tells the room it needs.
+    TakePlace(QuestionWindowPlace());
 
     // 14. Focus and layout.
     FocusAnswerPanel();
@@ -151,17 +152,6 @@ void TFQuestion::StyleTypingBoxes(const QList<richview::RichEdit*>& boxes) const
             box->setStyles(styles);
         box->setRightToLeft(answerRightToLeft);
     }
-}
-
-void TFQuestion::PlaceWindow()
-{
-    TDeckSetUp& s = SetUp();
-    const QSize desktop = screen() ? screen()->virtualGeometry().size() : QSize(1920, 1080);
-    const QPoint place = StudyWindowPlace(s.QLeft, s.QTop, desktop);
-    s.QLeft = place.x();
-    s.QTop = place.y();
-    move(place);
-    resize(std::max(s.QWidth, minimumWidth()), std::max(s.QHeight, minimumHeight()));
 }
 
 void TFQuestion::SetUpBars()
@@ -695,10 +685,7 @@ void TFQuestion::LeaveQuestion(bool keepOpen)
     Timer1->stop();
     // Nothing of this window ticks on while the answer is up.
     Timer2->stop();
-    s.QLeft = x();
-    s.QTop = y();
-    s.QHeight = height();
-    s.QWidth = width();
+    KeepPlace(QuestionWindowPlace());
     ClosePairMedia();
     QCoreApplication::processEvents();
     study.TryAgainPending = false;
