@@ -91,6 +91,10 @@ struct TDeckSession {
     std::vector<QByteArray> StatLines; // raw record of each pair as read; "Z" for none
     std::vector<QString> PairCategory; // "0" for none
     QStringList SelectedCategories; // categories asked in the category range
+    // The stored "SelectedRangeString" named categories. While it was empty
+    // (or "1") nothing has been chosen: the list above holds the no-category
+    // entry alone, and the category dialog offers every name as included.
+    bool CategoriesChosen = false;
 
     // Session flags shared by the windows and the picker.
     bool DeckOpen = false;

@@ -78,9 +78,13 @@ void RichEdit::setNoWrap(bool on)
 
 void RichEdit::setBackgroundColor(const QColor& color)
 {
-    QPalette colors = palette();
-    colors.setColor(QPalette::Base, color);
-    setPalette(colors);
+    // An application style sheet (a skin) gives the viewport a palette of its
+    // own when the box is first shown; the box's palette no longer reaches it.
+    for (QWidget* widget : {static_cast<QWidget*>(this), viewport()}) {
+        QPalette colors = widget->palette();
+        colors.setColor(QPalette::Base, color);
+        widget->setPalette(colors);
+    }
 }
 
 void RichEdit::setRightToLeft(bool on)

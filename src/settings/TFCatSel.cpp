@@ -64,7 +64,9 @@ void TFCatSel::FormShow()
 {
     if (m_mainWindow)
         setFont(m_mainWindow->font());
-    const TCategorySplit split = SplitCategories(RebuildCategoryChoices(), Deck().SelectedCategories);
+    // Before any choice every name is included.
+    const TCategorySplit split
+        = SplitCategories(RebuildCategoryChoices(), NoCategoriesChosen() ? QStringList() : Deck().SelectedCategories);
     FillSorted(LBInclude, split.Included);
     FillSorted(LBExclude, split.Excluded);
 }
@@ -88,6 +90,7 @@ void TFCatSel::BBOKClick()
         return;
     }
     Deck().SelectedCategories = ListTexts(LBInclude);
+    Deck().CategoriesChosen = true;
     done(mrOk);
 }
 

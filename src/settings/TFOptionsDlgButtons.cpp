@@ -31,6 +31,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <optional>
+
 // OK, Cancel and the buttons that act at once.
 
 namespace {
@@ -66,6 +68,17 @@ void KeepCustomColours(const QStringList& custom)
         if (equals >= 0)
             program.Color[size_t(k)] = custom[k].mid(equals + 1, 6);
     }
+}
+
+// The colour dialog, starting at the colour given; the colour chosen, the
+// program's custom colours kept. Nothing when it is cancelled.
+std::optional<int> ChooseColour(int colour)
+{
+    const platform::DialogResult chosen = platform::prompt().dialog({QStringLiteral("ColorDialog"), ColourRequest(colour)});
+    if (chosen.code != mrOk)
+        return std::nullopt;
+    KeepCustomColours(chosen.values.value(QStringLiteral("CustomColors")).toStringList());
+    return chosen.values.value(QStringLiteral("Color")).toInt();
 }
 
 void PaintStudyWindow(TStudyWindow* window, int colour)
@@ -184,11 +197,10 @@ void TFOptionsDlg::BBMWColorClick(QPushButton* button)
         : button == BBQColor           ? s.QCurBkGndColor
         : button == BBAColor           ? s.ACurBkGndColor
                                        : s.IntCurBkGndColor;
-    const platform::DialogResult chosen = platform::prompt().dialog({QStringLiteral("ColorDialog"), ColourRequest(setting)});
-    if (chosen.code != mrOk)
+    const std::optional<int> chosen = ChooseColour(setting);
+    if (!chosen)
         return;
-    KeepCustomColours(chosen.values.value(QStringLiteral("CustomColors")).toStringList());
-    setting = chosen.values.value(QStringLiteral("Color")).toInt();
+    setting = *chosen;
     if (!m_main)
         return;
     if (button == BBMWColor) {
@@ -258,6 +270,23 @@ void TFOptionsDlg::BBMDFontClick()
     TFontSpec font = TextStyleFont(0);
     if (!ChooseFont(font))
         return;
+    ApplyMenuFont(font);
+    if (m_main)
+        m_main->ApplyMainFont();
+}
+
+void TFOptionsDlg::BBFontColorClick(QPushButton* button)
+{
+    const int styleNo = button == BBQFontColor ? 1 : button == BBAFontColor ? 2 : 0;
+    TFontSpec font = TextStyleFont(styleNo);
+    const std::optional<int> chosen = ChooseColour(font.Color);
+    if (!chosen)
+        return;
+    font.Color = *chosen;
+    if (styleNo != 0) {
+        ApplyDefaultFont(styleNo, font);
+        return;
+    }
     ApplyMenuFont(font);
     if (m_main)
         m_main->ApplyMainFont();

@@ -67,6 +67,8 @@ void TFOptionsDlg::ConnectHandlers()
     connect(BBQFont, &QPushButton::clicked, this, &TFOptionsDlg::BBQFontClick);
     connect(BBAFont, &QPushButton::clicked, this, &TFOptionsDlg::BBAFontClick);
     connect(BBMDFont, &QPushButton::clicked, this, &TFOptionsDlg::BBMDFontClick);
+    for (QPushButton* button : {BBQFontColor, BBAFontColor, BBMDFontColor})
+        connect(button, &QPushButton::clicked, this, [this, button] { BBFontColorClick(button); });
     connect(BBBatchFontOps, &QPushButton::clicked, this, &TFOptionsDlg::BBBatchFontOpsClick);
     for (const auto& [button, box] : {std::pair{BFLSDir, EditStartDir}, std::pair{BGraphicsDir, EditGraphicsDir},
              std::pair{BAVDir, EditSoundDir}, std::pair{BCJDir, EditCJDir}})
@@ -430,10 +432,11 @@ void TFOptionsDlg::RBUseNamedRangeClick()
 {
     BBSelectRanges->setEnabled(true);
     EnableRangeBoxes(false, false);
-    if (!Deck().SelectedCategories.isEmpty())
+    const auto chosen = [] { return !Deck().SelectedCategories.isEmpty() && !NoCategoriesChosen(); };
+    if (chosen())
         return;
     BBSelectRangesClick();
-    if (Deck().SelectedCategories.isEmpty()) {
+    if (!chosen()) {
         RBUseEntireFile->setChecked(true);
         RBUseEntireFileClick();
     }

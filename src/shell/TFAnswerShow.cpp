@@ -80,9 +80,8 @@ void TFAnswer::FormShow()
     CommentIndex = 0;
     m_pairShown = false;
 
-    // 4-8. Buttons, place, caption.
+    // 4-8. Buttons, caption.
     ButtonsFromMarks();
-    PlaceWindow();
     setWindowTitle(AnswerCaption());
     SetAutopilotButtons(false);
 
@@ -111,6 +110,9 @@ void TFAnswer::FormShow()
         OpenPairMedia();
     }
 
+    // 6. The window's place, once the panel shown tells the room it needs.
+    PlaceWindow();
+
     // 20. Focus and the timer.
     if (!DE->isHidden())
         BBCorrect->setFocus();
@@ -129,10 +131,10 @@ void TFAnswer::PlaceAndColour()
 {
     TDeckSetUp& s = SetUp();
     TDeckDocuments& docs = DeckDocuments();
+    // Placed at the end of the show, off the question window's place.
     if (s.KeepQOpen == 1 && s.ATop == s.QTop && s.ALeft == s.QLeft) {
         s.ALeft = s.QLeft + 100;
         s.ATop = s.QTop + 100;
-        move(s.ALeft, s.ATop);
     }
     QFont windowFont = m_main->font();
     windowFont.setBold(true);
@@ -174,18 +176,20 @@ void TFAnswer::ButtonsFromMarks()
 
 void TFAnswer::PlaceWindow()
 {
-    TDeckSetUp& s = SetUp();
+    // Both stored places are kept on the desktop; the window takes one.
     const QSize desktop = screen() ? screen()->virtualGeometry().size() : QSize(1920, 1080);
-    const QPoint question = StudyWindowPlace(s.QLeft, s.QTop, desktop);
-    s.QLeft = question.x();
-    s.QTop = question.y();
-    const QPoint answer = StudyWindowPlace(s.ALeft, s.ATop, desktop);
-    s.ALeft = answer.x();
-    s.ATop = answer.y();
-    const bool synchronised = s.SyncWin != 0 && s.KeepQOpen != 1;
-    move(synchronised ? question : answer);
-    resize(std::max(synchronised ? s.QWidth : s.AWidth, minimumWidth()),
-        std::max(synchronised ? s.QHeight : s.AHeight, minimumHeight()));
+    for (const TWindowPlace& place : {QuestionWindowPlace(), AnswerWindowPlace()}) {
+        const QPoint at = StudyWindowPlace(place.Left, place.Top, desktop);
+        place.Left = at.x();
+        place.Top = at.y();
+    }
+    TakePlace(Synchronised() ? QuestionWindowPlace() : AnswerWindowPlace());
+}
+
+bool TFAnswer::Synchronised() const
+{
+    const TDeckSetUp& s = SetUp();
+    return s.SyncWin != 0 && s.KeepQOpen != 1;
 }
 
 bool TFAnswer::LoadAnswer()
@@ -415,6 +419,7 @@ void TFAnswer::ShowAnswerText()
     if (deck.SideTextEmpty)
         return;
     Memo1->loadDocument(*DeckDocuments().CurrentPair.TextCell);
+    CentreText();
 }
 
 void TFAnswer::OpenPairMedia()

@@ -61,13 +61,6 @@ void TFQuestion::OpenPairMedia()
         OpenSideMedia(*m_player, {MP1Play, MP1Stop, MP1Previous}, Study().QuestionWAVFile, Video, ScrollBox1);
 }
 
-void TFQuestion::ClosePairMedia()
-{
-    m_player->close();
-    Video->setVisible(false);
-    SetPlayerButtons(false, false, false);
-}
-
 void TFQuestion::SetPlayerButtons(bool play, bool stop, bool previous)
 {
     TPlayerButtons{MP1Play, MP1Stop, MP1Previous}.Enable(play, stop, previous);
@@ -128,8 +121,10 @@ void TFQuestion::SBG1AClick(int button)
     const TDeckSetUp& s = SetUp();
     const rvf::TRVTableCellData* entry
         = GlossaryEntry ? GlossaryEntry(s.UseGlossarySet, FirstGlossaryEntry() + button - 1) : nullptr;
-    InsertGlossaryEntry(
-        entry, s.UsePasteSpecial == 1, m_main->LastFocusedEditor, std::nullopt, [this] { PasteSpecialGlossaryButton(); });
+    QWidget* box = m_main->LastFocusedEditor;
+    const std::optional<TSavedSelection> selection
+        = box && box == m_selectionBox ? std::optional(TSavedSelection{m_selectionStart, m_selectionEnd}) : std::nullopt;
+    InsertGlossaryEntry(entry, s.UsePasteSpecial == 1, box, selection, [this] { PasteSpecialGlossaryButton(); });
 }
 
 void TFQuestion::SBOWCharClick()

@@ -30,7 +30,6 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QPushButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTextFrame>
@@ -87,8 +86,7 @@ void TFQuestion::FormShow()
         for (richview::RichEdit* box : m_typingBoxes)
             box->clearDocument();
 
-    // 4-6. Place, bars, caption.
-    PlaceWindow();
+    // 5-6. Bars, caption.
     SetUpBars();
     setWindowTitle(QuestionCaption());
 
@@ -103,6 +101,9 @@ void TFQuestion::FormShow()
         OpenPairMedia();
         ShowStoredTestAnswer();
     }
+
+    // 4. The window's place, once the panel shown tells the room it needs.
+    TakePlace(QuestionWindowPlace());
 
     // 14. Focus and layout.
     FocusAnswerPanel();
@@ -150,17 +151,6 @@ void TFQuestion::StyleTypingBoxes(const QList<richview::RichEdit*>& boxes) const
             box->setStyles(styles);
         box->setRightToLeft(answerRightToLeft);
     }
-}
-
-void TFQuestion::PlaceWindow()
-{
-    TDeckSetUp& s = SetUp();
-    const QSize desktop = screen() ? screen()->virtualGeometry().size() : QSize(1920, 1080);
-    const QPoint place = StudyWindowPlace(s.QLeft, s.QTop, desktop);
-    s.QLeft = place.x();
-    s.QTop = place.y();
-    move(place);
-    resize(std::max(s.QWidth, minimumWidth()), std::max(s.QHeight, minimumHeight()));
 }
 
 void TFQuestion::SetUpBars()
@@ -251,6 +241,25 @@ void TFQuestion::SettleReversal()
     }
     if (FI)
         ColourReversedFillIn();
+}
+
+void TFQuestion::EBFillInEnter(richview::RichEdit* box)
+{
+    // Emptied, a box still types in the style of what it held last.
+    if (!box->document()->isEmpty())
+        return;
+    box->clearDocument();
+    setTypingStyle(box, Study().ShowReversed ? 1 : 2);
+}
+
+void TFQuestion::EBFillInExit(richview::RichEdit* box)
+{
+    QTextCursor cursor = box->textCursor();
+    m_selectionBox = box;
+    m_selectionStart = cursor.anchor();
+    m_selectionEnd = cursor.position();
+    cursor.clearSelection();
+    box->setTextCursor(cursor);
 }
 
 void TFQuestion::ColourReversedFillIn()
@@ -624,8 +633,7 @@ void TFQuestion::FocusAnswerPanel()
 void TFQuestion::FormResize()
 {
     FitTypingBoxes();
-    if (SetUp().CenterV == 1 && Memo1->isVisibleTo(this))
-        CentreTextVertically(Memo1);
+    CentreText();
 }
 
 void TFQuestion::FitTypingBoxes()
@@ -664,10 +672,7 @@ void TFQuestion::LeaveQuestion(bool keepOpen)
     Timer1->stop();
     // Nothing of this window ticks on while the answer is up.
     Timer2->stop();
-    s.QLeft = x();
-    s.QTop = y();
-    s.QHeight = height();
-    s.QWidth = width();
+    KeepPlace(QuestionWindowPlace());
     ClosePairMedia();
     QCoreApplication::processEvents();
     study.TryAgainPending = false;

@@ -338,6 +338,23 @@ TEST_F(OptionsDialog, ByCategoryWithoutASelectionFallsBackToTheEntireFile)
     EXPECT_EQ(Globals().CategoryNames[0], QStringLiteral("\"No Category\" Pairs"));
 }
 
+TEST_F(OptionsDialog, ByCategoryBeforeAnyCategoryIsChosenAsksForThemAtOnce)
+{
+    // As a data file whose "SelectedRangeString" is empty leaves it.
+    Deck().SelectedCategories = {QStringLiteral("\"No Category\" Pairs")};
+    Deck().CategoriesChosen = false;
+    auto dialog = showDialog(QStringLiteral("P&air Order/Size"));
+    prompt.expectDialog(QStringLiteral("TFCatSel"), {mrCancel, {}});
+    dialog->RBUseNamedRange->click();
+    EXPECT_TRUE(dialog->RBUseEntireFile->isChecked());
+
+    // A choice made, even of the pairs without a category alone, is kept.
+    Deck().CategoriesChosen = true;
+    dialog->RBUseNamedRange->click();
+    EXPECT_TRUE(dialog->RBUseNamedRange->isChecked());
+    EXPECT_TRUE(dialog->BBSelectRanges->isEnabled());
+}
+
 TEST_F(OptionsDialog, ModeSettingsOpenTheDialogOfTheModeChosen)
 {
     auto dialog = showDialog();
@@ -533,6 +550,46 @@ TEST_F(OptionsDialog, ColoursAndFontsActAtOnce)
     EXPECT_TRUE(main->font().bold());
 }
 
+TEST_F(OptionsDialog, EachDefaultFontTakesAColourOfItsOwn)
+{
+    auto dialog = showDialog(QStringLiteral("&Colors/Fonts/Kbds"));
+    rvf::StyleSheet& sheet = *DeckDocuments().RVStyleQ;
+    const struct {
+        QPushButton* button;
+        int style;
+        int TDeckSetUp::*setting; // nullptr: the menus' font, a program setting
+    } cases[] = {
+        {dialog->BBQFontColor, 1, &TDeckSetUp::QFontColor},
+        {dialog->BBAFontColor, 2, &TDeckSetUp::AFontColor},
+        {dialog->BBMDFontColor, 0, nullptr},
+    };
+    int colour = 0x0000C0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        // Text drawn in the old default font and colour follows the new colour.
+        rvf::TFontInfo follower = sheet.TextStyles[size_t(c.style)];
+        sheet.TextStyles.push_back(follower);
+        const QString name = follower.FontName;
+        prompt.expectDialog(QStringLiteral("ColorDialog"), {mrOk, {{QStringLiteral("Color"), colour}}});
+        c.button->click();
+        EXPECT_EQ(prompt.seen().back().args.value(QStringLiteral("Color")).toInt(), int(follower.Color));
+        EXPECT_EQ(sheet.TextStyles[size_t(c.style)].Color, rvf::TColor(colour));
+        EXPECT_EQ(sheet.TextStyles[size_t(c.style)].FontName, name);
+        if (c.setting) {
+            EXPECT_EQ(::SetUp().*c.setting, colour);
+            EXPECT_EQ(sheet.TextStyles.back().Color, rvf::TColor(colour));
+        } else {
+            EXPECT_EQ(ProgramSettings().WFontColor, QString::number(colour));
+            EXPECT_EQ(main->palette().color(QPalette::WindowText), WindowsColor(colour));
+        }
+        colour <<= 4;
+    }
+    // A cancelled colour dialog changes nothing.
+    prompt.expectDialog(QStringLiteral("ColorDialog"), {mrCancel, {}});
+    dialog->BBQFontColor->click();
+    EXPECT_EQ(::SetUp().QFontColor, 0x0000C0);
+}
+
 // The answer window not yet shown takes the colour chosen meanwhile at its first show.
 TEST_F(OptionsDialog, TheAnswerColourChosenBeforeTheFirstAnswerIsItsColour)
 {
@@ -629,8 +686,8 @@ TEST_F(OptionsDialog, TheTabKeyFollowsEachPageTopToBottom)
     auto dialog = showDialog();
     dialog->RBNotNamed->click();
     const std::vector<std::vector<QWidget*>> orders = {
-        {dialog->BBMWColor, dialog->BBQColor, dialog->BBAColor, dialog->BBQFont, dialog->BBAFont, dialog->BBMDFont,
-            dialog->CBAllowColorCoding},
+        {dialog->BBMWColor, dialog->BBQColor, dialog->BBAColor, dialog->BBQFont, dialog->BBQFontColor, dialog->BBAFont,
+            dialog->BBAFontColor, dialog->BBMDFont, dialog->BBMDFontColor, dialog->CBAllowColorCoding},
         {dialog->RBUseLastOpenDIR, dialog->EditStartDir, dialog->BFLSDir, dialog->EditGraphicsDir, dialog->BGraphicsDir},
         {dialog->CBCheckCase, dialog->CBConfirmDelete, dialog->CBClearFIB, dialog->CBRandomizeMC, dialog->CBContinueOnCorrect,
             dialog->CBCheckOrder, dialog->CBAllowMulti, dialog->CBEnableC, dialog->EditCRate, dialog->CBEnableJ},

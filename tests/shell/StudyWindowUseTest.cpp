@@ -6,8 +6,12 @@
 #include "shell/TFWarningDlg.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
 
@@ -206,4 +210,45 @@ TEST_F(AnswerFixture, RestoringTheProgramBringsBackTheStudyWindowOfTheStage)
     restored(answer, "answer");
     // A window the session has hidden is left to the session.
     EXPECT_FALSE(question->isVisible());
+}
+
+TEST_F(AnswerFixture, ARightClickOnTheTextBringsUpThePairMenu)
+{
+    open();
+    for (const char* side : {"Q", "A"})
+        env.writeFile(
+            QStringLiteral("Decks/SAMPLER") + QLatin1String(side) + QStringLiteral("1.RTF"), "{\\rtf1\\ansi The Seine.\\par}");
+    ask(Standard);
+    ASSERT_TRUE(question->RTFEdit->isVisible());
+    const auto menuOn = [](QMenu* menu, QTextEdit* view, QContextMenuEvent::Reason reason) {
+        QWidget* target = reason == QContextMenuEvent::Mouse ? view->viewport() : view;
+        QContextMenuEvent click(reason, QPoint(5, 5), target->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(target, &click);
+        const bool shown = menu->isVisible();
+        // Whatever came up goes, a menu of the text's own too.
+        for (QWidget* shownWindow : QApplication::topLevelWidgets())
+            if (qobject_cast<QMenu*>(shownWindow))
+                shownWindow->hide();
+        return shown;
+    };
+    for (const auto reason : {QContextMenuEvent::Mouse, QContextMenuEvent::Keyboard}) {
+        SCOPED_TRACE(reason);
+        EXPECT_TRUE(menuOn(question->PopupMenu1, question->Memo1, reason));
+        EXPECT_TRUE(menuOn(question->PopupMenu1, question->RTFEdit, reason));
+    }
+    answerShown(true);
+    ASSERT_TRUE(answer->RTFEdit->isVisible());
+    for (const auto reason : {QContextMenuEvent::Mouse, QContextMenuEvent::Keyboard}) {
+        SCOPED_TRACE(reason);
+        EXPECT_TRUE(menuOn(answer->PopupMenu1, answer->Memo1, reason));
+        EXPECT_TRUE(menuOn(answer->PopupMenu1, answer->RTFEdit, reason));
+    }
+
+    // The text is still copied, with the keyboard.
+    QTextCursor all = answer->Memo1->textCursor();
+    all.select(QTextCursor::Document);
+    answer->Memo1->setTextCursor(all);
+    QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, QStringLiteral("c"));
+    QApplication::sendEvent(answer->Memo1, &copy);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Paris"));
 }

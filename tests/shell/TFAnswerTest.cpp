@@ -623,6 +623,11 @@ TEST_F(AnswerFixture, ScreenshotsOfEveryPairKindsAnswerAtTwoSizes)
         {TrueFalse, true, "truefalse"}, {YesNo, false, "yesno-wrong"}, {FillIn, true, "fillin"}, {Blanks, false, "blanks-wrong"},
         {TwoChoices, true, "twochoices"}, {AllChoices, true, "allchoices"}};
     for (const QSize size : {QSize(610, 376), QSize(1000, 640)}) {
+        // Set while neither window is up: the one shown keeps its place when it hides.
+        ask(Standard);
+        Deck().Redisplaying = true;
+        question->HideWindow();
+        Deck().Redisplaying = false;
         ::SetUp().QWidth = size.width();
         ::SetUp().QHeight = size.height();
         for (const auto& kind : kinds) {
