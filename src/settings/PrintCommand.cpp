@@ -413,11 +413,9 @@ void TPrintCommand::PrintCards(TOutput output)
     TPrintState& state = PrintState();
     const TPrintOptions options = ReadPrintOptions(SetUp().PrintResult);
     const int passes = options.TwoPasses ? 2 : 1;
-    if (const std::optional<TCardMessage> question = CardPrintConfirmation(options)) {
-        if (platform::showMessage(question->Caption, question->Text, platform::MsgButtons::OKCancel) != platform::MsgAnswer::OK) {
-            state.PrintDialogAgain = false;
-            return;
-        }
+    if (!ConfirmCardPrint(options)) {
+        state.PrintDialogAgain = false;
+        return;
     }
     state.PrintPassesRunning = true;
     TPassChoice choice;
@@ -447,6 +445,17 @@ void TPrintCommand::PrintCards(TOutput output)
         if (!PrintPass(pass, passes, choice))
             return;
     }
+}
+
+bool TPrintCommand::ConfirmCardPrint(const TPrintOptions& options)
+{
+    const std::optional<TCardMessage> question = CardPrintConfirmation(options);
+    if (!question || m_confirmed.contains(question->Text))
+        return true;
+    if (platform::showMessage(question->Caption, question->Text, platform::MsgButtons::OKCancel) != platform::MsgAnswer::OK)
+        return false;
+    m_confirmed.append(question->Text);
+    return true;
 }
 
 bool TPrintCommand::PrintPass(int pass, int passes, TPassChoice& choice)

@@ -319,6 +319,28 @@ TEST_F(PrintCommand, CancellingTheOneSideQuestionEndsTheCommand)
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
+TEST_F(PrintCommand, OneSideOnlyIsAskedOncePerCommand)
+{
+    openNumbers();
+    // After the preview: its Print button, or closing it and OK in the options dialog.
+    const std::function<void()> afterPreview[] = {
+        [this] { modals.then([](QWidget& w) { D::press(D::as<TFPrintPreview>(w).SpeedButton1); }); },
+        [this] {
+            modals.then([](QWidget& w) { static_cast<QDialog&>(w).reject(); });
+            modals.then([](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).OKBtn); });
+        },
+    };
+    for (const auto& then : afterPreview) {
+        QFile::remove(pdf);
+        modals.then([](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).BBPreview); });
+        then();
+        prompt.expectMessage(QStringLiteral("One Side Only?"), platform::MsgAnswer::OK)
+            .expectDialog(PrintDialogName, Printed());
+        main->PrintCards->trigger();
+        EXPECT_TRUE(printedText().contains(QStringLiteral("Question number 3")));
+    }
+}
+
 TEST_F(PrintCommand, CardsWithGraphicsGiveAPictureAloneTheWholeCard)
 {
     QImage picture(400, 100, QImage::Format_RGB32);
