@@ -176,6 +176,9 @@ public:
     // A pair's sound, video, picture and hint or comment targets (TFEditorFiles.cpp);
     // side is u'Q' or u'A'.
     void BQAVIClick(QChar side);
+    // A name typed into the side's media or graphics box: the side's controls follow it.
+    void EQAVIChange(QChar side);
+    void EQBMPChange(QChar side);
     void BQBMPClick(QChar side);
     void BQPAVIClick(QChar side);
     void EDMP1Notify();
