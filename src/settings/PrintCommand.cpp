@@ -216,6 +216,8 @@ void BuildCardDocument(const TPrintOptions& options, int pass, const std::vector
     const TCardGeometry g
         = CardGeometry(options, s.XScale, s.YScale, {m.PrinterPageWidthIn, m.PrinterPageHeightIn}, int(pairs.size()));
     state.RVPrint1->DocumentMargins = QMargins(g.LeftMargin, g.TopMargin, 0, 0);
+    // A card is its cell: the stock's grid holds whatever the cards say.
+    state.RVPrint1->FixedRowsPerPage = CardStockOf(options).RowsPerPage;
     auto table = std::make_unique<TRVTableItemInfo>(g.Rows, g.Columns, doc);
     table->Color = clNone;
     table->BorderWidth = options.CardOutlines ? 1 : 0;
@@ -395,6 +397,7 @@ void TPrintCommand::PrintTable(TOutput output)
         BuildTableDocument(options, state.PairList, m_render);
         richview::RichPrint& print = *state.RVPrint1;
         print.DocumentMargins = QMargins();
+        print.FixedRowsPerPage = 0;
         CurrentPrinter().setPageOrientation(SetUp().PrintOrient == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
         print.LeftMarginMM = print.TopMarginMM = TableMarginMillimetres(options.TableMargin);
         print.ColorMode = richview::PrintColorMode::BlackOnWhite;
