@@ -7,6 +7,7 @@
 #include "platform/WinPath.h"
 #include "settings/CategoryChoices.h"
 #include "settings/SettingsDialogs.h"
+#include "shell/ProgramLook.h"
 #include "shell/StudyImages.h"
 #include "shell/TFAnswer.h"
 #include "shell/TFMain.h"
@@ -185,6 +186,7 @@ void TFOptionsDlg::FillSkins()
     }
     const int current = CBSkins->findText(ProgramSettings().MainSkin, Qt::MatchExactly);
     CBSkins->setCurrentIndex(std::max(current, 0));
+    TakeSkinColor(*CBSkins);
     // The list is as wide as its widest name.
     int widest = 0;
     for (int k = 0; k < CBSkins->count(); ++k)
