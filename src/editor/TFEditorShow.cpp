@@ -29,6 +29,7 @@
 #include "richview/RichEdit.h"
 #include "rvf/RVFStream.h"
 #include "shell/AnswerSeam.h"
+#include "shell/ProgramLook.h"
 #include "shell/StudyState.h"
 #include "shell/TFMain.h"
 #include "shell/TFQuestion.h"
@@ -131,6 +132,7 @@ void TFEditor::FormShow()
         BBUpdateGridClick();
     FocusShownBox();
     state.EditorResizeBlocked = false;
+    TakeSkinColor(*TabSet);
     // The window's minimum follows what its pages need in the font and look in use.
     layout()->activate();
     QGuiApplication::restoreOverrideCursor();
