@@ -1,6 +1,7 @@
 // The deck editor under the offscreen platform, on a 5000-pair rich deck of
 // every kind of pair: showing the editor on a pair (its show handler) and
-// moving to the next pair (a move shows the editor again on that pair).
+// moving to the next pair (a move shows the editor again on that pair), also
+// as the user moves: a click on a button, which may take the focus, and a key.
 #include "GuiBench.h"
 #include "deck/DeckSession.h"
 #include "editor/EditorPanel.h"
@@ -8,6 +9,9 @@
 #include "platform/SpecialFolders.h"
 #include "shell/TFMain.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <benchmark/benchmark.h>
@@ -98,9 +102,86 @@ void BM_EditorNextPair(benchmark::State& state)
 }
 BENCHMARK(BM_EditorNextPair)->Unit(benchmark::kMillisecond);
 
+// The editor shown and active on pair 1, its question box focused, as a user finds it.
+TFEditor* ActiveEditorOnFirstPair(benchmark::State& state)
+{
+    if (!Bench->ready()) {
+        state.SkipWithError("the deck did not open in the editor");
+        return nullptr;
+    }
+    TFEditor* editor = Bench->main->FEditor;
+    Deck().CurrentPairNo = 1;
+    editor->Redisplay();
+    editor->activateWindow();
+    QApplication::processEvents();
+    return editor;
+}
+
+// Next pair as the user asks for it, back to the first after the last; the
+// events the move leaves behind (repaints, focus) are handled within the move.
+void MoveToNextPair(benchmark::State& state, const std::function<void(TFEditor&)>& next)
+{
+    TFEditor* editor = ActiveEditorOnFirstPair(state);
+    if (!editor)
+        return;
+    for (auto _ : state) {
+        if (Deck().CurrentPairNo == MaxPairCount)
+            editor->BBStartClick();
+        else
+            next(*editor);
+        QApplication::processEvents();
+    }
+}
+
+void BM_EditorNextPairByClick(benchmark::State& state)
+{
+    MoveToNextPair(state, [](TFEditor& editor) { QTest::mouseClick(editor.TPanel1->BBUp, Qt::LeftButton); });
+}
+BENCHMARK(BM_EditorNextPairByClick)->Unit(benchmark::kMillisecond);
+
+void BM_EditorNextPairByKey(benchmark::State& state)
+{
+    MoveToNextPair(state, [](TFEditor& editor) { QTest::keyClick(&editor, Qt::Key_N, Qt::ControlModifier); });
+}
+BENCHMARK(BM_EditorNextPairByKey)->Unit(benchmark::kMillisecond);
+
+// Go To a pair a thousand further on; its number is typed into the go-to box
+// (a click into the box first) before the clock runs.
+void GoToPairs(benchmark::State& state, const std::function<void(TFEditor&)>& go)
+{
+    TFEditor* editor = ActiveEditorOnFirstPair(state);
+    if (!editor)
+        return;
+    int pairNo = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        pairNo = (pairNo + 1000) % MaxPairCount + 1;
+        QLineEdit* box = editor->TPanel1->EGoToPair;
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClicks(box, QString::number(pairNo));
+        QApplication::processEvents();
+        state.ResumeTiming();
+        go(*editor);
+        QApplication::processEvents();
+    }
+}
+
+void BM_EditorGoToByClick(benchmark::State& state)
+{
+    GoToPairs(state, [](TFEditor& editor) { QTest::mouseClick(editor.TPanel1->BBGoToPair, Qt::LeftButton); });
+}
+BENCHMARK(BM_EditorGoToByClick)->Unit(benchmark::kMillisecond);
+
+void BM_EditorGoToByEnter(benchmark::State& state)
+{
+    GoToPairs(state, [](TFEditor& editor) { QTest::keyClick(editor.TPanel1->EGoToPair, Qt::Key_Return); });
+}
+BENCHMARK(BM_EditorGoToByEnter)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return RunWindowBenchmarks(argc, argv, Bench, {{"BM_EditorFormShow", 30}, {"BM_EditorNextPair", 30}});
+    // Every way of moving is held to the same aim: a move by mouse costs what a move by key does.
+    return RunWindowBenchmarks(argc, argv, Bench, {{"BM_EditorFormShow", 30}, {"BM_EditorNextPair", 30}, {"BM_EditorGoTo", 30}});
 }
