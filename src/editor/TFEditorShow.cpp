@@ -411,6 +411,10 @@ void TFEditor::ShowCategory(const QString& category)
 {
     QComboBox* box = TPanel1->ECategory;
     const QSignalBlocker quiet(box);
+    // The list's entry is made the current one too: a box whose text is not its
+    // current entry takes the entry when the focus leaves it, which would count
+    // as a change of the pair and have the next move store it.
+    box->setCurrentIndex(box->findText(category, Qt::MatchFixedString | Qt::MatchCaseSensitive));
     box->setEditText(category);
 }
 

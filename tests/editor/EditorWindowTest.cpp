@@ -322,6 +322,23 @@ TEST_F(EditorWindow, QuestionAndAnswerBoxesKeepTheirQuickDeckTwinsInStep)
     changes([&] { editor->Question->RBNone->click(); }, "answer button", 3);
 }
 
+TEST_F(EditorWindow, LeavingTheCategoryBoxUntouchedChangesNothing)
+{
+    StoringEditor* editor = editStored(KindsDeck());
+    QLineEdit* category = editor->TPanel1->ECategory->lineEdit();
+    // Pairs of the list's first and last entry, of an entry spelt otherwise, and of none.
+    for (const int pair : {1, 2, 7, 3}) {
+        goTo(editor, pair);
+        category->setFocus(Qt::MouseFocusReason);
+        editor->Question->QMemo->setFocus(Qt::MouseFocusReason);
+        EXPECT_FALSE(EditorState().PairEdited) << pair;
+    }
+    editor->TPanel1->BBUp->click();
+    EXPECT_EQ(Deck().CurrentPairNo, 4);
+    EXPECT_TRUE(editor->modes.empty()) << "a move after a look at the category stores nothing";
+    EXPECT_FALSE(Deck().DeckChanged);
+}
+
 TEST_F(EditorWindow, APairMovesItsTwinsWhenItsShownAgain)
 {
     TFEditor* editor = editKinds();
