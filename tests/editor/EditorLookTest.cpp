@@ -206,8 +206,9 @@ TEST_F(EditorLook, TheSelectedTabTakesTheSkinsColour)
         QString skin;
         QColor face;
     };
-    const Case cases[] = {{QStringLiteral("Blue Glow"), QColor(0xdd, 0xe8, 0xf7)}, {QStringLiteral("Sand"), QColor(0xe0, 0xc8, 0x90)},
-        {QStringLiteral("None"), QApplication::palette().color(QPalette::Button)}};
+    const Case cases[]
+        = {{QStringLiteral("Blue Glow"), QColor(0xdd, 0xe8, 0xf7)}, {QStringLiteral("Sand"), QColor(0xe0, 0xc8, 0x90)},
+            {QStringLiteral("None"), QApplication::palette().color(QPalette::Button)}};
     for (const Case& c : cases) {
         ProgramSettings().MainSkin = c.skin;
         ApplyProgramSkin();

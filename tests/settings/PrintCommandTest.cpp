@@ -18,8 +18,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -336,8 +336,7 @@ TEST_F(PrintCommand, OneSideOnlyIsAskedOncePerCommand)
         QFile::remove(pdf);
         modals.then([](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).BBPreview); });
         then();
-        prompt.expectMessage(QStringLiteral("One Side Only?"), platform::MsgAnswer::OK)
-            .expectDialog(PrintDialogName, Printed());
+        prompt.expectMessage(QStringLiteral("One Side Only?"), platform::MsgAnswer::OK).expectDialog(PrintDialogName, Printed());
         main->PrintCards->trigger();
         EXPECT_TRUE(printedText().contains(QStringLiteral("Question number 3")));
     }
@@ -389,8 +388,8 @@ std::vector<std::vector<PrintedWord>> printedWords(const QString& pdf)
     process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     process.waitForFinished();
     const QString html = QString::fromUtf8(process.readAllStandardOutput());
-    static const QRegularExpression pageOrWord(QStringLiteral(
-        R"re((<page )|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    static const QRegularExpression pageOrWord(
+        QStringLiteral(R"re((<page )|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     std::vector<std::vector<PrintedWord>> pages;
     for (const QRegularExpressionMatch& m : pageOrWord.globalMatch(html)) {
         if (!m.captured(1).isEmpty()) {
@@ -465,7 +464,8 @@ TEST_F(PrintCommand, CardsKeepTheirPlacesOnEveryStockWhateverTheyHold)
             }
             EXPECT_EQ(int(cells.size()), std::min(stock.RowsPerPage, Pairs - (page - 1) * stock.RowsPerPage) * stock.Columns);
             for (const PrintedWord& word : words[size_t(page - 1)])
-                EXPECT_TRUE(std::any_of(cards.begin(), cards.end(), [&word](const QRectF& card) { return card.contains(word.box); }))
+                EXPECT_TRUE(
+                    std::any_of(cards.begin(), cards.end(), [&word](const QRectF& card) { return card.contains(word.box); }))
                     << page << " " << word.text.toStdString();
         }
     }
@@ -476,7 +476,8 @@ TEST_F(PrintCommand, CardsKeepTheirPlacesOnEveryStockWhateverTheyHold)
     modals.then([](QWidget& w) {
         auto& preview = D::as<TFPrintPreview>(w);
         EXPECT_EQ(preview.windowTitle(), QStringLiteral("Page 1 of 3"));
-        EXPECT_TRUE(testsupport::saveScreenshotsAtTwoScales(preview, QStringLiteral("TFPrintPreview"), QStringLiteral("cards-2x5")));
+        EXPECT_TRUE(
+            testsupport::saveScreenshotsAtTwoScales(preview, QStringLiteral("TFPrintPreview"), QStringLiteral("cards-2x5")));
         preview.reject();
     });
     modals.then([](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).BBCancel); });
