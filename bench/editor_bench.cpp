@@ -69,101 +69,102 @@ private:
 
 EditorBench* Bench = nullptr;
 
-void BM_EditorFormShow(benchmark::State& state)
-{
-    if (!Bench->ready()) {
-        state.SkipWithError("the deck did not open in the editor");
-        return;
-    }
-    TFEditor& editor = *Bench->main->FEditor;
-    Deck().CurrentPairNo = 2501;
-    for (auto _ : state) {
-        editor.FormHide();
-        editor.FormShow();
-    }
-}
-BENCHMARK(BM_EditorFormShow)->Unit(benchmark::kMillisecond);
-
-void BM_EditorNextPair(benchmark::State& state)
-{
-    if (!Bench->ready()) {
-        state.SkipWithError("the deck did not open in the editor");
-        return;
-    }
-    TFEditor& editor = *Bench->main->FEditor;
-    Deck().CurrentPairNo = 1;
-    editor.Redisplay();
-    for (auto _ : state) {
-        if (Deck().CurrentPairNo == MaxPairCount)
-            editor.BBStartClick();
-        else
-            editor.BBUpClick();
-    }
-}
-BENCHMARK(BM_EditorNextPair)->Unit(benchmark::kMillisecond);
-
-// The editor shown and active on pair 1, its question box focused, as a user finds it.
-TFEditor* ActiveEditorOnFirstPair(benchmark::State& state)
+// The editor shown on the pair; none, and the benchmark skipped, when the deck did not open.
+TFEditor* EditorOnPair(benchmark::State& state, int pairNo)
 {
     if (!Bench->ready()) {
         state.SkipWithError("the deck did not open in the editor");
         return nullptr;
     }
     TFEditor* editor = Bench->main->FEditor;
-    Deck().CurrentPairNo = 1;
+    Deck().CurrentPairNo = pairNo;
     editor->Redisplay();
-    editor->activateWindow();
-    QApplication::processEvents();
     return editor;
 }
 
-// Next pair as the user asks for it, back to the first after the last; the
-// events the move leaves behind (repaints, focus) are handled within the move.
-void MoveToNextPair(benchmark::State& state, const std::function<void(TFEditor&)>& next)
+void BM_EditorFormShow(benchmark::State& state)
 {
-    TFEditor* editor = ActiveEditorOnFirstPair(state);
+    TFEditor* editor = EditorOnPair(state, 2501);
+    if (!editor)
+        return;
+    for (auto _ : state) {
+        editor->FormHide();
+        editor->FormShow();
+    }
+}
+BENCHMARK(BM_EditorFormShow)->Unit(benchmark::kMillisecond);
+
+void BM_EditorNextPair(benchmark::State& state)
+{
+    TFEditor* editor = EditorOnPair(state, 1);
     if (!editor)
         return;
     for (auto _ : state) {
         if (Deck().CurrentPairNo == MaxPairCount)
             editor->BBStartClick();
         else
-            next(*editor);
+            editor->BBUpClick();
+    }
+}
+BENCHMARK(BM_EditorNextPair)->Unit(benchmark::kMillisecond);
+
+// Moves as the user makes them, on the editor shown and active on pair 1 with
+// its question box focused: prepare readies each move before the clock runs;
+// the events a move leaves behind (repaints, focus) are timed with it.
+void TimeMoves(benchmark::State& state, const std::function<void(TFEditor&)>& prepare, const std::function<void(TFEditor&)>& move)
+{
+    TFEditor* editor = EditorOnPair(state, 1);
+    if (!editor)
+        return;
+    editor->activateWindow();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepare(*editor);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        move(*editor);
         QApplication::processEvents();
     }
 }
 
+// Next pair, back to the first after the last.
+void NextPairs(benchmark::State& state, const std::function<void(TFEditor&)>& next)
+{
+    TimeMoves(
+        state,
+        [](TFEditor& editor) {
+            if (Deck().CurrentPairNo == MaxPairCount)
+                editor.BBStartClick();
+        },
+        next);
+}
+
 void BM_EditorNextPairByClick(benchmark::State& state)
 {
-    MoveToNextPair(state, [](TFEditor& editor) { QTest::mouseClick(editor.TPanel1->BBUp, Qt::LeftButton); });
+    NextPairs(state, [](TFEditor& editor) { QTest::mouseClick(editor.TPanel1->BBUp, Qt::LeftButton); });
 }
 BENCHMARK(BM_EditorNextPairByClick)->Unit(benchmark::kMillisecond);
 
 void BM_EditorNextPairByKey(benchmark::State& state)
 {
-    MoveToNextPair(state, [](TFEditor& editor) { QTest::keyClick(&editor, Qt::Key_N, Qt::ControlModifier); });
+    NextPairs(state, [](TFEditor& editor) { QTest::keyClick(&editor, Qt::Key_N, Qt::ControlModifier); });
 }
 BENCHMARK(BM_EditorNextPairByKey)->Unit(benchmark::kMillisecond);
 
-// Go To a pair a thousand further on; its number is typed into the go-to box
-// (a click into the box first) before the clock runs.
+// Go To a pair a thousand further on, its number typed into the go-to box
+// after a click into it.
 void GoToPairs(benchmark::State& state, const std::function<void(TFEditor&)>& go)
 {
-    TFEditor* editor = ActiveEditorOnFirstPair(state);
-    if (!editor)
-        return;
     int pairNo = 1;
-    for (auto _ : state) {
-        state.PauseTiming();
-        pairNo = (pairNo + 1000) % MaxPairCount + 1;
-        QLineEdit* box = editor->TPanel1->EGoToPair;
-        QTest::mouseClick(box, Qt::LeftButton);
-        QTest::keyClicks(box, QString::number(pairNo));
-        QApplication::processEvents();
-        state.ResumeTiming();
-        go(*editor);
-        QApplication::processEvents();
-    }
+    TimeMoves(
+        state,
+        [&pairNo](TFEditor& editor) {
+            pairNo = (pairNo + 1000) % MaxPairCount + 1;
+            QTest::mouseClick(editor.TPanel1->EGoToPair, Qt::LeftButton);
+            QTest::keyClicks(editor.TPanel1->EGoToPair, QString::number(pairNo));
+        },
+        go);
 }
 
 void BM_EditorGoToByClick(benchmark::State& state)
