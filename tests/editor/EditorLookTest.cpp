@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QStyleOptionButton>
@@ -202,6 +203,8 @@ TEST_F(EditorLook, TheSelectedTabTakesTheSkinsColour)
     env.writeFile(QStringLiteral("CommonDocuments/Shared Quorvane Files/Skins/Sand.skn"),
         "QMainWindow, QDialog { background-color: #e0c890; }");
     const QString deck = writeDeck(QStringLiteral("Skinned.qzs"), KindsDeck());
+    // Later tests find no skin, whatever becomes of this one.
+    const auto noSkin = qScopeGuard([] { qApp->setStyleSheet(QString()); });
     struct Case {
         QString skin;
         QColor face;

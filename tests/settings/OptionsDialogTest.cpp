@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -514,6 +515,8 @@ TEST_F(OptionsDialog, SkinsAreListedAndChosenAtOnce)
         "QMainWindow, QDialog { background-color: #e0c890; }");
     ProgramSettings().MainSkin = QStringLiteral("Sand");
     ApplyProgramSkin();
+    // Later tests find no skin, whatever becomes of this one.
+    const auto noSkin = qScopeGuard([] { qApp->setStyleSheet(QString()); });
     auto dialog = showDialog(QStringLiteral("&View"));
     ASSERT_GE(dialog->CBSkins->count(), 2);
     EXPECT_EQ(dialog->CBSkins->itemText(0), QStringLiteral("None"));
