@@ -1,13 +1,12 @@
 #include "EditorFixture.h"
 
 #include "deck/ProgramSettings.h"
-#include "shell/ProgramLook.h"
-
 #include "editor/BoxRows.h"
 #include "editor/FormatToolBar.h"
 #include "editor/GlossaryPanel.h"
 #include "editor/HintsPage.h"
 #include "editor/QuickDeckPage.h"
+#include "shell/ProgramLook.h"
 #include "support/Screenshots.h"
 #include "support/SourceTree.h"
 
@@ -22,8 +21,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QStyleOptionButton>
 #include <QTabBar>
