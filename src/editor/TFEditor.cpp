@@ -316,6 +316,18 @@ void TFEditor::Redisplay()
     FocusShownBox();
 }
 
+void TFEditor::ShowPairMovedTo()
+{
+    if (!isVisible()) {
+        ShowEditor();
+        return;
+    }
+    LeaveShownPair();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    ShowPairState();
+    QGuiApplication::restoreOverrideCursor();
+}
+
 // ---- Closing ----
 
 void TFEditor::BBCloseClick()

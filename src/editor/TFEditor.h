@@ -63,9 +63,14 @@ public:
     // FormShow and FormHide run from these, never from Qt's show and hide events.
     void ShowEditor();
     void HideEditor();
-    // A move between pairs: the hide and show handlers run while the window
-    // stays on screen, so that it neither flickers nor loses its place.
+    // The pair shown again after a change of the deck: the hide and show
+    // handlers run while the window stays on screen, so that it neither
+    // flickers nor loses its place.
     void Redisplay();
+    // A move between pairs: the shown pair is left and CurrentPairNo shown as
+    // hiding and showing the window would, while the window's place and
+    // settings, the main window's commands and the glossary stay as they are.
+    void ShowPairMovedTo();
 
     void FormShow();
     void FormHide();
@@ -187,6 +192,9 @@ public:
     // A pair's sound, video, picture and hint or comment targets (TFEditorFiles.cpp);
     // side is u'Q' or u'A'.
     void BQAVIClick(QChar side);
+    // A name typed into the side's media or graphics box: the side's controls follow it.
+    void EQAVIChange(QChar side);
+    void EQBMPChange(QChar side);
     void BQBMPClick(QChar side);
     void BQPAVIClick(QChar side);
     void EDMP1Notify();
@@ -242,7 +250,11 @@ private:
     // Every rich box checks as it changes when the spell checker's live spelling is on.
     void ApplyLiveSpelling();
 
-    // Steps of the showing (TFEditorShow.cpp).
+    // Steps of the showing (TFEditorShow.cpp): those of the window, which a
+    // move between pairs leaves alone, and those of the pair.
+    void ShowWindowState();
+    void ShowPairState();
+    void LeaveShownPair();
     void WarnPlainSource();
     void PlaceWindow();
     void LayOutRows(bool afterSplitter = false);

@@ -217,8 +217,12 @@ std::optional<QString> TFEditor::StoredCategory()
         return std::nullopt;
     }
     names[size_t(state.CategoryCount++)] = typed;
+    // The new entry takes its place in the sorted list.
+    int place = 0;
+    while (place < box->count() && CategoryBefore(box->itemText(place), typed))
+        ++place;
     const QSignalBlocker quiet(box);
-    box->addItem(typed);
+    box->insertItem(place, typed);
     box->setEditText(typed);
     return typed;
 }

@@ -305,6 +305,7 @@ void TFOptionsDlg::CBSkinsChange(int index)
 {
     ProgramSettings().MainSkin = CBSkins->itemText(index);
     ApplyProgramSkin();
+    TakeSkinColor(*CBSkins);
 }
 
 void TFOptionsDlg::BBFrequencyClick()

@@ -8,6 +8,7 @@
 #include "settings/CategoryChoices.h"
 #include "settings/SettingsDialogs.h"
 #include "shell/AnswerRules.h"
+#include "shell/ProgramLook.h"
 #include "shell/StudyImages.h"
 #include "shell/TFAnswer.h"
 #include "shell/TFMain.h"
@@ -188,6 +189,7 @@ void TFOptionsDlg::FillSkins()
     }
     const int current = CBSkins->findText(ProgramSettings().MainSkin, Qt::MatchExactly);
     CBSkins->setCurrentIndex(std::max(current, 0));
+    TakeSkinColor(*CBSkins);
     // The list is as wide as its widest name.
     int widest = 0;
     for (int k = 0; k < CBSkins->count(); ++k)

@@ -225,6 +225,39 @@ TEST_F(EditorStore, CategoriesTakeTheListsSpellingAndAreLimitedTo200)
     EXPECT_EQ(cell(1, pcQCategory), QStringLiteral("C17"));
 }
 
+TEST_F(EditorStore, ANewCategoryTakesItsSortedPlaceInTheList)
+{
+    editDeck(3, "Q1=<NAM>Math%One\r\nA1=1\r\nQ2=<NAM>Rivers%Two\r\nA2=2\r\nQ3=Three\r\nA3=3\r\n");
+    QComboBox* box = editor->TPanel1->ECategory;
+    const auto listed = [box] {
+        QStringList items;
+        for (int k = 0; k < box->count(); ++k)
+            items.append(box->itemText(k));
+        return items;
+    };
+    ASSERT_EQ(listed(), (QStringList{QStringLiteral("Math"), QStringLiteral("Rivers")}));
+    struct Case {
+        QString typed;
+        QStringList list;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Algebra"), {QStringLiteral("Algebra"), QStringLiteral("Math"), QStringLiteral("Rivers")}},
+        {QStringLiteral("mountains"),
+            {QStringLiteral("Algebra"), QStringLiteral("Math"), QStringLiteral("mountains"), QStringLiteral("Rivers")}},
+        {QStringLiteral("Zoology"),
+            {QStringLiteral("Algebra"), QStringLiteral("Math"), QStringLiteral("mountains"), QStringLiteral("Rivers"),
+                QStringLiteral("Zoology")}},
+        {QStringLiteral("RIVERS"),
+            {QStringLiteral("Algebra"), QStringLiteral("Math"), QStringLiteral("mountains"), QStringLiteral("Rivers"),
+                QStringLiteral("Zoology")}},
+    };
+    for (const Case& c : cases) {
+        box->setEditText(c.typed);
+        ASSERT_TRUE(editor->SavePair(0));
+        EXPECT_EQ(listed(), c.list) << c.typed.toStdString();
+    }
+}
+
 TEST_F(EditorStore, PairTypesWriteTheirColumns)
 {
     editDeck(3, KindsDeck());

@@ -7,6 +7,7 @@
 #include "settings/SettingsDialogs.h"
 #include "settings/TFOptionsDlg.h"
 #include "shell/ModalResult.h"
+#include "shell/ProgramLook.h"
 #include "shell/StudyColours.h"
 #include "shell/StudyImages.h"
 #include "shell/TFAnswer.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -605,14 +607,31 @@ TEST_F(OptionsDialog, TheAnswerColourChosenBeforeTheFirstAnswerIsItsColour)
 
 TEST_F(OptionsDialog, SkinsAreListedAndChosenAtOnce)
 {
-    env.writeFile(QStringLiteral("CommonDocuments/Shared Quorvane Files/Skins/Sand.skn"), "QWidget { }");
+    env.writeFile(QStringLiteral("CommonDocuments/Shared Quorvane Files/Skins/Sand.skn"),
+        "QMainWindow, QDialog { background-color: #e0c890; }");
     ProgramSettings().MainSkin = QStringLiteral("Sand");
+    ApplyProgramSkin();
+    // Later tests find no skin, whatever becomes of this one.
+    const auto noSkin = qScopeGuard([] { qApp->setStyleSheet(QString()); });
     auto dialog = showDialog(QStringLiteral("&View"));
     ASSERT_GE(dialog->CBSkins->count(), 2);
     EXPECT_EQ(dialog->CBSkins->itemText(0), QStringLiteral("None"));
     EXPECT_EQ(dialog->CBSkins->currentText(), QStringLiteral("Sand"));
-    dialog->CBSkinsChange(0);
-    EXPECT_EQ(ProgramSettings().MainSkin, QStringLiteral("None"));
+    // The box takes the colour of the skin in use, or the button face without one.
+    const QColor sand(0xe0, 0xc8, 0x90);
+    const QColor buttonFace = QApplication::palette().color(QPalette::Button);
+    EXPECT_EQ(dialog->CBSkins->palette().color(QPalette::Button), sand);
+    EXPECT_TRUE(testsupport::saveScreenshotsAtTwoScales(*dialog, QStringLiteral("FOptionsDlg"), QStringLiteral("view-skinned")));
+    struct Case {
+        QString skin;
+        QColor face;
+    };
+    for (const Case& c : {Case{QStringLiteral("None"), buttonFace}, Case{QStringLiteral("Sand"), sand},
+             Case{QStringLiteral("None"), buttonFace}}) {
+        dialog->CBSkinsChange(dialog->CBSkins->findText(c.skin));
+        EXPECT_EQ(ProgramSettings().MainSkin, c.skin);
+        EXPECT_EQ(dialog->CBSkins->palette().color(QPalette::Button), c.face) << c.skin.toStdString();
+    }
 }
 
 TEST_F(OptionsDialog, Screenshots)
