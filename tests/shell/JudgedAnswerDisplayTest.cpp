@@ -41,11 +41,11 @@ TEST_F(AnswerFixture, AJudgedPairWithoutAnswerTextShowsItsRightAnswer)
         const char* shown;
         bool picture;
     } cases[] = {
-        {1, {1}, "The correct answer is:\r\nNumber 1\r\n\r\n\r\nNile", false},
-        {2, {1, 3}, "The correct answer is:\r\nNumber 1\r\n\r\n\r\nMercury\r\n\r\n and Number 3\r\n\r\n\r\nVenus\r\n\r\n", false},
+        {1, {1}, "The correct answer is:\r\nNumber 1\r\n\r\nNile", false},
+        {2, {1, 3}, "The correct answer is:\r\nNumber 1\r\n\r\nMercury\r\n\r\n and Number 3\r\n\r\nVenus\r\n\r\n", false},
         {3, {}, "The correct answer is:\r\n\r\nTrue", true},
         {4, {}, "The correct answer is:\r\n\r\nYes", true},
-        {5, {2}, "The correct answer is:\r\nNumber 1\r\n\r\n\r\nRed", true},
+        {5, {2}, "The correct answer is:\r\nNumber 1\r\n\r\nRed", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pair);
