@@ -373,7 +373,9 @@ ZipExtraction::ZipExtraction(const ZipReader& archive, std::vector<std::pair<int
     std::vector<size_t> order(m_targets.size());
     std::iota(order.begin(), order.end(), size_t(0));
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return sizeOf(a) > sizeOf(b); });
-    const size_t workers = std::clamp<size_t>(size_t(QThread::idealThreadCount()), 1, std::min(MaxWorkers, m_targets.size()));
+    // One worker at least, so that even an empty list finishes as any other.
+    const size_t most = std::max<size_t>(1, std::min(MaxWorkers, m_targets.size()));
+    const size_t workers = std::clamp<size_t>(size_t(QThread::idealThreadCount()), 1, most);
     m_shares.resize(workers);
     std::vector<quint64> load(workers, 0);
     for (const size_t target : order) {

@@ -211,6 +211,8 @@ TEST_F(ZipArchive, ManyItemsUnpackTogetherAndAFailureIsReported)
         QDir().mkpath(folder + QStringLiteral("/ITEM7.BIN"));
         EXPECT_EQ(reader->startExtracting(targets, Password)->wait(), ZipResult::WriteFailed);
         EXPECT_EQ(reader->startExtracting(targets, QStringLiteral("wrong"))->wait(), ZipResult::WrongPassword);
+        // Nothing asked for: done at once.
+        EXPECT_EQ(reader->startExtracting({}, Password)->wait(), ZipResult::Ok);
     }
 }
 
