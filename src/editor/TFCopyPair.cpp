@@ -94,7 +94,7 @@ void RegisterCopyPairDialog(platform::QtPrompt& prompt, QWidget& mainWindow)
         TFCopyPair dialog(
             request.args.value(CopyPairMovingArg).toBool(), request.args.value(CopyPairCountArg).toInt(), &mainWindow);
         dialog.FormShow();
-        const int result = platform::ExecDialog(dialog, parent, platform::DialogPlace::OnScreen);
+        const int result = platform::ExecDialog(dialog, parent);
         const TCopyChoice choice = dialog.CopyTarget > 0 ? TCopyChoice::DeckLocation
             : result == ResultYes                        ? TCopyChoice::NextPosition
             : result == ResultNo                         ? TCopyChoice::EndOfDeck

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -187,13 +188,20 @@ TEST_F(PairDialogs, TheWindowThatOpenedADialogIsActiveAgainAfterIt)
     EXPECT_EQ(owner, editor.windowHandle());
     EXPECT_EQ(QApplication::activeWindow(), &editor);
 
-    // The copy-target dialog itself.
+    // The copy-target dialog itself, centred on the editor off the screen's
+    // centre.
+    editor.setGeometry(40, 40, 300, 200);
+    QApplication::processEvents();
+    QRect placed;
     whenShown<TFCopyPair>([&](TFCopyPair& dialog) {
         owner = dialog.windowHandle()->transientParent();
+        placed = dialog.frameGeometry();
         dialog.BCopyToEnd->click();
     });
     EXPECT_EQ(copyDialog(false, 10).code, int(TCopyChoice::EndOfDeck));
     QApplication::processEvents();
     EXPECT_EQ(owner, editor.windowHandle());
+    EXPECT_EQ(placed.topLeft(),
+        platform::CentredPlace(placed.size(), editor.frameGeometry(), editor.screen()->availableGeometry()));
     EXPECT_EQ(QApplication::activeWindow(), &editor);
 }
