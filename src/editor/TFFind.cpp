@@ -191,8 +191,8 @@ void TFFind::ShowWindow()
     // Shown again it only comes to the front.
     const bool appearing = !isVisible();
     if (appearing) {
-        FormShow();
-        platform::ShowDialog(*this, nullptr, platform::DialogPlace::AsIs);
+        const bool placeKept = FormShow();
+        platform::ShowDialog(*this, nullptr, placeKept ? platform::DialogPlace::AsIs : platform::DialogPlace::OnOwner);
     }
     raise();
     activateWindow();
@@ -223,18 +223,23 @@ void TFFind::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void TFFind::FormShow()
+bool TFFind::FormShow()
 {
     BuildWindow();
     const TProgramSettings& settings = ProgramSettings();
     if (m_mainWindow)
         setFont(m_mainWindow->font());
     FindWindowShown = true;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QPoint place = FindWindowPlace(ReadIniIntWithDefault(QStringLiteral("FindLeft"), 10),
-        ReadIniIntWithDefault(QStringLiteral("FindTop"), 10), int(QGuiApplication::screens().size()),
-        screen ? screen->virtualGeometry().size() : QSize(1024, 768));
-    move(place);
+    // Until the learner has had it somewhere (the place is kept as it
+    // hides), it opens over the window it searches rather than in a corner.
+    const int left = ReadIniInt(QStringLiteral("FindLeft"));
+    const int top = ReadIniInt(QStringLiteral("FindTop"));
+    const bool placeKept = left != IniAbsent && top != IniAbsent;
+    if (placeKept) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        move(FindWindowPlace(left, top, int(QGuiApplication::screens().size()),
+            screen ? screen->virtualGeometry().size() : QSize(1024, 768)));
+    }
     resize(FindWindowSize(logicalDpiX()).expandedTo(minimumSizeHint()));
     (settings.FindUp == 1 ? RBUp : RBDown)->setChecked(true);
     CBIncludeRTF->setEnabled(false);
@@ -245,6 +250,7 @@ void TFFind::FormShow()
     EFind->clearDocument();
     EReplace->clearDocument();
     EFind->setFocus();
+    return placeKept;
 }
 
 void TFFind::FormHide()

@@ -86,7 +86,9 @@ public:
     void HideWindow();
 
     void FormCreate();
-    void FormShow();
+    // Whether the window has a place of its own kept; else it is to be
+    // centred on the window in use.
+    bool FormShow();
     void FormHide();
     bool FindSubjectToConditions(const QString& Subject, const QString& SearchText, int Pair);
     int FindStringInRange(int From, int To, bool Forward);

@@ -5,6 +5,7 @@
 #include "editor/TFFind.h"
 #include "editor/TFFindMessage.h"
 #include "editor/TFFindPair.h"
+#include "platform/gui/DialogOwner.h"
 #include "richview/RichEdit.h"
 #include "shell/ModalResult.h"
 #include "support/DeckTables.h"
@@ -12,10 +13,12 @@
 #include "support/ScriptedPrompt.h"
 #include "support/TestEnvironment.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <gtest/gtest.h>
@@ -260,20 +263,35 @@ TEST_F(FindFixture, SearchTextsAreTakenLiterally)
 
 TEST_F(FindFixture, TheWindowKeepsItsPlaceAndOptionsInTheSettings)
 {
+    // Shown the first time it opens centred on the window in use.
+    QWidget searched;
+    searched.setGeometry(30, 40, 500, 400);
+    searched.show();
+    searched.activateWindow();
+    QApplication::processEvents();
     open({{{pcQText, QStringLiteral("x")}}});
+    EXPECT_EQ(find.pos(),
+        platform::CentredPlace(find.frameGeometry().size(), searched.frameGeometry(), find.screen()->availableGeometry()));
     EXPECT_TRUE(find.FindWindowShown);
     EXPECT_TRUE(find.isVisible());
     EXPECT_FALSE(find.CBIncludeRTF->isEnabled());
     EXPECT_TRUE(find.RBDown->isChecked());
     EXPECT_EQ(find.windowTitle(), QStringLiteral("Find/Replace"));
     EXPECT_TRUE(find.windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(ReadIniInt(QStringLiteral("FindLeft")), 10);
+    EXPECT_EQ(ReadIniInt(QStringLiteral("FindLeft")), IniAbsent);
     find.RBUp->setChecked(true);
     find.BBCancelClick();
     EXPECT_FALSE(find.isVisible());
     EXPECT_FALSE(find.FindWindowShown);
     EXPECT_EQ(ReadIniInt(QStringLiteral("FindUp")), 1);
     EXPECT_EQ(ReadIniInt(QStringLiteral("FindWidth")), find.width());
+    EXPECT_EQ(ReadIniInt(QStringLiteral("FindLeft")), find.x());
+
+    // Where it was last is where it opens again.
+    WriteIniInt(QStringLiteral("FindLeft"), 120);
+    WriteIniInt(QStringLiteral("FindTop"), 130);
+    find.ShowWindow();
+    EXPECT_EQ(find.pos(), QPoint(120, 130));
 
     EXPECT_EQ(FindWindowPlace(-5, -7, 1, QSize(800, 600)), QPoint(0, 0));
     EXPECT_EQ(FindWindowPlace(-5, -7, 2, QSize(800, 600)), QPoint(-5, -7));
