@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <optional>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -44,6 +46,11 @@ public:
     bool contains(QStringView section, QStringView key) const { return lookup(section, key) >= 0; }
 
     void setValue(QStringView section, QStringView key, QStringView value);
+    // Keys (name, value) of one section, as setValue one after the other
+    // would set them, for names that differ from each other without case,
+    // none of which starts with "[", in a section named without blanks
+    // around the name (a table of keys).
+    void setValues(QStringView section, std::span<const std::pair<QString, QString>> values);
     bool removeKey(QStringView section, QStringView key);
 
     // Removes every line whose text (without its line end) matches; returns how many.
@@ -89,6 +96,7 @@ private:
     Kind kindOf(const Line& line) const;
     QByteArrayView nameOf(const Line& line) const;
     Line addedLine(QByteArrayView text, Ending ending);
+    void replaceValue(qsizetype index, QByteArrayView encodedValue);
     bool sameName(QByteArrayView name, QStringView folded) const;
     size_t nameHash(QByteArrayView name) const;
     qsizetype sectionOf(qsizetype line) const;
@@ -111,6 +119,10 @@ private:
     mutable bool m_indexValid = false;
     mutable bool m_asciiNames = true; // bytes below 0x80 are ASCII in the code page
     mutable QHash<QString, qsizetype> m_sectionIndex;
+    // The section the last look-up asked for, as written, and its first line.
+    mutable QString m_lastSection;
+    mutable qsizetype m_lastSectionStart = -1;
+    mutable bool m_lastSectionKnown = false;
     mutable std::vector<qsizetype> m_sectionLines;
     mutable std::vector<KeySlot> m_keySlots;
     mutable qsizetype m_keyCount = 0;

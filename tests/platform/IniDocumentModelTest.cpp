@@ -317,6 +317,34 @@ TEST(IniDocumentModel, AgreesWithThePlainProfileRulesOverChanges)
     }
 }
 
+TEST(IniDocumentModel, SettingSeveralKeysAtOnceGivesWhatSettingThemOneByOneGives)
+{
+    Generator gen(20260315);
+    for (int round = 0; round < 400; ++round) {
+        const QByteArray original = gen.document();
+        IniDocument doc(original);
+        ProfileModel model(original);
+        for (int step = 0; step < 4; ++step) {
+            // Names as a table of keys holds them: each once, none a
+            // section's, and a section that its name finds.
+            const QString section = gen.sectionName().trimmed();
+            std::vector<std::pair<QString, QString>> values;
+            QStringList taken;
+            for (int k = gen.below(8); k > 0; --k) {
+                const QString key = gen.keyName();
+                if (taken.contains(key, Qt::CaseInsensitive) || key.startsWith(u'['))
+                    continue;
+                taken.append(key);
+                values.emplace_back(key, gen.valueText());
+            }
+            doc.setValues(section, values);
+            for (const auto& [key, value] : values)
+                model.setValue(section, key, value);
+            expectSame(doc, model, gen, "setValues");
+        }
+    }
+}
+
 TEST(IniDocumentModel, ASetThatChangesNothingLeavesTheDocumentUnchanged)
 {
     const QByteArray original("[S]\r\nA=1\r\n  B  =  2\r\nQ&A1=x\r\n");
