@@ -332,8 +332,7 @@ bool writeStatistics(bool rich, TDataFiles& files)
     if (!statisticsSaved(files.save(deck.DataFile), deck.DataFile))
         return false;
     return !separateStatistics()
-        || statisticsSaved(
-            platform::saveFileAtomically(deck.StatsFile, statisticsFileBytes(todayText(), records)), deck.StatsFile);
+        || statisticsSaved(files.write(deck.StatsFile, statisticsFileBytes(todayText(), records)), deck.StatsFile);
 }
 
 QString oneLine(QString text)
@@ -392,6 +391,20 @@ bool richSourceBytes(QByteArray& bytes)
     return rvf::WriteRVFStream(DeckDocuments().RichViewEdit1, buffer);
 }
 
+bool writeSource(const QString& file, bool rich, TDataFiles& files)
+{
+    QByteArray source;
+    bool sourceSaved = true;
+    if (rich)
+        sourceSaved = richSourceBytes(source);
+    else
+        source = plainSourceBytes();
+    sourceSaved = sourceSaved && files.write(file, source);
+    if (!sourceSaved)
+        reportSaveFailure(QStringLiteral("The deck"), file);
+    return sourceSaved;
+}
+
 } // namespace
 
 void ReadPairHistory()
@@ -431,7 +444,7 @@ bool SaveQZSFile(bool Rich, TDataFiles& files)
         return saved;
     if (kept && !saved)
         return false;
-    if (!SaveSourceAs(deck.SourceFile, Rich)) {
+    if (!writeSource(deck.SourceFile, Rich, files)) {
         if (kept) {
             kept->Restore();
             files.forgetAll();
@@ -444,16 +457,8 @@ bool SaveQZSFile(bool Rich, TDataFiles& files)
 
 bool SaveSourceAs(const QString& file, bool Rich)
 {
-    QByteArray source;
-    bool sourceSaved = true;
-    if (Rich)
-        sourceSaved = richSourceBytes(source);
-    else
-        source = plainSourceBytes();
-    sourceSaved = sourceSaved && platform::saveFileAtomically(file, source);
-    if (!sourceSaved)
-        reportSaveFailure(QStringLiteral("The deck"), file);
-    return sourceSaved;
+    TDataFiles files;
+    return writeSource(file, Rich, files);
 }
 
 bool WriteStatisticsCopy(const QString& file)
