@@ -261,6 +261,22 @@ void expectSame(const IniDocument& doc, const ProfileModel& model, Generator& na
     }
 }
 
+// Keys for setting several at once, as a table of keys holds them: each name
+// once and none a section's.
+std::vector<std::pair<QString, QString>> distinctKeys(Generator& gen)
+{
+    std::vector<std::pair<QString, QString>> values;
+    QStringList taken;
+    for (int k = gen.below(8); k > 0; --k) {
+        const QString key = gen.keyName();
+        if (taken.contains(key, Qt::CaseInsensitive) || key.startsWith(u'['))
+            continue;
+        taken.append(key);
+        values.emplace_back(key, gen.valueText());
+    }
+    return values;
+}
+
 } // namespace
 
 TEST(IniDocumentModel, AgreesWithThePlainProfileRulesOverChanges)
@@ -275,7 +291,7 @@ TEST(IniDocumentModel, AgreesWithThePlainProfileRulesOverChanges)
         for (int step = 0; step < 25; ++step) {
             const QString section = gen.sectionName();
             const QString key = gen.keyName();
-            switch (gen.below(6)) {
+            switch (gen.below(7)) {
             case 0:
             case 1: {
                 const QString value = gen.valueText();
@@ -301,6 +317,15 @@ TEST(IniDocumentModel, AgreesWithThePlainProfileRulesOverChanges)
                 expectSame(doc, model, gen, "appendToSection");
                 break;
             }
+            case 5: {
+                // Several at once, in a section that its name finds.
+                const auto values = distinctKeys(gen);
+                doc.setValues(section.trimmed(), values);
+                for (const auto& [key, value] : values)
+                    model.setValue(section.trimmed(), key, value);
+                expectSame(doc, model, gen, "setValues");
+                break;
+            }
             default:
                 // Read again from the bytes written, where a CR that ends one
                 // line and the LF that ends the next may become one CR LF.
@@ -313,34 +338,6 @@ TEST(IniDocumentModel, AgreesWithThePlainProfileRulesOverChanges)
             if (!doc.changed()) {
                 ASSERT_EQ(doc.toBytes(), read);
             }
-        }
-    }
-}
-
-TEST(IniDocumentModel, SettingSeveralKeysAtOnceGivesWhatSettingThemOneByOneGives)
-{
-    Generator gen(20260315);
-    for (int round = 0; round < 400; ++round) {
-        const QByteArray original = gen.document();
-        IniDocument doc(original);
-        ProfileModel model(original);
-        for (int step = 0; step < 4; ++step) {
-            // Names as a table of keys holds them: each once, none a
-            // section's, and a section that its name finds.
-            const QString section = gen.sectionName().trimmed();
-            std::vector<std::pair<QString, QString>> values;
-            QStringList taken;
-            for (int k = gen.below(8); k > 0; --k) {
-                const QString key = gen.keyName();
-                if (taken.contains(key, Qt::CaseInsensitive) || key.startsWith(u'['))
-                    continue;
-                taken.append(key);
-                values.emplace_back(key, gen.valueText());
-            }
-            doc.setValues(section, values);
-            for (const auto& [key, value] : values)
-                model.setValue(section, key, value);
-            expectSame(doc, model, gen, "setValues");
         }
     }
 }
