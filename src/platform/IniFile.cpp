@@ -398,13 +398,21 @@ void IniDocument::setValue(QStringView section, QStringView key, QStringView val
         start = addSection(section);
     const qsizetype insertAt = endOfSection(start);
     insertLine(insertAt, addedLine(encode(key, m_codePage) + '=' + encodedValue, Ending::CrLf));
+    fileAddedLine(insertAt, start);
+}
+
+// A line added where no line moved keeps the index: a key is filed while the
+// table is at most three quarters full, a line that is neither key nor
+// section needs nothing.
+void IniDocument::fileAddedLine(qsizetype index, qsizetype sectionStart)
+{
     if (!m_indexValid)
         return;
-    // A table at most three quarters full stays valid with the new key filed.
-    if (m_lines[size_t(insertAt)].kind != Kind::Key || 4 * (m_keyCount + 1) > 3 * qsizetype(m_keySlots.size()))
+    const Line& line = m_lines[size_t(index)];
+    if (line.kind == Kind::Section || (line.kind == Kind::Key && 4 * (m_keyCount + 1) > 3 * qsizetype(m_keySlots.size())))
         m_indexValid = false;
-    else
-        fileKey(insertAt, keyHash(start, nameHash(nameOf(m_lines[size_t(insertAt)]))));
+    else if (line.kind == Kind::Key)
+        fileKey(index, keyHash(sectionStart, nameHash(nameOf(line))));
 }
 
 bool IniDocument::removeKey(QStringView section, QStringView key)
@@ -452,9 +460,13 @@ void IniDocument::appendToSection(QStringView section, QByteArrayView lines)
     const qsizetype at = endOfSection(start);
     if (at == lineCount() && m_lines.back().ending == Ending::None)
         m_lines.back().ending = Ending::CrLf;
+    const bool atTheEnd = at == lineCount();
     m_lines.insert(m_lines.begin() + at, added.begin(), added.end());
-    m_indexValid = false;
     m_changed = true;
+    if (!atTheEnd)
+        m_indexValid = false;
+    for (qsizetype index = at; index < at + qsizetype(added.size()); ++index)
+        fileAddedLine(index, start);
 }
 
 QByteArray IniDocument::toBytes() const

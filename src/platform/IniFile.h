@@ -105,6 +105,7 @@ private:
     qsizetype lookup(QStringView section, QStringView key) const;
     qsizetype addSection(QStringView section);
     void insertLine(qsizetype index, const Line& line);
+    void fileAddedLine(qsizetype index, qsizetype sectionStart);
     void rebuildIndex() const;
     void fileKey(qsizetype line, size_t hash) const;
 
