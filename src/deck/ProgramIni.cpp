@@ -44,13 +44,16 @@ struct TProgramIniDocument {
         document = platform::IniDocument(onDisk, ProgramIniCodePage);
     }
     // Writes the document when it holds other bytes than the file; false when
-    // it could not, and then what the file holds is read again.
+    // it could not, and then what the file holds is read again. Bytes held in
+    // memory are the document itself.
     bool write()
     {
         if (!readable)
             return false;
+        if (inMemory)
+            return true;
         const QByteArray bytes = document.toBytes();
-        if (bytes == onDisk || inMemory || platform::saveFileAtomically(path, bytes)) {
+        if (bytes == onDisk || platform::saveFileAtomically(path, bytes)) {
             onDisk = bytes;
             return true;
         }
@@ -95,7 +98,7 @@ TProgramIniScope::~TProgramIniScope()
 QByteArray TProgramIniScope::bytes() const
 {
     const TProgramIniDocument* open = openDocument();
-    return open ? open->onDisk : QByteArray();
+    return open ? open->document.toBytes() : QByteArray();
 }
 
 int ReadIniInt(const QString& key)

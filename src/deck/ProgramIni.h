@@ -50,7 +50,7 @@ public:
     TProgramIniScope(const TProgramIniScope&) = delete;
     TProgramIniScope& operator=(const TProgramIniScope&) = delete;
 
-    // The bytes as the last write left them.
+    // The bytes the settings hold now.
     QByteArray bytes() const;
 
 private:
