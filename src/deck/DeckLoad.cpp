@@ -836,7 +836,8 @@ void readIntroAudio(TDataFiles& files, const PlainSource& plain)
         if (!value)
             value = platform::IniDocument(plain.content).value(section(), key);
     }
-    deck.IntroAudio = value.value_or(QString()).left(PlainFileNameLength);
+    // A file name: blanks at its ends would not come back from a save.
+    deck.IntroAudio = value.value_or(QString()).left(PlainFileNameLength).trimmed();
 }
 
 } // namespace

@@ -362,7 +362,8 @@ QByteArray plainSourceBytes()
     const TDeckDocuments& docs = DeckDocuments();
     QByteArray out;
     out.reserve(qsizetype(deck.PairCount) * 256 + docs.OversizeTail.size() + 64);
-    out.append("[Quorvane]\r\nIntroAudio=").append(platform::encode(oneLine(deck.IntroAudio))).append(CrLf);
+    out.append("[Quorvane]\r\nIntroAudio=").append(platform::quotedForReading(platform::encode(oneLine(deck.IntroAudio))));
+    out.append(CrLf);
     const rvf::TRVTableItemInfo* table = docs.DeckTable;
     const int rows = table && table->ColCount() >= pcAnswerCode + 1 ? std::min(deck.PairCount, table->RowCount()) : 0;
     for (int row = 0; row < rows; ++row) {

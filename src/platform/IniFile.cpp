@@ -29,12 +29,17 @@ QByteArrayView trimmed(QByteArrayView bytes)
     return bytes.sliced(begin, end - begin);
 }
 
+bool isQuote(char c)
+{
+    return c == '"' || c == '\'';
+}
+
 // A value never carries a line end into the file: it would add lines.
 QByteArray encodeValue(QStringView value, int codePage)
 {
     QByteArray bytes = encode(value, codePage);
     bytes.replace('\r', ' ').replace('\n', ' ');
-    return bytes;
+    return quotedForReading(std::move(bytes));
 }
 
 bool isAscii(QByteArrayView bytes)
@@ -308,7 +313,7 @@ std::optional<QString> IniDocument::value(QStringView section, QStringView key) 
         return QString();
     QByteArrayView value = trimmed(raw.sliced(equals + 1));
     // The profile functions drop one pair of enclosing quotes.
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+    if (value.size() >= 2 && isQuote(value.front()) && value.back() == value.front())
         value = value.sliced(1, value.size() - 2);
     return decode(value, m_codePage);
 }
@@ -488,6 +493,14 @@ QByteArray IniDocument::toBytes() const
 bool IniDocument::save(const QString& path) const
 {
     return saveFileAtomically(path, toBytes());
+}
+
+QByteArray quotedForReading(QByteArray value)
+{
+    const QByteArrayView read = trimmed(value);
+    if (read.size() >= 2 && isQuote(read.front()) && read.back() == read.front())
+        return '"' + value + '"';
+    return value;
 }
 
 std::optional<QByteArray> readForUpdate(const QString& path)

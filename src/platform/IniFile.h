@@ -129,6 +129,12 @@ private:
     mutable qsizetype m_keyCount = 0;
 };
 
+// A value as a key line is to hold it for reading to give it back: reading
+// takes the blanks at the ends and then a pair of enclosing quotes off, so a
+// value enclosed in quotes (blanks aside) gets one more pair. Every other
+// value stands as it is, the blanks a number is padded with among them.
+QByteArray quotedForReading(QByteArray value);
+
 // The bytes of a file that a change is saved back to: a missing file holds
 // none, but one that exists and cannot be read gives nothing, since saving
 // over it would lose what it holds.

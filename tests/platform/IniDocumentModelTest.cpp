@@ -75,6 +75,10 @@ public:
     {
         QByteArray encoded = platform::encode(value);
         encoded.replace('\r', ' ').replace('\n', ' ');
+        // What reading would take a pair of quotes off gets one more.
+        const QByteArray read = trimmedBytes(encoded);
+        if (read.size() >= 2 && (read.front() == '"' || read.front() == '\'') && read.back() == read.front())
+            encoded = '"' + encoded + '"';
         const qsizetype at = lookup(section, key);
         if (at >= 0) {
             QByteArray& raw = m_lines[size_t(at)].raw;
