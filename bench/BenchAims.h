@@ -2,8 +2,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -27,6 +29,37 @@ struct TBenchAim {
     std::string base; // the benchmark whose time the limit multiplies, or none
 };
 
+// A figure a benchmark works out from samples of its own (a median, a 90th
+// percentile), in seconds; it is printed as "<benchmark>/<name>" and held to
+// the aims as the benchmarks' own times are.
+inline const std::string FigureCounterPrefix = "figure:";
+
+inline void SetFigure(benchmark::State& state, const std::string& name, double seconds)
+{
+    state.counters[FigureCounterPrefix + name] = seconds;
+}
+
+// A size a benchmark measures (a peak of memory), in bytes; printed as
+// "<benchmark>/<name>" in megabytes, and held to aims given as multiples of
+// another size.
+inline const std::string SizeCounterPrefix = "size:";
+
+inline void SetSizeFigure(benchmark::State& state, const std::string& name, double bytes)
+{
+    state.counters[SizeCounterPrefix + name] = bytes;
+}
+
+// The sample at the fraction (0.5 the median, 0.9 the 90th percentile) of the
+// samples' order; 0 when there are none.
+inline double SampleAt(std::vector<double> samples, double fraction)
+{
+    if (samples.empty())
+        return 0;
+    const auto at = samples.begin() + std::ptrdiff_t(fraction * double(samples.size() - 1) + 0.5);
+    std::nth_element(samples.begin(), at, samples.end());
+    return *at;
+}
+
 class TAimReporter final : public benchmark::ConsoleReporter {
 public:
     explicit TAimReporter(std::vector<TBenchAim> aims)
@@ -44,9 +77,15 @@ public:
             if (run.error_occurred || !(median || single))
                 continue;
             const std::string name = run.run_name.str();
-            m_order.push_back(name);
-            m_seconds[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            m_units[name] = run.time_unit;
+            keep(name, run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit), run.time_unit);
+            for (const auto& [counter, value] : run.counters) {
+                if (counter.compare(0, FigureCounterPrefix.size(), FigureCounterPrefix) == 0)
+                    keep(name + "/" + counter.substr(FigureCounterPrefix.size()), value.value, run.time_unit);
+                if (counter.compare(0, SizeCounterPrefix.size(), SizeCounterPrefix) == 0) {
+                    keep(name + "/" + counter.substr(SizeCounterPrefix.size()), value.value, run.time_unit);
+                    m_sizes.insert(m_order.back());
+                }
+            }
         }
     }
 
@@ -60,12 +99,30 @@ public:
     }
 
 private:
+    void keep(const std::string& name, double seconds, benchmark::TimeUnit unit)
+    {
+        m_order.push_back(name);
+        m_seconds[name] = seconds;
+        m_units[name] = unit;
+    }
+
+    // The aim of the longest figure the name starts with.
     const TBenchAim* aimOf(const std::string& name) const
     {
+        const TBenchAim* found = nullptr;
         for (const TBenchAim& aim : m_aims)
-            if (name.compare(0, aim.figure.size(), aim.figure) == 0)
-                return &aim;
-        return nullptr;
+            if (name.compare(0, aim.figure.size(), aim.figure) == 0 && (!found || aim.figure.size() > found->figure.size()))
+                found = &aim;
+        return found;
+    }
+
+    std::string inUnitOf(const std::string& name, double value, benchmark::TimeUnit unit) const
+    {
+        if (!m_sizes.count(name))
+            return inUnit(value, unit);
+        char text[48];
+        std::snprintf(text, sizeof text, "%.1f MB", value / 1e6);
+        return text;
     }
 
     static std::string inUnit(double seconds, benchmark::TimeUnit unit)
@@ -99,13 +156,14 @@ private:
             }
             verdict = limit < 0 ? "  (no base)" : seconds < limit ? "  ok" : "  OVER AIM";
         }
-        std::printf("%-58s %14s %30s%s\n", name.c_str(), inUnit(seconds, unit).c_str(), limitText.c_str(), verdict);
+        std::printf("%-58s %14s %30s%s\n", name.c_str(), inUnitOf(name, seconds, unit).c_str(), limitText.c_str(), verdict);
     }
 
     std::vector<TBenchAim> m_aims;
     std::vector<std::string> m_order;
     std::map<std::string, double> m_seconds;
     std::map<std::string, benchmark::TimeUnit> m_units;
+    std::set<std::string> m_sizes;
 };
 
 // Runs the benchmarks that the command line selects and prints their figures

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
@@ -36,6 +37,16 @@ inline bool WriteBenchFile(const QString& path, const QByteArray& bytes)
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// An 800 x 600 picture of colour ramps, as a deck's pairs show it.
+inline bool WriteBenchPicture(const QString& path)
+{
+    QImage scene(800, 600, QImage::Format_RGB32);
+    for (int y = 0; y < scene.height(); ++y)
+        for (int x = 0; x < scene.width(); ++x)
+            scene.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+    return scene.save(path);
 }
 
 // The program settings file of a run whose special folders lie under the root.

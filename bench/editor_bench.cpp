@@ -1,6 +1,7 @@
 // The deck editor under the offscreen platform, on a 5000-pair rich deck of
 // every kind of pair: showing the editor on a pair (its show handler) and
-// moving to the next pair (a move shows the editor again on that pair).
+// moving to the next pair (a move shows the editor again on that pair), also
+// as the user moves: a click on a button, which may take the focus, and a key.
 #include "GuiBench.h"
 #include "deck/DeckSession.h"
 #include "editor/EditorPanel.h"
@@ -8,6 +9,9 @@
 #include "platform/SpecialFolders.h"
 #include "shell/TFMain.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <benchmark/benchmark.h>
@@ -65,42 +69,120 @@ private:
 
 EditorBench* Bench = nullptr;
 
-void BM_EditorFormShow(benchmark::State& state)
+// The editor shown on the pair; none, and the benchmark skipped, when the deck did not open.
+TFEditor* EditorOnPair(benchmark::State& state, int pairNo)
 {
     if (!Bench->ready()) {
         state.SkipWithError("the deck did not open in the editor");
-        return;
+        return nullptr;
     }
-    TFEditor& editor = *Bench->main->FEditor;
-    Deck().CurrentPairNo = 2501;
+    TFEditor* editor = Bench->main->FEditor;
+    Deck().CurrentPairNo = pairNo;
+    editor->Redisplay();
+    return editor;
+}
+
+void BM_EditorFormShow(benchmark::State& state)
+{
+    TFEditor* editor = EditorOnPair(state, 2501);
+    if (!editor)
+        return;
     for (auto _ : state) {
-        editor.FormHide();
-        editor.FormShow();
+        editor->FormHide();
+        editor->FormShow();
     }
 }
 BENCHMARK(BM_EditorFormShow)->Unit(benchmark::kMillisecond);
 
 void BM_EditorNextPair(benchmark::State& state)
 {
-    if (!Bench->ready()) {
-        state.SkipWithError("the deck did not open in the editor");
+    TFEditor* editor = EditorOnPair(state, 1);
+    if (!editor)
         return;
-    }
-    TFEditor& editor = *Bench->main->FEditor;
-    Deck().CurrentPairNo = 1;
-    editor.Redisplay();
     for (auto _ : state) {
         if (Deck().CurrentPairNo == MaxPairCount)
-            editor.BBStartClick();
+            editor->BBStartClick();
         else
-            editor.BBUpClick();
+            editor->BBUpClick();
     }
 }
 BENCHMARK(BM_EditorNextPair)->Unit(benchmark::kMillisecond);
+
+// Moves as the user makes them, on the editor shown and active on pair 1 with
+// its question box focused: prepare readies each move before the clock runs;
+// the events a move leaves behind (repaints, focus) are timed with it.
+void TimeMoves(benchmark::State& state, const std::function<void(TFEditor&)>& prepare, const std::function<void(TFEditor&)>& move)
+{
+    TFEditor* editor = EditorOnPair(state, 1);
+    if (!editor)
+        return;
+    editor->activateWindow();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepare(*editor);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        move(*editor);
+        QApplication::processEvents();
+    }
+}
+
+// Next pair, back to the first after the last.
+void NextPairs(benchmark::State& state, const std::function<void(TFEditor&)>& next)
+{
+    TimeMoves(
+        state,
+        [](TFEditor& editor) {
+            if (Deck().CurrentPairNo == MaxPairCount)
+                editor.BBStartClick();
+        },
+        next);
+}
+
+void BM_EditorNextPairByClick(benchmark::State& state)
+{
+    NextPairs(state, [](TFEditor& editor) { QTest::mouseClick(editor.TPanel1->BBUp, Qt::LeftButton); });
+}
+BENCHMARK(BM_EditorNextPairByClick)->Unit(benchmark::kMillisecond);
+
+void BM_EditorNextPairByKey(benchmark::State& state)
+{
+    NextPairs(state, [](TFEditor& editor) { QTest::keyClick(&editor, Qt::Key_N, Qt::ControlModifier); });
+}
+BENCHMARK(BM_EditorNextPairByKey)->Unit(benchmark::kMillisecond);
+
+// Go To a pair a thousand further on, its number typed into the go-to box
+// after a click into it.
+void GoToPairs(benchmark::State& state, const std::function<void(TFEditor&)>& go)
+{
+    int pairNo = 1;
+    TimeMoves(
+        state,
+        [&pairNo](TFEditor& editor) {
+            pairNo = (pairNo + 1000) % MaxPairCount + 1;
+            QTest::mouseClick(editor.TPanel1->EGoToPair, Qt::LeftButton);
+            QTest::keyClicks(editor.TPanel1->EGoToPair, QString::number(pairNo));
+        },
+        go);
+}
+
+void BM_EditorGoToByClick(benchmark::State& state)
+{
+    GoToPairs(state, [](TFEditor& editor) { QTest::mouseClick(editor.TPanel1->BBGoToPair, Qt::LeftButton); });
+}
+BENCHMARK(BM_EditorGoToByClick)->Unit(benchmark::kMillisecond);
+
+void BM_EditorGoToByEnter(benchmark::State& state)
+{
+    GoToPairs(state, [](TFEditor& editor) { QTest::keyClick(editor.TPanel1->EGoToPair, Qt::Key_Return); });
+}
+BENCHMARK(BM_EditorGoToByEnter)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return RunWindowBenchmarks(argc, argv, Bench, {{"BM_EditorFormShow", 30}, {"BM_EditorNextPair", 30}});
+    // Every way of moving is held to the same aim: a move by mouse costs what a move by key does.
+    return RunWindowBenchmarks(argc, argv, Bench, {{"BM_EditorFormShow", 30}, {"BM_EditorNextPair", 30}, {"BM_EditorGoTo", 30}});
 }

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -43,11 +42,7 @@ public:
         const QString plain = m_root.filePath(QStringLiteral("Decks/Letters.qzs"));
         rich = m_root.filePath(QStringLiteral("Decks/Letters.qzu"));
         WriteBenchFile(plain, Deck5000());
-        QImage scene(800, 600, QImage::Format_RGB32);
-        for (int y = 0; y < scene.height(); ++y)
-            for (int x = 0; x < scene.width(); ++x)
-                scene.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
-        scene.save(m_root.filePath(QStringLiteral("Decks/scene.jpg")));
+        WriteBenchPicture(m_root.filePath(QStringLiteral("Decks/scene.jpg")));
         main = std::make_unique<TFMain>(QStringList{QStringLiteral("quorvane")});
         main->ShowMain();
         question = new TFQuestion(main.get());

@@ -5,19 +5,25 @@
 #include "deck/DeckSetUp.h"
 #include "deck/FileUtils.h"
 #include "deck/Globals.h"
+#include "deck/PairStatLine.h"
 #include "deck/ProductInfo.h"
 #include "deck/ProgramSettings.h"
 #include "deck/StringUtils.h"
+#include "platform/CodePage.h"
 #include "platform/IniFile.h"
+#include "platform/Progress.h"
 #include "platform/Prompt.h"
+#include "platform/TextLines.h"
 #include "platform/WinPath.h"
 #include "platform/ZipArchive.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
+#include <QSet>
 #include <QStorageInfo>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -32,6 +38,10 @@ const QString OptionsSection = QStringLiteral("Test Options");
 constexpr qsizetype MessageLength = 1000;
 // What must stay free on the unpacking drive besides the archive's content.
 constexpr quint64 SpareRoom = 1'000'000;
+// How often the progress display hears of the unpacking.
+constexpr std::chrono::milliseconds ProgressInterval{50};
+// Far more than the settings and the records of the largest deck take.
+constexpr qint64 LargestStatisticsFile = 16 * 1024 * 1024;
 
 void tell(const QString& caption, const QString& text, MsgIcon icon)
 {
@@ -136,6 +146,25 @@ void reportUnpackFailure(ZipResult result, const QString& archivePath)
                                                : QStringLiteral("An error occurred opening ") + archivePath);
 }
 
+// An item that does not unpack with a password that passes its check and
+// unpacks another encrypted item whole is damaged: a wrong password would
+// fail both. The smallest other item makes the proof.
+bool damagedUnderPassword(ZipReader& archive, int index, const QString& password)
+{
+    if (!archive.passwordPassesCheck(index, password))
+        return false;
+    const std::vector<platform::ZipItem>& items = archive.items();
+    int witness = -1;
+    for (int other = 0; other < int(items.size()); ++other) {
+        const platform::ZipItem& item = items[size_t(other)];
+        if (other != index && item.encrypted && item.readable && !item.folder
+            && (witness < 0 || item.size < items[size_t(witness)].size))
+            witness = other;
+    }
+    QByteArray bytes;
+    return witness >= 0 && archive.read(witness, password, bytes) == ZipResult::Ok;
+}
+
 // The inner source unpacked with the archive password or, when that does not
 // fit, with the one the learner types; the password that worked.
 std::optional<QString> unpackSource(ZipReader& archive, int index, const QString& target, const QString& archivePath)
@@ -148,6 +177,15 @@ std::optional<QString> unpackSource(ZipReader& archive, int index, const QString
         if (result == ZipResult::Ok) {
             tell(QStringLiteral("Cannot Load File"),
                 QStringLiteral("The file ") + archivePath + QStringLiteral(" cannot be loaded. Its deck source is empty."),
+                MsgIcon::Warning);
+            return std::nullopt;
+        }
+        if (result == ZipResult::WrongPassword && damagedUnderPassword(archive, index, password)) {
+            tell(QStringLiteral("Cannot Load File"),
+                QStringLiteral("The file ") + archivePath
+                    + QStringLiteral(" cannot be loaded. The archive is damaged: its deck source ")
+                    + quoted(archive.items()[size_t(index)].name)
+                    + QStringLiteral(" does not unpack, although the password fits the archive's other items."),
                 MsgIcon::Warning);
             return std::nullopt;
         }
@@ -172,33 +210,56 @@ std::optional<QString> unpackSource(ZipReader& archive, int index, const QString
 
 using Targets = std::vector<std::pair<int, QString>>;
 
-// Every other item under its bare name; the pack strips folder parts. An
-// item whose bare name comes again replaces the earlier one, as the pack's
-// does. The test's options and a study file's initial statistics are read
-// before the load (now); everything else can come out while it runs (later).
-void sortOutRest(const ZipReader& archive, int sourceIndex, const QString& inner, const QString& folder, UnpackedFiles& unpacked,
-    Targets& now, Targets& later)
+// Every other item under its bare name, as the pack strips folder parts.
+// Names here compare without case, so two items whose bare names differ in
+// case only would land in one file: the first keeps the name and the others
+// are left out, as is any item of the source's name, since the source is read
+// while the rest come out. The test's options and a study file's initial
+// statistics are read before the load (now); everything else can come out
+// while it runs (later). Returns the names of the items left out.
+QStringList sortOutRest(const ZipReader& archive, int sourceIndex, const QString& inner, const QString& folder,
+    UnpackedFiles& unpacked, Targets& now, Targets& later)
 {
     const std::vector<platform::ZipItem>& items = archive.items();
     const QString stem = inner.chopped(3);
-    QHash<QString, std::pair<Targets*, size_t>> byName;
+    QSet<QString> taken{inner.toCaseFolded()};
+    QStringList leftOut;
     for (int index = 0; index < int(items.size()); ++index) {
-        const QString bare = winpath::fileName(items[size_t(index)].name);
-        if (index == sourceIndex || items[size_t(index)].folder || bare.isEmpty() || bare == u".")
+        const platform::ZipItem& item = items[size_t(index)];
+        const QString bare = winpath::fileName(item.name);
+        if (index == sourceIndex || item.folder || bare.isEmpty() || bare == u".")
             continue;
-        const QString target = winpath::join(folder, bare);
-        unpacked.add(target);
-        if (const auto earlier = byName.constFind(bare); earlier != byName.constEnd()) {
-            (*earlier->first)[earlier->second].first = index;
+        const QString key = bare.toCaseFolded();
+        if (taken.contains(key)) {
+            leftOut.append(item.name);
             continue;
         }
-        Targets& list
-            = winpath::sameName(bare, stem + QStringLiteral("CFG")) || winpath::sameName(bare, stem + QStringLiteral("QZG"))
-            ? now
-            : later;
-        byName.insert(bare, {&list, list.size()});
-        list.emplace_back(index, target);
+        taken.insert(key);
+        const QString target = winpath::join(folder, bare);
+        unpacked.add(target);
+        const bool readFirst
+            = winpath::sameName(bare, stem + QStringLiteral("CFG")) || winpath::sameName(bare, stem + QStringLiteral("QZG"));
+        (readFirst ? now : later).emplace_back(index, target);
     }
+    return leftOut;
+}
+
+void reportLeftOut(const QStringList& names, const QString& archivePath)
+{
+    if (names.isEmpty())
+        return;
+    constexpr qsizetype Listed = 10;
+    QStringList lines;
+    for (const QString& name : names.first(std::min(Listed, names.size())))
+        lines.append(quoted(name));
+    if (names.size() > Listed)
+        lines.append(QStringLiteral("and %1 more").arg(names.size() - Listed));
+    tell(QStringLiteral("Archive Items Left Out"),
+        archivePath
+            + QStringLiteral(" holds more than one item to be unpacked under the same name (letter case aside). The first "
+                             "of each name is used; these were left out:\n")
+            + lines.join(u'\n'),
+        MsgIcon::Warning);
 }
 
 bool isSampleTest(const QString& inner)
@@ -285,14 +346,6 @@ bool startTest(const QString& inner, const QString& folder, const QString& archi
     TDeckSession& deck = Deck();
     const QString configFile = innerCompanion(folder, inner, QStringLiteral("CFG"));
     const TTestOptions options = ReadTestOptions(platform::IniDocument::load(configFile));
-    if (!options.Unusable.isEmpty()) {
-        tell(QStringLiteral("Exiting Test"),
-            QStringLiteral("The test options in ") + archivePath + QStringLiteral(" cannot be used (") + options.Unusable
-                + QStringLiteral("), so the test will not be administered. Please contact the person administering this test ")
-                + QStringLiteral("to let them know about the problem."),
-            MsgIcon::Error);
-        return false;
-    }
     deck.TestName = options.TestName;
     if (options.Message != u"No Message")
         tell(QStringLiteral("Introductory Comments"), IntroductoryText(options.Message), MsgIcon::Information);
@@ -311,16 +364,65 @@ bool startTest(const QString& inner, const QString& folder, const QString& archi
     return true;
 }
 
+// Whether the bytes read as a statistics file: lines of sections, keys and
+// comments, the deck's section among them, and every statistics record of
+// digits and blanks after its "=".
+bool isStatisticsFile(QByteArrayView bytes)
+{
+    bool deckSection = false;
+    platform::TextLines lines(bytes);
+    for (platform::TextLine line; lines.next(line);) {
+        const QByteArrayView text = line.text.trimmed();
+        if (std::any_of(text.begin(), text.end(), [](char c) { return uchar(c) < 0x20 && c != '\t'; }))
+            return false;
+        if (text.isEmpty() || text.startsWith(';'))
+            continue;
+        if (text.startsWith('[')) {
+            if (!text.endsWith(']'))
+                return false;
+            deckSection = deckSection
+                || winpath::sameName(platform::decode(text.sliced(1, text.size() - 2).trimmed()), Globals().IniSection);
+            continue;
+        }
+        const qsizetype equals = text.indexOf('=');
+        if (equals <= 0)
+            return false;
+        if (PairStatLineNumber(text)
+            && !std::all_of(text.begin() + equals + 1, text.end(), [](char c) { return c == ' ' || (c >= '0' && c <= '9'); }))
+            return false;
+    }
+    return deckSection;
+}
+
+// The file's bytes when it is no larger than the limit; nothing otherwise.
+std::optional<QByteArray> smallFileBytes(const QString& path, qint64 limit)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > limit)
+        return std::nullopt;
+    return file.readAll();
+}
+
 // A study file's initial statistics become the deck's statistics file when it
-// has none yet.
-void takeInitialStatistics(const QString& inner, const QString& folder)
+// has none yet. Anything else under their name would stay in the .qzd for
+// good: it is left out, and the deck starts with fresh statistics.
+void takeInitialStatistics(const QString& inner, const QString& folder, const QString& archivePath)
 {
     const QString initial = innerCompanion(folder, inner, QStringLiteral("QZG"));
     if (!QFileInfo::exists(initial))
         return;
     const QString& statsFile = Deck().StatsFile;
-    if (winpath::resolveExisting(statsFile).isEmpty())
-        QFile::copy(initial, statsFile);
+    if (winpath::resolveExisting(statsFile).isEmpty()) {
+        const std::optional<QByteArray> bytes = smallFileBytes(initial, LargestStatisticsFile);
+        if (bytes && isStatisticsFile(*bytes))
+            QFile::copy(initial, statsFile);
+        else
+            tell(QStringLiteral("Initial Statistics Left Out"),
+                archivePath + QStringLiteral(" holds initial statistics ") + quoted(winpath::fileName(initial))
+                    + QStringLiteral(" that are not a statistics file. They were left out, and the deck starts with fresh "
+                                     "statistics."),
+                MsgIcon::Warning);
+    }
     QFile::remove(initial);
 }
 
@@ -341,7 +443,43 @@ void forgetTest()
 } // namespace
 
 // The companions of a compiled deck still coming out of their archive.
+// They show in the progress display until they are out or the load is
+// given up, which stops them.
 struct TPendingUnpack {
+    TPendingUnpack(std::unique_ptr<platform::ZipExtraction> extraction, QString archivePath, QString sourcePath)
+        : extraction(std::move(extraction))
+        , archivePath(std::move(archivePath))
+        , sourcePath(std::move(sourcePath))
+    {
+    }
+    ~TPendingUnpack()
+    {
+        extraction->cancel();
+        extraction->wait();
+        platform::progress().finish();
+    }
+    TPendingUnpack(const TPendingUnpack&) = delete;
+    TPendingUnpack& operator=(const TPendingUnpack&) = delete;
+
+    // Waits for the companions while the windows answer; Cancelled when the
+    // learner cancels, even should the last item be out by then.
+    ZipResult wait() const
+    {
+        for (;;) {
+            const bool ended = extraction->waitFor(ProgressInterval);
+            if (!platform::progress().advance(qint64(extraction->done()))) {
+                // The workers stop at their next item, which may take them a
+                // moment; the windows repaint meanwhile.
+                extraction->cancel();
+                while (!extraction->waitFor(ProgressInterval))
+                    platform::progress().advance(qint64(extraction->done()));
+                return ZipResult::Cancelled;
+            }
+            if (ended)
+                return extraction->wait();
+        }
+    }
+
     std::unique_ptr<platform::ZipExtraction> extraction;
     QString archivePath;
     QString sourcePath; // the unpacked source, cleared away with the rest after a failure
@@ -375,6 +513,7 @@ TTestOptions ReadTestOptions(const platform::IniDocument& config)
         {u"OnePassTest", &TTestOptions::OnePassTest, 0, 1},
         {u"OldStyleQZR", &TTestOptions::OldStyleQZR, 0, 1},
     };
+    QStringList unusable;
     for (const auto& number : numbers) {
         const QString text = config.value(OptionsSection, number.key, QString());
         if (text.isEmpty())
@@ -383,9 +522,15 @@ TTestOptions ReadTestOptions(const platform::IniDocument& config)
         const int value = text.toInt(&ok);
         if (ok && value >= number.lowest && value <= number.highest)
             options.*number.value = value;
-        else if (options.Unusable.isEmpty())
-            options.Unusable = QString::fromUtf16(number.key) + u'=' + text;
+        else
+            unusable.append(QString::fromUtf16(number.key) + u'=' + text);
     }
+    // A value the test cannot use is read as its default: the learner still
+    // takes the test. The time limit of an untimed test is never used.
+    if (options.TimeLimitEnabled != 1)
+        unusable.removeIf([](const QString& entry) { return entry.startsWith(u"TimeLimit="); });
+    for (const QString& entry : unusable)
+        qWarning().noquote() << QStringLiteral("Test options: %1 cannot be used; its default is taken").arg(entry);
     return options;
 }
 
@@ -400,9 +545,7 @@ QString CheckSignIn(const QString& firstName, const QString& lastName, const QSt
     if (firstName.isEmpty() || lastName.isEmpty() || studentID.size() != 8)
         return QStringLiteral("Please enter both your first and last name AND an eight-character Student ID. Press Help for "
                               "more information.");
-    const bool lettersAndDigits = std::all_of(studentID.begin(), studentID.end(),
-        [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'); });
-    return lettersAndDigits ? QString() : QStringLiteral("Please enter a Student ID of letters and digits only");
+    return winpath::isPortableNamePart(studentID) ? QString() : StudentIDCharactersMessage;
 }
 
 QString ResultFilePath()
@@ -456,20 +599,26 @@ bool UnpackCompiledFile()
         return false;
     Targets now;
     Targets later;
-    sortOutRest(*archive, sourceIndex, inner, folder, unpacked, now, later);
-    if (const ZipResult result = archive->extractToFiles(now, *password); result != ZipResult::Ok) {
-        reportUnpackFailure(result, archivePath);
-        return false;
+    reportLeftOut(sortOutRest(*archive, sourceIndex, inner, folder, unpacked, now, later), archivePath);
+    // One or two small items: the reader at hand is quicker than the workers,
+    // which each open the archive anew.
+    for (const auto& [index, target] : now) {
+        if (const ZipResult result = archive->extractToFile(index, *password, target); result != ZipResult::Ok) {
+            reportUnpackFailure(result, archivePath);
+            return false;
+        }
     }
     if (deck.CompiledKind == ckTest) {
         if (!startTest(inner, folder, archivePath))
             return false;
     } else {
-        takeInitialStatistics(inner, folder);
+        takeInitialStatistics(inner, folder, archivePath);
     }
     deck.SourceFile = source;
-    deck.Unpacking = std::make_shared<TPendingUnpack>(
-        TPendingUnpack{archive->startExtracting(std::move(later), *password), archivePath, source});
+    platform::progress().start(QStringLiteral("Opening ") + winpath::fileName(archivePath),
+        QStringLiteral("Unpacking the %1 items of ").arg(archive->items().size()) + winpath::fileName(archivePath),
+        qint64(later.size()));
+    deck.Unpacking = std::make_shared<TPendingUnpack>(archive->startExtracting(std::move(later), *password), archivePath, source);
     unpacked.keep();
     return true;
 }
@@ -479,12 +628,14 @@ bool FinishUnpacking()
     const std::shared_ptr<TPendingUnpack> pending = std::exchange(Deck().Unpacking, nullptr);
     if (!pending)
         return true;
-    const ZipResult result = pending->extraction->wait();
+    const ZipResult result = pending->wait();
     if (result == ZipResult::Ok)
         return true;
     for (const auto& [index, file] : pending->extraction->targets())
         QFile::remove(file);
     QFile::remove(pending->sourcePath);
-    reportUnpackFailure(result, pending->archivePath);
+    // A cancel needs no message.
+    if (result != ZipResult::Cancelled)
+        reportUnpackFailure(result, pending->archivePath);
     return false;
 }

@@ -32,7 +32,9 @@ QString ArchivePassword();
 // SharedFolder + "\TEMP\QV".
 QString UnpackFolder();
 
-// The options of a test's configuration file (section "Test Options").
+// The options of a test's configuration file (section "Test Options"). A
+// value that is not a number or out of its range reads as the default, told on
+// standard error for whoever made the test; it never stops the learner's test.
 struct TTestOptions {
     QString TestName = QStringLiteral("NoName Test");
     QString Message = QStringLiteral("No Message");
@@ -41,8 +43,6 @@ struct TTestOptions {
     int TimeLimit = 1; // minutes
     int OnePassTest = 0;
     int OldStyleQZR = 1;
-    // The first number that cannot be used, as "key=value"; empty when all are usable.
-    QString Unusable;
 };
 TTestOptions ReadTestOptions(const platform::IniDocument& config);
 
@@ -50,8 +50,14 @@ TTestOptions ReadTestOptions(const platform::IniDocument& config);
 // stands for "^"; at most 1000 characters of it are used.
 QString IntroductoryText(const QString& message);
 
+// What a Student ID may not hold, since it becomes part of file names.
+inline const QString StudentIDCharactersMessage
+    = QStringLiteral("Please enter a Student ID without \\ / : * ? \" < > | or control characters, not beginning with a dot or "
+                     "ending with a blank");
+
 // Empty when the names and the ID will do; else the message that keeps the
-// sign-in dialog open. The ID becomes a file name: eight letters or digits.
+// sign-in dialog open. The ID becomes a file name: eight characters that any
+// file name can hold (winpath::isPortableNamePart).
 QString CheckSignIn(const QString& firstName, const QString& lastName, const QString& studentID);
 
 // The result archive of the open test: ResultDirectory when that folder

@@ -46,6 +46,11 @@ struct TTestResultRec {
     rvf::TRVTableCellData& Cells(int col) const { return Table->Cell(Row, col); }
 };
 
+// The styles every deck's sheet starts with (TDeckDocuments::RVStyleQ),
+// which stay in the sheet whether a cell uses them or not.
+inline constexpr int DeckFixedTextStyles = 3;
+inline constexpr int DeckFixedParaStyles = 2;
+
 // The documents of the open deck, which the old program kept in hidden
 // editors: the shared style sheet, the deck table in its root document, the
 // work table (and a test's answer table) in a second document, the current

@@ -13,7 +13,9 @@
 #include "deck/ProductInfo.h"
 #include "deck/ProgramSettings.h"
 #include "deck/Random.h"
+#include "deck/SaveJournal.h"
 #include "deck/TextBuffer.h"
+#include "deck/WriteFailures.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
@@ -274,9 +276,7 @@ void reportOversizePair(int pairNo, int twoKLimit, TDataFiles& files)
         if (data)
             data->setValue(section(), u"TwoKLimit", u"0");
         if (!data || !files.save(file))
-            showError(QStringLiteral("Save Error"),
-                QStringLiteral("The new limit could not be written to ") + Deck().DeckDataFile
-                    + QStringLiteral(". The file has been left as it was."));
+            ReportWriteFailure(QStringLiteral("The new limit"), file);
     } else {
         platform::showMessage(ApplicationTitle,
             QStringLiteral("The Q&&A Pair ") + n + QStringLiteral(" exceeds the currently-set character ")
@@ -689,20 +689,19 @@ private:
         }
     }
 
-    // The deck keeps the code as it is stored, so that a save writes back
-    // what it read; the pair is judged by the decoded code.
+    // The deck keeps a code as it is stored, so that a save writes back what
+    // it read; the pair is judged by the decoded code. A code naming a choice
+    // the question lacks could never be answered right: the pair keeps no
+    // code and is a standard pair.
     void applyAnswerCode(const QString& value)
     {
         TDeckSession& deck = Deck();
         bool invalidNumber = false;
-        QString code = DecodeAnswerCode(value, deck.ChoiceCount, invalidNumber);
-        if (invalidNumber) {
-            code.clear();
-            if (!deck.Redisplaying && deck.AutoMCActive == 0)
-                fail([](bool, int pairNo) { reportInvalidAnswerNumber(pairNo); });
-        }
-        DeckDocuments().PlainPairFields.Code = value;
-        DeckDocuments().CurrentPair.AnswerCode = code;
+        const QString code = DecodeAnswerCode(value, deck.ChoiceCount, invalidNumber);
+        if (invalidNumber && !deck.Redisplaying && deck.AutoMCActive == 0)
+            fail([](bool, int pairNo) { reportInvalidAnswerNumber(pairNo); });
+        DeckDocuments().PlainPairFields.Code = invalidNumber ? QString() : value;
+        DeckDocuments().CurrentPair.AnswerCode = invalidNumber ? QString() : code;
     }
 
     void checkRTFCompanion()
@@ -870,7 +869,14 @@ bool LoadQZSFile(TDataFiles& files)
     TDeckDocuments& docs = DeckDocuments();
     const LoadingScope loading;
     deck.LoadResult = lrLoaded;
-    if (deck.CompiledKind != ckSource) {
+    if (deck.CompiledKind == ckSource) {
+        // A save stopped half way left files whose records may belong to other pairs.
+        const TInterruptedSave interrupted = UndoInterruptedSave(deck.SourceFile);
+        if (interrupted == TInterruptedSave::NotPutBack)
+            return false;
+        if (interrupted == TInterruptedSave::PutBack)
+            files.forgetAll();
+    } else {
         if (!UnpackCompiledFile()) {
             deck.CompiledKind = ckSource;
             return false;

@@ -91,6 +91,10 @@ struct TDeckSession {
     std::vector<QByteArray> StatLines; // raw record of each pair as read; "Z" for none
     std::vector<QString> PairCategory; // "0" for none
     QStringList SelectedCategories; // categories asked in the category range
+    // The stored "SelectedRangeString" named categories. While it was empty
+    // (or "1") nothing has been chosen: the list above holds the no-category
+    // entry alone, and the category dialog offers every name as included.
+    bool CategoriesChosen = false;
 
     // Session flags shared by the windows and the picker.
     bool DeckOpen = false;
@@ -99,7 +103,7 @@ struct TDeckSession {
     bool ReturningFromEditor = false;
     bool OpenForEditing = false;
     int EditorPairNo = 0; // the pair the editor was on when it closed
-    QString StudentID; // four letters or digits, upper case, of a multi-user deck
+    QString StudentID; // four characters a file name can hold, upper case, of a multi-user deck
     bool FirstPickOfRun = false;
     bool MissedOnlyPass = false;
     bool PassExhausted = false;
@@ -161,7 +165,7 @@ struct TDeckSession {
     // ---- A compiled test (CompiledArchive.h); kept until the next compiled file opens ----
     QString TestName;
     QString TestStudentName; // last name, ", ", first name
-    QString TestStudentID; // eight letters or digits, as typed
+    QString TestStudentID; // eight characters a file name can hold, as typed
     QString ResultDirectory;
     int TimeLimitEnabled = 0;
     int TimeLimit = 1; // minutes
@@ -172,6 +176,9 @@ struct TDeckSession {
     qint64 TestStartMs = 0;
     // A compiled deck's companions still being unpacked while its source loads.
     std::shared_ptr<TPendingUnpack> Unpacking;
+    // The file of the last write reported as failed (WriteFailures.h), for
+    // the question that follows a failed save.
+    QString FailedWriteFile;
 };
 
 inline constexpr int MaxPairCount = 5000;

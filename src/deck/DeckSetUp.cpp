@@ -9,6 +9,7 @@
 #include "deck/ProgramIni.h"
 #include "deck/ProgramSettings.h"
 #include "deck/TextBuffer.h"
+#include "deck/WriteFailures.h"
 #include "platform/IniFile.h"
 #include "platform/Prompt.h"
 #include "platform/WinPath.h"
@@ -384,11 +385,21 @@ int intFallback(const KeyRow& row)
     return row.defaultFrom ? SetUp().*row.defaultFrom : row.intDefault;
 }
 
+QString noCategoryEntry()
+{
+    return QStringLiteral("\"No Category\" Pairs");
+}
+
+bool noneChosen(const QString& text)
+{
+    return text.isEmpty() || text == u"1";
+}
+
 // The "No Category" entry stands for an empty selection.
 QStringList categoriesFrom(const QString& text)
 {
-    if (text.isEmpty() || text == u"1")
-        return {QStringLiteral("\"No Category\" Pairs")};
+    if (noneChosen(text))
+        return {noCategoryEntry()};
     QStringList pieces = text.split(u',');
     if (pieces.last().isEmpty())
         pieces.removeLast();
@@ -399,7 +410,9 @@ void readRow(const KeyRow& row, const platform::IniDocument& file)
 {
     const QString& section = Globals().IniSection;
     if (row.flags & CategoryList) {
-        Deck().SelectedCategories = categoriesFrom(file.value(section, row.key, row.textDefault));
+        const QString text = file.value(section, row.key, row.textDefault);
+        Deck().SelectedCategories = categoriesFrom(text);
+        Deck().CategoriesChosen = !noneChosen(text);
         return;
     }
     switch (row.form) {
@@ -464,7 +477,7 @@ QString valueText(const KeyRow& row, bool newFile)
             return row.newFileText;
     }
     if (row.flags & CategoryList)
-        return Deck().SelectedCategories.join(u',');
+        return NoCategoriesChosen() ? QString() : Deck().SelectedCategories.join(u',');
     switch (row.form) {
     case Form::Int:
     case Form::Colour: return padded(*intTarget(row), row.width);
@@ -837,10 +850,7 @@ bool WriteSetUp(bool NewFile, bool ToDeckFile, TDataFiles& files, const std::fun
     WriteIniStrings(programValues);
     for (const auto& [saved, file] : {std::pair{dataSaved, target}, std::pair{Globals().IniWriteOk, Globals().IniFile}})
         if (!saved)
-            platform::showMessage(QStringLiteral("Save Error"),
-                QStringLiteral("The settings could not be written to ") + file
-                    + QStringLiteral(". The file has been left as it was."),
-                platform::MsgButtons::OK, platform::MsgIcon::Error);
+            ReportWriteFailure(QStringLiteral("The settings"), file);
     return dataSaved && Globals().IniWriteOk;
 }
 
@@ -885,6 +895,12 @@ int ValidateSetUp()
     if (result == 1)
         result = checkModeConflicts();
     return result;
+}
+
+bool NoCategoriesChosen()
+{
+    const TDeckSession& deck = Deck();
+    return !deck.CategoriesChosen && deck.SelectedCategories == QStringList{noCategoryEntry()};
 }
 
 void ReadTestDisplaySetup(const QString& configFile)

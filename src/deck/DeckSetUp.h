@@ -238,6 +238,10 @@ bool WriteSetUp(
     bool NewFile, bool ToDeckFile, TDataFiles& files, const std::function<void(platform::IniDocument&)>& alsoPut = {});
 // 1 valid, 0 a message was shown and a value must change, 3 the deck has no pairs.
 int ValidateSetUp();
+// No category has been chosen for the category range yet: the stored
+// "SelectedRangeString" was empty and the selection still holds only the
+// no-category entry that loading put in its place.
+bool NoCategoriesChosen();
 // A test's fixed study settings and its display subset from its configuration file.
 void ReadTestDisplaySetup(const QString& configFile);
 

@@ -24,6 +24,11 @@ void TFileSnapshot::Take(const QStringList& paths)
         m_files.emplace_back(path, BytesOf(path));
 }
 
+void TFileSnapshot::Keep(const QString& path, std::optional<QByteArray> bytes)
+{
+    m_files.emplace_back(path, std::move(bytes));
+}
+
 bool TFileSnapshot::Restore() const
 {
     bool restored = true;

@@ -12,10 +12,15 @@
 // may change them is given up: a file that was missing is removed again.
 class TFileSnapshot {
 public:
+    using TFiles = std::vector<std::pair<QString, std::optional<QByteArray>>>;
+
     void Take(const QStringList& paths);
+    // A file as it was when taken elsewhere; nothing for a missing file.
+    void Keep(const QString& path, std::optional<QByteArray> bytes);
     // False when a file could not be put back as it was.
     bool Restore() const;
+    const TFiles& Files() const { return m_files; }
 
 private:
-    std::vector<std::pair<QString, std::optional<QByteArray>>> m_files;
+    TFiles m_files;
 };

@@ -56,12 +56,11 @@ bool CopyEntry(const QFileInfo& source, const QString& target)
 
 bool NameMatchesStudentFile(const QString& fileName, const QString& deckRootName)
 {
-    // deck root + four letters or digits (the Student ID) + ".qzd"
+    // deck root + the Student ID, four characters a student may enter, + ".qzd"
     if (fileName.size() != deckRootName.size() + 8 || !fileName.startsWith(deckRootName, Qt::CaseInsensitive)
         || !fileName.endsWith(QStringLiteral(".qzd"), Qt::CaseInsensitive))
         return false;
-    const QStringView id = QStringView(fileName).sliced(deckRootName.size(), 4);
-    return std::all_of(id.begin(), id.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; });
+    return winpath::isPortableNamePart(QStringView(fileName).sliced(deckRootName.size(), 4));
 }
 
 // "FRENCHQUIZ.qzd" is the data file of the deck FRENCHQUIZ, not a student file of FRENCH.

@@ -54,7 +54,23 @@ public:
             m_cell.appendItem(std::move(item));
         }
     }
-    void content(const rvf::Document& source) { appendContent(source, m_cell); }
+    // The content goes on where the line breaks before it left off: after
+    // "Number 1" and two breaks it stands below one empty line, not two.
+    void content(const rvf::Document& source)
+    {
+        const int first = m_cell.ItemCount();
+        appendContent(source, m_cell);
+        if (first == 0 || first >= m_cell.ItemCount())
+            return;
+        rvf::TCustomRVItemInfo& item = m_cell.item(first);
+        if (item.isFullLine())
+            return;
+        item.ItemOptions = quint8((item.ItemOptions & ~(rvf::rvioBR | rvf::rvioPageBreakBefore)) | rvf::rvioSameAsPrev);
+        // Its first paragraph becomes part of the heading's, in that paragraph's style.
+        const int paraNo = m_cell.item(first - 1).ParaNo;
+        for (int i = first; i < m_cell.ItemCount() && m_cell.item(i).continuesParagraph(); ++i)
+            m_cell.item(i).ParaNo = paraNo;
+    }
 
 private:
     bool unicode(int style) const { return m_cell.styleSheet().TextStyles[size_t(style)].Unicode; }

@@ -58,11 +58,7 @@ bool RichDeck(QByteArray& bytes)
     docs.RVStyleQ->ParaStyles = MakeDeckStyleSheet()->ParaStyles;
     rvf::Document& document = docs.RichViewEdit1;
     document.clear();
-    auto table = std::make_unique<rvf::TRVTableItemInfo>(int(LaterPairs.size()), PairColumnCount, document);
-    table->BestWidth = 1000;
-    table->BorderWidth = 1;
-    table->CellBorderWidth = 1;
-    table->Color = rvf::clNone;
+    std::unique_ptr<rvf::TRVTableItemInfo> table = NewDeckTable(int(LaterPairs.size()), document);
     for (int row = 0; row < int(LaterPairs.size()); ++row) {
         const PlaceholderPair& pair = LaterPairs[size_t(row)];
         table->setCellText(row, pcQText, row == 0 ? FirstRichQuestion() : QString::fromLatin1(pair.question), 1);
@@ -77,6 +73,16 @@ bool RichDeck(QByteArray& bytes)
 }
 
 } // namespace
+
+std::unique_ptr<rvf::TRVTableItemInfo> NewDeckTable(int rows, rvf::Document& document)
+{
+    auto table = std::make_unique<rvf::TRVTableItemInfo>(rows, PairColumnCount, document);
+    table->BestWidth = 1000;
+    table->BorderWidth = 1;
+    table->CellBorderWidth = 1;
+    table->Color = rvf::clNone;
+    return table;
+}
 
 bool WriteNewDeck(const QString& path, bool rich)
 {

@@ -390,16 +390,33 @@ QByteArray NewPairHistoryLine(int pairNo, int pairID)
     return "Q&A" + QByteArray::number(pairNo) + '=' + today + " 01   0 0 0000" + now + today + now + id + "       0";
 }
 
-void ApplyPendingPairEdits()
+QStringList PendingStudentFiles()
+{
+    const std::vector<TPairEdit>& edits = Deck().PendingPairEdits;
+    const bool students
+        = std::any_of(edits.begin(), edits.end(), [](const TPairEdit& edit) { return edit.Kind == TPairEdit::Students; });
+    return students ? OtherStatisticsFiles() : QStringList();
+}
+
+void ApplyPendingPairEdits(const std::function<void()>& statisticsWritten)
 {
     TDeckSession& deck = Deck();
     // The files follow a source of the same root only: a copy written elsewhere leaves them.
     if (deck.PendingPairEdits.empty()
-        || !winpath::sameName(CompanionBase(deck.PendingPairEdits.front().SourceFile), CompanionBase(deck.SourceFile)))
+        || !winpath::sameName(CompanionBase(deck.PendingPairEdits.front().SourceFile), CompanionBase(deck.SourceFile))) {
+        if (statisticsWritten)
+            statisticsWritten();
         return;
+    }
     const std::vector<TPairEdit> edits = std::exchange(deck.PendingPairEdits, {});
-    CompanionRenumbering companions(deck.SourceFile);
     QStringList failed;
+    for (const TPairEdit& edit : edits) {
+        if (edit.Kind == TPairEdit::Students)
+            failed += RewriteStudentFiles(edit);
+    }
+    if (statisticsWritten)
+        statisticsWritten();
+    CompanionRenumbering companions(deck.SourceFile);
     for (const TPairEdit& edit : edits) {
         switch (edit.Kind) {
         case TPairEdit::Insert: companions.shiftUp(edit.Target, edit.Count); break;
@@ -408,7 +425,7 @@ void ApplyPendingPairEdits()
             companions.shiftDown(edit.Source + 1, edit.Count);
             break;
         case TPairEdit::Carry: companions.carry(edit.Source, edit.Target); break;
-        case TPairEdit::Students: failed += RewriteStudentFiles(edit); break;
+        case TPairEdit::Students: break;
         }
     }
     ReportFilesNotInStep(companions.failed() + failed);

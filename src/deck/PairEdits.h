@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Inserting, deleting, copying and moving pairs of the open deck, with all
 // that is found by a pair's number kept in step: its row of the deck table,
 // its per-pair statistics, its line in every student's .qzd and its companion
@@ -50,6 +52,12 @@ QByteArray RenumberHistoryLine(const QByteArray& line, char direction, int targe
 // A new pair's line in a student's file: seen and edited today now, box 1.
 QByteArray NewPairHistoryLine(int pairNo, int pairID);
 
+// The students' statistics files that the pending row changes rewrite when
+// the deck is written.
+QStringList PendingStudentFiles();
+
 // Brings the files on disk in step with the pending row changes of the deck
-// now written, and tells the user of any file that could not follow.
-void ApplyPendingPairEdits();
+// now written, and tells the user of any file that could not follow. The
+// statistics files come first; statisticsWritten runs when they are done,
+// before the companions are renamed.
+void ApplyPendingPairEdits(const std::function<void()>& statisticsWritten = {});

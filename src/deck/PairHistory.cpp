@@ -5,7 +5,6 @@
 #include "deck/DeckDocuments.h"
 #include "deck/DeckSession.h"
 #include "deck/DeckSetUp.h"
-#include "deck/FileSnapshot.h"
 #include "deck/FileUtils.h"
 #include "deck/Globals.h"
 #include "deck/PairEdits.h"
@@ -13,6 +12,8 @@
 #include "deck/PlainSource.h"
 #include "deck/ProgramSettings.h"
 #include "deck/Random.h"
+#include "deck/SaveJournal.h"
+#include "deck/WriteFailures.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
 #include "platform/Process.h"
@@ -20,6 +21,7 @@
 #include "platform/SaveFile.h"
 #include "platform/WinPath.h"
 #include "rvf/RVFStream.h"
+#include "rvf/StyleUse.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -34,6 +36,8 @@
 namespace {
 
 constexpr QByteArrayView CrLf = "\r\n";
+// The largest identifier a record's eight digits hold.
+constexpr int MaxPairID = 99999999;
 
 // The per-pair array behind each field of a record, in field order.
 constexpr std::array<std::vector<int> TDeckSession::*, StatFieldCount> RecordArrays{&TDeckSession::LastViewedDate,
@@ -47,18 +51,11 @@ int newPairID()
     return RandomString(8, 1).toInt();
 }
 
-void reportSaveFailure(const QString& what, const QString& file)
-{
-    platform::showMessage(QStringLiteral("Save Error"),
-        what + QStringLiteral(" could not be written to ") + file + QStringLiteral(". The file has been left as it was."),
-        platform::MsgButtons::OK, platform::MsgIcon::Error);
-}
-
 // Whether a statistics file was saved; a failure is reported.
 bool statisticsSaved(bool saved, const QString& path)
 {
     if (!saved)
-        reportSaveFailure(QStringLiteral("The statistics"), path);
+        ReportWriteFailure(QStringLiteral("The statistics"), path);
     return saved;
 }
 
@@ -112,11 +109,15 @@ public:
     }
 
 private:
-    // A record for a pair that has none: box 1, seen and edited now, a new identifier.
+    // A record for a pair that has none: box 1, seen and edited now, and the
+    // identifier the pair's row carries (a new one when it carries none), so
+    // that the record is found by its pair from the first open on.
     QByteArray freshRecord(int pairNo) const
     {
         TPairStatLine record = defaultRecord(1);
-        record.Fields[sfPairID] = newPairID();
+        record.Fields[sfPairID] = rowPairID(pairNo);
+        if (record.Fields[sfPairID] == 0)
+            record.Fields[sfPairID] = newPairID();
         QByteArray line;
         AppendPairStatLine(line, pairNo, record);
         // The dated fields are written with zeros, as new records always were.
@@ -126,6 +127,17 @@ private:
             if (line[i] == ' ')
                 line[i] = '0';
         return line;
+    }
+
+    // The identifier in the pair's row, or 0 when the row has none that fits
+    // a record (a plain deck, or an identifier column just added for the
+    // records to fill).
+    int rowPairID(int pairNo) const
+    {
+        if (!m_hasIDColumn || m_deck.PairIDColumnAdded)
+            return 0;
+        const int id = m_table->cellText(pairNo - 1, pcPairID).trimmed().toInt();
+        return id > 0 && id <= MaxPairID ? id : 0;
     }
 
     TPairStatLine defaultRecord(int box) const
@@ -387,6 +399,9 @@ QByteArray plainSourceBytes()
 // write (saveBytes) serves both kinds of source.
 bool richSourceBytes(QByteArray& bytes)
 {
+    // Styles no cell uses any more (formatting an edit took back) are left out
+    // of the file, so that its sheet does not grow from session to session.
+    const rvf::UsedStylesOnly used(DeckDocuments().RichViewEdit1, DeckFixedTextStyles, DeckFixedParaStyles);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     return rvf::WriteRVFStream(DeckDocuments().RichViewEdit1, buffer);
@@ -402,7 +417,7 @@ bool writeSource(const QString& file, bool rich, TDataFiles& files)
         source = plainSourceBytes();
     sourceSaved = sourceSaved && files.write(file, source);
     if (!sourceSaved)
-        reportSaveFailure(QStringLiteral("The deck"), file);
+        ReportWriteFailure(QStringLiteral("The deck"), file);
     return sourceSaved;
 }
 
@@ -435,24 +450,28 @@ void PutStatistics(bool Rich, platform::IniDocument& data)
 bool SaveQZSFile(bool Rich, TDataFiles& files)
 {
     const TDeckSession& deck = Deck();
+    const bool writesSource = !deck.ReadOnlyDeck && (deck.DeckChanged || deck.SourceChanged);
     // Rows were inserted, deleted or moved since the last save: the statistics
-    // and the source take the new numbering together or not at all.
-    std::optional<TFileSnapshot> kept;
-    if (!deck.PendingPairEdits.empty())
-        kept.emplace().Take({deck.DataFile, deck.StatsFile});
-    bool saved = writeStatistics(Rich, files);
-    if (deck.ReadOnlyDeck || !(deck.DeckChanged || deck.SourceChanged))
+    // and the source take the new numbering together or not at all, also
+    // when the program is stopped between the writes.
+    std::optional<TSaveJournal> journal;
+    if (writesSource && !deck.PendingPairEdits.empty())
+        journal.emplace().Begin(
+            deck.SourceFile, QStringList{deck.DataFile, deck.StatsFile, deck.SourceFile} + PendingStudentFiles());
+    const bool saved = writeStatistics(Rich, files);
+    if (!writesSource)
         return saved;
-    if (kept && !saved)
-        return false;
-    if (!writeSource(deck.SourceFile, Rich, files)) {
-        if (kept) {
-            kept->Restore();
+    if ((journal && !saved) || !writeSource(deck.SourceFile, Rich, files)) {
+        if (journal) {
+            journal->RollBack();
             files.forgetAll();
         }
         return false;
     }
-    ApplyPendingPairEdits();
+    ApplyPendingPairEdits([&journal] {
+        if (journal)
+            journal->End();
+    });
     return saved;
 }
 

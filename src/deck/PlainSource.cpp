@@ -176,13 +176,18 @@ std::optional<OutTag> emptyClosingTag(const std::vector<OutTag>& tags, bool ques
 }
 
 // A value ending in "%" directly before the text part would lose that "%"
-// to the text: a tag that ends its group without a trailing "%" is moved to
-// the end instead, or, without one, an empty tag that reads back as nothing
-// closes the tags.
+// to the text: an empty tag that reads back as nothing closes the tags, so
+// that the side's own tags keep their order. Only a side that uses every
+// such tag has a tag that ends its group without a trailing "%" moved to the
+// end instead.
 void keepTrailingPercentApart(std::vector<OutTag>& tags, bool question)
 {
     if (tags.empty() || !tags.back().Value.endsWith(Pct))
         return;
+    if (std::optional<OutTag> closing = emptyClosingTag(tags, question)) {
+        tags.push_back(std::move(*closing));
+        return;
+    }
     for (auto it = tags.rbegin(); it != tags.rend(); ++it) {
         const bool lastOfGroup = it == tags.rbegin() || std::prev(it)->Group != it->Group;
         if (lastOfGroup && !it->Value.endsWith(Pct)) {
@@ -192,8 +197,6 @@ void keepTrailingPercentApart(std::vector<OutTag>& tags, bool question)
             return;
         }
     }
-    if (std::optional<OutTag> closing = emptyClosingTag(tags, question))
-        tags.push_back(std::move(*closing));
 }
 
 QString assembleBody(std::vector<OutTag>& tags, QStringView text, QStringView typeMark, bool question)

@@ -185,9 +185,7 @@ QString ShortenUsedFilePath(const QString& text, const QString& home)
             return rest.toString();
         kept += length;
     }
-    // Cutting a single remaining folder would not make the caption shorter.
-    const QStringView dropped = components.sliced(kept);
-    if (ComponentLength(dropped) == 0 || ComponentLength(dropped) == dropped.size())
+    if (ComponentLength(components.sliced(kept)) == 0)
         return rest.toString();
     return front + components.first(kept).toString() + QStringLiteral("...") + separator + name.toString();
 }

@@ -30,10 +30,14 @@ int RebuildCategoryNames(std::vector<QString>& pairCategory, int pairCount, std:
     return count;
 }
 
+bool CategoryBefore(const QString& a, const QString& b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+}
+
 QStringList SortedCategories(const std::array<QString, MaxCategoryCount + 1>& names, int count)
 {
     QStringList sorted(names.begin(), names.begin() + std::clamp(count, 0, MaxCategoryCount));
-    std::sort(sorted.begin(), sorted.end(),
-        [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    std::sort(sorted.begin(), sorted.end(), CategoryBefore);
     return sorted;
 }

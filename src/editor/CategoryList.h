@@ -16,5 +16,8 @@ inline constexpr int MaxCategoryCount = 200;
 // is appended while there is room. Returns the number of entries.
 int RebuildCategoryNames(std::vector<QString>& pairCategory, int pairCount, std::array<QString, MaxCategoryCount + 1>& names);
 
-// The entries as the category box lists them: sorted without regard to case.
+// The order of the category box: without regard to case.
+bool CategoryBefore(const QString& a, const QString& b);
+
+// The entries as the category box lists them, in that order.
 QStringList SortedCategories(const std::array<QString, MaxCategoryCount + 1>& names, int count);

@@ -19,6 +19,9 @@ inline constexpr int SideCharacterLimit = 4096;
 // The message for a side that is too large, with the count right-aligned in six places.
 QString SideTooLargeText(bool question, int count);
 
+// A pair is deleted only from a deck of at least this many pairs, so that three remain.
+inline constexpr int FewestPairsToDeleteFrom = 4;
+
 // The copy-target dialog's answer.
 enum class TCopyChoice { NextPosition, EndOfDeck, DeckLocation, Cancel };
 

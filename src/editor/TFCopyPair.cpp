@@ -3,6 +3,7 @@
 #include "deck/ProductInfo.h"
 #include "editor/PairStore.h"
 #include "platform/Prompt.h"
+#include "platform/gui/DialogOwner.h"
 #include "platform/gui/QtPrompt.h"
 
 #include <QGridLayout>
@@ -56,8 +57,7 @@ void TFCopyPair::FormShow()
         setFont(main->window()->font());
     const bool large = screen() && screen()->logicalDotsPerInch() >= 108;
     resize(large ? QSize(282, 204) : QSize(221, 163));
-    if (screen())
-        move(screen()->availableGeometry().center() - rect().center());
+    platform::FitTitle(*this);
 }
 
 void TFCopyPair::Edit1Change()
@@ -90,11 +90,11 @@ void TFCopyPair::BCopyToNextPositionClick(int result)
 
 void RegisterCopyPairDialog(platform::QtPrompt& prompt, QWidget& mainWindow)
 {
-    prompt.registerDialog(CopyPairDialogName, [&mainWindow](const platform::DialogRequest& request, QWidget*) {
+    prompt.registerDialog(CopyPairDialogName, [&mainWindow](const platform::DialogRequest& request, QWidget* parent) {
         TFCopyPair dialog(
             request.args.value(CopyPairMovingArg).toBool(), request.args.value(CopyPairCountArg).toInt(), &mainWindow);
         dialog.FormShow();
-        const int result = dialog.exec();
+        const int result = platform::ExecDialog(dialog, parent, platform::DialogPlace::OnScreen);
         const TCopyChoice choice = dialog.CopyTarget > 0 ? TCopyChoice::DeckLocation
             : result == ResultYes                        ? TCopyChoice::NextPosition
             : result == ResultNo                         ? TCopyChoice::EndOfDeck

@@ -316,6 +316,18 @@ void TFEditor::Redisplay()
     FocusShownBox();
 }
 
+void TFEditor::ShowPairMovedTo()
+{
+    if (!isVisible()) {
+        ShowEditor();
+        return;
+    }
+    LeaveShownPair();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    ShowPairState();
+    QGuiApplication::restoreOverrideCursor();
+}
+
 // ---- Closing ----
 
 void TFEditor::BBCloseClick()
@@ -329,23 +341,41 @@ void TFEditor::BBCloseClick()
         state.EditorClosing = false;
         return;
     }
+    HideEditor();
+    FinishEditing();
     if (deck.OpenForEditing && SetUp().QAMode == qmLeitner) {
         // The session starts again from the files.
-        HideEditor();
-        state.AddingPair = false;
         m_main->FileExitQAClick();
         deck.OpenForEditing = false;
         deck.NewlyOpened = true;
         m_main->InitQZSFile();
     } else {
-        HideEditor();
-        if (m_main->FFind)
-            m_main->FFind->HideWindow();
-        state.AddingPair = false;
         deck.CurrentPairNo = std::min(deck.EditorPairNo, deck.PairCount);
         if (deck.DeckOpen)
             m_main->ShowQuestionWindow();
     }
+}
+
+bool TFEditor::StoreForDeckClose()
+{
+    if (!StoreEditedPair())
+        return false;
+    EditorState().PairEdited = false;
+    return true;
+}
+
+void TFEditor::CloseWithDeck()
+{
+    EditorState().EditorClosing = true;
+    close();
+    FinishEditing();
+}
+
+void TFEditor::FinishEditing()
+{
+    if (m_main->FFind)
+        m_main->FFind->HideWindow();
+    EditorState().AddingPair = false;
     m_main->EditorBusy = false;
 }
 

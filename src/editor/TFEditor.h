@@ -63,9 +63,14 @@ public:
     // FormShow and FormHide run from these, never from Qt's show and hide events.
     void ShowEditor();
     void HideEditor();
-    // A move between pairs: the hide and show handlers run while the window
-    // stays on screen, so that it neither flickers nor loses its place.
+    // The pair shown again after a change of the deck: the hide and show
+    // handlers run while the window stays on screen, so that it neither
+    // flickers nor loses its place.
     void Redisplay();
+    // A move between pairs: the shown pair is left and CurrentPairNo shown as
+    // hiding and showing the window would, while the window's place and
+    // settings, the main window's commands and the glossary stay as they are.
+    void ShowPairMovedTo();
 
     void FormShow();
     void FormHide();
@@ -89,6 +94,13 @@ public:
     // Shows the pair in the question window as a preview.
     void BBRunPairClick();
     void BBCloseClick();
+    // The deck closes while the editor shows a pair: the pair is stored when
+    // edited, so that the close's question about unsaved edits covers it;
+    // false, the editor kept on the pair with its edits, when the store is
+    // refused (after its message).
+    bool StoreForDeckClose();
+    // The editor closes with the deck.
+    void CloseWithDeck();
 
     // Navigation.
     void BBStartClick();
@@ -98,6 +110,10 @@ public:
     void BBGoToPairClick();
     // Enter in the go-to box.
     void EGoToPairKeyDown();
+    // The main window's go-to commands while the editor is on screen: the
+    // editor's own go-to box takes the focus, since only the editor's move
+    // stores the pair it shows.
+    void FocusGoToPair();
 
     // Pages.
     void TabSetClick(int index);
@@ -176,6 +192,9 @@ public:
     // A pair's sound, video, picture and hint or comment targets (TFEditorFiles.cpp);
     // side is u'Q' or u'A'.
     void BQAVIClick(QChar side);
+    // A name typed into the side's media or graphics box: the side's controls follow it.
+    void EQAVIChange(QChar side);
+    void EQBMPChange(QChar side);
     void BQBMPClick(QChar side);
     void BQPAVIClick(QChar side);
     void EDMP1Notify();
@@ -231,7 +250,11 @@ private:
     // Every rich box checks as it changes when the spell checker's live spelling is on.
     void ApplyLiveSpelling();
 
-    // Steps of the showing (TFEditorShow.cpp).
+    // Steps of the showing (TFEditorShow.cpp): those of the window, which a
+    // move between pairs leaves alone, and those of the pair.
+    void ShowWindowState();
+    void ShowPairState();
+    void LeaveShownPair();
     void WarnPlainSource();
     void PlaceWindow();
     void LayOutRows(bool afterSplitter = false);
@@ -263,6 +286,8 @@ private:
     // Deletes the shown pair; false when it was not (a deck of too few pairs).
     bool DeleteShownPair();
 
+    // The editing session ends: the find window goes with it, and the main window may close again.
+    void FinishEditing();
     // The move of a navigation button: stores the pair when edited, then shows the pair given.
     void MoveToPair(int pairNo);
     bool StoreEditedPair();
@@ -288,6 +313,9 @@ private:
     void RefreshGlossaryPanels();
 
     TFMain* m_main;
+    // The pair the boxes were loaded from (or set up for) at the last showing:
+    // a store writes there, wherever CurrentPairNo has moved meanwhile.
+    int m_shownPairNo = 0;
     platform::MediaPlayer* m_player = nullptr;
     // Set while the editor's player plays what the editor started.
     bool m_playing = false;

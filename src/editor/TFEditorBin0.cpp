@@ -2,6 +2,7 @@
 
 #include "deck/Globals.h"
 #include "deck/PairEdits.h"
+#include "platform/gui/DialogOwner.h"
 #include "platform/gui/QtPrompt.h"
 
 #include <QGroupBox>
@@ -67,10 +68,10 @@ void TFEditorBin0::done(int result)
 
 void RegisterEditorBin0Dialog(platform::QtPrompt& prompt, QWidget& mainWindow)
 {
-    prompt.registerDialog(EditorBin0DialogName, [&mainWindow](const platform::DialogRequest&, QWidget*) {
+    prompt.registerDialog(EditorBin0DialogName, [&mainWindow](const platform::DialogRequest&, QWidget* parent) {
         TFEditorBin0 dialog(&mainWindow);
         dialog.FormShow();
-        dialog.exec();
+        platform::ExecDialog(dialog, parent);
         return platform::DialogResult{dialog.ItemIndex(), {}};
     });
 }

@@ -75,6 +75,8 @@ void TFEditor::ConnectFileHandlers()
         connect(c.GraphicDisplay, &QPushButton::clicked, this, [this, side] { BQPBMPClick(side); });
         connect(c.PasteGraphic, &QPushButton::clicked, this, [this, side] { BQPasteGraphicClick(side); });
         connect(c.DeletePasted, &QPushButton::clicked, this, [this, side] { BQDeletePastedClick(side); });
+        connect(c.MediaBox, &QLineEdit::textEdited, this, [this, side] { EQAVIChange(side); });
+        connect(c.GraphicBox, &QLineEdit::textEdited, this, [this, side] { EQBMPChange(side); });
     }
     for (const TNoteRows* notes : {&Hints->Hints, &Hints->Comments}) {
         for (size_t k = 0; k < notes->Boxes.size(); ++k) {
@@ -127,6 +129,19 @@ void TFEditor::BQBMPClick(QChar side)
     c.GraphicBox->setText(*name);
     IsDirtyClick(c.GraphicBox);
     ApplyPictureControls(side, PictureControls(false, false, true));
+}
+
+void TFEditor::EQAVIChange(QChar side)
+{
+    TSideFileControls& c = FileControls(side);
+    SetControlEnabled(c.MediaPlay, !c.MediaBox->text().isEmpty());
+}
+
+void TFEditor::EQBMPChange(QChar side)
+{
+    // The box can be typed into only while no pasted picture or RTF companion
+    // stands for the side's picture: a name makes it a named picture, none no picture.
+    ApplyPictureControls(side, PictureControls(false, false, !FileControls(side).GraphicBox->text().isEmpty()));
 }
 
 bool TFEditor::PlayInEditor(const QString& file)

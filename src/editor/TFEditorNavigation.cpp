@@ -41,7 +41,7 @@ void TFEditor::MoveToPair(int pairNo)
         return;
     EditorState().AddingPair = false;
     Deck().CurrentPairNo = pairNo;
-    Redisplay();
+    ShowPairMovedTo();
 }
 
 void TFEditor::BBStartClick()
@@ -79,7 +79,7 @@ void TFEditor::BBGoToPairClick()
     TPanel1->EGoToPair->clear();
     if (stored && number >= 1 && number <= Deck().PairCount) {
         Deck().CurrentPairNo = number;
-        Redisplay();
+        ShowPairMovedTo();
         return;
     }
     platform::showMessage(QStringLiteral("Error"), QStringLiteral("You must enter a valid Pair Number in the edit box"),
@@ -96,6 +96,12 @@ void TFEditor::EGoToPairKeyDown()
     }
     box->setText(QString::number(number));
     BBGoToPairClick();
+}
+
+void TFEditor::FocusGoToPair()
+{
+    activateWindow();
+    TPanel1->EGoToPair->setFocus(Qt::ShortcutFocusReason);
 }
 
 void TFEditor::TabSetClick(int index)

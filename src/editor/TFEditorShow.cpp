@@ -29,6 +29,7 @@
 #include "richview/RichEdit.h"
 #include "rvf/RVFStream.h"
 #include "shell/AnswerSeam.h"
+#include "shell/ProgramLook.h"
 #include "shell/StudyState.h"
 #include "shell/TFMain.h"
 #include "shell/TFQuestion.h"
@@ -92,6 +93,13 @@ const char* const PlainSourceWarningText
 void TFEditor::FormShow()
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    ShowWindowState();
+    ShowPairState();
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void TFEditor::ShowWindowState()
+{
     TEditorState& state = EditorState();
     TDeckSession& deck = Deck();
     TDeckSetUp& s = SetUp();
@@ -108,21 +116,29 @@ void TFEditor::FormShow()
     deck.NewlyOpened = false;
     ToolBar1->setVisible(deck.IsRichSource);
     m_main->SetEditorCommands(true);
-    ChooseShowingPage();
-    HideStudyWindows();
     ApplyToolTips(s.EnableTips == 1);
     ShowGlossaryPanels(m_main->VndShowGlossary->text().contains(u"Hide"));
+    const TProgramSettings& program = ProgramSettings();
+    TableView->CBOneLineTable->setChecked(program.OneLineTable == 1);
+    TPanel1->CBAutoResetPage->setChecked(program.AutoResetPage == 1);
+    TPanel1->CBOpenToQuickDeck->setChecked(program.OpenToQuickDeck == 1);
+    TakeSkinColor(*TabSet);
+}
+
+void TFEditor::ShowPairState()
+{
+    TEditorState& state = EditorState();
+    const TDeckSession& deck = Deck();
+    ChooseShowingPage();
+    HideStudyWindows();
     const bool newPair = state.AddingPair;
     ShowFilesPage(deck.CurrentPairNo, newPair);
     for (QWidget* button :
         std::initializer_list<QWidget*>{TPanel1->BBSpellPair, TPanel1->BBFind, TPanel1->BBCopyPairTo, TPanel1->BBMovePairTo})
         SetControlEnabled(button, true);
-    const TProgramSettings& program = ProgramSettings();
-    TableView->CBOneLineTable->setChecked(program.OneLineTable == 1);
-    TPanel1->CBAutoResetPage->setChecked(program.AutoResetPage == 1);
-    TPanel1->CBOpenToQuickDeck->setChecked(program.OpenToQuickDeck == 1);
     ApplyBoxLook();
     SetCaption(newPair);
+    m_shownPairNo = deck.CurrentPairNo;
     if (newPair)
         SetUpNewPair();
     else
@@ -133,7 +149,6 @@ void TFEditor::FormShow()
     state.EditorResizeBlocked = false;
     // The window's minimum follows what its pages need in the font and look in use.
     layout()->activate();
-    QGuiApplication::restoreOverrideCursor();
 }
 
 void TFEditor::WarnPlainSource()
@@ -409,6 +424,10 @@ void TFEditor::ShowCategory(const QString& category)
 {
     QComboBox* box = TPanel1->ECategory;
     const QSignalBlocker quiet(box);
+    // The list's entry is made the current one too: a box whose text is not its
+    // current entry takes the entry when the focus leaves it, which would count
+    // as a change of the pair and have the next move store it.
+    box->setCurrentIndex(box->findText(category, Qt::MatchFixedString | Qt::MatchCaseSensitive));
     box->setEditText(category);
 }
 
@@ -456,10 +475,8 @@ TEditorSettings TFEditor::CurrentSettings() const
 void TFEditor::FormHide()
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    TEditorState& state = EditorState();
-    state.EditorShown = false;
-    CloseEditorPlayer();
-    state.NewPairType = ShownPairType();
+    LeaveShownPair();
+    EditorState().EditorShown = false;
     if (!Study().EditorPreview)
         m_main->SetEditorCommands(false);
     if (PageIndex() == epQuestion && isActiveWindow())
@@ -468,4 +485,10 @@ void TFEditor::FormHide()
     WriteEditorSettings(now, m_settingsRead);
     m_settingsRead = now;
     QGuiApplication::restoreOverrideCursor();
+}
+
+void TFEditor::LeaveShownPair()
+{
+    CloseEditorPlayer();
+    EditorState().NewPairType = ShownPairType();
 }

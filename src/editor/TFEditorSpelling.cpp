@@ -96,10 +96,11 @@ public:
             return true;
         if (!m_editor.SavePair(0))
             return false;
-        m_editor.Redisplay();
+        m_editor.ShowPairMovedTo();
         return true;
     }
-    void ReloadPair() override { m_editor.Redisplay(); }
+    // A search goes from pair to pair as the navigation buttons do.
+    void ReloadPair() override { m_editor.ShowPairMovedTo(); }
     void IsDirtyClick() override { m_editor.IsDirtyClick(nullptr); }
     bool Shown() const override { return m_editor.isVisible(); }
 

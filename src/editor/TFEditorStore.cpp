@@ -142,6 +142,11 @@ void WarnFileSizeLimit()
             + QStringLiteral("and no more pairs can be added. "));
 }
 
+void WarnTooFewPairs()
+{
+    Warn(ApplicationTitle, QStringLiteral("Pairs cannot be deleted if less than three pairs will remain."));
+}
+
 QString DummyNotice(int pairNo, bool choices)
 {
     const QString quote = QStringLiteral("\"");
@@ -212,8 +217,12 @@ std::optional<QString> TFEditor::StoredCategory()
         return std::nullopt;
     }
     names[size_t(state.CategoryCount++)] = typed;
+    // The new entry takes its place in the sorted list.
+    int place = 0;
+    while (place < box->count() && CategoryBefore(box->itemText(place), typed))
+        ++place;
     const QSignalBlocker quiet(box);
-    box->addItem(typed);
+    box->insertItem(place, typed);
     box->setEditText(typed);
     return typed;
 }
@@ -221,7 +230,7 @@ std::optional<QString> TFEditor::StoredCategory()
 bool TFEditor::StoreShownPair()
 {
     TDeckSession& deck = Deck();
-    const int pairNo = deck.CurrentPairNo;
+    const int pairNo = m_shownPairNo;
     rvf::TRVTableItemInfo* table = DeckDocuments().DeckTable;
     if (!table || pairNo < 1)
         return false;
@@ -466,8 +475,8 @@ bool TFEditor::DeleteShownPair()
         state.PairEdited = false;
         state.AddingPair = false;
     }
-    if (deck.PairCount < 4) {
-        Warn(ApplicationTitle, QStringLiteral("Pairs cannot be deleted if less than three pairs will remain."));
+    if (deck.PairCount < FewestPairsToDeleteFrom) {
+        WarnTooFewPairs();
         return false;
     }
     const int pairNo = deck.CurrentPairNo;
@@ -503,6 +512,12 @@ void TFEditor::BBCopyPairToClick(bool moving)
     TEditorState& state = EditorState();
     const int source = deck.CurrentPairNo;
     const int count = deck.PairCount;
+    // A move pastes the pair before it deletes it where it stood; a deck too
+    // small for that delete is left as it is.
+    if (moving && count + 1 < FewestPairsToDeleteFrom) {
+        WarnTooFewPairs();
+        return;
+    }
     const platform::DialogResult answer
         = platform::prompt().dialog({CopyPairDialogName, {{CopyPairMovingArg, moving}, {CopyPairCountArg, count}}});
     const TCopyPlan plan

@@ -1,5 +1,7 @@
 #include "editor/TFFind.h"
 
+#include "platform/gui/DialogOwner.h"
+
 #include "deck/DeckSession.h"
 #include "deck/ProgramIni.h"
 #include "deck/ProgramSettings.h"
@@ -190,7 +192,7 @@ void TFFind::ShowWindow()
     const bool appearing = !isVisible();
     if (appearing) {
         FormShow();
-        show();
+        platform::ShowDialog(*this, nullptr, platform::DialogPlace::AsIs);
     }
     raise();
     activateWindow();
@@ -468,11 +470,27 @@ bool TFFind::MatchInBox(QTextEdit& box, int page, int index)
     box.setTextCursor(match);
     box.setFocus();
     box.ensureCursorVisible();
+    KeepClearOf(box, match);
     m_state.lastComponent = &box;
     m_state.lastIndex = index;
     m_state.furtherMatch = FindSubjectToConditions(text.mid(match.selectionEnd()), search, 0);
     m_state.nextComponent = m_state.furtherMatch ? index : index + 1;
     return true;
+}
+
+// The window moves off the text it has just selected, so that the learner sees it.
+void TFFind::KeepClearOf(QTextEdit& box, const QTextCursor& match)
+{
+    if (!isVisible())
+        return;
+    QTextCursor start = match;
+    start.setPosition(match.selectionStart());
+    QTextCursor end = match;
+    end.setPosition(match.selectionEnd());
+    const QRect found = box.cursorRect(start).united(box.cursorRect(end));
+    const QRect onScreen(box.viewport()->mapToGlobal(found.topLeft()), found.size());
+    const QScreen* shown = screen();
+    move(platform::ClearOf(frameGeometry(), onScreen, shown ? shown->availableGeometry() : frameGeometry()));
 }
 
 void TFFind::BBReplaceClick()

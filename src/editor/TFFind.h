@@ -15,6 +15,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QTextCursor;
 class QTextEdit;
 
 namespace richview {
@@ -155,6 +156,7 @@ private:
     bool WalkComponents();
     bool MatchInCategoryBox(QComboBox& box);
     bool MatchInBox(QTextEdit& box, int page, int index);
+    void KeepClearOf(QTextEdit& box, const QTextCursor& match);
     // The next pair holding the text after the current one; 0 after the last
     // question was answered No or nothing more was found.
     int NextPair(bool firstSearch);

@@ -2,6 +2,7 @@
 
 #include "editor/TFFind.h"
 #include "editor/TFFindMessage.h"
+#include "platform/gui/DialogOwner.h"
 #include "platform/gui/QtPrompt.h"
 #include "richview/RichEdit.h"
 #include "shell/ModalResult.h"
@@ -64,12 +65,12 @@ void RegisterFindDialogs(platform::QtPrompt& prompt, TFFind& find)
             FindMessageText(request.args.value(QStringLiteral("Opening")).toString(), find.EFind->readDocument(),
                 request.args.value(QStringLiteral("Ending")).toString()),
             request.args.value(QStringLiteral("YesNo")).toBool(), parent);
-        return platform::DialogResult{message.exec(), {}};
+        return platform::DialogResult{platform::ExecDialog(message, parent), {}};
     });
     prompt.registerDialog(QStringLiteral("TFFindPair"), [&find](const platform::DialogRequest&, QWidget* parent) {
         TFFindPair dialog(&find, parent);
         dialog.FormShow();
-        const int code = dialog.exec();
+        const int code = platform::ExecDialog(dialog, parent);
         return platform::DialogResult{code == mrOk ? mrOk : mrCancel, {{QStringLiteral("FindPairText"), dialog.FindPairText}}};
     });
 }

@@ -1,5 +1,7 @@
 #include "editor/TFGlossary.h"
 
+#include "platform/gui/DialogOwner.h"
+
 #include "editor/FormatToolBar.h"
 
 #include "deck/DeckDocuments.h"
@@ -172,7 +174,7 @@ void TFGlossary::ReportRead(TGlossaryRead read, bool atStart)
 int TFGlossary::ShowModal()
 {
     FormShow();
-    const int result = exec();
+    const int result = platform::ExecDialog(*this, nullptr);
     FormHide();
     return result;
 }
@@ -195,6 +197,7 @@ void TFGlossary::FormShow()
         ->setChecked(true);
     ApplySideLook();
     LoadNewGlossarySet(set);
+    platform::FitTitle(*this);
 }
 
 void TFGlossary::ApplySideLook()

@@ -24,6 +24,28 @@ void TFMain::WirePairCommands()
     Wire(DeleteCurrentPair, &TFMain::DeleteCurrentPairClick);
 }
 
+namespace {
+
+// Shows the editor for a pair command of the study session, existingPair
+// loading the current pair. An editor already on screen keeps the pair it
+// shows, with its edits, which the command stores first as the editor's own
+// button does, and the study pair the session returns to. True when the
+// editor was shown now.
+bool ShowEditorForCommand(TFMain& main, bool existingPair)
+{
+    TDeckSession& deck = Deck();
+    if (!main.EditorBusy)
+        deck.EditorPairNo = deck.CurrentPairNo;
+    if (EditorState().EditorShown)
+        return false;
+    if (existingPair)
+        EditorState().AddingPair = false;
+    main.FEditor->ShowEditor();
+    return true;
+}
+
+} // namespace
+
 TFEditor* TFMain::EditorForDeck()
 {
     if (DeckWriteProtected())
@@ -35,20 +57,17 @@ TFEditor* TFMain::EditorForDeck()
 
 void TFMain::EditCurrentPairClick()
 {
-    if (!EditorForDeck())
-        return;
-    EditorState().AddingPair = false;
-    Deck().EditorPairNo = Deck().CurrentPairNo;
-    FEditor->ShowEditor();
+    if (EditorForDeck())
+        ShowEditorForCommand(*this, true);
 }
 
 void TFMain::InsertNewPairClick()
 {
     if (!EditorForDeck())
         return;
-    Deck().EditorPairNo = Deck().CurrentPairNo;
-    FEditor->ShowEditor();
-    EditorState().PairEdited = false;
+    // A pair loaded only now holds nothing to store.
+    if (ShowEditorForCommand(*this, false))
+        EditorState().PairEdited = false;
     FEditor->BBAddPairClick();
 }
 
@@ -56,8 +75,7 @@ void TFMain::AddPairAtEndClick()
 {
     if (!EditorForDeck())
         return;
-    Deck().EditorPairNo = Deck().CurrentPairNo;
-    FEditor->ShowEditor();
+    ShowEditorForCommand(*this, false);
     FEditor->BBAddAtEndClick();
 }
 
@@ -65,9 +83,7 @@ void TFMain::CopyCurrentQAPair1Click()
 {
     if (!EditorForDeck())
         return;
-    EditorState().AddingPair = false;
-    Deck().EditorPairNo = Deck().CurrentPairNo;
-    FEditor->ShowEditor();
+    ShowEditorForCommand(*this, true);
     FEditor->BBCopyPairToClick(false);
 }
 

@@ -8,6 +8,8 @@
 #include <QMutex>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace platform::winpath {
 namespace {
 
@@ -204,6 +206,14 @@ QString join(QStringView folder, QStringView name)
 bool sameName(QStringView a, QStringView b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool isPortableNamePart(QStringView text)
+{
+    if (text.isEmpty() || text.front() == u'.' || text.back() == u' ')
+        return false;
+    return std::none_of(text.begin(), text.end(),
+        [](QChar c) { return c.category() == QChar::Other_Control || QStringView(u"\\/:*?\"<>|").contains(c); });
 }
 
 } // namespace platform::winpath

@@ -31,4 +31,9 @@ QString join(QStringView folder, QStringView name);
 
 bool sameName(QStringView a, QStringView b);
 
+// Whether the text can be part of a file name on every system the program
+// runs on: no path separator, none of : * ? " < > |, no control character,
+// no leading dot and no trailing blank. Empty text is not.
+bool isPortableNamePart(QStringView text);
+
 } // namespace platform::winpath

@@ -185,12 +185,20 @@ ZipReader::~ZipReader() = default;
 
 std::unique_ptr<ZipReader> ZipReader::openFile(const QString& path)
 {
+    return openFile(path, ArchiveKindFromName(path, ArchiveKind::Unknown) == ArchiveKind::Zip ? ZIP_CHECKCONS : 0);
+}
+
+std::unique_ptr<ZipReader> ZipReader::openBytes(QByteArray bytes)
+{
+    return openBytes(std::move(bytes), ZIP_CHECKCONS);
+}
+
+std::unique_ptr<ZipReader> ZipReader::openFile(const QString& path, int checks)
+{
     const Libzip* lib = Libzip::get();
     if (!lib)
         return nullptr;
-    int flags = ZIP_RDONLY;
-    if (ArchiveKindFromName(path, ArchiveKind::Unknown) == ArchiveKind::Zip)
-        flags |= ZIP_CHECKCONS;
+    const int flags = ZIP_RDONLY | checks;
     int error = 0;
     auto handle = std::make_unique<Handle>(*lib);
     handle->path = path;
@@ -200,7 +208,7 @@ std::unique_ptr<ZipReader> ZipReader::openFile(const QString& path)
     return std::unique_ptr<ZipReader>(new ZipReader(std::move(handle)));
 }
 
-std::unique_ptr<ZipReader> ZipReader::openBytes(QByteArray bytes)
+std::unique_ptr<ZipReader> ZipReader::openBytes(QByteArray bytes, int checks)
 {
     const Libzip* lib = Libzip::get();
     if (!lib)
@@ -212,7 +220,7 @@ std::unique_ptr<ZipReader> ZipReader::openBytes(QByteArray bytes)
     zip_source_t* source
         = lib->zip_source_buffer_create(handle->bytes.constData(), zip_uint64_t(handle->bytes.size()), 0, &error);
     if (source) {
-        handle->archive = lib->zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+        handle->archive = lib->zip_open_from_source(source, ZIP_RDONLY | checks, &error);
         if (!handle->archive)
             lib->zip_source_free(source);
     }
@@ -251,6 +259,21 @@ int ZipReader::find(QStringView name) const
         if (QStringView(m_items[index].name).compare(name, Qt::CaseInsensitive) == 0)
             return int(index);
     return -1;
+}
+
+bool ZipReader::passwordPassesCheck(int index, const QString& password)
+{
+    if (index < 0 || size_t(index) >= m_items.size() || !m_items[size_t(index)].readable)
+        return false;
+    const Libzip& lib = m_handle->lib;
+    const QByteArray secret = encode(password);
+    // Opening the item reads its encryption header and checks the password against it.
+    zip_file_t* file = lib.zip_fopen_index_encrypted(
+        m_handle->archive, zip_uint64_t(index), 0, secret.isEmpty() ? nullptr : secret.constData());
+    if (!file)
+        return false;
+    lib.zip_fclose(file);
+    return true;
 }
 
 ZipResult ZipReader::extract(int index, const QString& password, QIODevice& out)
@@ -322,14 +345,12 @@ ZipResult ZipReader::extractToFile(int index, const QString& password, const QSt
     return result;
 }
 
-std::unique_ptr<ZipReader> ZipReader::reopen() const
+std::function<std::unique_ptr<ZipReader>()> ZipReader::reopener() const
 {
-    return m_handle->path.isEmpty() ? openBytes(m_handle->bytes) : openFile(m_handle->path);
-}
-
-ZipResult ZipReader::extractToFiles(const std::vector<std::pair<int, QString>>& targets, const QString& password) const
-{
-    return startExtracting(targets, password)->wait();
+    // The check of every item's header, done when this reader opened the
+    // archive, is not done again: with many items it takes a while, and all
+    // the longer with several workers at it at once.
+    return [path = m_handle->path, bytes = m_handle->bytes] { return path.isEmpty() ? openBytes(bytes, 0) : openFile(path, 0); };
 }
 
 std::unique_ptr<ZipExtraction> ZipReader::startExtracting(
@@ -352,7 +373,9 @@ ZipExtraction::ZipExtraction(const ZipReader& archive, std::vector<std::pair<int
     std::vector<size_t> order(m_targets.size());
     std::iota(order.begin(), order.end(), size_t(0));
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return sizeOf(a) > sizeOf(b); });
-    const size_t workers = std::clamp<size_t>(size_t(QThread::idealThreadCount()), 1, std::min(MaxWorkers, m_targets.size()));
+    // One worker at least, so that even an empty list finishes as any other.
+    const size_t most = std::max<size_t>(1, std::min(MaxWorkers, m_targets.size()));
+    const size_t workers = std::clamp<size_t>(size_t(QThread::idealThreadCount()), 1, most);
     m_shares.resize(workers);
     std::vector<quint64> load(workers, 0);
     for (const size_t target : order) {
@@ -361,18 +384,27 @@ ZipExtraction::ZipExtraction(const ZipReader& archive, std::vector<std::pair<int
         load[least] += sizeOf(target) + 1;
     }
     m_results.assign(workers, ZipResult::Ok);
+    m_running = workers;
+    // Each worker opens the archive itself: an archive of many items takes a
+    // while to open, which would hold up the caller as many times over.
     for (size_t worker = 0; worker < workers; ++worker)
-        m_threads.emplace_back([this, worker, reader = archive.reopen()] {
-            if (!reader) {
-                m_results[worker] = ZipResult::Damaged;
-                return;
-            }
-            for (const size_t target : m_shares[worker]) {
-                m_results[worker] = reader->extractToFile(m_targets[target].first, m_password, m_targets[target].second);
-                if (m_results[worker] != ZipResult::Ok)
-                    return;
-            }
-        });
+        m_threads.emplace_back([this, worker, reopen = archive.reopener()] { work(worker, reopen().get()); });
+}
+
+void ZipExtraction::work(size_t worker, ZipReader* reader)
+{
+    ZipResult& result = m_results[worker];
+    if (!reader)
+        result = ZipResult::Damaged;
+    for (size_t next = 0; reader && result == ZipResult::Ok && next < m_shares[worker].size(); ++next) {
+        const auto& [index, path] = m_targets[m_shares[worker][next]];
+        result = m_cancelled ? ZipResult::Cancelled : reader->extractToFile(index, m_password, path);
+        if (result == ZipResult::Ok)
+            ++m_done;
+    }
+    const std::lock_guard lock(m_mutex);
+    --m_running;
+    m_workerEnded.notify_all();
 }
 
 ZipExtraction::~ZipExtraction()
@@ -380,13 +412,24 @@ ZipExtraction::~ZipExtraction()
     wait();
 }
 
+bool ZipExtraction::waitFor(std::chrono::milliseconds time)
+{
+    std::unique_lock lock(m_mutex);
+    return m_workerEnded.wait_for(lock, time, [this] { return m_running == 0; });
+}
+
 ZipResult ZipExtraction::wait()
 {
     for (std::thread& thread : m_threads)
         if (thread.joinable())
             thread.join();
-    const auto failed = std::find_if(m_results.begin(), m_results.end(), [](ZipResult r) { return r != ZipResult::Ok; });
-    return failed == m_results.end() ? ZipResult::Ok : *failed;
+    // A failure tells more than the cancellation that may have followed it.
+    const auto failed = std::find_if(
+        m_results.begin(), m_results.end(), [](ZipResult r) { return r != ZipResult::Ok && r != ZipResult::Cancelled; });
+    if (failed != m_results.end())
+        return *failed;
+    return std::find(m_results.begin(), m_results.end(), ZipResult::Cancelled) == m_results.end() ? ZipResult::Ok
+                                                                                                  : ZipResult::Cancelled;
 }
 
 std::optional<QByteArray> makeZip(const std::vector<std::pair<QString, QByteArray>>& items, const QString& password)

@@ -3,7 +3,12 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -35,6 +40,7 @@ enum class ZipResult {
     Damaged,
     TooLarge, // more bytes came out than the archive states
     WriteFailed,
+    Cancelled, // the extraction was cancelled; the items it had not reached were not written
 };
 
 class ZipExtraction;
@@ -53,6 +59,11 @@ public:
     // The item of that name, compared without case; -1 when there is none.
     int find(QStringView name) const;
 
+    // Whether the item's one-byte password check accepts the password. A
+    // wrong password passes it one time in 256: only the item's data proves a
+    // password right.
+    bool passwordPassesCheck(int index, const QString& password);
+
     // Streams the item's bytes into the device, at most its stated size.
     ZipResult extract(int index, const QString& password, QIODevice& out);
     ZipResult read(int index, const QString& password, QByteArray& out);
@@ -61,19 +72,21 @@ public:
     // failed extraction. Meant for scratch folders: the file is not synced to disk.
     ZipResult extractToFile(int index, const QString& password, const QString& path);
     // Each item (by index) to its file as extractToFile writes it, spread over
-    // a few threads that each read the archive on their own, all done when it
-    // returns; the first failure met, or Ok.
-    ZipResult extractToFiles(const std::vector<std::pair<int, QString>>& targets, const QString& password) const;
-    // The same, going on while the caller does other work, until wait().
+    // a few threads that each read the archive on their own, going on while
+    // the caller does other work, until the extraction's wait().
     std::unique_ptr<ZipExtraction> startExtracting(std::vector<std::pair<int, QString>> targets, const QString& password) const;
 
 private:
     friend class ZipExtraction;
     struct Handle;
     explicit ZipReader(std::unique_ptr<Handle> handle);
+    // With libzip's consistency checks (its open flags) or without (0).
+    static std::unique_ptr<ZipReader> openFile(const QString& path, int checks);
+    static std::unique_ptr<ZipReader> openBytes(QByteArray bytes, int checks);
     void listItems();
-    // Another reader of the same archive, for another thread.
-    std::unique_ptr<ZipReader> reopen() const;
+    // How to make another reader of the same archive, for another thread;
+    // it may outlive this reader.
+    std::function<std::unique_ptr<ZipReader>()> reopener() const;
 
     std::unique_ptr<Handle> m_handle;
     std::vector<ZipItem> m_items;
@@ -87,19 +100,32 @@ public:
     ZipExtraction(const ZipExtraction&) = delete;
     ZipExtraction& operator=(const ZipExtraction&) = delete;
 
-    // Waits until every item is written; the first failure met, or Ok.
+    // Waits until every item is written; the first failure met, Cancelled
+    // after cancel(), or Ok.
     ZipResult wait();
+    // Waits at most the time; true when every worker has ended.
+    bool waitFor(std::chrono::milliseconds time);
+    // How many items are written so far.
+    size_t done() const { return m_done; }
+    // The workers write no further item.
+    void cancel() { m_cancelled = true; }
     // The files being written, for clearing away after a failure.
     const std::vector<std::pair<int, QString>>& targets() const { return m_targets; }
 
 private:
     friend class ZipReader;
     ZipExtraction(const ZipReader& archive, std::vector<std::pair<int, QString>> targets, const QString& password);
+    void work(size_t worker, ZipReader* reader); // with its own reader of the archive
 
     std::vector<std::pair<int, QString>> m_targets;
     QString m_password;
     std::vector<std::vector<size_t>> m_shares; // per worker, indexes into m_targets
     std::vector<ZipResult> m_results;
+    std::atomic<size_t> m_done = 0;
+    std::atomic<bool> m_cancelled = false;
+    std::mutex m_mutex;
+    std::condition_variable m_workerEnded;
+    size_t m_running = 0; // workers not yet ended, under m_mutex
     std::vector<std::thread> m_threads;
 };
 

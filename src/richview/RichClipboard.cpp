@@ -85,15 +85,29 @@ void copyToClipboard(const Document& doc, ClipboardForm only)
     QApplication::clipboard()->setMimeData(data.release());
 }
 
-bool canReadMimeData(const QMimeData& data)
+namespace {
+
+bool holdsRichContent(const QMimeData& data)
 {
-    if (data.hasFormat(QString::fromLatin1(RVFMimeType)) || data.hasText())
+    if (data.hasFormat(QString::fromLatin1(RVFMimeType)))
         return true;
     for (const char* type : RTFMimeTypes) {
         if (data.hasFormat(QString::fromLatin1(type)))
             return true;
     }
     return false;
+}
+
+} // namespace
+
+bool canReadMimeData(const QMimeData& data)
+{
+    return data.hasText() || holdsRichContent(data);
+}
+
+bool holdsPlainTextOnly(const QMimeData& data)
+{
+    return data.hasText() && !holdsRichContent(data);
 }
 
 bool readMimeData(const QMimeData& data, Document& doc)

@@ -24,6 +24,8 @@ void copyToClipboard(const rvf::Document& doc, ClipboardForm only);
 
 // True when the data holds RVF, RTF or text.
 bool canReadMimeData(const QMimeData& data);
+// True when text is all the data holds of these: it has no styles of its own.
+bool holdsPlainTextOnly(const QMimeData& data);
 
 // Appends the richest content the data holds (RVF, else RTF, else plain text,
 // one paragraph per line in text style 0) to the document; styles are merged

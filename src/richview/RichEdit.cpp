@@ -78,9 +78,13 @@ void RichEdit::setNoWrap(bool on)
 
 void RichEdit::setBackgroundColor(const QColor& color)
 {
-    QPalette colors = palette();
-    colors.setColor(QPalette::Base, color);
-    setPalette(colors);
+    // An application style sheet (a skin) gives the viewport a palette of its
+    // own when the box is first shown; the box's palette no longer reaches it.
+    for (QWidget* widget : {static_cast<QWidget*>(this), viewport()}) {
+        QPalette colors = widget->palette();
+        colors.setColor(QPalette::Base, color);
+        widget->setPalette(colors);
+    }
 }
 
 void RichEdit::setRightToLeft(bool on)
@@ -91,9 +95,13 @@ void RichEdit::setRightToLeft(bool on)
 
 void RichEdit::applyDirection()
 {
-    setLayoutDirection(m_rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    const Qt::LayoutDirection direction = m_rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
+    setLayoutDirection(direction);
     QTextOption option = document()->defaultTextOption();
-    option.setTextDirection(m_rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    // A new option lays the whole text out again; the windows set the direction at every show.
+    if (option.textDirection() == direction)
+        return;
+    option.setTextDirection(direction);
     const bool loading = std::exchange(m_loading, true);
     document()->setDefaultTextOption(option);
     m_loading = loading;
@@ -127,7 +135,11 @@ void RichEdit::insertFromMimeData(const QMimeData* source)
     readMimeData(*source, pasted);
     if (m_pasteFilter && !m_pasteFilter(*source, pasted))
         return;
-    insertDocument(std::move(pasted));
+    // Text without styles of its own is pasted as it would be typed.
+    if (holdsPlainTextOnly(*source))
+        insertAsTyped(source->text());
+    else
+        insertDocument(std::move(pasted));
 }
 
 void RichEdit::insertDocument(Document doc)
@@ -160,12 +172,35 @@ void RichEdit::insertDocument(Document doc)
 
 void RichEdit::pastePlainText()
 {
-    if (isReadOnly())
-        return;
-    QString text = QApplication::clipboard()->text();
+    if (!isReadOnly())
+        insertAsTyped(QApplication::clipboard()->text());
+}
+
+void RichEdit::insertAsTyped(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
     if (m_oneParagraph)
-        text.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\n', u' ').replace(u'\r', u' ');
-    textCursor().insertText(text);
+        text.replace(u'\n', u' ');
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    takeTypingStyle(cursor);
+    cursor.insertText(text);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+}
+
+bool RichEdit::takeTypingStyle(QTextCursor& cursor)
+{
+    const int styleNo = std::exchange(m_typingStyle, -1);
+    const bool wholeSelected = cursor.selectionStart() == 0 && cursor.selectionEnd() >= document()->characterCount() - 1;
+    if (styleNo < 0 || !(document()->isEmpty() || wholeSelected))
+        return false;
+    const QTextCharFormat format = m_bridge->charFormat(styleNo);
+    cursor.removeSelectedText();
+    // The paragraph takes the style too, so that text typed after the box is emptied again keeps it.
+    cursor.setBlockCharFormat(format);
+    cursor.setCharFormat(format);
+    return true;
 }
 
 void RichEdit::setTypingStyle(int styleNo)
@@ -183,16 +218,8 @@ void RichEdit::keyPressEvent(QKeyEvent* event)
         && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (typing && m_typingStyle >= 0 && !isReadOnly()) {
         QTextCursor cursor = textCursor();
-        const bool wholeSelected = cursor.selectionStart() == 0 && cursor.selectionEnd() >= document()->characterCount() - 1;
-        if (document()->isEmpty() || wholeSelected) {
-            const QTextCharFormat format = m_bridge->charFormat(m_typingStyle);
-            cursor.removeSelectedText();
-            // The paragraph takes the style too, so that text typed after the box is emptied again keeps it.
-            cursor.setBlockCharFormat(format);
+        if (takeTypingStyle(cursor))
             setTextCursor(cursor);
-            setCurrentCharFormat(format);
-        }
-        m_typingStyle = -1;
     }
     QTextEdit::keyPressEvent(event);
 }

@@ -51,7 +51,7 @@ public:
     // a picture alone). The filter may change the document; false cancels.
     using PasteFilter = std::function<bool(const QMimeData& data, rvf::Document& pasted)>;
     void setPasteFilter(PasteFilter filter) { m_pasteFilter = std::move(filter); }
-    // Pastes the clipboard's text alone, in the format at the cursor.
+    // Pastes the clipboard's text alone, as it would be typed.
     void pastePlainText();
 
     // The next text typed into the box, while it is empty or wholly selected,
@@ -77,6 +77,12 @@ protected:
 private:
     void contentsChanged();
     void insertDocument(rvf::Document doc);
+    // Inserts the text at the cursor in the style typing would take there.
+    void insertAsTyped(QString text);
+    // Gives the cursor the typing style when one is pending and the box is
+    // empty or wholly selected (removing the selection); the style is used
+    // up. False when the cursor was left alone.
+    bool takeTypingStyle(QTextCursor& cursor);
     void applyDirection();
 
     std::unique_ptr<TextDocumentBridge> m_bridge;

@@ -85,6 +85,7 @@ struct RichPrint::Box {
     QColor BorderColor;
     int Row = -1; // -1 for a run of paragraphs
     int Col = -1;
+    double Scale = 1; // the content is laid out at InnerWidth / Scale and drawn this much smaller
 };
 
 // The part of a box on one page: the box's rectangle there, and which
@@ -136,8 +137,11 @@ public:
         const QColor borderColor = black ? QColor(Qt::black) : qColorOf(table.CellBorderColor, Qt::black);
         const int firstPage = m_page;
         const int top = m_y;
+        const int rowsPerPage = m_print.FixedRowsPerPage;
         m_y += std::max(table.BorderVSpacing, 0);
         for (int r = 0; r < table.RowCount(); ++r) {
+            if (rowsPerPage > 0 && r > 0 && r % rowsPerPage == 0)
+                newPage();
             std::vector<Slot> cells;
             int x = left;
             for (int c = 0; c < table.ColCount(); x += widths[size_t(c)] + hSpacing, ++c) {
@@ -161,7 +165,10 @@ public:
                 box.Col = c;
                 cells.push_back({addBox(box), x, width, cell.BestHeight});
             }
-            placeRow(cells, vSpacing, table.PrintOptions.has(rvtoRowsSplit));
+            if (rowsPerPage > 0)
+                placeFixedRow(cells, vSpacing);
+            else
+                placeRow(cells, vSpacing, table.PrintOptions.has(rvtoRowsSplit));
         }
         m_y += std::max(table.BorderVSpacing, 0) - vSpacing;
         if (table.BorderWidth > 0)
@@ -261,6 +268,52 @@ private:
         }
     }
 
+    // One row as high as its cells ask, whatever their content: what does not
+    // fit is shrunk, and cut between lines when shrinking is not enough.
+    void placeFixedRow(const std::vector<Slot>& cells, int spacing)
+    {
+        int rowHeight = 0;
+        for (const Slot& slot : cells) {
+            const Box& box = m_print.m_boxes[slot.BoxIndex];
+            rowHeight = std::max(rowHeight, slot.MinInnerHeight + box.Padding.top() + box.Padding.bottom());
+        }
+        for (const Slot& slot : cells) {
+            Box& box = m_print.m_boxes[slot.BoxIndex];
+            const int room = rowHeight - box.Padding.top() - box.Padding.bottom();
+            place(slot, 0, fitToRoom(box, room), rowHeight, false);
+        }
+        m_y += rowHeight + spacing;
+    }
+
+    // Sets the largest scale at which the box's content fits the room (1 when
+    // it fits as it is, never below the minimum) and returns the height of
+    // the content shown at that scale, cut after the last line that fits.
+    int fitToRoom(Box& box, int room) const
+    {
+        const std::unique_ptr<QTextDocument> doc = m_print.renderBox(box);
+        const auto heightAt = [&](double scale) {
+            doc->setTextWidth(box.InnerWidth / scale);
+            return int(std::ceil(doc->size().height()));
+        };
+        int height = heightAt(1);
+        if (height <= room)
+            return height;
+        double fits = MinimumCellScale;
+        double tooLarge = 1;
+        // A few halvings find the scale to within a fraction of a percent.
+        for (int step = 0; step < 8; ++step) {
+            const double scale = (fits + tooLarge) / 2;
+            (heightAt(scale) * scale <= room ? fits : tooLarge) = scale;
+        }
+        box.Scale = fits;
+        height = heightAt(fits);
+        const int limit = int(room / fits);
+        if (height <= limit)
+            return height;
+        const int lastLine = LineBreakAbove(*doc, 0, limit);
+        return lastLine > 0 ? lastLine : limit;
+    }
+
     // Where each box's content breaks to fit the room; -1 where no line fits.
     std::vector<int> splitPoints(const std::vector<Slot>& cells, const std::vector<std::unique_ptr<QTextDocument>>& rendered,
         const std::vector<int>& from, const std::vector<int>& heights, int room) const
@@ -288,7 +341,7 @@ private:
         piece.From = from;
         piece.To = from + shown;
         piece.Continued = continued;
-        const int free = rowHeight - box.Padding.top() - box.Padding.bottom() - shown;
+        const int free = rowHeight - box.Padding.top() - box.Padding.bottom() - int(std::ceil(shown * box.Scale));
         if (!split && !continued && free > 0)
             piece.Shift = box.VAlign == rvcMiddle ? free / 2 : box.VAlign == rvcBottom ? free : 0;
         m_print.m_pieces.push_back(piece);
@@ -382,7 +435,7 @@ std::unique_ptr<QTextDocument> RichPrint::renderBox(const Box& box) const
     doc->documentLayout()->setPaintDevice(LayoutDevice());
     doc->setDocumentMargin(0);
     m_bridge->show(*box.Content, *doc);
-    doc->setTextWidth(box.InnerWidth);
+    doc->setTextWidth(box.InnerWidth / box.Scale);
     if (ColorMode == PrintColorMode::BlackOnWhite)
         MakeBlackOnWhite(*doc);
     return doc;
@@ -415,8 +468,13 @@ void RichPrint::drawPiece(QPainter& painter, const Piece& piece) const
         const std::unique_ptr<QTextDocument> doc = renderBox(box);
         const QRect inner = piece.Rect.marginsRemoved(box.Padding);
         painter.setClipRect(inner.adjusted(0, 0, 0, 1));
-        painter.translate(inner.left(), inner.top() + piece.Shift - piece.From);
-        doc->drawContents(&painter, QRectF(0, piece.From, box.InnerWidth, piece.To - piece.From));
+        painter.translate(inner.left(), inner.top() + piece.Shift);
+        painter.scale(box.Scale, box.Scale);
+        painter.translate(0, -piece.From);
+        // Only the stretch of the content this piece shows, not a sliver of the next line.
+        const QRectF shown(0, piece.From, box.InnerWidth / box.Scale, piece.To - piece.From + 1);
+        painter.setClipRect(shown, Qt::IntersectClip);
+        doc->drawContents(&painter, shown);
         painter.setClipping(false);
     }
     painter.restore();
@@ -466,7 +524,7 @@ std::vector<RichPrint::PlacedCell> RichPrint::PageCells(int page) const
     for (const Piece& piece : m_pieces) {
         const Box& box = m_boxes[piece.BoxIndex];
         if (piece.Page == page && box.Row >= 0)
-            cells.push_back({piece.Rect, box.Row, box.Col, piece.Continued});
+            cells.push_back({piece.Rect, box.Row, box.Col, piece.Continued, box.Scale});
     }
     return cells;
 }

@@ -42,6 +42,13 @@ public:
     // The margins of the document itself.
     QMargins DocumentMargins;
     PrintColorMode ColorMode = PrintColorMode::PrinterColors;
+    // Card stock: every table row is exactly as high as its cells ask
+    // (their preferred height and padding), a page takes this many rows, and
+    // content that does not fit its cell is shrunk to fit, down to
+    // MinimumCellScale, and cut beyond that; so every card keeps its place on
+    // the sheet. 0: rows grow with their content and flow down the pages.
+    int FixedRowsPerPage = 0;
+    static constexpr double MinimumCellScale = 0.5;
 
     // Lays the document out on pages of the size (inches, as the paper lies)
     // and returns the page count; a document with nothing in it has one page.
@@ -63,6 +70,7 @@ public:
         int Row = 0;
         int Col = 0;
         bool Continued = false; // the rest of a row that began on an earlier page
+        double Scale = 1; // below 1 where the content was shrunk to fit a fixed row
     };
     std::vector<PlacedCell> PageCells(int page) const;
 

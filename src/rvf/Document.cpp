@@ -68,6 +68,18 @@ void Document::attach(RootContext* context)
     }
 }
 
+void Document::renumberStyles(TStyleNumbering& numbering)
+{
+    for (TCustomRVItemInfo& item : m_items) {
+        if (item.isText())
+            item.StyleNo = numbering.Text(item.StyleNo);
+        if (item.ParaNo >= 0)
+            item.ParaNo = numbering.Para(item.ParaNo);
+        if (item.Data)
+            item.Data->renumberStyles(numbering);
+    }
+}
+
 void Document::insertItem(int index, TCustomRVItemInfo item)
 {
     if (item.Data)

@@ -132,6 +132,9 @@ public:
 
     // Makes the document and everything inside it use the root's context.
     void attach(RootContext* context);
+    // Passes every style number of the items, and of the documents inside
+    // them, through the numbering.
+    void renumberStyles(TStyleNumbering& numbering);
 
 protected:
     // A document inside another: a table cell or a note's text.

@@ -2,6 +2,12 @@
 
 namespace rvf {
 
+void TRVNonTextItemInfo::renumberStyles(TStyleNumbering& numbering)
+{
+    if (const int styleNo = TextStyleNo(); styleNo >= 0)
+        setTextStyleNo(numbering.Text(styleNo));
+}
+
 TCustomRVItemInfo TCustomRVItemInfo::makeText(QString text, int styleNo, int paraNo, bool unicode)
 {
     TCustomRVItemInfo item;

@@ -56,6 +56,18 @@ struct TRVCheckpoint {
     bool operator==(const TRVCheckpoint&) const = default;
 };
 
+// A walk over the style numbers that items refer to: each call gets a number
+// an item holds and gives the number the item is to hold from then on.
+class TStyleNumbering {
+public:
+    virtual int Text(int styleNo) = 0;
+    virtual int Para(int paraNo) = 0;
+    virtual int List(int listNo) = 0;
+
+protected:
+    ~TStyleNumbering() = default;
+};
+
 // Data of an item that is not text.
 class TRVNonTextItemInfo {
 public:
@@ -70,6 +82,9 @@ public:
     // Documents inside the item (table cells, a note's text) follow their new
     // root when the item moves into another document.
     virtual void attach(RootContext*) { }
+    // Passes the text style the item draws in, and the style numbers its kind
+    // holds (a list; the documents inside a table or a note), through the numbering.
+    virtual void renumberStyles(TStyleNumbering& numbering);
 
     bool DeleteProtect = false;
 
@@ -168,6 +183,11 @@ public:
 
 class TRVMarkerItemInfo : public ItemKind<TRVMarkerItemInfo, TRVRectItemInfo, rvsListMarker> {
 public:
+    void renumberStyles(TStyleNumbering& numbering) override
+    {
+        if (ListNo >= 0)
+            ListNo = numbering.List(ListNo);
+    }
     int ListNo = 0;
     int Level = 0;
     int StartFrom = 1;

@@ -11,6 +11,11 @@ public:
     Document& NoteText() { return *m_text; }
     const Document& NoteText() const { return *m_text; }
     void attach(RootContext* context) override { m_text->attach(context); }
+    void renumberStyles(TStyleNumbering& numbering) override
+    {
+        TRVSeqItemInfo::renumberStyles(numbering);
+        m_text->renumberStyles(numbering);
+    }
 
 private:
     ValuePtr<Document> m_text;

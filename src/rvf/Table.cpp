@@ -266,6 +266,21 @@ void TRVTableItemInfo::attach(RootContext* context)
     }
 }
 
+void TRVTableItemInfo::renumberStyles(TStyleNumbering& numbering)
+{
+    for (auto* cell : {m_newCell.get(), m_emptiedCell.get(), m_coveredCell.get()})
+        cell->renumberStyles(numbering);
+    for (Slot& s : m_slots) {
+        if (TRVTableCellData* own = s.cell()) {
+            own->renumberStyles(numbering);
+        } else if (s.kind() == SlotKind::TextItem) {
+            const int styleNo = numbering.Text(s.styleNo());
+            if (numbering.Para(0) != 0 || !s.holdText(s.textStart(), s.textLength(), styleNo, s.unicode()))
+                makeTextCell(s).renumberStyles(numbering);
+        }
+    }
+}
+
 namespace {
 
 // The row and column of the cell whose span covers a position.

@@ -160,6 +160,9 @@ public:
     std::vector<bool> RowPageBreakBefore;
 
     void attach(RootContext* context) override;
+    // A text kept without a cell of its own stays so when only its text style
+    // changes; it stands in paragraph style 0.
+    void renumberStyles(TStyleNumbering& numbering) override;
 
 private:
     // A position in one word: a cell of its own, the placeholder of a new,

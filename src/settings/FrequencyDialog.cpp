@@ -1,5 +1,7 @@
 #include "settings/FrequencyDialog.h"
 
+#include "platform/gui/DialogOwner.h"
+
 #include "deck/DeckSetUp.h"
 #include "shell/ModalResult.h"
 
@@ -24,6 +26,7 @@ QLineEdit* TFrequencyDialog::NewNumberBox(const char* name, const QString& what,
     auto* box = new QLineEdit(this);
     box->setObjectName(QLatin1String(name));
     box->setMaximumWidth(fontMetrics().horizontalAdvance(u'0') * 8 + 16);
+    box->setToolTip(what);
     m_boxes.push_back({box, what, setting});
     return box;
 }
@@ -40,6 +43,10 @@ void TFrequencyDialog::FinishLayout()
     connect(OKBtn, &QPushButton::clicked, this, &TFrequencyDialog::AnyOptionOKClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpBtn, &QPushButton::clicked, this, &TFrequencyDialog::HelpBtnClick);
+    OKBtn->setToolTip(QStringLiteral("Keep these settings"));
+    CancelBtn->setToolTip(QStringLiteral("Close without changing the settings"));
+    HelpBtn->setToolTip(QStringLiteral("Show the help for this dialog"));
+    ShowToolTipsOnlyWhile(*this, [] { return SetUp().EnableTips == 1; });
 }
 
 void TFrequencyDialog::FormShow()
@@ -49,6 +56,7 @@ void TFrequencyDialog::FormShow()
     for (const TSettingBox& entry : m_boxes)
         entry.box->setText(QString::number(*entry.setting));
     ShowOthers();
+    platform::FitTitle(*this);
 }
 
 void TFrequencyDialog::AnyOptionOKClick()

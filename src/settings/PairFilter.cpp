@@ -90,7 +90,9 @@ std::vector<int> BuildPairList(const TPrintFilter& filter)
             continue;
         const size_t n = size_t(pairNo);
         TFilterPair pair;
-        pair.Category = current.Category;
+        // The category as the dialog lists it: a rich deck's cell may hold more
+        // than the list keeps, and an excluded entry must match its pairs.
+        pair.Category = deck.PairCategory[n];
         pair.HistoryState = deck.HistoryState[n];
         pair.PairStatus = deck.PairStatus[n];
         pair.LeitnerBox = deck.LeitnerBox[n];

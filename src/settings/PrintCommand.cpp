@@ -216,6 +216,8 @@ void BuildCardDocument(const TPrintOptions& options, int pass, const std::vector
     const TCardGeometry g
         = CardGeometry(options, s.XScale, s.YScale, {m.PrinterPageWidthIn, m.PrinterPageHeightIn}, int(pairs.size()));
     state.RVPrint1->DocumentMargins = QMargins(g.LeftMargin, g.TopMargin, 0, 0);
+    // A card is its cell: the stock's grid holds whatever the cards say.
+    state.RVPrint1->FixedRowsPerPage = CardStockOf(options).RowsPerPage;
     auto table = std::make_unique<TRVTableItemInfo>(g.Rows, g.Columns, doc);
     table->Color = clNone;
     table->BorderWidth = options.CardOutlines ? 1 : 0;
@@ -395,6 +397,7 @@ void TPrintCommand::PrintTable(TOutput output)
         BuildTableDocument(options, state.PairList, m_render);
         richview::RichPrint& print = *state.RVPrint1;
         print.DocumentMargins = QMargins();
+        print.FixedRowsPerPage = 0;
         CurrentPrinter().setPageOrientation(SetUp().PrintOrient == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
         print.LeftMarginMM = print.TopMarginMM = TableMarginMillimetres(options.TableMargin);
         print.ColorMode = richview::PrintColorMode::BlackOnWhite;
@@ -413,11 +416,9 @@ void TPrintCommand::PrintCards(TOutput output)
     TPrintState& state = PrintState();
     const TPrintOptions options = ReadPrintOptions(SetUp().PrintResult);
     const int passes = options.TwoPasses ? 2 : 1;
-    if (const std::optional<TCardMessage> question = CardPrintConfirmation(options)) {
-        if (platform::showMessage(question->Caption, question->Text, platform::MsgButtons::OKCancel) != platform::MsgAnswer::OK) {
-            state.PrintDialogAgain = false;
-            return;
-        }
+    if (!ConfirmCardPrint(options)) {
+        state.PrintDialogAgain = false;
+        return;
     }
     state.PrintPassesRunning = true;
     TPassChoice choice;
@@ -447,6 +448,17 @@ void TPrintCommand::PrintCards(TOutput output)
         if (!PrintPass(pass, passes, choice))
             return;
     }
+}
+
+bool TPrintCommand::ConfirmCardPrint(const TPrintOptions& options)
+{
+    const std::optional<TCardMessage> question = CardPrintConfirmation(options);
+    if (!question || m_confirmed.contains(question->Text))
+        return true;
+    if (platform::showMessage(question->Caption, question->Text, platform::MsgButtons::OKCancel) != platform::MsgAnswer::OK)
+        return false;
+    m_confirmed.append(question->Text);
+    return true;
 }
 
 bool TPrintCommand::PrintPass(int pass, int passes, TPassChoice& choice)

@@ -2,6 +2,8 @@
 
 #include "settings/PrintOptions.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <vector>
 
@@ -58,6 +60,10 @@ private:
     void ShowWindowsAgain();
     void ForPrinting();
     void PutBackStudyState();
+    // Asks the question before a card print unless the user has already
+    // agreed to it in this command (a print from the preview follows the
+    // preview's); false when the user cancelled.
+    bool ConfirmCardPrint(const TPrintOptions& options);
 
     TFMain& m_main;
     TKind m_kind;
@@ -65,6 +71,8 @@ private:
     TFFilterP* m_filter = nullptr;
     TStudyWindow* m_studyWindow = nullptr;
     bool m_mainHidden = false;
+    // The card-print questions the user has agreed to in this command.
+    QStringList m_confirmed;
     // The study state kept for the command.
     int m_pairNo = 0;
     int m_onePass = 0;

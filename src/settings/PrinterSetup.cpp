@@ -1,6 +1,7 @@
 #include "settings/PrinterSetup.h"
 
 #include "platform/Prompt.h"
+#include "platform/gui/DialogOwner.h"
 #include "platform/gui/QtPrompt.h"
 #include "settings/PrintState.h"
 #include "shell/ModalResult.h"
@@ -82,7 +83,7 @@ void RegisterPrinterDialogs(platform::QtPrompt& prompt)
 {
     prompt.registerDialog(PrinterSetupDialogName, [](const platform::DialogRequest&, QWidget* parent) {
         QPageSetupDialog dialog(&CurrentPrinter(), parent);
-        return platform::DialogResult{dialog.exec() == QDialog::Accepted ? mrOk : mrCancel, {}};
+        return platform::DialogResult{platform::ExecDialog(dialog, parent) == QDialog::Accepted ? mrOk : mrCancel, {}};
     });
     prompt.registerDialog(PrintDialogName, [](const platform::DialogRequest& request, QWidget* parent) {
         QPrinter& printer = CurrentPrinter();
@@ -92,7 +93,7 @@ void RegisterPrinterDialogs(platform::QtPrompt& prompt)
         dialog.setFromTo(1, maxPage);
         dialog.setPrintRange(QAbstractPrintDialog::AllPages);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, request.args.value(PrintPageSelectionArg).toBool());
-        if (dialog.exec() != QDialog::Accepted)
+        if (platform::ExecDialog(dialog, parent) != QDialog::Accepted)
             return platform::DialogResult{mrCancel, {}};
         const bool range = printer.printRange() == QPrinter::PageRange;
         return platform::DialogResult{mrOk,

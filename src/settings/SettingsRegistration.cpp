@@ -1,6 +1,7 @@
 #include "settings/SettingsDialogs.h"
 
 #include "deck/DeckSetUp.h"
+#include "platform/gui/DialogOwner.h"
 #include "platform/gui/QtPrompt.h"
 #include "settings/PrinterSetup.h"
 #include "settings/TFBatchFont.h"
@@ -25,7 +26,7 @@ template <class Window> void RegisterWindow(platform::QtPrompt& prompt, const QS
     prompt.registerDialog(name, [mainWindow](const platform::DialogRequest&, QWidget* parent) {
         Window window(mainWindow, parent);
         window.FormShow();
-        return platform::DialogResult{window.exec(), {}};
+        return platform::DialogResult{platform::ExecDialog(window, parent), {}};
     });
 }
 
@@ -89,14 +90,14 @@ void RegisterSettingsDialogs(platform::QtPrompt& prompt, TFMain* mainWindow)
     prompt.registerDialog(QStringLiteral("TFOptionsDlg"), [mainWindow](const platform::DialogRequest&, QWidget* parent) {
         TFOptionsDlg window(mainWindow, parent);
         window.FormShow();
-        return platform::DialogResult{window.exec(), {}};
+        return platform::DialogResult{platform::ExecDialog(window, parent, platform::DialogPlace::OnScreen), {}};
     });
     prompt.registerDialog(QStringLiteral("ColorDialog"), ChooseColour);
     prompt.registerDialog(QStringLiteral("FontDialog"), ChooseFont);
     prompt.registerDialog(QStringLiteral("TFBatchFont"), [main](const platform::DialogRequest&, QWidget* parent) {
         TFBatchFont window(main, parent);
         window.FormShow();
-        const int result = window.exec();
+        const int result = platform::ExecDialog(window, parent);
         return platform::DialogResult{result, {{QStringLiteral("BatchFontApplied"), window.BatchFontApplied}}};
     });
     RegisterPrinterDialogs(prompt);

@@ -1,6 +1,7 @@
 #include "settings/TFBatchFont.h"
 
 #include "deck/DeckDocuments.h"
+#include "deck/DeckSession.h"
 #include "platform/Prompt.h"
 #include "settings/BatchFont.h"
 #include "settings/SettingsDialogs.h"
@@ -104,6 +105,8 @@ void TFBatchFont::BBQToQDefClick(QPushButton* button)
         if (button == buttons[k] || button == BBAllToDef)
             ForceColumnFont(*table, groups[k], CBKeepFontEffects->isChecked());
     }
+    // The source is written with the deck's next save or close, which asks nothing for it.
+    Deck().SourceChanged = true;
     BatchFontApplied = true;
 }
 

@@ -1,6 +1,7 @@
 #include "settings/TFCatSel.h"
 
 #include "deck/DeckSession.h"
+#include "deck/DeckSetUp.h"
 #include "deck/ProductInfo.h"
 #include "platform/Prompt.h"
 #include "settings/CategoryChoices.h"
@@ -50,13 +51,22 @@ TFCatSel::TFCatSel(QWidget* mainWindow, QWidget* parent)
     setTabOrder(BBIncludeCats, LBExclude);
     setTabOrder(LBExclude, BBOK);
     setTabOrder(BBOK, BBCancel);
+    LBInclude->setToolTip(QStringLiteral("Categories whose pairs are studied"));
+    LBExclude->setToolTip(QStringLiteral("Categories whose pairs are left out"));
+    BBExcludeCats->setToolTip(QStringLiteral("Leave out the categories selected on the left"));
+    BBIncludeCats->setToolTip(QStringLiteral("Study the categories selected on the right"));
+    BBOK->setToolTip(QStringLiteral("Study the pairs of the included categories"));
+    BBCancel->setToolTip(QStringLiteral("Close without changing the categories"));
+    ShowToolTipsOnlyWhile(*this, [] { return SetUp().EnableTips == 1; });
 }
 
 void TFCatSel::FormShow()
 {
     if (m_mainWindow)
         setFont(m_mainWindow->font());
-    const TCategorySplit split = SplitCategories(RebuildCategoryChoices(), Deck().SelectedCategories);
+    // Before any choice every name is included.
+    const TCategorySplit split
+        = SplitCategories(RebuildCategoryChoices(), NoCategoriesChosen() ? QStringList() : Deck().SelectedCategories);
     FillSorted(LBInclude, split.Included);
     FillSorted(LBExclude, split.Excluded);
 }
@@ -80,6 +90,7 @@ void TFCatSel::BBOKClick()
         return;
     }
     Deck().SelectedCategories = ListTexts(LBInclude);
+    Deck().CategoriesChosen = true;
     done(mrOk);
 }
 

@@ -56,8 +56,10 @@ TFHistory::TFHistory(QWidget* mainWindow, QWidget* parent)
     BBResetToUnlearned = new QPushButton(QStringLiteral("Reset All Pairs in this File to &Unlearned"), page);
     BBResetToUnlearned->setObjectName(QStringLiteral("BBResetToUnlearned"));
     BBResetToUnlearned->setAutoDefault(false);
+    BBResetToUnlearned->setToolTip(QStringLiteral("Mark every pair of this file as not learned yet"));
     connect(BBResetToUnlearned, &QPushButton::clicked, this, &TFHistory::BBResetToUnlearnedClick);
     RGPromo = NewPromoGroup(page);
+    RGPromo->setToolTip(QStringLiteral("How a pair's promotion to the next history level is announced"));
 
     auto* column = new QVBoxLayout(page);
     column->addLayout(frequencies);

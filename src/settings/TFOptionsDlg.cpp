@@ -154,8 +154,11 @@ QWidget* TFOptionsDlg::CreateColorsPage()
     BBAColor = Button(QStringLiteral("S&et Answer Background Color..."), "BBAColor", page);
     BBIntColor = Button(QStringLiteral("Set &Introduction Background Color..."), "BBIntColor", page);
     BBQFont = Button(QStringLiteral("Set Default &Font for Questions..."), "BBQFont", page);
+    BBQFontColor = Button(QStringLiteral("Font Co&lor for Questions..."), "BBQFontColor", page);
     BBAFont = Button(QStringLiteral("Set Default F&ont for Answers..."), "BBAFont", page);
+    BBAFontColor = Button(QStringLiteral("Font Color for Answer&s..."), "BBAFontColor", page);
     BBMDFont = Button(QStringLiteral("Set Fo&nt for Menus/Dialogs..."), "BBMDFont", page);
+    BBMDFontColor = Button(QStringLiteral("Font Color for Menus/Dialo&gs..."), "BBMDFontColor", page);
     CBAllowColorCoding = Check(QStringLiteral("Use color codes in Q&&A status &panels"), "CBAllowColorCoding", page);
     RGCSFont = new TRadioGroup(QStringLiteral("Font for Constructed Strings"),
         {QStringLiteral("Menu fon&t"), QStringLiteral("Q&uestion default font"), QStringLiteral("Answe&r default font")},
@@ -166,10 +169,17 @@ QWidget* TFOptionsDlg::CreateColorsPage()
     CBAKeyboard = Named(new QComboBox(page), "CBAKeyboard");
     BBBatchFontOps = Button(QStringLiteral("Perform Batch Font Operations..."), "BBBatchFontOps", page);
 
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* button : {BBMWColor, BBQColor, BBAColor, BBIntColor, BBQFont, BBAFont, BBMDFont})
-        buttons->addWidget(button);
-    buttons->addStretch(1);
+    // Each default font with its colour beside it: the font dialog has none.
+    auto* buttons = new QGridLayout;
+    int row = 0;
+    for (QPushButton* button : {BBMWColor, BBQColor, BBAColor, BBIntColor})
+        buttons->addWidget(button, row++, 0);
+    for (const auto& [font, colour] :
+        {std::pair{BBQFont, BBQFontColor}, std::pair{BBAFont, BBAFontColor}, std::pair{BBMDFont, BBMDFontColor}}) {
+        buttons->addWidget(font, row, 0);
+        buttons->addWidget(colour, row++, 1);
+    }
+    buttons->setRowStretch(row, 1);
     auto* others = new QVBoxLayout;
     others->addWidget(CBAllowColorCoding);
     others->addWidget(RGCSFont);

@@ -42,6 +42,8 @@ public:
     void BBQFontClick();
     void BBAFontClick();
     void BBMDFontClick();
+    // The colour of the question's, the answer's or the menus' default font.
+    void BBFontColorClick(QPushButton* button);
     void BBToggleImageListClick();
     void CBSkinsChange(int index);
     void BBFrequencyClick();
@@ -84,6 +86,9 @@ public:
     QPushButton* BBQFont;
     QPushButton* BBAFont;
     QPushButton* BBMDFont;
+    QPushButton* BBQFontColor;
+    QPushButton* BBAFontColor;
+    QPushButton* BBMDFontColor;
     QCheckBox* CBAllowColorCoding;
     TRadioGroup* RGCSFont;
     QLabel* Label24;

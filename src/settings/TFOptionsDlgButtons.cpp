@@ -23,12 +23,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+
+#include <optional>
 
 // OK, Cancel and the buttons that act at once.
 
@@ -65,6 +68,17 @@ void KeepCustomColours(const QStringList& custom)
         if (equals >= 0)
             program.Color[size_t(k)] = custom[k].mid(equals + 1, 6);
     }
+}
+
+// The colour dialog, starting at the colour given; the colour chosen, the
+// program's custom colours kept. Nothing when it is cancelled.
+std::optional<int> ChooseColour(int colour)
+{
+    const platform::DialogResult chosen = platform::prompt().dialog({QStringLiteral("ColorDialog"), ColourRequest(colour)});
+    if (chosen.code != mrOk)
+        return std::nullopt;
+    KeepCustomColours(chosen.values.value(QStringLiteral("CustomColors")).toStringList());
+    return chosen.values.value(QStringLiteral("Color")).toInt();
 }
 
 void PaintStudyWindow(TStudyWindow* window, int colour)
@@ -183,11 +197,10 @@ void TFOptionsDlg::BBMWColorClick(QPushButton* button)
         : button == BBQColor           ? s.QCurBkGndColor
         : button == BBAColor           ? s.ACurBkGndColor
                                        : s.IntCurBkGndColor;
-    const platform::DialogResult chosen = platform::prompt().dialog({QStringLiteral("ColorDialog"), ColourRequest(setting)});
-    if (chosen.code != mrOk)
+    const std::optional<int> chosen = ChooseColour(setting);
+    if (!chosen)
         return;
-    KeepCustomColours(chosen.values.value(QStringLiteral("CustomColors")).toStringList());
-    setting = chosen.values.value(QStringLiteral("Color")).toInt();
+    setting = *chosen;
     if (!m_main)
         return;
     if (button == BBMWColor) {
@@ -262,6 +275,23 @@ void TFOptionsDlg::BBMDFontClick()
         m_main->ApplyMainFont();
 }
 
+void TFOptionsDlg::BBFontColorClick(QPushButton* button)
+{
+    const int styleNo = button == BBQFontColor ? 1 : button == BBAFontColor ? 2 : 0;
+    TFontSpec font = TextStyleFont(styleNo);
+    const std::optional<int> chosen = ChooseColour(font.Color);
+    if (!chosen)
+        return;
+    font.Color = *chosen;
+    if (styleNo != 0) {
+        ApplyDefaultFont(styleNo, font);
+        return;
+    }
+    ApplyMenuFont(font);
+    if (m_main)
+        m_main->ApplyMainFont();
+}
+
 void TFOptionsDlg::BBToggleImageListClick()
 {
     TProgramSettings& program = ProgramSettings();
@@ -275,6 +305,7 @@ void TFOptionsDlg::CBSkinsChange(int index)
 {
     ProgramSettings().MainSkin = CBSkins->itemText(index);
     ApplyProgramSkin();
+    TakeSkinColor(*CBSkins);
 }
 
 void TFOptionsDlg::BBFrequencyClick()
@@ -327,12 +358,16 @@ void TFOptionsDlg::BAllQGraphicClick(QLineEdit* box)
     const QString file = ChosenFile(request);
     if (file.isEmpty())
         return;
-    // A picture beside the deck or in the graphics folder is named alone.
-    const QString folder = QFileInfo(file).absolutePath();
+    // A picture beside the deck or in the graphics folder is named alone, so
+    // that the deck finds it on another machine too. The graphics folder is
+    // kept with a trailing separator, which the comparison leaves out.
+    const QString folder = QDir::cleanPath(QFileInfo(file).absolutePath());
     const auto same = [&folder](const QString& other) {
-        return !other.isEmpty() && QString::compare(QFileInfo(other).absoluteFilePath(), folder, Qt::CaseInsensitive) == 0;
+        return !other.isEmpty()
+            && platform::winpath::sameName(
+                QDir::cleanPath(QFileInfo(platform::winpath::toLocal(other)).absoluteFilePath()), folder);
     };
-    const bool near = same(Deck().DeckFolder) || same(platform::winpath::toLocal(s.GraphicsDIR));
+    const bool near = same(Deck().DeckFolder) || same(s.GraphicsDIR);
     box->setText(near ? QFileInfo(file).fileName() : file);
 }
 

@@ -7,6 +7,8 @@
 #include "platform/WinPath.h"
 #include "settings/CategoryChoices.h"
 #include "settings/SettingsDialogs.h"
+#include "shell/AnswerRules.h"
+#include "shell/ProgramLook.h"
 #include "shell/StudyImages.h"
 #include "shell/TFAnswer.h"
 #include "shell/TFMain.h"
@@ -66,6 +68,8 @@ void TFOptionsDlg::ConnectHandlers()
     connect(BBQFont, &QPushButton::clicked, this, &TFOptionsDlg::BBQFontClick);
     connect(BBAFont, &QPushButton::clicked, this, &TFOptionsDlg::BBAFontClick);
     connect(BBMDFont, &QPushButton::clicked, this, &TFOptionsDlg::BBMDFontClick);
+    for (QPushButton* button : {BBQFontColor, BBAFontColor, BBMDFontColor})
+        connect(button, &QPushButton::clicked, this, [this, button] { BBFontColorClick(button); });
     connect(BBBatchFontOps, &QPushButton::clicked, this, &TFOptionsDlg::BBBatchFontOpsClick);
     for (const auto& [button, box] : {std::pair{BFLSDir, EditStartDir}, std::pair{BGraphicsDir, EditGraphicsDir},
              std::pair{BAVDir, EditSoundDir}, std::pair{BCJDir, EditCJDir}})
@@ -185,6 +189,7 @@ void TFOptionsDlg::FillSkins()
     }
     const int current = CBSkins->findText(ProgramSettings().MainSkin, Qt::MatchExactly);
     CBSkins->setCurrentIndex(std::max(current, 0));
+    TakeSkinColor(*CBSkins);
     // The list is as wide as its widest name.
     int widest = 0;
     for (int k = 0; k < CBSkins->count(); ++k)
@@ -194,10 +199,9 @@ void TFOptionsDlg::FillSkins()
 
 void TFOptionsDlg::ShowIndicatorImages()
 {
-    const int set = ProgramSettings().ImageSet;
-    const int first = set == 5 ? 14 : 2 * set;
-    Image1->setPixmap(StudyImage(first));
-    Image2->setPixmap(StudyImage(first + 1));
+    const auto [right, wrong] = IndicatorImages(ProgramSettings().ImageSet);
+    Image1->setPixmap(StudyImage(right));
+    Image2->setPixmap(StudyImage(wrong));
 }
 
 void TFOptionsDlg::ShowEntries(const TOptionsEntries& e)
@@ -430,10 +434,11 @@ void TFOptionsDlg::RBUseNamedRangeClick()
 {
     BBSelectRanges->setEnabled(true);
     EnableRangeBoxes(false, false);
-    if (!Deck().SelectedCategories.isEmpty())
+    const auto chosen = [] { return !Deck().SelectedCategories.isEmpty() && !NoCategoriesChosen(); };
+    if (chosen())
         return;
     BBSelectRangesClick();
-    if (Deck().SelectedCategories.isEmpty()) {
+    if (!chosen()) {
         RBUseEntireFile->setChecked(true);
         RBUseEntireFileClick();
     }

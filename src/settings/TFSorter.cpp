@@ -1,5 +1,6 @@
 #include "settings/TFSorter.h"
 
+#include "platform/gui/DialogOwner.h"
 #include "platform/gui/QtPrompt.h"
 #include "rvf/Table.h"
 #include "shell/ModalResult.h"
@@ -66,6 +67,7 @@ void TFSorter::FormShow(const QStringList& columns)
     CBSortColumn->addItems(columns);
     CBSortColumn->setCurrentIndex(columns.isEmpty() ? -1 : 0);
     CBSortColumn->setFocus();
+    platform::FitTitle(*this);
 }
 
 int TFSorter::SortColumn() const
@@ -90,10 +92,10 @@ QStringList SortColumnNames(const rvf::TRVTableItemInfo& table)
 
 void RegisterSorterDialog(platform::QtPrompt& prompt, QWidget* mainWindow)
 {
-    prompt.registerDialog(SorterDialog, [mainWindow](const platform::DialogRequest& request, QWidget*) {
+    prompt.registerDialog(SorterDialog, [mainWindow](const platform::DialogRequest& request, QWidget* parent) {
         TFSorter dialog(mainWindow);
         dialog.FormShow(request.args.value(SorterColumnsArg).toStringList());
-        if (dialog.exec() != QDialog::Accepted)
+        if (platform::ExecDialog(dialog, parent) != QDialog::Accepted)
             return platform::DialogResult{mrCancel, {}};
         return platform::DialogResult{
             mrOk, {{SortColumnValue, dialog.SortColumn()}, {SortDirectionValue, dialog.SortDirection()}}};

@@ -42,9 +42,7 @@ QString StudentStatsFileName(const TStudentFileNaming& deck, const QString& stud
 
 bool IsStudentIDUsable(const QString& id)
 {
-    return id.size() == 4 && std::all_of(id.begin(), id.end(), [](QChar c) {
-        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
-    });
+    return id.size() == 4 && winpath::isPortableNamePart(id);
 }
 
 bool HasReadOnlyAttribute(const QString& file)

@@ -26,7 +26,8 @@ struct TStudentFileNaming {
 };
 QString StudentStatsFileName(const TStudentFileNaming& deck, const QString& studentID);
 
-// A Student ID becomes part of a file name: four letters or digits only.
+// A Student ID becomes part of a file name: four characters that any file
+// name can hold (winpath::isPortableNamePart).
 bool IsStudentIDUsable(const QString& id);
 
 // Whether the learner may not write the file: no write permission for this

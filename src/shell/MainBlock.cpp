@@ -6,10 +6,12 @@
 #include "editor/TFGlossary.h"
 #include "platform/Prompt.h"
 #include "platform/gui/LocalInstance.h"
+#include "platform/gui/QtProgress.h"
 #include "platform/gui/QtPrompt.h"
 #include "settings/SettingsDialogs.h"
 #include "settings/TFPrintPreview.h"
 #include "settings/TFSorter.h"
+#include "shell/Accelerators.h"
 #include "shell/CrashReport.h"
 #include "shell/ProgramLook.h"
 #include "shell/SingleInstance.h"
@@ -65,6 +67,7 @@ std::unique_ptr<TFMain> StartProgram(
     const QStringList& arguments, TOtherCopyLink& link, const std::function<void(TFMain*)>& created)
 {
     InstallProgramStyle();
+    InstallImmediateAccelerators();
     const QString appData = ProgramDataFolderPath();
     ForceDirs(appData);
     if (!SingleInstanceCheck(arguments, SettingsFilePath(appData), link))
@@ -121,6 +124,8 @@ void CreateLongLivedWindows(TFMain& main, const QStringList& arguments)
         RegisterEditorBin0Dialog(*qtPrompt, main);
         RegisterCopyPairDialog(*qtPrompt, main);
         RegisterSorterDialog(*qtPrompt, &main);
+        // Archives of many items show their unpacking; the main window owns it.
+        new platform::QtProgress(&main);
     }
     main.FBmpview = new TFBmpview(&main);
     // At the picture viewer's creation the decks named on the command line

@@ -6,6 +6,7 @@
 #include "shell/AppSettings.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QHash>
 #include <QIconEngine>
@@ -27,6 +28,26 @@ void ApplyProgramSkin()
     if (QFile file(skinFile); !skinFile.isEmpty() && file.open(QIODevice::ReadOnly))
         styleSheet = QString::fromUtf8(file.readAll());
     qApp->setStyleSheet(styleSheet);
+}
+
+std::optional<QColor> ProgramSkinColor()
+{
+    if (ProgramSettings().MainSkin == u"None" || qApp->styleSheet().isEmpty())
+        return std::nullopt;
+    // A skin is a style sheet: its colour is what it makes of a window.
+    QDialog probe;
+    probe.ensurePolished();
+    return probe.palette().color(QPalette::Window);
+}
+
+void TakeSkinColor(QWidget& control)
+{
+    const QColor face = ProgramSkinColor().value_or(QApplication::palette(&control).color(QPalette::Button));
+    // Buttons and boxes draw their face in the button colour, tabs in the window colour.
+    QPalette colours = control.palette();
+    colours.setColor(QPalette::Button, face);
+    colours.setColor(QPalette::Window, face);
+    control.setPalette(colours);
 }
 
 std::optional<int> TakeMainFontFromSettings(QWidget& window)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QIcon>
 #include <QPixmap>
 #include <QStyle>
@@ -15,6 +16,13 @@ class QWidget;
 // Applies the skin named by "MainSkin" to the whole program: a skin is a style
 // sheet of ours, and "None", a missing or an unreadable one means no skin.
 void ApplyProgramSkin();
+
+// The colour of the skin in use: the background its style sheet gives the
+// program's windows; none while no skin is in use.
+std::optional<QColor> ProgramSkinColor();
+// Gives the control the skin's colour as its face, or without a skin the
+// button face of the style in use.
+void TakeSkinColor(QWidget& control);
 
 // Gives the window the main window's font from "WFontName", "WFontSize",
 // "WFontStyle" and "WFontColor"; returns the colour value when the setting

@@ -1,5 +1,8 @@
 #include "shell/StudyImages.h"
 
+#include "platform/WinPath.h"
+
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -52,9 +55,23 @@ void drawComment(QPainter& painter, bool lit)
         painter.drawLine(QPointF(8, 10 + 6 * line), QPointF(24 - 6 * line, 10 + 6 * line));
 }
 
-} // namespace
+// Images 14 and 15 as read from the icon files; null while drawn.
+std::array<QPixmap, 2>& loadedIndicators()
+{
+    static std::array<QPixmap, 2> icons;
+    return icons;
+}
 
-QPixmap StudyImage(int index)
+QPixmap readIcon(const QString& folder, QStringView name)
+{
+    QPixmap icon;
+    const QString file = platform::winpath::resolveExisting(platform::winpath::join(folder, name));
+    if (file.isEmpty() || !icon.load(file))
+        return {};
+    return icon.scaled(Size, Size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+QPixmap drawnImage(int index)
 {
     QPixmap image(Size, Size);
     image.fill(Qt::transparent);
@@ -65,4 +82,35 @@ QPixmap StudyImage(int index)
     else if (index >= 0 && index < 16)
         drawIndicator(painter, index % 2 == 0, QColor::fromRgba(SetColours[size_t(index / 2)][size_t(index % 2)]));
     return image;
+}
+
+} // namespace
+
+void LoadIndicatorIcons(const QString& folder)
+{
+    std::array<QPixmap, 2> icons{readIcon(folder, u"correct.ico"), readIcon(folder, u"incorrect.ico")};
+    if (icons[0].isNull() || icons[1].isNull())
+        icons = {};
+    loadedIndicators() = icons;
+}
+
+QPixmap StudyImage(int index)
+{
+    if ((index == 14 || index == 15) && !loadedIndicators()[size_t(index - 14)].isNull())
+        return loadedIndicators()[size_t(index - 14)];
+    if (index < 0 || index >= 16)
+        return drawnImage(index);
+    // Drawn once per run: every answer shown asks for its indicators and the comment glyph.
+    static std::array<QPixmap, 16> drawn;
+    QPixmap& image = drawn[size_t(index)];
+    if (image.isNull())
+        image = drawnImage(index);
+    return image;
+}
+
+void ShowStudyImage(QLabel* label, int index)
+{
+    const QPixmap image = StudyImage(index);
+    if (label->pixmap().cacheKey() != image.cacheKey())
+        label->setPixmap(image);
 }

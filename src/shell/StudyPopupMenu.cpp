@@ -46,9 +46,10 @@ void TStudyPopupItems::CreateStudyPopupMenus(
 
 void TStudyPopupItems::EnableStudyPopupItems(bool preview, bool studyFile) const
 {
-    for (QAction* item : {RealOptions, CopyCurrentPair1, GoToPair1, FileStatistics1})
+    for (QAction* item : {RealOptions, GoToPair1, FileStatistics1})
         item->setEnabled(!preview);
-    for (QAction* item : {EditCurrentPair1, DeleteCurrentPair1, InsertPair1, InsertNewQAPairAtEndOfDeck1})
+    // A compiled study file is not edited: copying a pair cannot act either.
+    for (QAction* item : {EditCurrentPair1, CopyCurrentPair1, DeleteCurrentPair1, InsertPair1, InsertNewQAPairAtEndOfDeck1})
         item->setEnabled(!preview && !studyFile);
     for (auto it = m_popupTargets.cbegin(); it != m_popupTargets.cend(); ++it)
         if (!m_popupMain->ItemBuilt(it.value()))

@@ -1,13 +1,18 @@
 #include "shell/StudyWindow.h"
 
+#include "deck/DeckDocuments.h"
 #include "deck/DeckSession.h"
 #include "deck/DeckSetUp.h"
+#include "deck/MediaFiles.h"
+#include "deck/SelectionPools.h"
 #include "platform/Prompt.h"
 #include "platform/gui/MediaPlayer.h"
+#include "platform/gui/PictureFiles.h"
 #include "richview/RichEdit.h"
 #include "shell/FlooredLayout.h"
 #include "shell/PictureBox.h"
 #include "shell/QuestionRules.h"
+#include "shell/StudyWidgets.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,6 +25,18 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+
+TWindowPlace QuestionWindowPlace()
+{
+    TDeckSetUp& s = SetUp();
+    return {s.QLeft, s.QTop, s.QWidth, s.QHeight};
+}
+
+TWindowPlace AnswerWindowPlace()
+{
+    TDeckSetUp& s = SetUp();
+    return {s.ALeft, s.ATop, s.AWidth, s.AHeight};
+}
 
 TStudyWindow::TStudyWindow(QWidget* mainWindow)
     : QWidget(mainWindow,
@@ -46,8 +63,16 @@ void TStudyWindow::ShowWindow()
     FormShow();
     KeepControlsWhole();
     show();
+    // Only now is the text box at its size, also at the window's first showing.
+    CentreText();
     raise();
     activateWindow();
+}
+
+void TStudyWindow::CentreText()
+{
+    if (SetUp().CenterV == 1 && Memo1->isVisibleTo(this))
+        CentreTextVertically(Memo1);
 }
 
 void TStudyWindow::KeepControlsWhole()
@@ -58,12 +83,69 @@ void TStudyWindow::KeepControlsWhole()
     layout()->activate();
 }
 
+void TStudyWindow::TakePlace(const TWindowPlace& place)
+{
+    KeepControlsWhole();
+    const QSize desktop = screen() ? screen()->virtualGeometry().size() : QSize(1920, 1080);
+    const QPoint at = StudyWindowPlace(place.Left, place.Top, desktop);
+    place.Left = at.x();
+    place.Top = at.y();
+    place.Width = std::max(place.Width, minimumWidth());
+    place.Height = std::max(place.Height, minimumHeight());
+    PlaceFrame(at, QSize(place.Width, place.Height));
+}
+
+void TStudyWindow::PlaceFrame(QPoint frameTopLeft, QSize size)
+{
+    // The window manager shows a window again where it stood; placed anew,
+    // it could land a device pixel off on a screen at 200 %.
+    const QRect place(frameTopLeft, size);
+    if (place == m_place && testAttribute(Qt::WA_WState_Created))
+        return;
+    m_place = place;
+    // A hidden window has no frame, and Qt's own reckoning of one is stale
+    // then: the place inside the frame is worked out from the frame last seen.
+    if (m_frameMargins && testAttribute(Qt::WA_WState_Created)) {
+        setGeometry(QRect(frameTopLeft + QPoint(m_frameMargins->left(), m_frameMargins->top()), size));
+        return;
+    }
+    resize(size);
+    move(frameTopLeft);
+}
+
+void TStudyWindow::KeepPlace(const TWindowPlace& place) const
+{
+    place.Left = m_place.x();
+    place.Top = m_place.y();
+    place.Width = m_place.width();
+    place.Height = m_place.height();
+}
+
 void TStudyWindow::HideWindow()
 {
     if (isHidden() && !m_showing)
         return;
+    // Where the learner left it, read while the frame is there: a window not
+    // framed yet (hidden at once) still stands where it was placed.
+    const QRect frame = frameGeometry();
+    const QRect inside = geometry();
+    if (isVisible() && (frame != inside || !m_frameMargins))
+        m_place = QRect(frame.topLeft(), inside.size());
+    if (isVisible() && frame != inside)
+        m_frameMargins = QMargins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+            frame.bottom() - inside.bottom());
     hide();
     FormHide();
+}
+
+bool TStudyWindow::TickIgnored(QTimer* timer)
+{
+    if (m_showing)
+        return true;
+    if (DeckStillOpen() && !isHidden())
+        return false;
+    timer->stop();
+    return true;
 }
 
 void TStudyWindow::closeEvent(QCloseEvent* event)
@@ -150,6 +232,10 @@ void TStudyWindow::CreateTextAndPicture(const QString& side)
     Video = new platform::VideoSurface(ScrollBox1);
     Video->setObjectName(QStringLiteral("Video"));
     Video->setVisible(false);
+    // A right click on the text or the companion brings up the window's pair
+    // menu; the selected text is copied with the keyboard.
+    for (richview::RichView* view : {Memo1, RTFEdit})
+        view->setContextMenuPolicy(Qt::NoContextMenu);
     pictureBox->addWidget(image, 0, 0);
     pictureBox->addWidget(RTFEdit, 0, 0);
     pictureBox->addWidget(Video, 0, 0);
@@ -165,6 +251,54 @@ void TStudyWindow::Memo1Jump(const QString& target)
 
 void TStudyWindow::ImageClick()
 {
-    if (!image->picture().isNull())
+    if (!m_pictureFile.isEmpty())
         platform::prompt().dialog({QStringLiteral("TFZoom"), {{QStringLiteral("PictureFile"), m_pictureFile}}});
+}
+
+void TStudyWindow::ShowSidePicture(bool questionSide)
+{
+    const TDeckSetUp& s = SetUp();
+    const QString& own = DeckDocuments().CurrentPair.GraphicFile;
+    const QString& forAll = questionSide ? s.AllQGraphic : s.AllAGraphic;
+    m_pictureFile.clear();
+    image->clearPicture();
+    image->setVisible(false);
+    QString kind;
+    if (!own.isEmpty())
+        kind = QStringLiteral("BMP");
+    else if ((questionSide ? s.ShowForAllQ : s.ShowForAllA) == 1 && !forAll.isEmpty())
+        kind = questionSide ? QStringLiteral("BMPALLQ") : QStringLiteral("BMPALLA");
+    else
+        return;
+    const QString& stored = own.isEmpty() ? forAll : own;
+    m_pictureFile = ValidateFile(kind);
+    const platform::ShownPicture shown
+        = m_pictureFile.isEmpty() ? platform::unreadablePicture(stored) : platform::loadPictureFile(m_pictureFile);
+    image->setPicture(shown.image, s.NoScale != 1);
+    image->setVisible(true);
+}
+
+void TStudyWindow::ClosePairMedia()
+{
+    m_player->close();
+    Video->setVisible(false);
+    SetPlayerButtons(false, false, false);
+}
+
+bool TStudyWindow::StopMediaForIntroduction()
+{
+    if (!m_player || !m_player->isPlaying())
+        return false;
+    m_mediaGivenWay = m_player->fileName();
+    ClosePairMedia();
+    return true;
+}
+
+void TStudyWindow::ReopenMediaAfterIntroduction()
+{
+    const QString file = std::exchange(m_mediaGivenWay, QString());
+    if (file.isEmpty() || !DeckStillOpen() || !m_player->open(file))
+        return;
+    Video->setVisible(m_player->hasVideo());
+    SetPlayerButtons(true, false, false);
 }

@@ -1,17 +1,35 @@
 #pragma once
 
+#include <QMargins>
+#include <QRect>
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 class QFrame;
 class QTimer;
 class TPictureBox;
 namespace platform {
+class MediaPlayer;
 class VideoSurface;
-}
+} // namespace platform
 namespace richview {
 class RichView;
 }
+
+// Where a study window stands, as the deck's settings keep it: the left and
+// top of its frame, the width and height inside the frame.
+struct TWindowPlace {
+    int& Left;
+    int& Top;
+    int& Width;
+    int& Height;
+};
+// "QLeft", "QTop", "QWidth", "QHeight".
+TWindowPlace QuestionWindowPlace();
+// "ALeft", "ATop", "AWidth", "AHeight".
+TWindowPlace AnswerWindowPlace();
 
 // What the question and answer windows have in common: a top-level window
 // whose show and hide handlers run from our own show and hide, never from
@@ -32,6 +50,18 @@ public:
     void Memo1Jump(const QString& target);
     // A click on the picture shows it full screen.
     void ImageClick();
+    // Shows the picture of the side shown (the question side or the answer
+    // side) in image: the side's own picture, else the deck's picture for
+    // every question or every answer when it is switched on; image is hidden
+    // when there is none. Every window reads pictures the same way, and a file
+    // that cannot be found or read shows as a card with its name.
+    void ShowSidePicture(bool questionSide);
+
+    // The introduction's sound takes the place of the side's: a sound playing
+    // here stops (true), and is opened again, ready to play, when the
+    // introduction closes.
+    bool StopMediaForIntroduction();
+    void ReopenMediaAfterIntroduction();
 
     // The window's two one-second timers, both off at first; each stops when
     // the window hides.
@@ -68,9 +98,39 @@ protected:
     void WatchPageKeys(const QWidgetList& controls);
     // Raises the window's minimum size to what its controls need.
     void KeepControlsWhole();
+    // The window takes the stored place, on the desktop, and at least the
+    // size its controls need; a size it needed more is kept in the place, so
+    // that a window sharing the place takes it too.
+    void TakePlace(const TWindowPlace& place);
+    // The place keeps where the window stood when it was last shown.
+    void KeepPlace(const TWindowPlace& place) const;
+    // With "CenterV" 1 the text stands in the middle of its box, upright.
+    void CentreText();
+
+    // Whether a tick of one of the window's timers is to be ignored. A tick
+    // while the show still runs (a message box of the show lets timers tick)
+    // leaves the timer on for the pair shown; one after the window hid or its
+    // deck closed stops the timer.
+    bool TickIgnored(QTimer* timer);
+
+    // Closes the side's sound or video.
+    void ClosePairMedia();
+    virtual void SetPlayerButtons(bool play, bool stop, bool previous) = 0;
 
     // Set while FormShow runs: a hide then still runs FormHide.
     bool m_showing = false;
     // The picture file shown.
     QString m_pictureFile;
+    // Plays the side's sound or video.
+    platform::MediaPlayer* m_player = nullptr;
+
+private:
+    void PlaceFrame(QPoint frameTopLeft, QSize size);
+
+    // The sound stopped for the introduction.
+    QString m_mediaGivenWay;
+    // The frame's top left and the size inside it, as last shown or placed.
+    QRect m_place;
+    // The frame around the window as the window manager last drew it.
+    std::optional<QMargins> m_frameMargins;
 };

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 
 namespace winpath = platform::winpath;
 
@@ -22,6 +23,7 @@ namespace {
 constexpr QByteArrayView Utf8Mark("\xEF\xBB\xBF");
 constexpr int LeitnerMode = 5;
 constexpr int NoReviewDue = 20500101;
+constexpr std::array<QStringView, 4> DeckExtensions{u".qzs", u".qzu", u".qzz", u".qzt"};
 
 void AppendEntries(QByteArray& out, const TOutline& entries, int depth, int codePage)
 {
@@ -63,6 +65,14 @@ int OnDesktop(int value, int extent, int screenCount)
     if (screenCount == 1 && value < 0)
         return 0;
     return value > extent - 50 ? 10 : value;
+}
+
+// An old outline may name a deck with an upper-case extension.
+bool HasDeckExtension(QStringView text)
+{
+    const QString extension = winpath::extension(text);
+    return std::any_of(DeckExtensions.begin(), DeckExtensions.end(),
+        [&extension](QStringView deck) { return extension.compare(deck, Qt::CaseInsensitive) == 0; });
 }
 
 } // namespace
@@ -137,7 +147,11 @@ QByteArray OutlineBytes(const TOutline& outline)
 
 bool IsDeckPathText(QStringView text)
 {
-    return text.contains(u":\\") || text.contains(u":/") || text.startsWith(u"\\\\") || text.startsWith(u'/');
+    // A subject may be named like a path or a web address ("/bin subjects",
+    // "Web: https://..."); only a whole path to a deck file is a deck.
+    const bool drive = text.size() >= 3 && text[0].isLetter() && text[1] == u':' && (text[2] == u'\\' || text[2] == u'/');
+    const bool absolute = drive || text.startsWith(u"\\\\") || text.startsWith(u'/');
+    return absolute && HasDeckExtension(text);
 }
 
 QString ExistingDeckFile(const QString& text)
@@ -146,6 +160,11 @@ QString ExistingDeckFile(const QString& text)
         return {};
     const QString existing = winpath::resolveExisting(text);
     return !existing.isEmpty() && QFileInfo(existing).isFile() ? existing : QString();
+}
+
+QString AsSpelledOnDisk(const QString& text, const QString& existing)
+{
+    return !existing.isEmpty() && existing.compare(text, Qt::CaseInsensitive) == 0 ? existing : text;
 }
 
 void PruneOutline(TOutline& outline)
@@ -157,7 +176,7 @@ int OutlineIconOf(const QString& text, bool existingFile)
 {
     if (!existingFile)
         return oiSubject;
-    const QString extension = winpath::extension(text);
+    const QString extension = winpath::extension(text).toLower();
     if (extension == u".qzs")
         return oiPlainSource;
     if (extension == u".qzz")

@@ -50,17 +50,23 @@ TOutlineFile ReadOutlineFile(const QString& path);
 QByteArray OutlineBytes(const TOutline& outline);
 
 // Whether an entry's text is a deck's path rather than a subject's name: a
-// drive ("c:\"), a network path ("\\server") or a full path of this system.
+// full path (from a drive "c:\", a network path "\\server" or this system's
+// root) ending in a deck's extension, in any case. Any other text is a subject,
+// however much it looks like a path.
 bool IsDeckPathText(QStringView text);
 // The existing file the text names, found without regard to case; empty for a
 // subject, a missing file or a folder.
 QString ExistingDeckFile(const QString& text);
 
-// Removes every deck path that names no existing file, with what lies below it.
+// A deck's path as the file system spells it when `existing` (the file the
+// text names) differs from it only in case; else the text as stored. Older
+// outlines hold their paths in lower case.
+QString AsSpelledOnDisk(const QString& text, const QString& existing);
+
+// Removes every deck whose file is missing, with what lies below it; subjects stay.
 void PruneOutline(TOutline& outline);
 
-// Icons of the tree by kind. The extension test is exact, with the lower-case
-// extensions the outline stores: a path with another case counts as "other".
+// Icons of the tree by kind, by the extension in any case.
 enum TOutlineIcon : int { oiSubject = 0, oiPlainSource = 1, oiStudyFile = 2, oiOtherFile = 3, oiRichSource = 4 };
 int OutlineIconOf(const QString& text, bool existingFile);
 

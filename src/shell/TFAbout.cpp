@@ -2,6 +2,7 @@
 
 #include "deck/ProductInfo.h"
 #include "platform/Prompt.h"
+#include "platform/gui/DialogOwner.h"
 #include "platform/gui/QtPrompt.h"
 #include "shell/MakerLinks.h"
 #include "shell/ModalResult.h"
@@ -165,17 +166,17 @@ TFCredits::TFCredits(QWidget* parent)
 
 void RegisterAboutDialogs(platform::QtPrompt& prompt, QWidget* mainWindow, std::function<void()> visitWebSite)
 {
-    prompt.registerDialog(QStringLiteral("TFAbout"), [mainWindow, visitWebSite](const platform::DialogRequest&, QWidget*) {
+    prompt.registerDialog(QStringLiteral("TFAbout"), [mainWindow, visitWebSite](const platform::DialogRequest&, QWidget* parent) {
         TFAbout about(mainWindow, visitWebSite);
         about.FormShow();
-        about.exec();
+        platform::ExecDialog(about, parent);
         return platform::DialogResult{mrOk, {}};
     });
     prompt.registerDialog(QStringLiteral("TFCredits"), [mainWindow](const platform::DialogRequest&, QWidget* parent) {
         TFCredits credits(parent ? parent : mainWindow);
         if (mainWindow)
             credits.setFont(mainWindow->font());
-        credits.exec();
+        platform::ExecDialog(credits, parent);
         return platform::DialogResult{mrOk, {}};
     });
 }

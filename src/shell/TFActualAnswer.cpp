@@ -2,6 +2,7 @@
 
 #include "deck/DeckDocuments.h"
 #include "deck/DeckSetUp.h"
+#include "platform/gui/DialogOwner.h"
 #include "platform/gui/QtPrompt.h"
 #include "richview/RichEdit.h"
 #include "shell/StudyCells.h"
@@ -29,8 +30,8 @@ void TFActualAnswer::FormShow()
 
 void RegisterActualAnswerDialog(platform::QtPrompt& prompt, TFActualAnswer& window)
 {
-    prompt.registerDialog(ActualAnswerDialog, [&window](const platform::DialogRequest&, QWidget*) {
+    prompt.registerDialog(ActualAnswerDialog, [&window](const platform::DialogRequest&, QWidget* parent) {
         window.FormShow();
-        return platform::DialogResult{window.exec(), {}};
+        return platform::DialogResult{platform::ExecDialog(window, parent), {}};
     });
 }

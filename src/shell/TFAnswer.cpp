@@ -133,6 +133,23 @@ QPushButton* verdictButton(QWidget* panel, const char* name, const QString& capt
     return b;
 }
 
+// The leave buttons above the pair's marks, each row centred: in one row
+// they would be wider than the smallest window.
+QVBoxLayout* twoRows(std::initializer_list<QWidget*> leave, std::initializer_list<QWidget*> marks)
+{
+    auto* rows = new QVBoxLayout;
+    rows->setSpacing(4);
+    for (const auto& row : {leave, marks}) {
+        auto* line = new QHBoxLayout;
+        line->addStretch(1);
+        for (QWidget* w : row)
+            line->addWidget(w);
+        line->addStretch(1);
+        rows->addLayout(line);
+    }
+    return rows;
+}
+
 QLabel* indicator(QWidget* panel, const char* name, const QString& text)
 {
     auto* label = new QLabel(panel);
@@ -171,11 +188,7 @@ void TFAnswer::CreateAnswerPanels()
         BBAddToList2 = verdictButton(DE, "BBAddToList2", QStringLiteral("&Add Pair to Priority List"));
         BBDisable2 = verdictButton(DE, "BBDisable2", QStringLiteral("&Disable this Pair"));
         std::tie(SBStop1, SBPause1) = autopilotButtons(DE, "SBStop1", "SBPause1");
-        r->addStretch(1);
-        for (QWidget* w :
-            std::initializer_list<QWidget*>{BBCorrect, BBIncorrect, BBShowAgain, BBAddToList2, BBDisable2, SBStop1, SBPause1})
-            r->addWidget(w);
-        r->addStretch(1);
+        r->addLayout(twoRows({BBCorrect, BBIncorrect, BBShowAgain, SBStop1, SBPause1}, {BBAddToList2, BBDisable2}), 1);
         connect(BBCorrect, &QPushButton::clicked, this, &TFAnswer::BBCorrectClick);
         connect(BBIncorrect, &QPushButton::clicked, this, &TFAnswer::BBIncorrectClick);
         connect(BBShowAgain, &QPushButton::clicked, this, &TFAnswer::BBTryAgainClick);
@@ -202,10 +215,7 @@ void TFAnswer::CreateAnswerPanels()
         BBDisable1 = verdictButton(MC, "BBDisable1", QStringLiteral("&Disable this Pair"));
         std::tie(SBStop4, SBPause4) = autopilotButtons(MC, "SBStop4", "SBPause4");
         r->addLayout(place);
-        r->addStretch(1);
-        for (QWidget* w : std::initializer_list<QWidget*>{BBNextQ, BBTryAgain, BBAddToList1, BBDisable1, SBStop4, SBPause4})
-            r->addWidget(w);
-        r->addStretch(1);
+        r->addLayout(twoRows({BBNextQ, BBTryAgain, SBStop4, SBPause4}, {BBAddToList1, BBDisable1}), 1);
         r->addSpacing(32);
         connect(BBNextQ, &QPushButton::clicked, this, &TFAnswer::BBNextQClick);
         connect(BBTryAgain, &QPushButton::clicked, this, &TFAnswer::BBTryAgainClick);

@@ -147,6 +147,9 @@ private:
     void PlaceAndColour();
     void ButtonsFromMarks();
     void PlaceWindow();
+    // The window shares the question window's place ("SyncWin", unless the
+    // question window stays open).
+    bool Synchronised() const;
     bool LoadAnswer();
     void PlacePictureAndCompanion();
     void JudgeAndDisplay();
@@ -169,8 +172,7 @@ private:
     void ShowQuestionWindow();
 
     // Pictures and sound (TFAnswerCommands.cpp).
-    void ClosePairMedia();
-    void SetPlayerButtons(bool play, bool stop, bool previous);
+    void SetPlayerButtons(bool play, bool stop, bool previous) override;
     bool PlayCommentMedia(const QString& file);
     void ShowComment(int comment, bool last);
     bool EditorOpenRefused();
@@ -178,11 +180,10 @@ private:
     TFMain* m_main;
     TAnswerPanel m_panel = TAnswerPanel::DE;
     bool m_pairShown = false; // the show loaded the pair: its verdict may be recorded
+    int m_commentImage = -1; // the image the comment button shows
     bool m_hasPicture = false;
     bool m_hasText = true;
-    bool m_resizing = false;
     QString m_answerWAVFile;
-    platform::MediaPlayer* m_player = nullptr;
     // Cheers and jeers play on a player of their own, so that leaving the
     // answer or opening its sound does not cut them short.
     platform::MediaPlayer* m_cheerPlayer = nullptr;

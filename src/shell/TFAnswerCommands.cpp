@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <utility>
+
 // The answer window's comments, its priority-list and disable buttons, go-to,
 // resizing, the pop-up menu, closing and the answer's sound.
 
@@ -46,16 +48,17 @@ bool noteHasText(int k)
 void TFAnswer::EnableComment(bool enabled, bool lit)
 {
     SBComment->setEnabled(enabled);
-    SBComment->setIcon(StudyImage(enabled && lit ? CommentLitImage : CommentDimImage));
+    // A new icon lays the status bar out again: only a change of glyph sets one.
+    const int image = enabled && lit ? CommentLitImage : CommentDimImage;
+    if (image != std::exchange(m_commentImage, image))
+        SBComment->setIcon(StudyImage(image));
     SBComment->repaint();
 }
 
 void TFAnswer::Timer2Timer()
 {
-    if (!DeckStillOpen() || isHidden()) {
-        Timer2->stop();
+    if (TickIgnored(Timer2))
         return;
-    }
     if (CommentOffered(noteHasText(0), Study().AnswerJudgedRight)) {
         EnableComment(true, CommentFlashLit);
         CommentFlashLit = !CommentFlashLit;
@@ -197,23 +200,11 @@ void TFAnswer::GoToPair1Click(TGoTo command)
         GoToPassMarks(from, to);
 }
 
-// Resizing: synchronised windows take the question window's place and size.
+// Resizing keeps the text centred. Synchronised windows share one place: each
+// show takes it, and the learner's move or resize of either is kept for both.
 void TFAnswer::FormResize()
 {
-    TDeckSetUp& s = SetUp();
-    if (s.SyncWin == 1 && s.KeepQOpen == 0 && !m_resizing) {
-        m_resizing = true;
-        move(s.QLeft, s.QTop);
-        if (s.QHeight < minimumHeight()) {
-            s.QHeight = minimumHeight();
-            if (m_main->FQuestion)
-                m_main->FQuestion->resize(m_main->FQuestion->width(), s.QHeight);
-        }
-        resize(std::max(s.QWidth, minimumWidth()), s.QHeight);
-        m_resizing = false;
-    }
-    if (s.CenterV == 1 && Memo1->isVisibleTo(this))
-        CentreTextVertically(Memo1);
+    CentreText();
 }
 
 // The pop-up menu.
@@ -242,13 +233,6 @@ void TFAnswer::FormClose()
 }
 
 // The answer's sound.
-void TFAnswer::ClosePairMedia()
-{
-    m_player->close();
-    Video->setVisible(false);
-    SetPlayerButtons(false, false, false);
-}
-
 void TFAnswer::SetPlayerButtons(bool play, bool stop, bool previous)
 {
     TPlayerButtons{MP2Play, MP2Stop, MP2Previous}.Enable(play, stop, previous);

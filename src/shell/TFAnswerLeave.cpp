@@ -23,17 +23,16 @@
 
 void TFAnswer::FormHide()
 {
-    TDeckSetUp& s = SetUp();
     TStudyState& study = Study();
 
     // 1. Nothing of this window goes on while it is hidden.
     m_main->SetItemEnabled(m_main->FileExitQA, false);
     Timer1->stop();
     Timer2->stop();
-    s.ALeft = x();
-    s.ATop = y();
-    s.AHeight = height();
-    s.AWidth = width();
+    KeepPlace(AnswerWindowPlace());
+    // One place for both windows: the question comes where the answer was left.
+    if (Synchronised())
+        KeepPlace(QuestionWindowPlace());
     ClosePairMedia();
     QCoreApplication::processEvents();
 
@@ -162,11 +161,8 @@ void TFAnswer::BBNextQClick()
 // The answer timer: the autopilot, continue on correct, the indicator's flash.
 void TFAnswer::Timer1Timer()
 {
-    // A tick queued before the window hid or the deck closed finds nothing to do.
-    if (!DeckStillOpen() || isHidden()) {
-        Timer1->stop();
+    if (TickIgnored(Timer1))
         return;
-    }
     const bool right = Study().AnswerJudgedRight;
     const TAnswerTick tick = AnswerTick(AnswerTickCount, right);
     if (tick.counts)

@@ -7,13 +7,11 @@
 #include "deck/DeckSetUp.h"
 #include "deck/FileUtils.h"
 #include "deck/Globals.h"
-#include "deck/MediaFiles.h"
 #include "deck/MultipleChoice.h"
 #include "deck/ProgramSettings.h"
 #include "platform/Prompt.h"
 #include "platform/WinPath.h"
 #include "platform/gui/MediaPlayer.h"
-#include "platform/gui/PictureFiles.h"
 #include "richview/RichEdit.h"
 #include "rtf/RTF.h"
 #include "shell/PictureBox.h"
@@ -82,9 +80,8 @@ void TFAnswer::FormShow()
     CommentIndex = 0;
     m_pairShown = false;
 
-    // 4-8. Buttons, place, caption.
+    // 4-8. Buttons, caption.
     ButtonsFromMarks();
-    PlaceWindow();
     setWindowTitle(AnswerCaption());
     SetAutopilotButtons(false);
 
@@ -113,6 +110,9 @@ void TFAnswer::FormShow()
         OpenPairMedia();
     }
 
+    // 6. The window's place, once the panel shown tells the room it needs.
+    PlaceWindow();
+
     // 20. Focus and the timer.
     if (!DE->isHidden())
         BBCorrect->setFocus();
@@ -131,10 +131,10 @@ void TFAnswer::PlaceAndColour()
 {
     TDeckSetUp& s = SetUp();
     TDeckDocuments& docs = DeckDocuments();
+    // Placed at the end of the show, off the question window's place.
     if (s.KeepQOpen == 1 && s.ATop == s.QTop && s.ALeft == s.QLeft) {
         s.ALeft = s.QLeft + 100;
         s.ATop = s.QTop + 100;
-        move(s.ALeft, s.ATop);
     }
     QFont windowFont = m_main->font();
     windowFont.setBold(true);
@@ -176,18 +176,20 @@ void TFAnswer::ButtonsFromMarks()
 
 void TFAnswer::PlaceWindow()
 {
-    TDeckSetUp& s = SetUp();
+    // Both stored places are kept on the desktop; the window takes one.
     const QSize desktop = screen() ? screen()->virtualGeometry().size() : QSize(1920, 1080);
-    const QPoint question = StudyWindowPlace(s.QLeft, s.QTop, desktop);
-    s.QLeft = question.x();
-    s.QTop = question.y();
-    const QPoint answer = StudyWindowPlace(s.ALeft, s.ATop, desktop);
-    s.ALeft = answer.x();
-    s.ATop = answer.y();
-    const bool synchronised = s.SyncWin != 0 && s.KeepQOpen != 1;
-    move(synchronised ? question : answer);
-    resize(std::max(synchronised ? s.QWidth : s.AWidth, minimumWidth()),
-        std::max(synchronised ? s.QHeight : s.AHeight, minimumHeight()));
+    for (const TWindowPlace& place : {QuestionWindowPlace(), AnswerWindowPlace()}) {
+        const QPoint at = StudyWindowPlace(place.Left, place.Top, desktop);
+        place.Left = at.x();
+        place.Top = at.y();
+    }
+    TakePlace(Synchronised() ? QuestionWindowPlace() : AnswerWindowPlace());
+}
+
+bool TFAnswer::Synchronised() const
+{
+    const TDeckSetUp& s = SetUp();
+    return s.SyncWin != 0 && s.KeepQOpen != 1;
 }
 
 bool TFAnswer::LoadAnswer()
@@ -208,7 +210,6 @@ bool TFAnswer::LoadAnswer()
 void TFAnswer::PlacePictureAndCompanion()
 {
     const TDeckSession& deck = Deck();
-    const TDeckSetUp& s = SetUp();
     const TStudyState& study = Study();
     const TCurrentPair& pair = DeckDocuments().CurrentPair;
     const bool companion = QFileInfo(deck.AnswerRTFFile).isFile();
@@ -225,16 +226,7 @@ void TFAnswer::PlacePictureAndCompanion()
     if (!m_hasPicture)
         return;
 
-    if (!pair.GraphicFile.isEmpty())
-        m_pictureFile = ValidateFile(QStringLiteral("BMP"));
-    else if (!study.ShowReversed && s.ShowForAllA == 1 && !s.AllAGraphic.isEmpty())
-        m_pictureFile = ValidateFile(QStringLiteral("BMPALLA"));
-    else if (study.ShowReversed && s.ShowForAllQ == 1 && !s.AllQGraphic.isEmpty())
-        m_pictureFile = ValidateFile(QStringLiteral("BMPALLQ"));
-    if (!m_pictureFile.isEmpty()) {
-        image->setPicture(platform::loadPictureFile(m_pictureFile).image, s.NoScale != 1);
-        image->setVisible(true);
-    }
+    ShowSidePicture(study.ShowReversed);
     if (companion) {
         rvf::Document doc(rvf::StyleSheet::makeDefault());
         rtf::LoadRTFFile(deck.AnswerRTFFile, doc);
@@ -255,21 +247,23 @@ TAnswerFacts TFAnswer::Facts() const
 void TFAnswer::JudgeAndDisplay()
 {
     const auto [right, wrong] = IndicatorImages(ProgramSettings().ImageSet);
-    Image2->setPixmap(StudyImage(right));
-    Image3->setPixmap(StudyImage(wrong));
+    ShowStudyImage(Image2, right);
+    ShowStudyImage(Image3, wrong);
     TCurrentPair& pair = DeckDocuments().CurrentPair;
     const TAnswerKind kind = AnswerKindOf(Facts());
-    // A judged answer always shows its text region, for the right answers.
-    if (kind != TAnswerKind::Standard)
-        Deck().SideTextEmpty = false;
     switch (kind) {
     case TAnswerKind::Choice: JudgeChoice(pair); break;
     case TAnswerKind::FillIn: JudgeFillIn(pair); break;
     case TAnswerKind::Standard:
         Image2->setVisible(false);
         Image3->setVisible(false);
-        break;
+        return;
     }
+    // A judged answer always shows its text region, for the right answers,
+    // also beside a picture alone. Only now: the choices' display loads the
+    // answer side again, which marks a side holding nothing but its code empty.
+    Deck().SideTextEmpty = false;
+    ScrollBox2->setVisible(true);
 }
 
 void TFAnswer::ShowIndicator(bool right)
@@ -425,6 +419,7 @@ void TFAnswer::ShowAnswerText()
     if (deck.SideTextEmpty)
         return;
     Memo1->loadDocument(*DeckDocuments().CurrentPair.TextCell);
+    CentreText();
 }
 
 void TFAnswer::OpenPairMedia()

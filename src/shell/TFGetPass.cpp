@@ -1,6 +1,7 @@
 #include "shell/TFGetPass.h"
 
 #include "deck/CompiledArchive.h"
+#include "platform/gui/DialogOwner.h"
 #include "platform/gui/QtPrompt.h"
 #include "shell/LineEntryLayout.h"
 #include "shell/ModalResult.h"
@@ -41,14 +42,14 @@ void TFGetPass::BBOKClick()
 
 void RegisterGetPassDialog(platform::QtPrompt& prompt, QWidget* mainWindow)
 {
-    prompt.registerDialog(GetPassDialog, [mainWindow](const platform::DialogRequest& request, QWidget*) {
+    prompt.registerDialog(GetPassDialog, [mainWindow](const platform::DialogRequest& request, QWidget* parent) {
         TFGetPass dialog(mainWindow);
         if (const QString caption = request.args.value(GetPassCaptionArg).toString(); !caption.isEmpty())
             dialog.setWindowTitle(caption);
         if (const QString label = request.args.value(GetPassLabelArg).toString(); !label.isEmpty())
             dialog.Label1->setText(label);
         dialog.FormShow();
-        const bool ok = dialog.exec() == QDialog::Accepted;
+        const bool ok = platform::ExecDialog(dialog, parent) == QDialog::Accepted;
         return platform::DialogResult{ok ? mrOk : mrCancel, {{GetPassPasswordValue, dialog.TypedPassword()}}};
     });
 }

@@ -5,6 +5,7 @@
 #include "deck/FileUtils.h"
 #include "deck/Globals.h"
 #include "platform/WinPath.h"
+#include "platform/gui/DialogOwner.h"
 #include "platform/gui/MediaPlayer.h"
 #include "platform/gui/QtPrompt.h"
 #include "richview/QtStyles.h"
@@ -12,6 +13,7 @@
 #include "shell/ModalResult.h"
 #include "shell/ProgramLook.h"
 #include "shell/ProgramWindows.h"
+#include "shell/StudyWindow.h"
 #include "shell/TFZoomRTF.h"
 
 #include <QCheckBox>
@@ -150,7 +152,7 @@ void TFIntro::FormShow(const QString& introFile)
         EnableButtons(false, false, false);
         return;
     }
-    // The study windows' own sounds come with those windows; nothing else plays here yet.
+    GiveStudySoundsWay();
     if (!m_player->open(m_soundFile)) {
         EnableButtons(false, false, false);
         ShowCantOpenFile(m_soundFile);
@@ -164,6 +166,19 @@ void TFIntro::FormHide()
 {
     CBNoIntroClick();
     m_player->close();
+    for (const QPointer<TStudyWindow>& window : std::exchange(m_studySoundsStopped, {}))
+        if (window)
+            window->ReopenMediaAfterIntroduction();
+}
+
+void TFIntro::GiveStudySoundsWay()
+{
+    // The question window's sound at the question stage; the answer window's while it is up.
+    auto* question = qobject_cast<TStudyWindow*>(ProgramWindow(u"FQuestion"));
+    auto* answer = qobject_cast<TStudyWindow*>(ProgramWindow(u"FAnswer"));
+    for (TStudyWindow* window : {Deck().QuestionStage ? question : nullptr, answer && answer->isVisible() ? answer : nullptr})
+        if (window && window->StopMediaForIntroduction())
+            m_studySoundsStopped.append(window);
 }
 
 void TFIntro::done(int result)
@@ -238,10 +253,10 @@ void TFIntro::CBNoIntroClick()
 
 void RegisterIntroDialog(platform::QtPrompt& prompt, QWidget* mainWindow)
 {
-    prompt.registerDialog(QStringLiteral("TFIntro"), [mainWindow](const platform::DialogRequest& request, QWidget*) {
+    prompt.registerDialog(QStringLiteral("TFIntro"), [mainWindow](const platform::DialogRequest& request, QWidget* parent) {
         TFIntro intro(mainWindow);
         intro.FormShow(request.args.value(QStringLiteral("IntroFile")).toString());
-        intro.exec();
+        platform::ExecDialog(intro, parent);
         return platform::DialogResult{mrOk, {}};
     });
 }

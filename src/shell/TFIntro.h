@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
+#include <QPointer>
 
 class QCheckBox;
 class QPushButton;
 class QToolButton;
 class TFZoomRTF;
+class TStudyWindow;
 
 namespace platform {
 class MediaPlayer;
@@ -57,6 +60,8 @@ protected:
 
 private:
     void EnableButtons(bool play, bool stop, bool prev);
+    // Stops the study window's sound that plays, to reopen it afterwards.
+    void GiveStudySoundsWay();
 
     platform::MediaPlayer* m_player;
     QString m_introFile;
@@ -65,6 +70,8 @@ private:
     // The program's full-screen window is created after the decks named on
     // the command line open; until then the introduction uses one of its own.
     TFZoomRTF* m_ownZoom = nullptr;
+    // The study windows whose sound gave way to the introduction's.
+    QList<QPointer<TStudyWindow>> m_studySoundsStopped;
 };
 
 // Lets the deck session show the introduction (the prompt dialog "TFIntro",

@@ -14,6 +14,7 @@
 #include "editor/EditorState.h"
 #include "editor/TFEditor.h"
 #include "platform/Prompt.h"
+#include "platform/SpecialFolders.h"
 #include "platform/WinPath.h"
 #include "shell/AppSettings.h"
 #include "shell/CommandLine.h"
@@ -22,7 +23,9 @@
 #include "shell/ProgramLook.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupFolders.h"
+#include "shell/StudyImages.h"
 #include "shell/StudyState.h"
+#include "shell/TFAnswer.h"
 #include "shell/TFQuestion.h"
 #include "shell/TFWarn2Min.h"
 
@@ -68,6 +71,7 @@ void TFMain::FormCreate(const QStringList& arguments)
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { ScreenActiveControlChange(now); });
     Deck().LoadingDeck = false;
     SetupDataFolders();
+    LoadIndicatorIcons(platform::installedDataFolder());
     Deck().DeckOpen = false;
     OptionsPage = QStringLiteral("Q&&A Modes");
     // Computed once: a run that passes midnight keeps its start date.
@@ -212,15 +216,33 @@ void TFMain::changeEvent(QEvent* event)
 
 void TFMain::OnRestore()
 {
-    // Showing the study window that was current again comes with those windows.
     if (FEditor && EditorState().EditorShown)
         FEditor->ShowEditor();
+    else if (m_sessionOpen)
+        ShowStudyWindowAgain();
     Minimized = false;
-    // The count of pairs before the next pop-up pause starts again.
+    RestartPopupCount();
+}
+
+void TFMain::RestartPopupCount()
+{
     Study().SnoozeRequested = false;
     Study().PopupPairsShown = 0;
     if (FQuestion)
         FQuestion->SBSnooze->setChecked(false);
+}
+
+// The study window of the stage comes back with the program: out of the
+// minimised state and in front. One the session has hidden stays hidden, for
+// the session shows it when it goes on.
+void TFMain::ShowStudyWindowAgain()
+{
+    QWidget* window = Deck().QuestionStage ? static_cast<QWidget*>(FQuestion) : static_cast<QWidget*>(FAnswer);
+    if (!window || !window->isVisible())
+        return;
+    if (window->isMinimized())
+        window->showNormal();
+    window->raise();
 }
 
 void TFMain::OnMinimize()

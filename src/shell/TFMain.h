@@ -60,6 +60,7 @@ public:
     bool FormCloseQuery();
     bool FormClose();
     void OnRestore();
+    void ShowStudyWindowAgain();
     void OnMinimize();
     void ScreenActiveControlChange(QWidget* now);
     void FileExitClick();
@@ -356,6 +357,8 @@ private:
     bool ChooseStatisticsFile(bool readOnly);
     void WriteFreshSettings(TDataFiles& files);
     void DailyPoolTransfer();
+    // Pop-up mode counts the pairs before its next pause from nought again.
+    void RestartPopupCount();
     bool SaveOnClose();
     // The save of a close; after a failed one the learner tries again, saves
     // elsewhere, closes without saving or keeps the deck open (false).

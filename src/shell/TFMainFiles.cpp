@@ -115,6 +115,13 @@ private:
     bool m_readOnly;
 };
 
+// A file's path as the file system spells it; the path as given when it is not there.
+QString AsOnDisk(const QString& path)
+{
+    const QString existing = winpath::resolveExisting(path);
+    return existing.isEmpty() ? path : existing;
+}
+
 } // namespace
 
 QString TFMain::DeckDialogFolder(bool myFilesFallback) const
@@ -453,11 +460,12 @@ void TFMain::MrwBackupCurrentFileClick()
     for (TFileCopy& copy : DeckFileSetCopies(source, dataFile, backup, pairCount, true))
         copies.push_back(std::move(copy));
     const QStringList failed = CopyFileSet(copies);
-    const QString kind = rich ? QStringLiteral(".qzu") : QStringLiteral(".qzs");
+    // The backup set is named from the upper-cased root; the message names
+    // both files as the disk spells them.
     if (failed.isEmpty())
         platform::showMessage(ApplicationTitle,
-            QStringLiteral("Source file ") + root + kind + QStringLiteral(" and all associated files have ")
-                + QStringLiteral("been successfully backed up under the name ") + root + QStringLiteral("bak") + kind);
+            QStringLiteral("Source file ") + AsOnDisk(source) + QStringLiteral(" and all associated files have ")
+                + QStringLiteral("been successfully backed up under the name ") + AsOnDisk(backup));
     else
         TellFailed(QStringLiteral("Backup Failed"),
             QStringLiteral("Source file ") + source
@@ -474,6 +482,10 @@ void TFMain::MrwDeleteCurrentFileClick()
             QStringLiteral("This operation will delete the source file ") + source
                 + QStringLiteral(" , its .QZD file and any multi-user .QZD files associated with this source file.  It will also "
                                  "delete any .RTF files, direct-recorded .WAV files and .INT files")
+                // Every kind the delete removes is named, not only those the
+                // learner would think of.
+                + QStringLiteral(
+                    ", pasted .JPG pictures, .MP3 sound files, the introduction's .WAV sound file and the notes file")
                 + QStringLiteral(" associated with it AND ANY BACKUPS MADE BY QUORVANE. ARE YOU SURE??"),
             MsgButtons::YesNo)
             != MsgAnswer::Yes

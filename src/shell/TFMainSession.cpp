@@ -15,10 +15,13 @@
 #include "deck/Picker.h"
 #include "deck/ProductInfo.h"
 #include "deck/ProgramSettings.h"
+#include "deck/SaveJournal.h"
 #include "deck/SelectionPools.h"
 #include "deck/UsedFile.h"
 #include "deck/Warnings.h"
+#include "deck/WriteFailures.h"
 #include "editor/EditorState.h"
+#include "editor/TFEditor.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/Prompt.h"
@@ -27,6 +30,7 @@
 #include "shell/AnswerSeam.h"
 #include "shell/CommandLine.h"
 #include "shell/DeckFileNames.h"
+#include "shell/StudyState.h"
 #include "shell/TFQuestion.h"
 #include "shell/TFWarn2Min.h"
 #include "shell/WaitCursor.h"
@@ -169,6 +173,10 @@ void TFMain::InitQZSFile()
     });
     deck.Redisplaying = false;
     deck.NewDataFile = false;
+    // Nothing of the last deck's preview, Try Again or test notice carries into this one.
+    Study().EditorPreview = false;
+    Study().TryAgainPending = false;
+    Study().AllAnsweredNoticeShown = false;
     if (!deck.ReturningFromEditor) {
         deck.SessionCorrect = 0;
         deck.SessionWrong = 0;
@@ -211,6 +219,9 @@ void TFMain::InitQZSFile()
     deck.DeckDataFile = ExistingOrAsNamed(DeckDataFileName(deck.SourceFile));
     deck.TestDataMissing = deck.CompiledKind == ckTest && !QFileInfo::exists(deck.DeckDataFile);
     if (!LockDeck())
+        return;
+    // Before anything reads or copies the deck's statistics.
+    if (UndoInterruptedSave(deck.SourceFile) == TInterruptedSave::NotPutBack)
         return;
 
     if (HasReadOnlyAttribute(deck.SourceFile)) {
@@ -365,8 +376,7 @@ bool TFMain::ChooseStatisticsFile(bool readOnly)
         }
         // The ID becomes part of a file name: nothing that could lead elsewhere.
         if (!IsStudentIDUsable(id)) {
-            Tell(QStringLiteral("Student ID Error"), QStringLiteral("Please enter a Student ID of letters and digits only"),
-                MsgIcon::Warning);
+            Tell(QStringLiteral("Student ID Error"), StudentIDCharactersMessage, MsgIcon::Warning);
             continue;
         }
         deck.StudentID = id;
@@ -433,8 +443,11 @@ void TFMain::RunQZSFile()
     TDeckSetUp& s = SetUp();
     deck.MissedOnlyPass = false;
     deck.PassExhausted = false;
-    if (!deck.ReturningFromEditor)
+    Study().EditorPreview = false;
+    if (!deck.ReturningFromEditor) {
         deck.FirstPickOfRun = true;
+        RestartPopupCount();
+    }
     switch (s.QAMode) {
     case qmBrowse: {
         const WaitCursor wait;
@@ -535,6 +548,14 @@ void TFMain::FileExitQAClick()
         return;
     }
     const FlagScope closing(m_closing);
+    // The pair on the editor's screen goes into the deck first, so that the
+    // question below covers it. The editor's own row changes store it before
+    // they close and show it again after.
+    const bool editorShown = FEditor && EditorState().EditorShown && !deck.ReturningFromEditor;
+    if (editorShown && !FEditor->StoreForDeckClose()) {
+        deck.DeckOpen = true;
+        return;
+    }
     const int answer = !deck.DeckChanged || deck.ReturningFromEditor ? 1 : CheckForSaveEdits();
     if (answer == 3) {
         // Back to the open deck, also when the picker had already let it go.
@@ -550,6 +571,8 @@ void TFMain::FileExitQAClick()
         SetButtonEnabled(button, false);
     // A click queued before the close finds the deck commands disabled.
     QCoreApplication::processEvents();
+    if (editorShown)
+        FEditor->CloseWithDeck();
     deck.DeckOpen = false;
     if (FQuestion) {
         FQuestion->HideWindow();
@@ -588,7 +611,8 @@ void TFMain::FileExitQAClick()
 
 bool TFMain::SaveOnClose()
 {
-    const TDeckSession& deck = Deck();
+    TDeckSession& deck = Deck();
+    deck.FailedWriteFile.clear();
     TDeckSetUp& s = SetUp();
     // Today's study time; a failed save leaves it as it was, so that the next
     // close does not count the session twice.
@@ -615,14 +639,16 @@ bool TFMain::SaveForClose()
 {
     if (SaveOnClose())
         return true;
-    // The save was reported. The files on disk are as they were; the learner
-    // decides what becomes of this session.
+    // The save was reported; the learner decides what becomes of this
+    // session, told which file failed and what became of it.
     const TDeckSession& deck = Deck();
     for (;;) {
+        const QString failed = deck.FailedWriteFile.isEmpty() ? deck.SourceFile : deck.FailedWriteFile;
+        const bool folderGone = !QFileInfo(winpath::folderOf(failed)).isDir();
         platform::MessageRequest choice{QStringLiteral("Save Failed"),
-            deck.SourceFile
-                + QStringLiteral(" could not be saved. Try again, save its statistics and the deck in another folder, or "
-                                 "close it without saving. Until then the files on disk stay as they were."),
+            deck.SourceFile + QStringLiteral(" could not be saved: ") + failed + QStringLiteral(" could not be written. ")
+                + WriteFailureOutcome(failed)
+                + QStringLiteral(" Try again, save its statistics and the deck in another folder, or close it without saving."),
             MsgButtons::OK, MsgIcon::Warning, MsgAnswer::Retry,
             {{MsgAnswer::Retry, QStringLiteral("&Try Again")}, {MsgAnswer::Ignore, QStringLiteral("&Save Elsewhere...")},
                 {MsgAnswer::Abort, QStringLiteral("&Close Without Saving...")}, {MsgAnswer::Cancel, QStringLiteral("Cancel")}}};
@@ -638,8 +664,9 @@ bool TFMain::SaveForClose()
         case MsgAnswer::Abort:
             if (platform::showMessage(QStringLiteral("Close Without Saving?"),
                     QStringLiteral("Close ") + deck.SourceFile
-                        + QStringLiteral(" without saving? What this session changed is lost; the files on disk stay as they "
-                                         "were."),
+                        + QStringLiteral(" without saving? What this session changed is lost")
+                        + (folderGone ? QStringLiteral(". ") + WriteFailureOutcome(failed)
+                                      : QStringLiteral("; the files on disk stay as they were.")),
                     MsgButtons::YesNo, MsgIcon::Warning)
                 == MsgAnswer::Yes)
                 return true;

@@ -4,6 +4,8 @@
 #include "deck/DeckSetUp.h"
 #include "deck/Picker.h"
 #include "deck/SelectionPools.h"
+#include "editor/EditorState.h"
+#include "editor/TFEditor.h"
 #include "shell/AnswerSeam.h"
 #include "shell/StudyState.h"
 #include "shell/TFQuestion.h"
@@ -78,6 +80,11 @@ void TFMain::GoToPairClick(QAction* item)
 {
     if (!FQuestion || !DeckStillOpen())
         return;
+    // A pair on the editor's screen is stored only by the editor's own moves.
+    if (FEditor && EditorState().EditorShown) {
+        FEditor->FocusGoToPair();
+        return;
+    }
     const TAnswerWindowSeam& answer = AnswerWindowSeam();
     const bool answerUp = answer.Visible && answer.Visible() && answer.HideForMainGoTo;
     if (answerUp)

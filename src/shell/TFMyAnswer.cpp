@@ -1,6 +1,7 @@
 #include "shell/TFMyAnswer.h"
 
 #include "deck/DeckDocuments.h"
+#include "platform/gui/DialogOwner.h"
 #include "platform/gui/QtPrompt.h"
 #include "rvf/RVFStream.h"
 
@@ -45,9 +46,9 @@ void TFMyAnswer::FormShow(const QString& caption, const rvf::Document& content)
 
 void RegisterMyAnswerDialog(platform::QtPrompt& prompt, TFMyAnswer& window)
 {
-    prompt.registerDialog(MyAnswerDialog, [&window](const platform::DialogRequest& request, QWidget*) {
+    prompt.registerDialog(MyAnswerDialog, [&window](const platform::DialogRequest& request, QWidget* parent) {
         window.FormShow(request.args.value(MyAnswerCaptionArg).toString(),
             MyAnswerDocument(request.args.value(MyAnswerContentArg).toString()));
-        return platform::DialogResult{window.exec(), {}};
+        return platform::DialogResult{platform::ExecDialog(window, parent), {}};
     });
 }

@@ -1,5 +1,7 @@
 #include "shell/TFPVChar.h"
 
+#include "platform/gui/DialogOwner.h"
+
 #include "platform/CodePage.h"
 #include "platform/gui/SendKeys.h"
 #include "shell/ProgramWindows.h"
@@ -110,6 +112,7 @@ void TFPVChar::FormShow(const QString& gridFontName)
     StringGrid1->setFixedSize(Columns * grid.CellSize + frame, grid.GridHeight);
     adjustSize();
     setFixedHeight(grid.WindowHeight);
+    platform::FitTitle(*this);
 }
 
 void TFPVChar::StringGrid1MouseUp(int row, int column)

@@ -5,6 +5,7 @@
 #include "deck/DeckStatistics.h"
 #include "deck/ProgramSettings.h"
 #include "platform/Prompt.h"
+#include "platform/gui/DialogOwner.h"
 #include "platform/gui/QtPrompt.h"
 #include "shell/ModalResult.h"
 
@@ -148,7 +149,7 @@ void RegisterPairStatisticsDialog(platform::QtPrompt& prompt, QWidget* mainWindo
     prompt.registerDialog(DialogName, [mainWindow](const platform::DialogRequest&, QWidget* parent) {
         TFProperties window(mainWindow, parent);
         window.FormShow();
-        window.exec();
+        platform::ExecDialog(window, parent);
         return platform::DialogResult{mrOk, {}};
     });
 }

@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -467,6 +468,19 @@ bool TFQuestion::eventFilter(QObject* watched, QEvent* event)
             && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && EnterInAnswerBox(watched))
             return true;
     }
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        // Moving between the controls of the window, not to a menu or another window.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const auto box = std::find(m_typingBoxes.cbegin(), m_typingBoxes.cend(), watched);
+        if (box != m_typingBoxes.cend() && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            if (event->type() == QEvent::FocusIn)
+                EBFillInEnter(*box);
+            else
+                EBFillInExit(*box);
+        }
+    }
+    if (watched == RTFEdit->viewport() && event->type() == QEvent::MouseButtonRelease && CompanionClicked(*event))
+        RTFEditClick();
     if (event->type() == QEvent::FocusOut && (watched == Memo1 || watched == RTFEdit)) {
         // Leaving the question text drops its selection.
         auto* view = static_cast<richview::RichView*>(watched);
@@ -475,6 +489,14 @@ bool TFQuestion::eventFilter(QObject* watched, QEvent* event)
         view->setTextCursor(cursor);
     }
     return TStudyWindow::eventFilter(watched, event);
+}
+
+bool TFQuestion::CompanionClicked(const QEvent& release) const
+{
+    // Selecting text or following a link is not a click on the companion.
+    const auto& mouse = static_cast<const QMouseEvent&>(release);
+    return mouse.button() == Qt::LeftButton && !RTFEdit->textCursor().hasSelection()
+        && RTFEdit->anchorAt(mouse.position().toPoint()).isEmpty();
 }
 
 void TFQuestion::contextMenuEvent(QContextMenuEvent* event)

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QHash>
 #include <QLabel>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -62,6 +63,11 @@ public:
     // A glossary button (1-10) of the shown typing panel.
     void SBG1AClick(int button);
     void PasteSpecialGlossaryButton();
+    // The focus comes to a typing box: an empty one is reset to the typing
+    // style of the side answered. It leaves the box: its selection is kept
+    // for the glossary buttons and removed.
+    void EBFillInEnter(richview::RichEdit* box);
+    void EBFillInExit(richview::RichEdit* box);
     // The character inserter, in the font of the side being typed.
     void SBOWCharClick();
 
@@ -211,6 +217,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Enter in a typing box: checks a single answer, or moves on through the blanks.
     bool EnterInAnswerBox(QObject* box);
+    // A mouse button released on the RTF companion clicks it.
+    bool CompanionClicked(const QEvent& release) const;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -238,7 +246,6 @@ private:
     void ColourReversedFillIn();
     void SetUpAnswerButtons(const QList<QPushButton*>& skips, const QList<QPushButton*>& checks) const;
     void FitTypingBoxes();
-    void PlaceWindow();
     void SetUpBars();
     bool LoadQuestion();
     void SettleReversal();
@@ -280,10 +287,8 @@ private:
     void EndTestWithMessage();
 
     // Pictures and sound (TFQuestionMedia.cpp).
-    QImage LoadPairPicture(const QString& file);
     void PickAutoChoices();
-    void ClosePairMedia();
-    void SetPlayerButtons(bool play, bool stop, bool previous);
+    void SetPlayerButtons(bool play, bool stop, bool previous) override;
     bool PlayHintMedia(const QString& file);
     // The entry behind the first glossary button of the shown typing panel.
     int FirstGlossaryEntry() const;
@@ -298,8 +303,11 @@ private:
     // first show: measuring loads a font that a run without choices never needs.
     std::optional<QFont> m_choiceButtonFont;
     QString m_storedAnswer; // the test's stored answer, as plain text
+    // The selection of the typing box left last, as cursor positions.
+    QPointer<richview::RichEdit> m_selectionBox;
+    int m_selectionStart = 0;
+    int m_selectionEnd = 0;
     bool m_popupEnabled = true;
     bool m_hasPicture = false;
     bool m_hasText = true;
-    platform::MediaPlayer* m_player = nullptr;
 };

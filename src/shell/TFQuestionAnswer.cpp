@@ -305,8 +305,12 @@ void TFQuestion::MoveOnInTest()
 void TFQuestion::EndTestWithMessage()
 {
     m_main->SetItemEnabled(m_main->FileExitQA, true);
-    close();
-    platform::showMessage(ApplicationTitle, QStringLiteral("That completes this test. Your answers have been stored."));
+    // The close stores the answers; when it could not, the learner has been
+    // told why and gets the question back to end the test again.
+    if (close())
+        platform::showMessage(ApplicationTitle, QStringLiteral("That completes this test. Your answers have been stored."));
+    else if (DeckStillOpen())
+        ShowWindow();
 }
 
 // 8. Test scoring.
@@ -485,10 +489,8 @@ bool TFQuestion::OpenHintTarget(const QString& text)
 
 void TFQuestion::Timer1Timer()
 {
-    if (!DeckStillOpen() || isHidden()) {
-        Timer1->stop();
+    if (TickIgnored(Timer1))
         return;
-    }
     const TCurrentPair& pair = DeckDocuments().CurrentPair;
     if (pair.NoteCells[0] && pair.NoteCells[0]->hasText() && SetUp().EnableHints == 1) {
         EnableHint(true, HintFlashLit);
@@ -501,11 +503,8 @@ void TFQuestion::Timer2Timer()
 {
     TDeckSession& deck = Deck();
     const TDeckSetUp& s = SetUp();
-    // A tick queued before the window hid or the deck closed finds nothing to do.
-    if (!DeckStillOpen() || isHidden()) {
-        Timer2->stop();
+    if (TickIgnored(Timer2))
         return;
-    }
     ++QuestionTickCount;
     if (s.QAMode == qmFastTimed) {
         if (QuestionTickCount < 210 - TB1->value())

@@ -19,21 +19,12 @@
 #include "shell/WaitCursor.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 #include <QMenu>
 #include <QToolButton>
 
 // The question window's pictures, sound, glossary buttons and pop-up menu.
 
 namespace winpath = platform::winpath;
-
-QImage TFQuestion::LoadPairPicture(const QString& file)
-{
-    m_pictureFile = file;
-    QImageReader reader(winpath::toLocal(file));
-    reader.setAutoTransform(true);
-    return reader.read();
-}
 
 void TFQuestion::PickAutoChoices()
 {
@@ -68,13 +59,6 @@ void TFQuestion::OpenPairMedia()
     SetPlayerButtons(false, false, false);
     if (s.QAMode != qmFastTimed)
         OpenSideMedia(*m_player, {MP1Play, MP1Stop, MP1Previous}, Study().QuestionWAVFile, Video, ScrollBox1);
-}
-
-void TFQuestion::ClosePairMedia()
-{
-    m_player->close();
-    Video->setVisible(false);
-    SetPlayerButtons(false, false, false);
 }
 
 void TFQuestion::SetPlayerButtons(bool play, bool stop, bool previous)
@@ -137,8 +121,10 @@ void TFQuestion::SBG1AClick(int button)
     const TDeckSetUp& s = SetUp();
     const rvf::TRVTableCellData* entry
         = GlossaryEntry ? GlossaryEntry(s.UseGlossarySet, FirstGlossaryEntry() + button - 1) : nullptr;
-    InsertGlossaryEntry(
-        entry, s.UsePasteSpecial == 1, m_main->LastFocusedEditor, std::nullopt, [this] { PasteSpecialGlossaryButton(); });
+    QWidget* box = m_main->LastFocusedEditor;
+    const std::optional<TSavedSelection> selection
+        = box && box == m_selectionBox ? std::optional(TSavedSelection{m_selectionStart, m_selectionEnd}) : std::nullopt;
+    InsertGlossaryEntry(entry, s.UsePasteSpecial == 1, box, selection, [this] { PasteSpecialGlossaryButton(); });
 }
 
 void TFQuestion::SBOWCharClick()

@@ -4,7 +4,6 @@
 #include "deck/DeckLoad.h"
 #include "deck/DeckSession.h"
 #include "deck/DeckSetUp.h"
-#include "deck/MediaFiles.h"
 #include "deck/MultipleChoice.h"
 #include "deck/ProductInfo.h"
 #include "deck/ProgramSettings.h"
@@ -31,7 +30,6 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QPushButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTextFrame>
@@ -88,8 +86,7 @@ void TFQuestion::FormShow()
         for (richview::RichEdit* box : m_typingBoxes)
             box->clearDocument();
 
-    // 4-6. Place, bars, caption.
-    PlaceWindow();
+    // 5-6. Bars, caption.
     SetUpBars();
     setWindowTitle(QuestionCaption());
 
@@ -104,6 +101,9 @@ void TFQuestion::FormShow()
         OpenPairMedia();
         ShowStoredTestAnswer();
     }
+
+    // 4. The window's place, once the panel shown tells the room it needs.
+    TakePlace(QuestionWindowPlace());
 
     // 14. Focus and layout.
     FocusAnswerPanel();
@@ -151,17 +151,6 @@ void TFQuestion::StyleTypingBoxes(const QList<richview::RichEdit*>& boxes) const
             box->setStyles(styles);
         box->setRightToLeft(answerRightToLeft);
     }
-}
-
-void TFQuestion::PlaceWindow()
-{
-    TDeckSetUp& s = SetUp();
-    const QSize desktop = screen() ? screen()->virtualGeometry().size() : QSize(1920, 1080);
-    const QPoint place = StudyWindowPlace(s.QLeft, s.QTop, desktop);
-    s.QLeft = place.x();
-    s.QTop = place.y();
-    move(place);
-    resize(std::max(s.QWidth, minimumWidth()), std::max(s.QHeight, minimumHeight()));
 }
 
 void TFQuestion::SetUpBars()
@@ -254,6 +243,25 @@ void TFQuestion::SettleReversal()
         ColourReversedFillIn();
 }
 
+void TFQuestion::EBFillInEnter(richview::RichEdit* box)
+{
+    // Emptied, a box still types in the style of what it held last.
+    if (!box->document()->isEmpty())
+        return;
+    box->clearDocument();
+    setTypingStyle(box, Study().ShowReversed ? 1 : 2);
+}
+
+void TFQuestion::EBFillInExit(richview::RichEdit* box)
+{
+    QTextCursor cursor = box->textCursor();
+    m_selectionBox = box;
+    m_selectionStart = cursor.anchor();
+    m_selectionEnd = cursor.position();
+    cursor.clearSelection();
+    box->setTextCursor(cursor);
+}
+
 void TFQuestion::ColourReversedFillIn()
 {
     EBFillIn->setBackgroundColor(WindowsColor(SetUp().QCurBkGndColor));
@@ -270,9 +278,7 @@ void TFQuestion::ColourPairNumber()
 void TFQuestion::PlacePictureAndCompanion()
 {
     TDeckSession& deck = Deck();
-    const TDeckSetUp& s = SetUp();
     const TStudyState& study = Study();
-    const TCurrentPair& pair = DeckDocuments().CurrentPair;
     deck.QuestionRTFFile
         = PairCompanionFile(deck.SourceFile, study.ShowReversed ? u'A' : u'Q', deck.CurrentPairNo, QStringLiteral(".RTF"));
     const bool companion = QFileInfo(deck.QuestionRTFFile).isFile();
@@ -286,17 +292,7 @@ void TFQuestion::PlacePictureAndCompanion()
     if (!m_hasPicture)
         return;
 
-    QString picture;
-    if (!pair.GraphicFile.isEmpty())
-        picture = ValidateFile(QStringLiteral("BMP"));
-    else if (!study.ShowReversed && s.ShowForAllQ == 1 && !s.AllQGraphic.isEmpty())
-        picture = ValidateFile(QStringLiteral("BMPALLQ"));
-    else if (study.ShowReversed && s.ShowForAllA == 1 && !s.AllAGraphic.isEmpty())
-        picture = ValidateFile(QStringLiteral("BMPALLA"));
-    if (!picture.isEmpty()) {
-        image->setPicture(LoadPairPicture(picture), s.NoScale != 1);
-        image->setVisible(!image->picture().isNull());
-    }
+    ShowSidePicture(!study.ShowReversed);
     if (companion) {
         rvf::Document doc(rvf::StyleSheet::makeDefault());
         rtf::LoadRTFFile(deck.QuestionRTFFile, doc);
@@ -637,8 +633,7 @@ void TFQuestion::FocusAnswerPanel()
 void TFQuestion::FormResize()
 {
     FitTypingBoxes();
-    if (SetUp().CenterV == 1 && Memo1->isVisibleTo(this))
-        CentreTextVertically(Memo1);
+    CentreText();
 }
 
 void TFQuestion::FitTypingBoxes()
@@ -677,10 +672,7 @@ void TFQuestion::LeaveQuestion(bool keepOpen)
     Timer1->stop();
     // Nothing of this window ticks on while the answer is up.
     Timer2->stop();
-    s.QLeft = x();
-    s.QTop = y();
-    s.QHeight = height();
-    s.QWidth = width();
+    KeepPlace(QuestionWindowPlace());
     ClosePairMedia();
     QCoreApplication::processEvents();
     study.TryAgainPending = false;

@@ -6,6 +6,7 @@
 #include "deck/ProgramSettings.h"
 #include "deck/UsedFile.h"
 #include "platform/WinPath.h"
+#include "platform/gui/DialogOwner.h"
 #include "platform/gui/QtPrompt.h"
 #include "shell/DeckFileNames.h"
 #include "shell/ModalResult.h"
@@ -180,9 +181,9 @@ void TFStats::done(int result)
 
 void RegisterStatsDialog(platform::QtPrompt& prompt, TFStats& window)
 {
-    prompt.registerDialog(QStringLiteral("TFStats"), [&window](const platform::DialogRequest&, QWidget*) {
+    prompt.registerDialog(QStringLiteral("TFStats"), [&window](const platform::DialogRequest&, QWidget* parent) {
         window.FormShow();
-        window.exec();
+        platform::ExecDialog(window, parent);
         return platform::DialogResult{mrOk, {}};
     });
 }

@@ -1,6 +1,7 @@
 #include "shell/TFSubject.h"
 
 #include "deck/DeckSession.h"
+#include "deck/DeckSetUp.h"
 #include "deck/FileUtils.h"
 #include "deck/Globals.h"
 #include "deck/ProductInfo.h"
@@ -8,7 +9,9 @@
 #include "platform/Prompt.h"
 #include "platform/SaveFile.h"
 #include "platform/WinPath.h"
+#include "platform/gui/DialogOwner.h"
 #include "platform/gui/QtPrompt.h"
+#include "settings/SettingsDialogs.h"
 #include "shell/ModalResult.h"
 #include "shell/TFMain.h"
 #include "shell/TFSubjectName.h"
@@ -173,22 +176,29 @@ TFSubject::TFSubject(TFMain* mainWindow)
         QPushButton* button;
         const char* name;
         void (TFSubject::*handler)();
+        const char* hint;
     } buttons[] = {
-        {BBAddSubject, "BBAddSubject", &TFSubject::BBAddSubjectClick},
-        {BBAddExistingFile, "BBAddExistingFile", &TFSubject::BBAddExistingFileClick},
-        {BBCreateNewFile, "BBCreateNewFile", &TFSubject::BBCreateNewFileClick},
-        {BBOpenFile, "BBOpenFile", &TFSubject::TreeView1DblClick},
-        {BBOpenInEditor, "BBOpenInEditor", &TFSubject::BBOpenInEditorClick},
-        {BBDelete, "BBDelete", &TFSubject::BBDeleteClick},
-        {BBStatistics, "BBStatistics", &TFSubject::Statistics1Click},
+        {BBAddSubject, "BBAddSubject", &TFSubject::BBAddSubjectClick, "Add a new subject below the selected subject"},
+        {BBAddExistingFile, "BBAddExistingFile", &TFSubject::BBAddExistingFileClick,
+            "Add a study file from disk to the selected subject"},
+        {BBCreateNewFile, "BBCreateNewFile", &TFSubject::BBCreateNewFileClick,
+            "Create a new study file under the selected subject and open it in the editor"},
+        {BBOpenFile, "BBOpenFile", &TFSubject::TreeView1DblClick, "Open the selected study file (or double-click it)"},
+        {BBOpenInEditor, "BBOpenInEditor", &TFSubject::BBOpenInEditorClick, "Open the selected source file in the editor"},
+        {BBDelete, "BBDelete", &TFSubject::BBDeleteClick,
+            "Remove the selected entry from the outline; the file itself stays on disk"},
+        {BBStatistics, "BBStatistics", &TFSubject::Statistics1Click, "Show the statistics of the selected study file"},
     };
     for (const auto& b : buttons) {
         b.button->setObjectName(QLatin1String(b.name));
+        b.button->setToolTip(QString::fromLatin1(b.hint));
         // Enter belongs to the tree, where it opens the entry.
         b.button->setAutoDefault(false);
         connect(b.button, &QPushButton::clicked, this, b.handler);
     }
     CBExpandAll->setObjectName(QStringLiteral("CBExpandAll"));
+    CBExpandAll->setToolTip(QStringLiteral("Show every subject opened out when the outline opens"));
+    TreeView1->setToolTip(QStringLiteral("Your subjects and study files; right-click an entry for its commands"));
 
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     OpenSelectedFile1 = PopupMenu1->addAction(QStringLiteral("Open Selected File"), this, &TFSubject::TreeView1DblClick);
@@ -229,6 +239,7 @@ TFSubject::TFSubject(TFMain* mainWindow)
     setTabOrder(BBOpenFile, BBOpenInEditor);
     setTabOrder(BBOpenInEditor, BBDelete);
     setTabOrder(BBDelete, BBStatistics);
+    ShowToolTipsOnlyWhile(*this, [] { return SetUp().EnableTips == 1; });
 }
 
 void TFSubject::FormShow()
@@ -318,11 +329,12 @@ void TFSubject::AddEntries(QTreeWidgetItem* parent, const TOutline& entries)
 QTreeWidgetItem* TFSubject::AddEntry(QTreeWidgetItem* parent, const QString& text)
 {
     const QString file = ExistingDeckFile(text);
-    const int icon = OutlineIconOf(text, !file.isEmpty());
+    const QString path = AsSpelledOnDisk(text, file);
+    const int icon = OutlineIconOf(path, !file.isEmpty());
     QTreeWidgetItem* item = parent ? new TOutlineItem(parent) : new TOutlineItem(TreeView1);
-    item->setData(0, StoredTextRole, text);
+    item->setData(0, StoredTextRole, path);
     item->setData(0, IconRole, icon);
-    item->setText(0, file.isEmpty() ? text : text + DeckDecoration(file, icon));
+    item->setText(0, file.isEmpty() ? path : path + DeckDecoration(file, icon));
     item->setIcon(0, OutlineIcons(*style())[size_t(icon)]);
     return item;
 }
@@ -468,7 +480,7 @@ void TFSubject::BBAddExistingFileClick()
         m_main->OpenQzsDialog(QStringLiteral("Add Study File"), examples.isEmpty() ? Globals().MyFilesFolder : examples));
     if (!chosen)
         return;
-    AddEntry(subject, chosen->toLower());
+    AddEntry(subject, *chosen);
     SortAndExpandAll();
 }
 
@@ -483,7 +495,7 @@ void TFSubject::BBCreateNewFileClick()
     // Only a deck the command made joins the subject, not one left open when it was cancelled.
     if (!deck.DeckOpen || deck.SourceFile == before)
         return;
-    AddEntry(subject, deck.SourceFile.toLower());
+    AddEntry(subject, deck.SourceFile);
     accept();
 }
 
@@ -613,10 +625,11 @@ QMenu* TFSubject::PopupMenuAt(const QPoint& point)
 
 void RegisterSubjectDialogs(platform::QtPrompt& prompt, TFMain* mainWindow)
 {
-    prompt.registerDialog(QStringLiteral("TFSubject"), [mainWindow](const platform::DialogRequest&, QWidget*) {
+    prompt.registerDialog(QStringLiteral("TFSubject"), [mainWindow](const platform::DialogRequest&, QWidget* parent) {
         TFSubject window(mainWindow);
         window.FormShow();
-        return platform::DialogResult{window.exec() == QDialog::Accepted ? mrOk : mrCancel, {}};
+        const int result = platform::ExecDialog(window, parent, platform::DialogPlace::AsIs);
+        return platform::DialogResult{result == QDialog::Accepted ? mrOk : mrCancel, {}};
     });
     RegisterSubjectNameDialog(prompt);
 }

@@ -2,6 +2,7 @@
 
 #include "deck/ProductInfo.h"
 #include "platform/Prompt.h"
+#include "platform/gui/DialogOwner.h"
 #include "platform/gui/QtPrompt.h"
 #include "shell/LineEntryLayout.h"
 #include "shell/ModalResult.h"
@@ -23,6 +24,7 @@ TFSubjectName::TFSubjectName(QWidget* parent)
     connect(BBOK, &QPushButton::clicked, this, &TFSubjectName::BBOKClick);
     LayOutLineEntry(*this, *Label1, *Edit1, *BBOK, *BBCancel);
     setMinimumWidth(320);
+    platform::FitTitle(*this);
 }
 
 void TFSubjectName::BBOKClick()
@@ -43,7 +45,7 @@ void RegisterSubjectNameDialog(platform::QtPrompt& prompt)
         TFSubjectName dialog(parent);
         if (parent)
             dialog.setFont(parent->font());
-        if (dialog.exec() != QDialog::Accepted)
+        if (platform::ExecDialog(dialog, parent) != QDialog::Accepted)
             return platform::DialogResult{mrCancel, {}};
         return platform::DialogResult{mrOk, {{QStringLiteral("SubjectName"), dialog.SubjectName()}}};
     });

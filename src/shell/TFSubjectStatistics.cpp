@@ -71,7 +71,7 @@ bool ChooseStudentStatistics(TDeckSession& deck)
             }
             // The ID becomes part of a file name: nothing that could lead elsewhere.
             if (!IsStudentIDUsable(id)) {
-                TellIDError(QStringLiteral("Please enter a Student ID of letters and digits only"));
+                TellIDError(StudentIDCharactersMessage);
                 continue;
             }
             studentFile = winpath::resolveExisting(StudentStatsFileName(naming, id));

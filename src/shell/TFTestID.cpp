@@ -3,6 +3,7 @@
 #include "deck/CompiledArchive.h"
 #include "deck/ProductInfo.h"
 #include "platform/Prompt.h"
+#include "platform/gui/DialogOwner.h"
 #include "platform/gui/QtPrompt.h"
 #include "shell/ModalResult.h"
 
@@ -75,10 +76,10 @@ void TFTestID::BitBtn2Click()
 
 void RegisterTestIDDialog(platform::QtPrompt& prompt, QWidget* mainWindow)
 {
-    prompt.registerDialog(TestIDDialog, [mainWindow](const platform::DialogRequest&, QWidget*) {
+    prompt.registerDialog(TestIDDialog, [mainWindow](const platform::DialogRequest&, QWidget* parent) {
         TFTestID dialog(mainWindow);
         dialog.FormShow();
-        const bool ok = dialog.exec() == QDialog::Accepted;
+        const bool ok = platform::ExecDialog(dialog, parent) == QDialog::Accepted;
         return platform::DialogResult{ok ? mrOk : mrCancel,
             {{TestIDFirstNameValue, dialog.EFirstName->text()}, {TestIDLastNameValue, dialog.ELastName->text()},
                 {TestIDStudentIDValue, dialog.EStudentID->text()}}};

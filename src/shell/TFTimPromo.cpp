@@ -2,13 +2,12 @@
 
 #include "deck/AnswerRecording.h"
 #include "deck/DeckSetUp.h"
+#include "platform/gui/DialogOwner.h"
 #include "platform/gui/QtPrompt.h"
 #include "shell/ModalResult.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -71,8 +70,7 @@ void TFTimPromo::FormShow()
     layout()->invalidate();
     const int needed = layout()->totalHeightForWidth(ClientWidth);
     setFixedSize(ClientWidth, std::max(timed ? ShortHeight : FullHeight, needed));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    platform::FitTitle(*this);
 }
 
 void TFTimPromo::Timer1Timer()
@@ -94,10 +92,10 @@ void TFTimPromo::reject()
 
 void RegisterTimPromoDialog(platform::QtPrompt& prompt, TFTimPromo& window)
 {
-    prompt.registerDialog(TimPromoDialog, [&window](const platform::DialogRequest& request, QWidget*) {
+    prompt.registerDialog(TimPromoDialog, [&window](const platform::DialogRequest& request, QWidget* parent) {
         window.CongratLabel->setText(request.args.value(QStringLiteral("CongratLabel")).toString());
         window.FormShow();
-        window.exec(); // every way out of the window is OK
+        platform::ExecDialog(window, parent, platform::DialogPlace::OnScreen); // every way out of the window is OK
         return platform::DialogResult{mrOk, {}};
     });
 }

@@ -5,6 +5,7 @@
 #include "deck/StringUtils.h"
 #include "platform/Prompt.h"
 #include "platform/WinPath.h"
+#include "platform/gui/DialogOwner.h"
 #include "platform/gui/QtPrompt.h"
 #include "shell/ModalResult.h"
 #include "shell/ProgramLook.h"
@@ -149,6 +150,6 @@ void RegisterTipsDialog(platform::QtPrompt& prompt)
     prompt.registerDialog(QStringLiteral("TFTips"), [](const platform::DialogRequest&, QWidget* parent) {
         TFTips tips(parent);
         tips.FormShow();
-        return platform::DialogResult{tips.exec() == QDialog::Accepted ? mrOk : mrCancel, {}};
+        return platform::DialogResult{platform::ExecDialog(tips, parent) == QDialog::Accepted ? mrOk : mrCancel, {}};
     });
 }

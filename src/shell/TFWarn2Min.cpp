@@ -1,5 +1,7 @@
 #include "shell/TFWarn2Min.h"
 
+#include "platform/gui/DialogOwner.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -25,11 +27,11 @@ void TFWarn2Min::FormShow()
 {
     if (m_mainWindow)
         setFont(m_mainWindow->font());
+    platform::FitTitle(*this);
 }
 
 void TFWarn2Min::ShowWarning()
 {
     FormShow();
-    show();
-    raise();
+    platform::ShowDialog(*this, nullptr);
 }

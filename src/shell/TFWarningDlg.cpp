@@ -1,6 +1,7 @@
 #include "shell/TFWarningDlg.h"
 
 #include "deck/Warnings.h"
+#include "platform/gui/DialogOwner.h"
 #include "platform/gui/QtPrompt.h"
 
 #include <QCheckBox>
@@ -61,10 +62,10 @@ void TFWarningDlg::done(int result)
 
 void RegisterWarningDialog(platform::QtPrompt& prompt, TFWarningDlg& dialog)
 {
-    prompt.registerDialog(WarningDialogName, [&dialog](const platform::DialogRequest& request, QWidget*) {
+    prompt.registerDialog(WarningDialogName, [&dialog](const platform::DialogRequest& request, QWidget* parent) {
         dialog.FormShow(request.args.value(WarningTitleArg).toString(), request.args.value(WarningTextArg).toString(),
             request.args.value(WarningShowCancelArg).toBool());
-        const int code = dialog.exec() == QDialog::Accepted ? WarningResultOK : WarningResultCancel;
+        const int code = platform::ExecDialog(dialog, parent) == QDialog::Accepted ? WarningResultOK : WarningResultCancel;
         const bool dontShow = dialog.WarningDontShow();
         // The one dialog serves every warning: each starts unticked.
         dialog.CBDisable->setChecked(false);

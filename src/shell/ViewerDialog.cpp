@@ -1,5 +1,7 @@
 #include "shell/ViewerDialog.h"
 
+#include "platform/gui/DialogOwner.h"
+
 #include "richview/RichEdit.h"
 
 #include <QHBoxLayout>
@@ -41,4 +43,5 @@ void TViewerDialog::ShowContent(const rvf::Document& content)
         setFont(m_mainWindow->font());
     Memo1->loadDocument(content);
     OKButton->setFocus();
+    platform::FitTitle(*this);
 }

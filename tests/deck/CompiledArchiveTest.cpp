@@ -2,6 +2,7 @@
 
 #include "deck/PairStatLine.h"
 #include "platform/IniFile.h"
+#include "platform/Progress.h"
 #include "platform/ZipArchive.h"
 
 #include <QDirIterator>
@@ -83,15 +84,21 @@ TEST(CompiledArchive, ItemsInFoldersAreUnpackedUnderTheirBareNames)
     CompiledDeckFiles files(QStringLiteral("Capitals.qzz"), ckStudy);
     const auto archive = platform::makeZip(
         {{QStringLiteral("CAPITALS.QZS"), CapitalsSource}, {QStringLiteral("pictures/old/paris.jpg"), "first"},
-            {QStringLiteral("pictures/paris.jpg"), "second"}, {QStringLiteral("sub\\notes.txt"), "n"}},
+            {QStringLiteral("pictures/paris.jpg"), "second"}, {QStringLiteral("PARIS.JPG"), "third"},
+            {QStringLiteral("sub\\notes.txt"), "n"}},
         QStringLiteral("#tkW38R%"));
     ASSERT_TRUE(archive);
     files.writeSource(*archive);
+    // Names compare without case, so the three pictures would be one file:
+    // the first is kept and the learner told of the others.
+    files.prompt.expectMessage(QStringLiteral("Archive Items Left Out"), MsgAnswer::OK,
+        files.source
+            + QStringLiteral(" holds more than one item to be unpacked under the same name (letter case aside). The first of "
+                             "each name is used; these were left out:\n\"pictures/paris.jpg\"\n\"PARIS.JPG\""));
     ASSERT_TRUE(files.unpack());
     EXPECT_EQ(files.unpacked(),
         (QStringList{QStringLiteral("CAPITALS.QZS"), QStringLiteral("notes.txt"), QStringLiteral("paris.jpg")}));
-    // The later of two items of one name wins, as it would unpacked one after the other.
-    EXPECT_EQ(files.readFile(UnpackFolder() + QStringLiteral("/paris.jpg")), "second");
+    EXPECT_EQ(files.readFile(UnpackFolder() + QStringLiteral("/paris.jpg")), "first");
 }
 
 TEST(CompiledArchive, ATestSignsTheStudentInAndTakesItsOptions)
@@ -148,7 +155,6 @@ TEST(CompiledArchive, TheOptionsDefaultWhenAbsentAndTheMessageKeepsItsLines)
     EXPECT_EQ(options.TimeLimit, 1);
     EXPECT_EQ(options.OnePassTest, 0);
     EXPECT_EQ(options.OldStyleQZR, 1);
-    EXPECT_TRUE(options.Unusable.isEmpty());
 
     const struct {
         QString message;
@@ -162,26 +168,47 @@ TEST(CompiledArchive, TheOptionsDefaultWhenAbsentAndTheMessageKeepsItsLines)
         EXPECT_EQ(IntroductoryText(c.message), c.shown) << c.message.toStdString();
 }
 
-TEST(CompiledArchive, UnusableTestOptionsStopTheTestBeforeTheSignIn)
+TEST(CompiledArchive, TestOptionsThatCannotBeUsedReadAsTheirDefaultsAndTheTestGoesOn)
 {
-    const char* garbage[] = {"TimeLimit=abc", "TimeLimit=0", "TimeLimit=-5", "TimeLimit=99999999999", "TimeLimitEnabled=2",
-        "OnePassTest=yes", "OldStyleQZR=3"};
-    for (const char* line : garbage) {
+    const struct {
+        QStringList lines;
+        int timeLimitEnabled, timeLimit, onePassTest, oldStyleQZR;
+    } cases[] = {
+        // An untimed test need not have a usable time limit.
+        {{QStringLiteral("TimeLimitEnabled=0"), QStringLiteral("TimeLimit=0")}, 0, 1, 0, 1},
+        {{QStringLiteral("TimeLimitEnabled=1"), QStringLiteral("TimeLimit=abc")}, 1, 1, 0, 1},
+        {{QStringLiteral("TimeLimitEnabled=1"), QStringLiteral("TimeLimit=-5")}, 1, 1, 0, 1},
+        {{QStringLiteral("TimeLimitEnabled=1"), QStringLiteral("TimeLimit=99999999999")}, 1, 1, 0, 1},
+        {{QStringLiteral("TimeLimitEnabled=2"), QStringLiteral("TimeLimit=7")}, 0, 7, 0, 1},
+        {{QStringLiteral("OnePassTest=yes")}, 0, 1, 0, 1},
+        {{QStringLiteral("OldStyleQZR=3"), QStringLiteral("OnePassTest=1")}, 0, 1, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.join(u' ').toStdString());
+        const TTestOptions options = ReadTestOptions(platform::IniDocument(TestOptions(c.lines)));
+        EXPECT_EQ(options.TimeLimitEnabled, c.timeLimitEnabled);
+        EXPECT_EQ(options.TimeLimit, c.timeLimit);
+        EXPECT_EQ(options.OnePassTest, c.onePassTest);
+        EXPECT_EQ(options.OldStyleQZR, c.oldStyleQZR);
+
+        // The learner signs in and takes the test with those values.
         CompiledDeckFiles files(QStringLiteral("Geography.qzt"), ckTest);
-        files.pack({{QStringLiteral("GEOGRAPHY.QZS"), CapitalsSource},
-            {QStringLiteral("GEOGRAPHY.CFG"), TestOptions({QString::fromLatin1(line)})}});
-        files.prompt.expectMessage(
-            QStringLiteral("Exiting Test"), MsgAnswer::OK, QStringLiteral("(") + QString::fromLatin1(line) + u')');
-        EXPECT_FALSE(files.unpack()) << line;
-        EXPECT_TRUE(files.unpacked().isEmpty()) << line;
+        files.pack({{QStringLiteral("GEOGRAPHY.QZS"), CapitalsSource}, {QStringLiteral("GEOGRAPHY.CFG"), TestOptions(c.lines)}});
+        files.prompt.expectDialog(
+            TestIDDialog, files.signIn(QStringLiteral("Jane"), QStringLiteral("Doe"), QStringLiteral("JD123456")));
+        ASSERT_TRUE(files.unpack());
+        EXPECT_EQ(Deck().TimeLimitEnabled, c.timeLimitEnabled);
+        EXPECT_EQ(Deck().TimeLimit, c.timeLimit);
+        EXPECT_EQ(Deck().OnePassTest, c.onePassTest);
+        EXPECT_EQ(Deck().OldStyleQZR, c.oldStyleQZR);
     }
 }
 
-TEST(CompiledArchive, TheSignInWantsBothNamesAndAnIDOfEightLettersOrDigits)
+TEST(CompiledArchive, TheSignInWantsBothNamesAndAnIDOfEightCharactersAFileNameCanHold)
 {
     const QString incomplete = QStringLiteral(
         "Please enter both your first and last name AND an eight-character Student ID. Press Help for more information.");
-    const QString notLetters = QStringLiteral("Please enter a Student ID of letters and digits only");
+    const QString notLetters = StudentIDCharactersMessage;
     const struct {
         const char* first;
         const char* last;
@@ -194,10 +221,20 @@ TEST(CompiledArchive, TheSignInWantsBothNamesAndAnIDOfEightLettersOrDigits)
         {"Jane", "Doe", "JD1234567", incomplete},
         {"", "Doe", "JD123456", incomplete},
         {"Jane", "", "JD123456", incomplete},
+        {"Jane", "Doe", "JD-10314", {}},
+        {"Jane", "Doe", "JÄ110314", {}},
+        {"Jane", "Doe", "JD 12345", {}},
         {"Jane", "Doe", "../12345", notLetters},
-        {"Jane", "Doe", "JD 12345", notLetters},
         {"Jane", "Doe", "JD\\12345", notLetters},
-        {"Jane", "Doe", "JDÄ12345", notLetters},
+        {"Jane", "Doe", "JD:12345", notLetters},
+        {"Jane", "Doe", "JD*12345", notLetters},
+        {"Jane", "Doe", "JD?12345", notLetters},
+        {"Jane", "Doe", "JD\"12345", notLetters},
+        {"Jane", "Doe", "JD<1234>", notLetters},
+        {"Jane", "Doe", "JD|12345", notLetters},
+        {"Jane", "Doe", "JD\t12345", notLetters},
+        {"Jane", "Doe", ".D123456", notLetters},
+        {"Jane", "Doe", "JD12345 ", notLetters},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CheckSignIn(QString::fromUtf8(c.first), QString::fromUtf8(c.last), QString::fromUtf8(c.id)), c.problem) << c.id;
@@ -398,4 +435,160 @@ TEST(CompiledArchive, ACompanionThatFailsWhileTheSourceLoadsEndsTheLoad)
     EXPECT_FALSE(DeckDocuments().DeckTable);
     EXPECT_FALSE(Deck().Unpacking);
     EXPECT_TRUE(files.unpacked().isEmpty());
+}
+
+// An item elsewhere in the archive whose unpacked name is the source's, in
+// any letter case, must never be written over the source while it loads.
+TEST(CompiledArchive, AnItemUnpackedUnderTheSourcesNameNeverReplacesIt)
+{
+    CompiledDeckFiles files(QStringLiteral("Capitals.qzz"), ckStudy);
+    const QByteArray other = DeckFiles::plainSource({"Q1=Not this deck", "A1=No"}) + QByteArray(4 << 20, 'x');
+    const auto archive
+        = platform::makeZip({{QStringLiteral("CAPITALS.QZS"), CapitalsSource}, {QStringLiteral("sub/CAPITALS.QZS"), other},
+                                {QStringLiteral("more/capitals.qzs"), other}},
+            QStringLiteral("#tkW38R%"));
+    ASSERT_TRUE(archive);
+    files.writeSource(*archive);
+    // The race it guards against lost about one open in eight.
+    for (int round = 0; round < 40; ++round) {
+        files.prompt.expectMessage(QStringLiteral("Archive Items Left Out"), MsgAnswer::OK,
+            QStringLiteral("\"sub/CAPITALS.QZS\"\n\"more/capitals.qzs\""));
+        ASSERT_TRUE(files.load()) << round;
+        ASSERT_EQ(Deck().PairCount, 3) << round;
+        ASSERT_EQ(files.cell(3, pcQText), QStringLiteral("Capital of Chad?")) << round;
+        ASSERT_TRUE(files.prompt.allAnswered()) << round;
+    }
+}
+
+// A damaged deck source fails to unpack as a wrong password would; the
+// archive's other items, which the same password unpacks, tell the two apart.
+TEST(CompiledArchive, ADamagedSourceIsReportedAsDamagedNotAsAWrongPassword)
+{
+    const QString teachers = QStringLiteral("Teacher's own");
+    const struct {
+        const char* what;
+        QString password; // the archive's
+        bool asked; // the password dialog appears
+    } cases[] = {
+        {"the built-in password", QStringLiteral("#tkW38R%"), false},
+        {"a password typed in", teachers, true},
+    };
+    for (const auto& c : cases) {
+        CompiledDeckFiles files(QStringLiteral("Capitals.qzz"), ckStudy);
+        const QByteArray longer = CapitalsSource + DeckFiles::plainSource({"Q4=Capital of Fiji?", "A4=Suva"}).repeated(20);
+        QByteArray archive = platform::makeZip(
+            {{QStringLiteral("CAPITALS.QZS"), longer}, {QStringLiteral("paris.jpg"), QByteArray(3000, 'p')}}, c.password)
+                                 .value_or(QByteArray());
+        CompiledDeckFiles::damageData(archive, 0);
+        files.writeSource(archive);
+        if (c.asked)
+            files.prompt.expectDialog(GetPassDialog, {DialogAccepted, {{GetPassPasswordValue, teachers}}});
+        files.prompt.expectMessage(QStringLiteral("Cannot Load File"), MsgAnswer::OK,
+            QStringLiteral("The file ") + files.source
+                + QStringLiteral(" cannot be loaded. The archive is damaged: its deck source \"CAPITALS.QZS\" does not unpack, "
+                                 "although the password fits the archive's other items."));
+        EXPECT_FALSE(files.unpack()) << c.what;
+        EXPECT_TRUE(files.unpacked().isEmpty()) << c.what;
+    }
+}
+
+// Initial statistics that are not a statistics file would stay in the deck's
+// .qzd for good: they are left out, and the deck starts afresh.
+TEST(CompiledArchive, InitialStatisticsThatAreNotAStatisticsFileAreLeftOut)
+{
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"a picture", QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01", 14) + QByteArray(200, '\x7F')},
+        {"another program's settings", "[Other]\r\nKey=1\r\n"},
+        {"text of no sections", "Just some notes\r\nabout the deck\r\n"},
+        {"records of letters", "[QUORVANE]\r\nNoPriority=  1\r\nQ&A1=yesterday\r\n"},
+        {"nothing at all", ""},
+    };
+    for (const auto& c : cases) {
+        CompiledDeckFiles files(QStringLiteral("Capitals.qzz"), ckStudy);
+        files.pack({{QStringLiteral("CAPITALS.QZS"), CapitalsSource}, {QStringLiteral("CAPITALS.QZG"), c.bytes}});
+        files.prompt.expectMessage(QStringLiteral("Initial Statistics Left Out"), MsgAnswer::OK,
+            files.source
+                + QStringLiteral(" holds initial statistics \"CAPITALS.QZG\" that are not a statistics file. They were left "
+                                 "out, and the deck starts with fresh statistics."));
+        ASSERT_TRUE(files.load()) << c.what;
+        EXPECT_EQ(Deck().LoadResult, lrLoaded) << c.what;
+        EXPECT_EQ(Deck().PairCount, 3) << c.what;
+        EXPECT_EQ(Deck().LeitnerBox[1], 1) << c.what;
+        EXPECT_EQ(Deck().CorrectSLC[1], 0) << c.what;
+        // The statistics file holds the fresh records and nothing of the item.
+        const QByteArray data = files.dataBytes();
+        EXPECT_EQ(data.count("Q&A"), 3) << c.what;
+        if (!c.bytes.isEmpty()) {
+            EXPECT_FALSE(data.contains(c.bytes)) << c.what;
+        }
+        EXPECT_TRUE(files.unpacked().isEmpty()) << c.what;
+    }
+}
+
+namespace {
+
+// A progress display that keeps what it is told, and cancels at the given
+// call of advance (from 1; 0: never).
+class RecordedProgress final : public platform::Progress {
+public:
+    explicit RecordedProgress(size_t cancelAt)
+        : m_cancelAt(cancelAt)
+        , m_previous(platform::setProgress(this))
+    {
+    }
+    ~RecordedProgress() override { platform::setProgress(m_previous); }
+    RecordedProgress(const RecordedProgress&) = delete;
+    RecordedProgress& operator=(const RecordedProgress&) = delete;
+
+    void start(const QString& caption, const QString& label, qint64 steps) override
+    {
+        started.append(caption + u'|' + label + u'|' + QString::number(steps));
+    }
+    bool advance(qint64 done) override
+    {
+        advanced.push_back(done);
+        return m_cancelAt == 0 || advanced.size() < m_cancelAt;
+    }
+    void finish() override { ++finished; }
+
+    QStringList started;
+    std::vector<qint64> advanced;
+    int finished = 0;
+
+private:
+    size_t m_cancelAt;
+    platform::Progress* m_previous;
+};
+
+} // namespace
+
+// An archive of many items shows how far its unpacking has come, and a cancel
+// ends the load and leaves nothing of it behind.
+TEST(CompiledArchive, ManyItemsShowTheirProgressAndCanBeCancelled)
+{
+    constexpr int Pictures = 2000;
+    std::vector<std::pair<QString, QByteArray>> items{{QStringLiteral("CAPITALS.QZS"), CapitalsSource}};
+    for (int n = 0; n < Pictures; ++n)
+        items.emplace_back(QStringLiteral("picture%1.jpg").arg(n), QByteArray::number(n));
+    const QByteArray archive = platform::makeZip(items, QStringLiteral("#tkW38R%")).value_or(QByteArray());
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "done");
+        CompiledDeckFiles files(QStringLiteral("Capitals.qzz"), ckStudy);
+        files.writeSource(archive);
+        RecordedProgress progress(cancel ? 1 : 0);
+        EXPECT_EQ(files.load(), !cancel);
+        EXPECT_EQ(
+            progress.started, QStringList{QStringLiteral("Opening Capitals.qzz|Unpacking the 2001 items of Capitals.qzz|2000")});
+        ASSERT_FALSE(progress.advanced.empty());
+        if (!cancel) {
+            EXPECT_EQ(progress.advanced.back(), Pictures);
+        }
+        EXPECT_EQ(progress.finished, 1);
+        EXPECT_FALSE(Deck().Unpacking);
+        // A cancel says nothing more (the scripted prompt expects nothing).
+        EXPECT_EQ(files.unpacked().size(), cancel ? 0 : qsizetype(Pictures));
+    }
 }

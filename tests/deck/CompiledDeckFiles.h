@@ -101,21 +101,45 @@ public:
     // uncompressed size, in its directory entry and its local header.
     static void stateSize(QByteArray& archive, int item, quint32 size)
     {
-        const qsizetype end = archive.lastIndexOf(QByteArray("PK\x05\x06", 4));
-        ASSERT_GE(end, 0);
-        qsizetype entry = qFromLittleEndian<quint32>(archive.constData() + end + 16);
-        for (int n = 0; n < item; ++n)
-            entry += 46 + qFromLittleEndian<quint16>(archive.constData() + entry + 28)
-                + qFromLittleEndian<quint16>(archive.constData() + entry + 30)
-                + qFromLittleEndian<quint16>(archive.constData() + entry + 32);
-        ASSERT_EQ(archive.mid(entry, 4), QByteArray("PK\x01\x02", 4));
+        const qsizetype entry = centralEntry(archive, item);
+        ASSERT_GE(entry, 0);
         const qsizetype local = qFromLittleEndian<quint32>(archive.constData() + entry + 42);
         qToLittleEndian<quint32>(size, archive.data() + entry + 24);
         qToLittleEndian<quint32>(size, archive.data() + local + 22);
     }
 
+    // Flips a byte in the middle of the item's stored data, past its
+    // encryption header, as a damaged copy would.
+    static void damageData(QByteArray& archive, int item)
+    {
+        const qsizetype entry = centralEntry(archive, item);
+        ASSERT_GE(entry, 0);
+        const qsizetype local = qFromLittleEndian<quint32>(archive.constData() + entry + 42);
+        const qsizetype stored = qFromLittleEndian<quint32>(archive.constData() + entry + 20);
+        const qsizetype data = local + 30 + qFromLittleEndian<quint16>(archive.constData() + local + 26)
+            + qFromLittleEndian<quint16>(archive.constData() + local + 28);
+        constexpr qsizetype EncryptionHeader = 12;
+        ASSERT_GT(stored, EncryptionHeader + 2);
+        const qsizetype at = data + EncryptionHeader + (stored - EncryptionHeader) / 2;
+        archive[at] = char(archive[at] ^ 0x5A);
+    }
+
     ScriptedPrompt prompt;
 
 private:
+    // Where the item's central-directory entry starts, or -1.
+    static qsizetype centralEntry(const QByteArray& archive, int item)
+    {
+        const qsizetype end = archive.lastIndexOf(QByteArray("PK\x05\x06", 4));
+        if (end < 0)
+            return -1;
+        qsizetype entry = qFromLittleEndian<quint32>(archive.constData() + end + 16);
+        for (int n = 0; n < item; ++n)
+            entry += 46 + qFromLittleEndian<quint16>(archive.constData() + entry + 28)
+                + qFromLittleEndian<quint16>(archive.constData() + entry + 30)
+                + qFromLittleEndian<quint16>(archive.constData() + entry + 32);
+        return archive.mid(entry, 4) == QByteArray("PK\x01\x02", 4) ? entry : -1;
+    }
+
     int m_kind;
 };

@@ -248,12 +248,54 @@ TEST(DeckLoad, MalformedPairsAreReportedAndKeepWhatCouldBeRead)
     EXPECT_EQ(files.cell(1, pcQText), QStringLiteral("four hints"));
     EXPECT_EQ(files.cell(2, pcMC6), QStringLiteral("6"));
     EXPECT_EQ(files.cell(2, pcQText), QStringLiteral("seven choices"));
-    // The code is reported, and kept as it stands in the file.
-    EXPECT_EQ(files.cell(3, pcAnswerCode), QStringLiteral("3"));
+    // The code is reported and not kept: it names no choice of the pair.
+    EXPECT_EQ(files.cell(3, pcAnswerCode), QString());
     EXPECT_EQ(files.cell(3, pcAText), QStringLiteral("three"));
     EXPECT_EQ(files.cell(4, pcQText), QStringLiteral("unknown tag"));
     EXPECT_EQ(files.cell(4, pcComment3), QStringLiteral("c3"));
     EXPECT_EQ(files.cell(5, pcQGraphic), QStringLiteral("pic.jpg"));
+}
+
+TEST(DeckLoad, ContentBeyondTheFormatsLimitsIsReportedAndNotWrittenBack)
+{
+    DeckFiles files;
+    files.writeSource(DeckFiles::plainSource({
+        "Q1=<HC1>h1<HC2>h2<HC3>h3<HC4>h4<WAV>s.wav<BMP>p.jpg%four hints",
+        "A1=a1",
+        "Q2=<MC1>1<MC2>2<MC3>3<MC4>4<MC5>5<MC6>6<MC7>7%seven choices",
+        "A2=<FIB>2%two",
+        "Q3=<NAM>cat<XYZ>odd<C12>twelve%unknown tags",
+        "A3=<HC1>c1<HC2>c2<HC3>c3<HC4>c4%four comments",
+    }));
+    const auto allCells = [] {
+        const rvf::TRVTableItemInfo& table = *DeckDocuments().DeckTable;
+        QStringList cells;
+        for (int row = 0; row < table.RowCount(); ++row)
+            for (int col = 0; col < pcPairID; ++col)
+                cells.append(table.cellText(row, col));
+        return cells;
+    };
+    QStringList loaded;
+    {
+        ScriptedPrompt prompt;
+        prompt.expectMessage(QStringLiteral("Too Many Hints or Comments"), MsgAnswer::OK, QStringLiteral("Question     1"));
+        prompt.expectMessage(QStringLiteral("Too Many Multiple Choice or Fill-In Answers"), MsgAnswer::OK);
+        prompt.expectMessage(QStringLiteral("Unidentified Tag Encountered"), MsgAnswer::OK);
+        prompt.expectMessage(QStringLiteral("Too Many Hints or Comments"), MsgAnswer::OK, QStringLiteral("Answer     3"));
+        ASSERT_TRUE(files.load());
+        loaded = allCells();
+    }
+    Deck().DeckChanged = true;
+    ASSERT_TRUE(SaveQZSFile(false));
+    const QByteArray saved = files.sourceBytes();
+    EXPECT_TRUE(saved.contains("\r\nQ1=<HC1>h1<HC2>h2<HC3>h3<WAV>s.wav<BMP>p.jpg%four hints\r\n")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("\r\nQ2=<MC1>1<MC2>2<MC3>3<MC4>4<MC5>5<MC6>6%seven choices\r\n")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("\r\nQ3=<NAM>cat%unknown tags\r\nA3=<HC1>c1<HC2>c2<HC3>c3%four comments\r\n"))
+        << saved.toStdString();
+    // What was saved is what the deck held, and the format reads it without a complaint.
+    ScriptedPrompt quiet;
+    ASSERT_TRUE(files.load());
+    EXPECT_EQ(allCells(), loaded);
 }
 
 TEST(DeckLoad, AnRTFCompanionClaimsThePicturePanel)
@@ -275,7 +317,43 @@ TEST(DeckLoad, AnInvalidAnswerNumberIsNotReportedForAutomaticMultipleChoice)
     Deck().AutoMCActive = 1;
     ScriptedPrompt prompt;
     ASSERT_TRUE(files.load());
-    EXPECT_EQ(files.cell(1, pcAnswerCode), QStringLiteral("5"));
+    EXPECT_EQ(files.cell(1, pcAnswerCode), QString());
+}
+
+TEST(DeckLoad, AnAnswerNumberWithoutItsChoiceLeavesAStandardPair)
+{
+    const struct {
+        const char* answerLine;
+        bool autoMC;
+        bool reported;
+    } cases[] = {
+        {"A1=<FIB>3%a", false, true},
+        {"A1=<FIB>50%a", false, true}, // choices 1 and 3
+        {"A1=<FIB>5%a", true, false},
+    };
+    for (const auto& c : cases) {
+        DeckFiles files;
+        files.writeSource(DeckFiles::plainSource({"Q1=<MC1>one<MC2>two%q", c.answerLine, "Q2=q", "A2=a", "Q3=q", "A3=a"}));
+        Deck().AutoMCActive = c.autoMC ? 1 : 0;
+        {
+            ScriptedPrompt prompt;
+            if (c.reported)
+                prompt.expectMessage(QStringLiteral("Invalid Multiple Choice Answer Number"), MsgAnswer::OK);
+            ASSERT_TRUE(files.load()) << c.answerLine;
+        }
+        EXPECT_EQ(files.cell(1, pcAnswerCode), QString()) << c.answerLine;
+        EXPECT_EQ(PairKindOf(1), pkStandard) << c.answerLine;
+        ASSERT_TRUE(LoadPairSide(u'Q', 1));
+        ASSERT_TRUE(LoadPairSide(u'A', 1));
+        EXPECT_EQ(DeckDocuments().CurrentPair.AnswerCode, QString()) << c.answerLine;
+        // The choices stay; the code the format cannot use is not written back.
+        Deck().DeckChanged = true;
+        ASSERT_TRUE(SaveQZSFile(false));
+        EXPECT_TRUE(files.sourceBytes().contains("\r\nQ1=<MC1>one<MC2>two%q\r\nA1=a\r\n")) << c.answerLine;
+        ScriptedPrompt quiet;
+        ASSERT_TRUE(files.load()) << c.answerLine;
+        EXPECT_EQ(files.cell(1, pcMC2), QStringLiteral("two")) << c.answerLine;
+    }
 }
 
 TEST(DeckLoad, AnswerCodesDecodeByTheirFirstCharacter)
@@ -314,6 +392,35 @@ TEST(DeckLoad, AnswerCodesDecodeByTheirFirstCharacter)
         bool invalid = false;
         EXPECT_EQ(DecodeAnswerCode(QString::fromLatin1(c.stored), c.choices, invalid), QString::fromLatin1(c.code)) << c.stored;
         EXPECT_EQ(invalid, c.invalid) << c.stored;
+    }
+}
+
+TEST(DeckLoad, TrueFalseAndYesNoCodesAreReadInEitherCase)
+{
+    const struct {
+        const char* mark;
+        TPairKind kind;
+    } kinds[] = {{"TrueFalse Pair", pkTrueFalse}, {"YesNo Pair", pkYesNo}};
+    // The letter as written, and the code the answer is judged by ("A" true or yes, "N" false or no).
+    const std::pair<const char*, const char*> letters[] = {{"A", "A"}, {"a", "A"}, {"N", "N"}, {"n", "N"}};
+    for (const auto& k : kinds) {
+        for (const auto& [letter, code] : letters) {
+            const QByteArray question = QByteArray("Q1=<MC1>") + k.mark + "%q";
+            const QByteArray answer = QByteArray("A1=<FIB>") + letter + "%a";
+            DeckFiles files;
+            files.writeSource(DeckFiles::plainSource({question.constData(), answer.constData(), "Q2=q", "A2=a", "Q3=q", "A3=a"}));
+            // Also after a save.
+            for (int round = 0; round < 2; ++round) {
+                ScriptedPrompt prompt;
+                ASSERT_TRUE(files.load());
+                EXPECT_EQ(PairKindOf(1), k.kind) << k.mark << " " << letter;
+                ASSERT_TRUE(LoadPairSide(u'Q', 1));
+                ASSERT_TRUE(LoadPairSide(u'A', 1));
+                EXPECT_EQ(DeckDocuments().CurrentPair.AnswerCode, QString::fromLatin1(code)) << k.mark << " " << letter;
+                Deck().DeckChanged = true;
+                ASSERT_TRUE(SaveQZSFile(false));
+            }
+        }
     }
 }
 
@@ -373,15 +480,16 @@ TEST(DeckLoad, ChoicesAreCountedUpToTheLastOneWithText)
     for (const auto& c : cases) {
         DeckFiles files;
         files.writeSource(DeckFiles::plainSource({c.questionLine, "A1=<FIB>3%a", "Q2=q", "A2=a", "Q3=q", "A3=a"}));
-        // The same count, and so the same verdict on the code, before and after a save.
+        // The same count before and after a save; a code reported on the
+        // first load is not kept, so the second has nothing to report.
         for (int round = 0; round < 2; ++round) {
             ScriptedPrompt prompt;
-            if (c.reported)
+            if (c.reported && round == 0)
                 prompt.expectMessage(QStringLiteral("Invalid Multiple Choice Answer Number"), MsgAnswer::OK);
             ASSERT_TRUE(files.load());
             ASSERT_TRUE(LoadPairSide(u'Q', 1));
             EXPECT_EQ(Deck().ChoiceCount, c.choices) << c.questionLine;
-            EXPECT_EQ(files.cell(1, pcAnswerCode), QStringLiteral("3")) << c.questionLine;
+            EXPECT_EQ(files.cell(1, pcAnswerCode), c.reported ? QString() : QStringLiteral("3")) << c.questionLine;
             Deck().DeckChanged = true;
             ASSERT_TRUE(SaveQZSFile(false));
         }

@@ -81,7 +81,7 @@ QByteArray defaultDataFile()
         "UseNamedRange=  2",
         "RangeName=1",
         "IntroAudio=",
-        "SelectedRangeString=\"No Category\" Pairs",
+        "SelectedRangeString=",
         "PromoMessage=  0",
         "LeitnerBoxes=  5",
         "LeitnerRatio= 20",
@@ -337,6 +337,34 @@ TEST_F(DeckSetUpTest, SelectedCategoriesAreSplitAtCommas)
         ReadSetUp();
         EXPECT_EQ(Deck().SelectedCategories, c.expected);
     }
+}
+
+TEST_F(DeckSetUpTest, ACategorySelectionNeverMadeIsWrittenBackUnmade)
+{
+    const struct {
+        const char* line; // nullptr: the key is absent
+        bool chosen;
+        const char* written;
+    } cases[] = {
+        {nullptr, false, "SelectedRangeString="},
+        {"SelectedRangeString=", false, "SelectedRangeString="},
+        {"SelectedRangeString=1", false, "SelectedRangeString="},
+        {"SelectedRangeString=\"No Category\" Pairs", true, "SelectedRangeString=\"No Category\" Pairs"},
+        {"SelectedRangeString=Verbs,Nouns", true, "SelectedRangeString=Verbs,Nouns"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line ? c.line : "absent");
+        openDeck(c.line ? lines({"NoPriority=1", c.line}) : lines({"NoPriority=1"}));
+        ReadSetUp();
+        EXPECT_EQ(NoCategoriesChosen(), !c.chosen);
+        EXPECT_TRUE(writtenDataFile().contains(QByteArray("\r\n") + c.written + "\r\n"));
+    }
+    // A selection made in memory is written whatever was stored.
+    openDeck(lines({"NoPriority=1", "SelectedRangeString="}));
+    ReadSetUp();
+    Deck().SelectedCategories = QStringList{QStringLiteral("Verbs")};
+    EXPECT_FALSE(NoCategoriesChosen());
+    EXPECT_TRUE(writtenDataFile().contains("\r\nSelectedRangeString=Verbs\r\n"));
 }
 
 TEST_F(DeckSetUpTest, TwoHundredLongCategoriesSurviveAWriteAndARead)

@@ -75,12 +75,14 @@ TEST(FileUtils, FindNewestFile)
 TEST(FileUtils, ListMultiUserFilesMatchesExactlyFourCharacterIds)
 {
     DeckTestEnvironment env;
-    for (const char* name : {"French.qzs", "French.qzd", "FrenchAB12.qzd", "frenchZZ99.QZD", "FrenchABC.qzd", "FrenchABCDE.qzd",
-             "FrenchQUIZ.qzs", "FrenchQUIZ.qzd", "French-_x1.qzd", "Spanish1234.qzd"})
-        env.writeFile(QLatin1String(name), "x");
+    // Any four characters a Student ID may hold; not another deck's data file, nor a name no ID makes.
+    for (const char* name :
+        {"French.qzs", "French.qzd", "FrenchAB12.qzd", "frenchZZ99.QZD", "FrenchABC.qzd", "FrenchABCDE.qzd", "FrenchQUIZ.qzs",
+            "FrenchQUIZ.qzd", "French-_x1.qzd", "FrenchJÄ-1.QZD", "French.x12.qzd", "FrenchAB1 .qzd", "Spanish1234.qzd"})
+        env.writeFile(QString::fromUtf8(name), "x");
     QStringList files = ListMultiUserFiles(env.path(QStringLiteral("French.qzs"))).split(u',');
     files.sort(Qt::CaseInsensitive);
-    EXPECT_EQ(files.join(u','), "FrenchAB12.qzd,frenchZZ99.QZD");
+    EXPECT_EQ(files.join(u','), QStringLiteral("French-_x1.qzd,FrenchAB12.qzd,FrenchJÄ-1.QZD,frenchZZ99.QZD"));
     EXPECT_EQ(ListMultiUserFiles(env.path(QStringLiteral("Nothing.qzs"))), QString());
 }
 

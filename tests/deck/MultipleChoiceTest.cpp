@@ -130,6 +130,8 @@ TEST(ShowMCAnswer, ShowsTheRightChoicesUnderTheirDisplayedNumbers)
     const qsizetype blue = text.indexOf(u"blue");
     EXPECT_TRUE(first == 0 && first < red && red < second && second < blue) << text.toStdString();
     EXPECT_FALSE(text.contains(u"green"));
+    // Each choice stands one empty line below its heading, as two line breaks put it.
+    EXPECT_EQ(text, QStringLiteral("Number 2\r\n\r\nred\r\n\r\n and Number 4\r\n\r\nblue\r\n\r\n"));
     EXPECT_EQ(cell->item(0).StyleNo, 1) << "program texts take the style AnswerFontForStrings names";
     // The answer side is loaded again.
     EXPECT_EQ(DeckDocuments().CurrentPair.AnswerCode, QStringLiteral("50"));
@@ -137,8 +139,7 @@ TEST(ShowMCAnswer, ShowsTheRightChoicesUnderTheirDisplayedNumbers)
 
     ASSERT_TRUE(LoadPairSide(u'A', 2));
     ShowMCAnswer(2);
-    EXPECT_TRUE(displayText().startsWith(u"Number 1\r\n\r\n"));
-    EXPECT_TRUE(displayText().endsWith(u"two"));
+    EXPECT_EQ(displayText(), QStringLiteral("Number 1\r\n\r\ntwo"));
 
     struct Case {
         int pairNo;

@@ -3,6 +3,7 @@
 #include "deck/CompanionFiles.h"
 #include "deck/PairHistory.h"
 #include "deck/PairStatLine.h"
+#include "deck/SaveJournal.h"
 #include "platform/SaveFile.h"
 #include "support/ScriptedPrompt.h"
 
@@ -47,6 +48,15 @@ std::vector<int> numbersOf(const QByteArray& qzd)
         if (const auto n = PairStatLineNumber(line.trimmed()))
             found.push_back(*n);
     return found;
+}
+
+// The files of a folder copied into another, made afresh.
+void CopyFolder(const QString& from, const QString& to)
+{
+    QDir(to).removeRecursively();
+    QDir().mkpath(to);
+    for (const QString& name : QDir(from).entryList(QDir::Files | QDir::Hidden))
+        QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name));
 }
 
 // A deck of numbered pairs whose every part tells which pair it came from:
@@ -488,4 +498,79 @@ TEST(PairEditsFailures, ACompanionWhoseNewNameIsTakenStaysAndIsNamed)
     EXPECT_EQ(deck.companion(QStringLiteral("DECKQ4.RTF")), QByteArray("left from before"));
     EXPECT_EQ(deck.companion(QStringLiteral("DECKQ3.RTF")), QByteArray("q 3"));
     EXPECT_TRUE(prompt.seen().back().text.contains(QStringLiteral("DECKQ1.RTF")));
+}
+
+// The program stopped before any write of a save that renumbers pairs (or
+// after the last): the deck's folder as it stands then is what the next open
+// finds, and there every pair has its own statistics, in its students' files
+// too. The students' files are rewritten by the save here, as after a save
+// that failed once.
+TEST(PairEditsFailures, AStopAtAnyWriteOfASaveLeavesEveryRecordWithItsPair)
+{
+    const struct {
+        bool insert;
+        int pairNo;
+        const char* name;
+    } cases[] = {
+        {true, 1, "insert after the first pair"},
+        {false, 2, "delete the second pair"},
+    };
+    for (const bool rich : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (rich ? " (rich)" : " (plain)"));
+            ScriptedPrompt prompt;
+            EditedDeck deck(rich);
+            deck.build(5);
+            TDeckSession& session = Deck();
+            const int count = session.PairCount;
+            if (c.insert) {
+                ++session.PairCount;
+                InsertPair(c.pairNo);
+                UpdateMultiUserFiles(c.pairNo + 1, 0, count);
+            } else {
+                DeletePair(c.pairNo);
+                --session.PairCount;
+                UpdateMultiUserFiles(0, c.pairNo, count);
+            }
+            const QString folder = deck.path(QStringLiteral("decks"));
+            QStringList stops;
+            platform::setWriteFault([&](const QString&) {
+                stops.append(deck.path(QStringLiteral("stop%1").arg(stops.size())));
+                CopyFolder(folder, stops.back());
+                return false;
+            });
+            const bool saved = SaveQZSFile(rich);
+            platform::setWriteFault({});
+            ASSERT_TRUE(saved);
+            stops.append(folder);
+            // The statistics, the source and both students' files at least.
+            ASSERT_GE(stops.size(), 5);
+
+            const QString sourceName = QFileInfo(Deck().SourceFile).fileName();
+            for (const QString& stop : stops) {
+                SCOPED_TRACE(stop.toStdString());
+                FreeQZSFile();
+                ClearDeckDocuments();
+                deck.source = stop + u'/' + sourceName;
+                deck.data = stop + QStringLiteral("/Deck.qzd");
+                if (QFileInfo::exists(SaveJournalName(deck.source)))
+                    prompt.expectMessage(QStringLiteral("Interrupted Save"), platform::MsgAnswer::OK,
+                        QStringLiteral(" was interrupted. Its files have been put back as they were before that save."));
+                ASSERT_TRUE(deck.load());
+                ASSERT_TRUE(prompt.allAnswered());
+                EXPECT_FALSE(QFileInfo::exists(SaveJournalName(deck.source)));
+                for (int n = 1; n <= Deck().PairCount; ++n) {
+                    SCOPED_TRACE(n);
+                    const QString text = deck.cell(n, pcQText);
+                    const int k = text.startsWith(u"Question ") ? text.sliced(9).toInt() : 0;
+                    EXPECT_EQ(Deck().CorrectSLC[size_t(n)], k);
+                    for (int s = 0; s < Students.size(); ++s) {
+                        const auto lines = recordsOf(deck.readFile(stop + QStringLiteral("/Deck%1.qzd").arg(Students[s])));
+                        ASSERT_EQ(int(lines.size()), Deck().PairCount);
+                        EXPECT_EQ(lines[size_t(n - 1)].Fields[sfCorrectSLC], k ? 100 * (s + 1) + k : 0);
+                    }
+                }
+            }
+        }
+    }
 }

@@ -248,20 +248,60 @@ TEST(PlainSource, QuestionAndAnswerBodiesAreWrittenInTagOrder)
 
 TEST(PlainSource, AValueEndingInPercentIsKeptApartFromTheText)
 {
-    TPlainPairFields question;
-    question.Text = QStringLiteral("text");
-    question.Options[0] = QStringLiteral("50%");
-    // No other tag to end with: an empty media tag closes the tags.
-    EXPECT_EQ(PlainQuestionBody(question, {}), QStringLiteral("<MC1>50%%<WAV>%text"));
-    // Otherwise the last tag that ends its group without a "%" moves to the end.
-    question.Name = QStringLiteral("Maths");
-    question.Notes[0] = QStringLiteral("half is 50%");
-    EXPECT_EQ(PlainQuestionBody(question, {}), QStringLiteral("<MC1>50%%<HC1>half is 50%%<NAM>Maths%text"));
-    // A text opening with two "%" gets a lone "<" that reads back as nothing.
-    question = {};
-    question.Options[0] = QStringLiteral("x");
-    question.Text = QStringLiteral("%%y");
-    EXPECT_EQ(PlainQuestionBody(question, {}), QStringLiteral("<MC1>x%<%%%%y"));
+    const auto side = [](std::initializer_list<std::pair<const char*, const char*>> fields) {
+        TPlainPairFields out;
+        for (const auto& [field, value] : fields) {
+            const QString v = QString::fromLatin1(value);
+            const QByteArrayView f(field);
+            if (f == "NAM")
+                out.Name = v;
+            else if (f == "FIB")
+                out.Code = v;
+            else if (f == "WAV")
+                out.MediaFile = v;
+            else if (f == "BMP")
+                out.GraphicFile = v;
+            else if (f == "TXT")
+                out.Text = v;
+            else if (f.startsWith("MC"))
+                out.Options[size_t(f[2] - '1')] = v;
+            else
+                out.Notes[size_t(f[2] - '1')] = v;
+        }
+        return out;
+    };
+    const struct {
+        bool question;
+        TPlainPairFields fields;
+        const char* body;
+    } cases[] = {
+        // An empty tag that reads back as nothing closes the tags, which keep their order.
+        {true, side({{"MC1", "50%"}, {"TXT", "text"}}), "<MC1>50%%<WAV>%text"},
+        {true, side({{"NAM", "Maths"}, {"MC1", "50%"}, {"HC1", "half is 50%"}, {"TXT", "text"}}),
+            "<NAM>Maths<MC1>50%%<HC1>half is 50%%<WAV>%text"},
+        {true, side({{"WAV", "s.wav"}, {"BMP", "p%"}, {"TXT", "q"}}), "<WAV>s.wav<BMP>p%%<HC1>%q"},
+        {false, side({{"FIB", "A"}, {"HC1", "c1"}, {"HC2", "c2"}, {"HC3", "c3"}, {"WAV", "s.wav"}, {"BMP", "p%"}, {"TXT", "a"}}),
+            "<FIB>A<HC1>c1<HC2>c2<HC3>c3<WAV>s.wav<BMP>p%%<MC1>%a"},
+        // A side that uses every tag has one that ends its group without a "%" moved to the end.
+        {false,
+            side({{"FIB", "A"}, {"MC1", "1"}, {"MC2", "2"}, {"MC3", "3"}, {"MC4", "4"}, {"MC5", "5"}, {"MC6", "6"}, {"HC1", "c1"},
+                {"HC2", "c2"}, {"HC3", "c3"}, {"WAV", "s.wav"}, {"BMP", "p%"}, {"TXT", "a"}}),
+            "<FIB>A<MC1>1<MC2>2<MC3>3<MC4>4<MC5>5<MC6>6<HC1>c1<HC2>c2<HC3>c3<BMP>p%%<WAV>s.wav%a"},
+        // A text opening with two "%" gets a lone "<" that reads back as nothing.
+        {true, side({{"MC1", "x"}, {"TXT", "%%y"}}), "<MC1>x%<%%%%y"},
+    };
+    for (const auto& c : cases) {
+        const QString body = c.question ? PlainQuestionBody(c.fields, {}) : PlainAnswerBody(c.fields);
+        EXPECT_EQ(body, QString::fromLatin1(c.body));
+        // Read back, the values and the text are what was written.
+        const TPlainBody read = SplitPlainBody(body);
+        EXPECT_EQ(UnescapeTextPart(read.Text), c.fields.Text) << c.body;
+        for (const TPlainTag& tag : read.Tags) {
+            if (tag.Letter == u'B') {
+                EXPECT_EQ(tag.Value, c.fields.GraphicFile) << c.body;
+            }
+        }
+    }
 }
 
 TEST(PlainSource, ValuesLoseTheirLineBreaks)

@@ -132,6 +132,55 @@ TEST(RichDeck, EveryTableOfADecksWidthGetsItsIdentifiers)
     EXPECT_EQ(tables[1]->cellText(1, pcAText), QStringLiteral("Answer 2"));
 }
 
+// The record lines of a .qzd, in file order.
+QList<QByteArray> recordLines(const QByteArray& data)
+{
+    QList<QByteArray> records;
+    for (const QByteArray& line : data.split('\n'))
+        if (line.startsWith("Q&A"))
+            records.append(line.trimmed());
+    return records;
+}
+
+TEST(RichDeck, AFirstOpenWritesANewRecordForEachPairWithItsIdentifier)
+{
+    const struct {
+        int cols;
+        const char* ids; // the identifier cells of pairs 1-3 as written; "-" for an empty one
+    } cases[] = {
+        {PairColumnCount, "11111111 22222222 33333333"},
+        {PairColumnCount, "11111111 - 33333333"},
+        {PairColumnCount - 1, "- - -"},
+    };
+    for (const auto& c : cases) {
+        RichDeck files;
+        const QStringList ids = QString::fromLatin1(c.ids).split(u' ');
+        writeRichDeck(files.source, {{3, c.cols}},
+            [&](int row, int col) { return col == pcPairID && ids[row] != u"-" ? ids[row] : pairText(row, col); });
+        // As the opener leaves a deck without a data file: fresh settings, then the load.
+        ASSERT_TRUE(WriteSetUp(true, false));
+        Deck().NewDataFile = true;
+        ASSERT_TRUE(LoadQZSFile());
+        const QList<QByteArray> records = recordLines(files.dataBytes());
+        ASSERT_EQ(records.size(), 3) << c.ids;
+        for (int n = 1; n <= 3; ++n) {
+            const QByteArray id = files.cell(n, pcPairID).toLatin1();
+            ASSERT_EQ(id.size(), 8) << c.ids;
+            EXPECT_EQ(records[n - 1],
+                "Q&A" + QByteArray::number(n) + "=20260314" + "00100000000000" + "093000" + "20260314" + "093000" + id
+                    + "       0")
+                << c.ids;
+            EXPECT_EQ(Deck().PairID[size_t(n)], id.toInt()) << c.ids;
+        }
+        // Opened again later without a save in between, each pair takes its own record.
+        files.clock.advanceMs(3'600'000);
+        ASSERT_TRUE(files.load());
+        for (int n = 1; n <= 3; ++n)
+            EXPECT_EQ(Deck().LastViewedTime[size_t(n)], 93000) << c.ids << " pair " << n;
+        EXPECT_EQ(recordLines(files.dataBytes()).size(), 3) << c.ids;
+    }
+}
+
 TEST(RichDeck, ReorderedRowsKeepTheirStatistics)
 {
     RichDeck files;
@@ -215,6 +264,47 @@ TEST(RichDeck, ARichDeckSavedWithoutChangesGivesTheSameBytes)
         ASSERT_TRUE(SaveQZSFile(true));
         EXPECT_EQ(files.sourceBytes(), source);
         EXPECT_EQ(files.dataBytes(), data);
+    }
+}
+
+// A plain deck as people write them, with comment lines, lines before the
+// first pair and a section of their own, and the same pairs as the writer
+// writes them.
+const QByteArray HandMadePlainDeck = "; French verbs, chapter 2\r\n[Quorvane]\r\nIntroAudio=intro.wav\r\nAuthor=me\r\n"
+                                     "; the first pair\r\nQ1=<NAM>Verbs<MC1>je suis<MC2>tu es%to be?\r\n; code\r\n"
+                                     "A1=<FIB>1<WAV>etre.wav%a\r\nq2=two\r\na2=2\r\nQ3=three\r\nA3=3\r\n[Mine]\r\nKey=value\r\n";
+const QByteArray WrittenPlainDeck
+    = "[Quorvane]\r\nIntroAudio=intro.wav\r\nQ1=<NAM>Verbs<MC1>je suis<MC2>tu es<HC1>50%%<WAV>etre.wav<BMP>p.jpg"
+      "%to be?^%^he said ^^ and <<\r\nA1=<FIB>30<HC1><HC2>c<WAV>a.wav<BMP>a.jpg%answer\r\nQ2=<FCO>%two\r\n"
+      "A2=<MC1>suis<MC2>es\r\nQ3=three\r\nA3=3\r\n";
+
+TEST(DeckSave, ADeckSavedWithNothingEditedKeepsItsBytes)
+{
+    const struct {
+        const char* name;
+        QByteArray plain; // empty: a rich deck
+        bool written; // also run through the writer, as a save after an edit is
+    } cases[] = {
+        {"decks/Deck.qzs", HandMadePlainDeck, false},
+        {"decks/Deck.qzs", WrittenPlainDeck, true},
+        {"decks/Deck.qzu", {}, true},
+    };
+    for (const auto& c : cases) {
+        DeckFiles files(QString::fromLatin1(c.name));
+        if (c.plain.isEmpty())
+            writeRichDeck(files.source, {{3, PairColumnCount}},
+                [](int row, int col) { return col == pcPairID ? QString::number((row + 1) * 11111111) : pairText(row, col); });
+        else
+            files.writeSource(c.plain);
+        const QByteArray opened = files.sourceBytes();
+        for (int round = 0; round < 2; ++round) {
+            ScriptedPrompt prompt;
+            ASSERT_TRUE(files.load()) << c.name;
+            Deck().DeckChanged = c.written && round == 1;
+            ASSERT_TRUE(WriteSetUp(false, false));
+            ASSERT_TRUE(SaveQZSFile(!c.plain.isEmpty() ? false : true));
+            EXPECT_EQ(files.sourceBytes(), opened) << c.name << " round " << round;
+        }
     }
 }
 

@@ -20,14 +20,14 @@ public:
     {
     }
 
-    bool take(const QStringList& options = {}, int pairs = 3)
+    bool take(const QStringList& options = {}, int pairs = 3, const QString& studentID = QStringLiteral("jd123456"))
     {
         pack({{QStringLiteral("RIVERS.QZU"), richSource(pairs)},
             {QStringLiteral("RIVERS.CFG"),
                 ("[Test Options]\r\nTestName=Rivers of Europe\r\n" + options.join(QStringLiteral("\r\n"))
                     + QStringLiteral("\r\n"))
                     .toLatin1()}});
-        prompt.expectDialog(TestIDDialog, signIn(QStringLiteral("Jane"), QStringLiteral("Doe"), QStringLiteral("jd123456")));
+        prompt.expectDialog(TestIDDialog, signIn(QStringLiteral("Jane"), QStringLiteral("Doe"), studentID));
         return load();
     }
 
@@ -71,6 +71,25 @@ TEST(TestResults, ATextResultHoldsTheTwoHeaderSectionsAndTwoLinesAPair)
     // Nothing but the archive is left in its folder.
     EXPECT_EQ(QDir(test.path(QStringLiteral("decks"))).entryList(QDir::Files),
         (QStringList{QStringLiteral("JD123456.QZR"), QStringLiteral("Rivers.qzt")}));
+}
+
+TEST(TestResults, TheArchiveIsNamedByTheStudentIDInUpperCaseWhateverCharactersItHolds)
+{
+    const struct {
+        const char* id;
+        const char* archive;
+    } cases[] = {{"jd-10314", "JD-10314.QZR"}, {"jä110314", "JÄ110314.QZR"}, {"jd 10314", "JD 10314.QZR"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        TakenTest test;
+        ASSERT_TRUE(test.take({}, 3, QString::fromUtf8(c.id)));
+        ASSERT_TRUE(WriteTestResults());
+        const QString archive = test.path(QStringLiteral("decks/") + QString::fromUtf8(c.archive));
+        EXPECT_EQ(ResultFilePath(), archive);
+        EXPECT_TRUE(test.unzipped(archive, QStringLiteral("RESULT.QZR")).contains("StudentName=Doe, Jane\r\n"));
+        EXPECT_EQ(QDir(test.path(QStringLiteral("decks"))).entryList(QDir::Files),
+            (QStringList{QString::fromUtf8(c.archive), QStringLiteral("Rivers.qzt")}));
+    }
 }
 
 TEST(TestResults, LongAnswersAreCutOnlyAtTheirOwnWordBoundary)

@@ -145,8 +145,12 @@ TEST(ShortenUsedFilePath, Cases)
     const Case cases[] = {
         // seven folders: the first four components, "...\" and the name
         {QStringLiteral("C:\\a\\b\\c\\d\\e\\f\\g\\deck.qzs"), QStringLiteral("C:\\a\\b\\c\\...\\deck.qzs")},
-        // four folders or fewer show whole
-        {QStringLiteral("C:\\a\\b\\c\\d\\deck.qzs"), QStringLiteral("C:\\a\\b\\c\\d\\deck.qzs")},
+        // any folder beyond the first four components is left out, a single one too
+        {QStringLiteral("C:\\a\\b\\c\\d\\deck.qzs"), QStringLiteral("C:\\a\\b\\c\\...\\deck.qzs")},
+        {QStringLiteral("/a/b/c/d/name.qzs"), QStringLiteral("/a/b/c/.../name.qzs")},
+        // four components or fewer show whole
+        {QStringLiteral("C:\\a\\b\\c\\deck.qzs"), QStringLiteral("C:\\a\\b\\c\\deck.qzs")},
+        {QStringLiteral("/a/b/c/name.qzs"), QStringLiteral("/a/b/c/name.qzs")},
         {QStringLiteral("C:\\a\\deck.qzs"), QStringLiteral("C:\\a\\deck.qzs")},
         {QStringLiteral("C:\\a\\b\\c\\d\\e\\deck.qzs"), QStringLiteral("C:\\a\\b\\c\\...\\deck.qzs")},
         // under the program's own folders: the drive, "..\" and the path from that folder on

@@ -142,6 +142,33 @@ TEST_F(EditorFiles, BrowsingForAPictureNamesItInsteadOfAPastedOne)
     EXPECT_TRUE(EditorState().PairEdited);
 }
 
+TEST_F(EditorFiles, TheControlsFollowANameTypedIntoTheBoxes)
+{
+    editFrench();
+    for (const TSideFileControls* side : {&q(), &a()}) {
+        ASSERT_EQ(pictureState(*side), NoPicture);
+        ASSERT_FALSE(side->MediaPlay->isEnabled());
+        struct Case {
+            QString typed;
+            PictureState pictures;
+            bool play;
+        };
+        const Case cases[] = {{QStringLiteral("map.png"), Named, true}, {QString(), NoPicture, false}};
+        for (const Case& c : cases) {
+            for (QLineEdit* box : {side->GraphicBox, side->MediaBox}) {
+                box->selectAll();
+                if (c.typed.isEmpty())
+                    PressKey(box, Qt::Key_Delete);
+                else
+                    TypeText(box, c.typed);
+            }
+            EXPECT_EQ(pictureState(*side), c.pictures) << c.typed.toStdString();
+            EXPECT_EQ(side->MediaPlay->isEnabled(), c.play) << c.typed.toStdString();
+        }
+    }
+    EXPECT_TRUE(EditorState().PairEdited);
+}
+
 TEST_F(EditorFiles, PlayStopsWhatPlaysAndEveryEndBringsPlayBack)
 {
     editFrench();

@@ -1,10 +1,12 @@
 #include "EditorFixture.h"
 
+#include "deck/ProgramSettings.h"
 #include "editor/BoxRows.h"
 #include "editor/FormatToolBar.h"
 #include "editor/GlossaryPanel.h"
 #include "editor/HintsPage.h"
 #include "editor/QuickDeckPage.h"
+#include "shell/ProgramLook.h"
 #include "support/Screenshots.h"
 #include "support/SourceTree.h"
 
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QStyleOptionButton>
 #include <QTabBar>
@@ -189,6 +192,43 @@ TEST_F(EditorLook, EveryCaptionFitsItsButtonUnderTheDefaultSkin)
         ExpectCaptionsFit(*editor, pages[page]);
     }
     qApp->setStyleSheet(QString());
+}
+
+TEST_F(EditorLook, TheSelectedTabTakesTheSkinsColour)
+{
+    QFile blueGlow(SourceTreePath(QStringLiteral("packaging/shared/Skins/Blue Glow.skn")));
+    ASSERT_TRUE(blueGlow.open(QIODevice::ReadOnly));
+    env.writeFile(QStringLiteral("CommonDocuments/Shared Quorvane Files/Skins/Blue Glow.skn"), blueGlow.readAll());
+    env.writeFile(QStringLiteral("CommonDocuments/Shared Quorvane Files/Skins/Sand.skn"),
+        "QMainWindow, QDialog { background-color: #e0c890; }");
+    const QString deck = writeDeck(QStringLiteral("Skinned.qzs"), KindsDeck());
+    // Later tests find no skin, whatever becomes of this one.
+    const auto noSkin = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    struct Case {
+        QString skin;
+        QColor face;
+    };
+    const Case cases[]
+        = {{QStringLiteral("Blue Glow"), QColor(0xdd, 0xe8, 0xf7)}, {QStringLiteral("Sand"), QColor(0xe0, 0xc8, 0x90)},
+            {QStringLiteral("None"), QApplication::palette().color(QPalette::Button)}};
+    for (const Case& c : cases) {
+        ProgramSettings().MainSkin = c.skin;
+        ApplyProgramSkin();
+        TFEditor* editor = edit(deck);
+        // The selected tab is drawn in that colour, near enough for the style's shading.
+        QTabBar* tabs = editor->TabSet;
+        const QRect selected = tabs->tabRect(tabs->currentIndex());
+        const QColor drawn = tabs->grab().toImage().pixelColor(selected.left() + 4, selected.center().y());
+        EXPECT_LE(std::abs(drawn.red() - c.face.red()) + std::abs(drawn.green() - c.face.green())
+                + std::abs(drawn.blue() - c.face.blue()),
+            24)
+            << c.skin.toStdString() << " " << drawn.name().toStdString();
+        if (c.skin == u"Blue Glow") {
+            EXPECT_TRUE(testsupport::saveScreenshotsAtTwoScales(*editor, QStringLiteral("editor"), QStringLiteral("skinned")));
+        }
+        editor->BBCloseClick();
+        main->FileExitQAClick();
+    }
 }
 
 TEST_F(EditorLook, ARichSourceGetsTheFormattingToolBarThatFormatsTheBoxBeingEdited)

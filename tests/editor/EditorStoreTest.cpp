@@ -148,6 +148,7 @@ TEST_F(EditorStore, APairBeyondTheLimitIsNotStored)
 {
     editDeck(3);
     Deck().CurrentPairNo = MaxPairCount + 1;
+    editor->Redisplay();
     prompt.expectMessage(QStringLiteral("File Size Limit"), MsgAnswer::OK,
         QStringLiteral("For performance considerations, Quorvane limits the file size to 5000 Question/Answer pairs.  This file "
                        "has reached that limit and no more pairs can be added. "));
@@ -222,6 +223,39 @@ TEST_F(EditorStore, CategoriesTakeTheListsSpellingAndAreLimitedTo200)
     EXPECT_FALSE(editor->SavePair(0));
     EXPECT_EQ(cell(1, pcQText), QStringLiteral("One"));
     EXPECT_EQ(cell(1, pcQCategory), QStringLiteral("C17"));
+}
+
+TEST_F(EditorStore, ANewCategoryTakesItsSortedPlaceInTheList)
+{
+    editDeck(3, "Q1=<NAM>Math%One\r\nA1=1\r\nQ2=<NAM>Rivers%Two\r\nA2=2\r\nQ3=Three\r\nA3=3\r\n");
+    QComboBox* box = editor->TPanel1->ECategory;
+    const auto listed = [box] {
+        QStringList items;
+        for (int k = 0; k < box->count(); ++k)
+            items.append(box->itemText(k));
+        return items;
+    };
+    ASSERT_EQ(listed(), (QStringList{QStringLiteral("Math"), QStringLiteral("Rivers")}));
+    struct Case {
+        QString typed;
+        QStringList list;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Algebra"), {QStringLiteral("Algebra"), QStringLiteral("Math"), QStringLiteral("Rivers")}},
+        {QStringLiteral("mountains"),
+            {QStringLiteral("Algebra"), QStringLiteral("Math"), QStringLiteral("mountains"), QStringLiteral("Rivers")}},
+        {QStringLiteral("Zoology"),
+            {QStringLiteral("Algebra"), QStringLiteral("Math"), QStringLiteral("mountains"), QStringLiteral("Rivers"),
+                QStringLiteral("Zoology")}},
+        {QStringLiteral("RIVERS"),
+            {QStringLiteral("Algebra"), QStringLiteral("Math"), QStringLiteral("mountains"), QStringLiteral("Rivers"),
+                QStringLiteral("Zoology")}},
+    };
+    for (const Case& c : cases) {
+        box->setEditText(c.typed);
+        ASSERT_TRUE(editor->SavePair(0));
+        EXPECT_EQ(listed(), c.list) << c.typed.toStdString();
+    }
 }
 
 TEST_F(EditorStore, PairTypesWriteTheirColumns)
@@ -374,6 +408,48 @@ TEST_F(EditorStore, CopyAndMovePairsWithTheirFilesAndStudentsLines)
     prompt.expectMessage(ApplicationTitle, MsgAnswer::OK, QStringLiteral("Please use the At End Of Deck button"));
     editor->TPanel1->BBCopyPairTo->click();
     EXPECT_EQ(Deck().PairCount, 6);
+}
+
+TEST_F(EditorStore, AMoveThatCouldNotDeleteItsSourceChangesNothing)
+{
+    // A move pastes the pair and then deletes it where it stood; a deck of
+    // fewer than three pairs refuses that delete, so it refuses the move.
+    const struct {
+        int pairs;
+        int moved;
+    } cases[] = {{1, 1}, {2, 1}, {2, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pairs);
+        // The range a new deck starts with is longer than these decks.
+        prompt.expectMessage(QStringLiteral("Low/High Range Settings Changed"), MsgAnswer::OK);
+        editDeck(c.pairs);
+        const QByteArray sourceBefore = env.readFile(source);
+        const std::vector<int> countsBefore = studentCounts();
+        editor->TPanel1->EGoToPair->setText(QString::number(c.moved));
+        editor->BBGoToPairClick();
+        prompt.expectMessage(
+            ApplicationTitle, MsgAnswer::OK, QStringLiteral("Pairs cannot be deleted if less than three pairs will remain."));
+        editor->TPanel1->BBMovePairTo->click();
+        EXPECT_EQ(Deck().PairCount, c.pairs);
+        EXPECT_EQ(Deck().CurrentPairNo, c.moved);
+        EXPECT_EQ(env.readFile(source), sourceBefore);
+        EXPECT_EQ(studentCounts(), countsBefore);
+        EXPECT_EQ(companion(c.moved), "q" + QByteArray::number(c.moved));
+        EXPECT_TRUE(editor->isVisible());
+        editor->TPanel1->BBClose->click();
+        main->FileExitQAClick();
+    }
+
+    // Three pairs are enough: the moved pair keeps its one identifier.
+    editDeck(3);
+    chooseCopyTarget(TCopyChoice::EndOfDeck);
+    editor->TPanel1->BBMovePairTo->click();
+    EXPECT_EQ(questionsOnDisk(), (QStringList{"Question 2", "Question 3", "Question 1"}));
+    EXPECT_EQ(studentCounts(), (std::vector<int>{102, 103, 101}));
+    QSet<QString> identifiers;
+    for (int pairNo = 1; pairNo <= Deck().PairCount; ++pairNo)
+        identifiers.insert(QString::number(Deck().PairID[size_t(pairNo)]));
+    EXPECT_EQ(identifiers.size(), 3);
 }
 
 TEST_F(EditorStore, SaveWritesThePlainDeckOrConvertsItOrLeavesIt)

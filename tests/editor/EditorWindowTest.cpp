@@ -322,6 +322,53 @@ TEST_F(EditorWindow, QuestionAndAnswerBoxesKeepTheirQuickDeckTwinsInStep)
     changes([&] { editor->Question->RBNone->click(); }, "answer button", 3);
 }
 
+TEST_F(EditorWindow, LeavingTheCategoryBoxUntouchedChangesNothing)
+{
+    StoringEditor* editor = editStored(KindsDeck());
+    QLineEdit* category = editor->TPanel1->ECategory->lineEdit();
+    // Pairs of the list's first and last entry, of an entry spelt otherwise, and of none.
+    for (const int pair : {1, 2, 7, 3}) {
+        goTo(editor, pair);
+        category->setFocus(Qt::MouseFocusReason);
+        editor->Question->QMemo->setFocus(Qt::MouseFocusReason);
+        EXPECT_FALSE(EditorState().PairEdited) << pair;
+    }
+    editor->TPanel1->BBUp->click();
+    EXPECT_EQ(Deck().CurrentPairNo, 4);
+    EXPECT_TRUE(editor->modes.empty()) << "a move after a look at the category stores nothing";
+    EXPECT_FALSE(Deck().DeckChanged);
+}
+
+TEST_F(EditorWindow, AMoveBetweenPairsLeavesTheWindowItsSettingsAndTheMainWindowAlone)
+{
+    TFEditor* editor = editKinds();
+    // The user has moved the window since it showed.
+    editor->move(editor->pos() + QPoint(30, 20));
+    const QPoint placed = editor->pos();
+    const QByteArray settings = env.readFile(env.iniFile());
+    int commandChanges = 0;
+    for (QAction* command : {main->File1->menuAction(), main->Options1->menuAction(), main->ENextPair})
+        QObject::connect(command, &QAction::changed, [&commandChanges] { ++commandChanges; });
+    const std::function<void()> moves[] = {
+        [editor] { editor->TPanel1->BBUp->click(); },
+        [editor] { editor->TPanel1->BBEnd->click(); },
+        [editor] { editor->TPanel1->BBDown->click(); },
+        [editor] { editor->TPanel1->BBStart->click(); },
+        [this, editor] { goTo(editor, 4); },
+    };
+    for (const auto& move : moves)
+        move();
+    EXPECT_EQ(Deck().CurrentPairNo, 4);
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Quorvane Q&A Editor - Editing Pair 4 Of 7 In KINDS.QZS"));
+    EXPECT_EQ(editor->Question->QMemo->toPlainText(), QStringLiteral("Is water dry?"));
+    EXPECT_EQ(commandChanges, 0) << "the main window's commands stay with the editor";
+    EXPECT_EQ(env.readFile(env.iniFile()), settings) << "the window's settings are written when it hides";
+    EXPECT_EQ(editor->pos(), placed);
+    editor->TPanel1->BBClose->click();
+    EXPECT_EQ(ReadIniInt(QStringLiteral("EditorLeft")), placed.x());
+    EXPECT_EQ(ReadIniInt(QStringLiteral("EditorTop")), placed.y());
+}
+
 TEST_F(EditorWindow, APairMovesItsTwinsWhenItsShownAgain)
 {
     TFEditor* editor = editKinds();

@@ -3,6 +3,7 @@
 #include "editor/PairStore.h"
 #include "editor/TFCopyPair.h"
 #include "editor/TFEditorBin0.h"
+#include "platform/gui/DialogOwner.h"
 #include "platform/gui/QtPrompt.h"
 #include "support/Screenshots.h"
 #include "support/ScriptedPrompt.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -159,8 +161,9 @@ TEST_F(PairDialogs, EnterInTheLocationBoxGoesToTheLocationTyped)
 
 TEST_F(PairDialogs, TheWindowThatOpenedADialogIsActiveAgainAfterIt)
 {
-    // The editor opens a dialog that belongs to the main window; when it
-    // closes, the window manager hands the keyboard to the main window.
+    // The editor opens a dialog made by the main window: it belongs to the
+    // editor, which the window manager keeps it over, and the editor has the
+    // keyboard back when it closes.
     QWidget editor;
     mainWindow.show();
     editor.show();
@@ -168,20 +171,29 @@ TEST_F(PairDialogs, TheWindowThatOpenedADialogIsActiveAgainAfterIt)
     QApplication::processEvents();
     ASSERT_EQ(QApplication::activeWindow(), &editor);
     QWidget* parent = nullptr;
+    QWindow* owner = nullptr;
     qtPrompt.registerDialog(QStringLiteral("MainWindowsDialog"), [&](const platform::DialogRequest&, QWidget* activeWindow) {
         parent = activeWindow;
-        mainWindow.activateWindow();
-        QApplication::processEvents();
-        return platform::DialogResult{1, {}};
+        QDialog dialog(&mainWindow);
+        QTimer::singleShot(0, &dialog, [&] {
+            owner = dialog.windowHandle()->transientParent();
+            dialog.accept();
+        });
+        return platform::DialogResult{platform::ExecDialog(dialog, activeWindow), {}};
     });
-    EXPECT_EQ(qtPrompt.dialog({QStringLiteral("MainWindowsDialog"), {}}).code, 1);
+    EXPECT_EQ(qtPrompt.dialog({QStringLiteral("MainWindowsDialog"), {}}).code, QDialog::Accepted);
     QApplication::processEvents();
     EXPECT_EQ(parent, &editor);
+    EXPECT_EQ(owner, editor.windowHandle());
     EXPECT_EQ(QApplication::activeWindow(), &editor);
 
     // The copy-target dialog itself.
-    whenShown<TFCopyPair>([](TFCopyPair& dialog) { dialog.BCopyToEnd->click(); });
+    whenShown<TFCopyPair>([&](TFCopyPair& dialog) {
+        owner = dialog.windowHandle()->transientParent();
+        dialog.BCopyToEnd->click();
+    });
     EXPECT_EQ(copyDialog(false, 10).code, int(TCopyChoice::EndOfDeck));
     QApplication::processEvents();
+    EXPECT_EQ(owner, editor.windowHandle());
     EXPECT_EQ(QApplication::activeWindow(), &editor);
 }

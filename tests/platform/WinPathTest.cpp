@@ -34,6 +34,22 @@ TEST(WinPath, SplitsNamesWithEitherSeparator)
     EXPECT_EQ(wp::join(u"/tmp/", u"x.rtf"), "/tmp/x.rtf");
 }
 
+TEST(WinPath, PortableNamePartsHoldWhatEverySystemsFileNamesCan)
+{
+    const struct {
+        const char* text;
+        bool portable;
+    } cases[] = {{"JD123456", true}, {"JD-10314", true}, {"JÄ110314", true}, {"a b", true}, {"x.y", true}, {"", false},
+        {"a/b", false}, {"a\\b", false}, {"a:b", false}, {"a*b", false}, {"a?b", false}, {"a\"b", false}, {"a<b", false},
+        {"a>b", false}, {"a|b", false}, {"a\tb", false},
+        {"a\x7f"
+         "b",
+            false},
+        {".ab", false}, {"ab ", false}, {"..", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(wp::isPortableNamePart(QString::fromUtf8(c.text)), c.portable) << c.text;
+}
+
 TEST(WinPath, StoredNamesBecomeLocal)
 {
     EXPECT_EQ(wp::toLocal(u"C:\\Pictures\\cat.jpg"), "/Pictures/cat.jpg");

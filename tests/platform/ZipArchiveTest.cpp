@@ -197,7 +197,7 @@ TEST_F(ZipArchive, ManyItemsUnpackTogetherAndAFailureIsReported)
         std::vector<std::pair<int, QString>> targets;
         for (int n = 0; n < 24; ++n)
             targets.emplace_back(n, folder + u'/' + items[size_t(n)].first);
-        EXPECT_EQ(reader->extractToFiles(targets, Password), ZipResult::Ok);
+        EXPECT_EQ(reader->startExtracting(targets, Password)->wait(), ZipResult::Ok);
         for (const auto& [name, bytes] : items)
             EXPECT_EQ(env.readFile(folder + u'/' + name), bytes) << name.toStdString();
         // Started in the background, the extraction is finished once it is dropped.
@@ -209,8 +209,10 @@ TEST_F(ZipArchive, ManyItemsUnpackTogetherAndAFailureIsReported)
         // A folder where one item goes: that item fails, and so does the whole.
         QDir(folder).removeRecursively();
         QDir().mkpath(folder + QStringLiteral("/ITEM7.BIN"));
-        EXPECT_EQ(reader->extractToFiles(targets, Password), ZipResult::WriteFailed);
-        EXPECT_EQ(reader->extractToFiles(targets, QStringLiteral("wrong")), ZipResult::WrongPassword);
+        EXPECT_EQ(reader->startExtracting(targets, Password)->wait(), ZipResult::WriteFailed);
+        EXPECT_EQ(reader->startExtracting(targets, QStringLiteral("wrong"))->wait(), ZipResult::WrongPassword);
+        // Nothing asked for: done at once.
+        EXPECT_EQ(reader->startExtracting({}, Password)->wait(), ZipResult::Ok);
     }
 }
 

@@ -148,6 +148,27 @@ QString dataFile(const char* name)
     return SourceTreePath(QStringLiteral("tests/rtf/data/") + QString::fromLatin1(name));
 }
 
+void pressKey(RichEdit& edit, int code, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+    QApplication::sendEvent(&edit, &press);
+}
+
+void typeText(RichEdit& edit, const QString& text)
+{
+    for (const QChar c : text)
+        pressKey(edit, c.toUpper().unicode(), QString(c));
+}
+
+// The text items of the box read back, with their text styles.
+std::vector<std::pair<QString, int>> styledTexts(const RichEdit& edit)
+{
+    std::vector<std::pair<QString, int>> out;
+    for (const TCustomRVItemInfo& item : edit.readDocument())
+        out.emplace_back(item.Text, item.StyleNo);
+    return out;
+}
+
 } // namespace
 
 TEST(RichEdit, ADocumentReadsBackAsItWasLoaded)
@@ -351,14 +372,8 @@ TEST(RichEdit, AClickOnALinkGivesItsTag)
 
 TEST(RichEdit, TextTypedAfterEmptyingTheBoxKeepsTheStyleItWasIn)
 {
-    const auto key = [](RichEdit& edit, int code, const QString& text = {}) {
-        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
-        QApplication::sendEvent(&edit, &press);
-    };
-    const auto type = [&](RichEdit& edit, const QString& text) {
-        for (const QChar c : text)
-            key(edit, c.toUpper().unicode(), QString(c));
-    };
+    const auto key = [](RichEdit& edit, int code, const QString& text = {}) { pressKey(edit, code, text); };
+    const auto type = [](RichEdit& edit, const QString& text) { typeText(edit, text); };
     const auto styles = [](const RichEdit& edit) {
         std::vector<int> out;
         for (const TCustomRVItemInfo& item : edit.readDocument())
@@ -394,4 +409,59 @@ TEST(RichEdit, TextTypedAfterEmptyingTheBoxKeepsTheStyleItWasIn)
     key(answer, Qt::Key_Backspace);
     type(answer, QStringLiteral("c"));
     EXPECT_EQ(styles(answer), std::vector<int>{2});
+}
+
+TEST(RichEdit, PlainTextPastedTakesTheStyleTypingWouldTake)
+{
+    auto sheet = studySheet();
+    struct Case {
+        const char* name;
+        std::function<void(RichEdit&)> prepare;
+    };
+    const Case cases[] = {
+        {"after question text",
+            [&sheet](RichEdit& edit) {
+                edit.loadDocument(paragraphDoc(sheet, u"Question ", 1));
+                edit.moveCursor(QTextCursor::End);
+            }},
+        {"into an empty box set for answer text",
+            [&sheet](RichEdit& edit) {
+                edit.setStyles(sheet);
+                edit.setTypingStyle(2);
+            }},
+        {"over a whole text selected to type over",
+            [&sheet](RichEdit& edit) {
+                edit.loadDocument(paragraphDoc(sheet, u"placeholder", 0));
+                edit.selectAll();
+                edit.setTypingStyle(1);
+            }},
+        {"after text in a one-paragraph box",
+            [&sheet](RichEdit& edit) {
+                edit.setOneParagraph(true);
+                edit.loadDocument(paragraphDoc(sheet, u"Hint ", 2));
+                edit.moveCursor(QTextCursor::End);
+            }},
+    };
+    for (const Case& c : cases) {
+        Exposed<RichEdit> typed;
+        Exposed<RichEdit> pasted;
+        c.prepare(typed);
+        c.prepare(pasted);
+        typeText(typed, QStringLiteral("new words"));
+        QMimeData plain;
+        plain.setText(QStringLiteral("new words"));
+        pasted.insertFromMimeData(&plain);
+        EXPECT_EQ(styledTexts(pasted), styledTexts(typed)) << c.name;
+        EXPECT_NE(styledTexts(pasted).back().second, 0) << c.name;
+    }
+
+    // Lines pasted into a box of paragraphs become paragraphs of that style.
+    Exposed<RichEdit> answer;
+    answer.loadDocument(paragraphDoc(sheet, u"Answer", 2));
+    answer.moveCursor(QTextCursor::End);
+    QMimeData lines;
+    lines.setText(QStringLiteral(" one\r\ntwo"));
+    answer.insertFromMimeData(&lines);
+    const std::vector<std::pair<QString, int>> expected{{QStringLiteral("Answer one"), 2}, {QStringLiteral("two"), 2}};
+    EXPECT_EQ(styledTexts(answer), expected);
 }

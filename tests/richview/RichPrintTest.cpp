@@ -147,6 +147,73 @@ TEST(RichPrint, FixedCellsKeepTheirSizeAndCentreTheirText)
     EXPECT_NEAR((inkTop + inkBottom) / 2.0, 212, 6);
 }
 
+TEST(RichPrint, FixedRowsKeepTheirGridWhateverTheirCellsHold)
+{
+    // Twelve cards, two across and five down a page, 180 + 2 x 10 pixels high;
+    // the card of row 1, column 1 holds far more than fits, the one of row 7 a
+    // little more.
+    constexpr int Rows = 12;
+    constexpr int RowsPerPage = 5;
+    Document doc;
+    auto made = std::make_unique<TRVTableItemInfo>(Rows, 2, doc);
+    made->CellHSpacing = made->CellVSpacing = made->BorderHSpacing = made->BorderVSpacing = 0;
+    made->CellHPadding = made->CellVPadding = 10;
+    made->PrintOptions = {rvtoRowsSplit, rvtoWhiteBackground};
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < 2; ++c) {
+            const int lines = r == 1 && c == 1 ? 200 : r == 7 && c == 0 ? 14 : 1;
+            QStringList text;
+            for (int line = 0; line < lines; ++line)
+                text.append(QStringLiteral("Card %1 %2 line %3").arg(r).arg(c).arg(line));
+            made->setCellText(r, c, text.join(u'\n'), 0);
+            made->Cell(r, c).BestWidth = 300;
+            made->Cell(r, c).BestHeight = 180;
+            made->Cell(r, c).VAlign = rvcMiddle;
+        }
+    doc.appendItem(TCustomRVItemInfo::makeNonText(std::move(made), 0));
+    richview::RichPrint print;
+    print.AssignSource(&doc);
+    print.LeftMarginMM = print.TopMarginMM = print.RightMarginMM = print.BottomMarginMM = 0;
+    print.DocumentMargins = QMargins(24, 48, 0, 0);
+    print.FixedRowsPerPage = RowsPerPage;
+    ASSERT_EQ(print.FormatPages(Letter), 3);
+    for (int page = 1; page <= 3; ++page) {
+        const auto cells = print.PageCells(page);
+        ASSERT_EQ(cells.size(), size_t(2 * std::min(RowsPerPage, Rows - (page - 1) * RowsPerPage))) << page;
+        for (const auto& cell : cells) {
+            EXPECT_EQ(cell.Row / RowsPerPage, page - 1) << cell.Row;
+            const int place = cell.Row % RowsPerPage;
+            EXPECT_EQ(cell.Rect, QRect(24 + 320 * cell.Col, 48 + 200 * place, 320, 200)) << cell.Row << " " << cell.Col;
+            EXPECT_FALSE(cell.Continued);
+            const bool overlong = (cell.Row == 1 && cell.Col == 1) || (cell.Row == 7 && cell.Col == 0);
+            EXPECT_EQ(cell.Scale < 1, overlong) << cell.Row << " " << cell.Col;
+        }
+    }
+    // A little too much is shrunk to fit; far too much is shrunk as far as is
+    // readable and cut below.
+    const auto scaleOf = [&print](int page, int row, int col) {
+        for (const auto& cell : print.PageCells(page))
+            if (cell.Row == row && cell.Col == col)
+                return cell.Scale;
+        return 0.0;
+    };
+    EXPECT_GT(scaleOf(2, 7, 0), richview::RichPrint::MinimumCellScale);
+    EXPECT_EQ(scaleOf(1, 1, 1), richview::RichPrint::MinimumCellScale);
+
+    // Nothing is drawn outside its card: the row below the long card is white
+    // where no text of its own stands.
+    QImage page(816, 1056, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    print.DrawPage(painter, 1);
+    painter.end();
+    int inkBelow = 0;
+    for (int y = 448; y < 448 + 60; ++y)
+        for (int x = 344; x < 664; ++x)
+            inkBelow += qGray(page.pixel(x, y)) < 128;
+    EXPECT_EQ(inkBelow, 0);
+}
+
 TEST(RichPrint, PrintsTheChosenPagesAndCopiesToAPdf)
 {
     TestEnvironment env;

@@ -70,6 +70,40 @@ TEST_F(CategoryDialog, ExcludingEveryCategoryKeepsTheDialogAndTheSelection)
     EXPECT_EQ(Deck().SelectedCategories, QStringList({"nouns"}));
 }
 
+TEST_F(CategoryDialog, UntilASelectionIsMadeEveryNameIsIncluded)
+{
+    const QStringList every{"\"No Category\" Pairs", "Adjectives", "nouns", "Verbs", "verbs"};
+    const struct {
+        const char* stored;
+        QStringList included;
+    } cases[] = {
+        {"", every},
+        {"1", every},
+        {"\"No Category\" Pairs", {"\"No Category\" Pairs"}},
+        {"Verbs,nouns", {"nouns", "Verbs"}},
+    };
+    const QString dataFile = env.path(QStringLiteral("Decks/Words.qzd"));
+    Deck().DataFile = Deck().DeckDataFile = Deck().StatsFile = dataFile;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        env.writeFile(QStringLiteral("Decks/Words.qzd"),
+            QByteArray("[QUORVANE]\r\nNoPriority=1\r\nSelectedRangeString=") + c.stored + "\r\n");
+        ReadSetUp();
+        dialog.FormShow();
+        EXPECT_EQ(ListTexts(dialog.LBInclude), c.included);
+    }
+    // OK takes every name, and the next showing offers the same.
+    env.writeFile(QStringLiteral("Decks/Words.qzd"), "[QUORVANE]\r\nNoPriority=1\r\nSelectedRangeString=\r\n");
+    ReadSetUp();
+    dialog.FormShow();
+    dialog.BBOK->click();
+    EXPECT_EQ(dialog.result(), mrOk);
+    EXPECT_EQ(Deck().SelectedCategories.size(), every.size());
+    EXPECT_FALSE(NoCategoriesChosen());
+    dialog.FormShow();
+    EXPECT_EQ(ListTexts(dialog.LBInclude), every);
+}
+
 TEST_F(CategoryDialog, WithoutASelectionEveryNameIsIncluded)
 {
     Deck().SelectedCategories.clear();

@@ -63,7 +63,7 @@ TEST_F(Clipboard, AnswersNameTheRightChoiceOrEveryFillInAnswer)
         const char* expected;
     } cases[] = {
         {1, "Red and blue\r\n\r\nThe correct answer is:\r\n"},
-        {2, "The correct answer is:\r\nNumber 1\r\n\r\n\r\nfour"},
+        {2, "The correct answer is:\r\nNumber 1\r\n\r\nfour"},
         {3, "It is.\r\n\r\nThe correct answer is:\r\n\r\nTrue"},
         {4, "The correct answer is:\r\n\r\nNo"},
         {5, "Paris\r\n\r\nYou could have answered with any of the following:\r\n\r\n1. Paris\r\n2. PARIS"},
@@ -108,7 +108,7 @@ TEST_F(Clipboard, BothPartsWithTheSeparatorBetween)
     EXPECT_EQ(rendered(),
         QStringLiteral(
             "How many legs has a cat?\r\n\r\n1. four\r\n2. five\r\n----------Question Above, Answer Below----------\r\n"
-            "The correct answer is:\r\nNumber 1\r\n\r\n\r\nfour"));
+            "The correct answer is:\r\nNumber 1\r\n\r\nfour"));
     EXPECT_EQ(styleOf(QStringLiteral("----------Question Above, Answer Below----------")), ::SetUp().AnswerFontForStrings);
 }
 

@@ -7,6 +7,7 @@
 #include "settings/SettingsDialogs.h"
 #include "settings/TFOptionsDlg.h"
 #include "shell/ModalResult.h"
+#include "shell/ProgramLook.h"
 #include "shell/StudyColours.h"
 #include "shell/StudyImages.h"
 #include "shell/TFAnswer.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -338,6 +340,23 @@ TEST_F(OptionsDialog, ByCategoryWithoutASelectionFallsBackToTheEntireFile)
     EXPECT_EQ(Globals().CategoryNames[0], QStringLiteral("\"No Category\" Pairs"));
 }
 
+TEST_F(OptionsDialog, ByCategoryBeforeAnyCategoryIsChosenAsksForThemAtOnce)
+{
+    // As a data file whose "SelectedRangeString" is empty leaves it.
+    Deck().SelectedCategories = {QStringLiteral("\"No Category\" Pairs")};
+    Deck().CategoriesChosen = false;
+    auto dialog = showDialog(QStringLiteral("P&air Order/Size"));
+    prompt.expectDialog(QStringLiteral("TFCatSel"), {mrCancel, {}});
+    dialog->RBUseNamedRange->click();
+    EXPECT_TRUE(dialog->RBUseEntireFile->isChecked());
+
+    // A choice made, even of the pairs without a category alone, is kept.
+    Deck().CategoriesChosen = true;
+    dialog->RBUseNamedRange->click();
+    EXPECT_TRUE(dialog->RBUseNamedRange->isChecked());
+    EXPECT_TRUE(dialog->BBSelectRanges->isEnabled());
+}
+
 TEST_F(OptionsDialog, ModeSettingsOpenTheDialogOfTheModeChosen)
 {
     auto dialog = showDialog();
@@ -371,6 +390,45 @@ TEST_F(OptionsDialog, FoldersKeepATrailingSeparator)
     EXPECT_EQ(::SetUp().CJDIR, QStringLiteral("/home/me/cheers/"));
     EXPECT_EQ(FolderSetting(QString()), QString());
     EXPECT_EQ(FolderSetting(QStringLiteral("D:\\Decks")), QStringLiteral("D:\\Decks\\"));
+}
+
+TEST_F(OptionsDialog, APictureBrowsedBesideTheDeckOrInTheGraphicsFolderIsNamedAlone)
+{
+    TDeckSetUp& s = ::SetUp();
+    const QString pictures = env.path(QStringLiteral("Pictures"));
+    const struct {
+        const char* what;
+        QString graphicsDIR; // as the options keep it
+        int useGraphicsDIR;
+        QString chosen;
+        QString entered;
+    } cases[] = {
+        {"beside the deck", pictures + u'/', 0, env.path(QStringLiteral("Decks/map.png")), QStringLiteral("map.png")},
+        {"in the graphics folder", pictures + u'/', 1, pictures + QStringLiteral("/map.png"), QStringLiteral("map.png")},
+        {"in the graphics folder, not in use", pictures + u'/', 0, pictures + QStringLiteral("/map.png"),
+            QStringLiteral("map.png")},
+        {"in the graphics folder named in another case", pictures.toUpper() + u'/', 1, pictures + QStringLiteral("/map.png"),
+            QStringLiteral("map.png")},
+        {"in the graphics folder without its separator", pictures, 1, pictures + QStringLiteral("/map.png"),
+            QStringLiteral("map.png")},
+        {"below the graphics folder", pictures + u'/', 1, pictures + QStringLiteral("/old/map.png"),
+            pictures + QStringLiteral("/old/map.png")},
+        {"elsewhere", pictures + u'/', 1, env.path(QStringLiteral("Elsewhere/map.png")),
+            env.path(QStringLiteral("Elsewhere/map.png"))},
+        {"no graphics folder", QStringLiteral("1"), 0, pictures + QStringLiteral("/map.png"),
+            pictures + QStringLiteral("/map.png")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        s.GraphicsDIR = c.graphicsDIR;
+        s.UseGraphicsDIR = c.useGraphicsDIR;
+        auto dialog = showDialog(QStringLiteral("&View"));
+        for (QLineEdit* box : {dialog->EAllQGraphic, dialog->EAllAGraphic}) {
+            prompt.expectFile(QStringLiteral("Open"), c.chosen);
+            (box == dialog->EAllQGraphic ? dialog->BAllQGraphic : dialog->BAllAGraphic)->click();
+            EXPECT_EQ(box->text(), c.entered);
+        }
+    }
 }
 
 TEST_F(OptionsDialog, AStudyFileHasNoFoldersToChoose)
@@ -494,6 +552,46 @@ TEST_F(OptionsDialog, ColoursAndFontsActAtOnce)
     EXPECT_TRUE(main->font().bold());
 }
 
+TEST_F(OptionsDialog, EachDefaultFontTakesAColourOfItsOwn)
+{
+    auto dialog = showDialog(QStringLiteral("&Colors/Fonts/Kbds"));
+    rvf::StyleSheet& sheet = *DeckDocuments().RVStyleQ;
+    const struct {
+        QPushButton* button;
+        int style;
+        int TDeckSetUp::*setting; // nullptr: the menus' font, a program setting
+    } cases[] = {
+        {dialog->BBQFontColor, 1, &TDeckSetUp::QFontColor},
+        {dialog->BBAFontColor, 2, &TDeckSetUp::AFontColor},
+        {dialog->BBMDFontColor, 0, nullptr},
+    };
+    int colour = 0x0000C0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        // Text drawn in the old default font and colour follows the new colour.
+        rvf::TFontInfo follower = sheet.TextStyles[size_t(c.style)];
+        sheet.TextStyles.push_back(follower);
+        const QString name = follower.FontName;
+        prompt.expectDialog(QStringLiteral("ColorDialog"), {mrOk, {{QStringLiteral("Color"), colour}}});
+        c.button->click();
+        EXPECT_EQ(prompt.seen().back().args.value(QStringLiteral("Color")).toInt(), int(follower.Color));
+        EXPECT_EQ(sheet.TextStyles[size_t(c.style)].Color, rvf::TColor(colour));
+        EXPECT_EQ(sheet.TextStyles[size_t(c.style)].FontName, name);
+        if (c.setting) {
+            EXPECT_EQ(::SetUp().*c.setting, colour);
+            EXPECT_EQ(sheet.TextStyles.back().Color, rvf::TColor(colour));
+        } else {
+            EXPECT_EQ(ProgramSettings().WFontColor, QString::number(colour));
+            EXPECT_EQ(main->palette().color(QPalette::WindowText), WindowsColor(colour));
+        }
+        colour <<= 4;
+    }
+    // A cancelled colour dialog changes nothing.
+    prompt.expectDialog(QStringLiteral("ColorDialog"), {mrCancel, {}});
+    dialog->BBQFontColor->click();
+    EXPECT_EQ(::SetUp().QFontColor, 0x0000C0);
+}
+
 // The answer window not yet shown takes the colour chosen meanwhile at its first show.
 TEST_F(OptionsDialog, TheAnswerColourChosenBeforeTheFirstAnswerIsItsColour)
 {
@@ -509,14 +607,31 @@ TEST_F(OptionsDialog, TheAnswerColourChosenBeforeTheFirstAnswerIsItsColour)
 
 TEST_F(OptionsDialog, SkinsAreListedAndChosenAtOnce)
 {
-    env.writeFile(QStringLiteral("CommonDocuments/Shared Quorvane Files/Skins/Sand.skn"), "QWidget { }");
+    env.writeFile(QStringLiteral("CommonDocuments/Shared Quorvane Files/Skins/Sand.skn"),
+        "QMainWindow, QDialog { background-color: #e0c890; }");
     ProgramSettings().MainSkin = QStringLiteral("Sand");
+    ApplyProgramSkin();
+    // Later tests find no skin, whatever becomes of this one.
+    const auto noSkin = qScopeGuard([] { qApp->setStyleSheet(QString()); });
     auto dialog = showDialog(QStringLiteral("&View"));
     ASSERT_GE(dialog->CBSkins->count(), 2);
     EXPECT_EQ(dialog->CBSkins->itemText(0), QStringLiteral("None"));
     EXPECT_EQ(dialog->CBSkins->currentText(), QStringLiteral("Sand"));
-    dialog->CBSkinsChange(0);
-    EXPECT_EQ(ProgramSettings().MainSkin, QStringLiteral("None"));
+    // The box takes the colour of the skin in use, or the button face without one.
+    const QColor sand(0xe0, 0xc8, 0x90);
+    const QColor buttonFace = QApplication::palette().color(QPalette::Button);
+    EXPECT_EQ(dialog->CBSkins->palette().color(QPalette::Button), sand);
+    EXPECT_TRUE(testsupport::saveScreenshotsAtTwoScales(*dialog, QStringLiteral("FOptionsDlg"), QStringLiteral("view-skinned")));
+    struct Case {
+        QString skin;
+        QColor face;
+    };
+    for (const Case& c : {Case{QStringLiteral("None"), buttonFace}, Case{QStringLiteral("Sand"), sand},
+             Case{QStringLiteral("None"), buttonFace}}) {
+        dialog->CBSkinsChange(dialog->CBSkins->findText(c.skin));
+        EXPECT_EQ(ProgramSettings().MainSkin, c.skin);
+        EXPECT_EQ(dialog->CBSkins->palette().color(QPalette::Button), c.face) << c.skin.toStdString();
+    }
 }
 
 TEST_F(OptionsDialog, Screenshots)
@@ -590,8 +705,8 @@ TEST_F(OptionsDialog, TheTabKeyFollowsEachPageTopToBottom)
     auto dialog = showDialog();
     dialog->RBNotNamed->click();
     const std::vector<std::vector<QWidget*>> orders = {
-        {dialog->BBMWColor, dialog->BBQColor, dialog->BBAColor, dialog->BBQFont, dialog->BBAFont, dialog->BBMDFont,
-            dialog->CBAllowColorCoding},
+        {dialog->BBMWColor, dialog->BBQColor, dialog->BBAColor, dialog->BBQFont, dialog->BBQFontColor, dialog->BBAFont,
+            dialog->BBAFontColor, dialog->BBMDFont, dialog->BBMDFontColor, dialog->CBAllowColorCoding},
         {dialog->RBUseLastOpenDIR, dialog->EditStartDir, dialog->BFLSDir, dialog->EditGraphicsDir, dialog->BGraphicsDir},
         {dialog->CBCheckCase, dialog->CBConfirmDelete, dialog->CBClearFIB, dialog->CBRandomizeMC, dialog->CBContinueOnCorrect,
             dialog->CBCheckOrder, dialog->CBAllowMulti, dialog->CBEnableC, dialog->EditCRate, dialog->CBEnableJ},

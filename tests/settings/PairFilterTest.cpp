@@ -1,5 +1,7 @@
 #include "settings/PairFilter.h"
 #include "deck/DeckFiles.h"
+#include "rvf/RVFStream.h"
+#include "rvf/Table.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,13 @@ namespace {
 TFilterPair Pair(const char* category, int history, int status, TFilterKind kind, int box)
 {
     return {QString::fromUtf8(category), history, status, kind, box};
+}
+
+std::array<bool, FilterTypeCount> AllTypes()
+{
+    std::array<bool, FilterTypeCount> on;
+    on.fill(true);
+    return on;
 }
 
 // A plain deck of five pairs: categories, kinds and, after the load, statistics.
@@ -35,6 +44,30 @@ protected:
     }
 
     DeckFiles files;
+};
+
+// A rich deck of three pairs whose categories are cells of any length.
+class RichPairFilterDeck : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString categories[] = {QStringLiteral("Rivers of the ancient world"), QStringLiteral("Rivers"), QString()};
+        rvf::Document document(MakeDeckStyleSheet());
+        auto table = std::make_unique<rvf::TRVTableItemInfo>(3, pcPairID + 1, document);
+        for (int row = 0; row < 3; ++row) {
+            if (!categories[row].isEmpty()) {
+                table->setCellText(row, pcQCategory, categories[row], 0);
+                table->setCellText(row, pcACategory, categories[row], 0);
+            }
+            table->setCellText(row, pcQText, QStringLiteral("Question %1").arg(row + 1), 1);
+            table->setCellText(row, pcAText, QStringLiteral("Answer %1").arg(row + 1), 2);
+        }
+        document.appendItem(rvf::TCustomRVItemInfo::makeNonText(std::move(table), 0));
+        ASSERT_TRUE(rvf::WriteRVFFile(document, files.source));
+        ASSERT_TRUE(files.load());
+    }
+
+    DeckFiles files{QStringLiteral("decks/Rivers.qzu")};
 };
 
 } // namespace
@@ -90,11 +123,7 @@ TEST(PairFilter, AnExcludedCategoryWinsOverAnIncludedBox)
 TEST(PairFilter, PairsWithoutACategoryFollowTheirEntryWhereverItSorts)
 {
     TPrintFilter filter;
-    const std::array<bool, FilterTypeCount> allTypes = [] {
-        std::array<bool, FilterTypeCount> on;
-        on.fill(true);
-        return on;
-    }();
+    const std::array<bool, FilterTypeCount> allTypes = AllTypes();
     // A category starting with a blank or "!" sorts before the entry; the entry is still included.
     TakeFilterChoices(
         filter, allTypes, {QStringLiteral(" Aside"), QStringLiteral("!Odd"), NoCategoryPairs, QStringLiteral("Rivers")}, {});
@@ -146,4 +175,23 @@ TEST_F(PairFilterDeck, TheListHoldsThePassingPairsInDeckOrder)
     for (int switchNo = 1; switchNo <= FilterTypeCount; ++switchNo)
         filter.PrintFilterSwitches[size_t(switchNo)] = false;
     EXPECT_TRUE(BuildPairList(filter).empty());
+}
+
+TEST_F(RichPairFilterDeck, ALongCategoryIsExcludedAsItIsListed)
+{
+    const QStringList names = FilterCategoryNames();
+    ASSERT_EQ(names, (QStringList{NoCategoryPairs, QStringLiteral("Rivers of the ancien"), QStringLiteral("Rivers")}));
+    const std::array<bool, FilterTypeCount> allTypes = AllTypes();
+    struct Case {
+        QString excluded;
+        std::vector<int> left;
+    };
+    const Case cases[] = {{names[1], {2, 3}}, {names[2], {1, 3}}, {NoCategoryPairs, {1, 2}}};
+    for (const Case& c : cases) {
+        TPrintFilter filter;
+        QStringList included = names;
+        included.removeOne(c.excluded);
+        TakeFilterChoices(filter, allTypes, included, {c.excluded});
+        EXPECT_EQ(BuildPairList(filter), c.left) << c.excluded.toStdString();
+    }
 }

@@ -4,6 +4,7 @@
 #include "deck/Warnings.h"
 #include "richview/RichPrintPreview.h"
 #include "rvf/Table.h"
+#include "settings/CardLayout.h"
 #include "settings/PrintCommand.h"
 #include "settings/SettingsDialogs.h"
 #include "settings/TFFilterP.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -319,6 +321,27 @@ TEST_F(PrintCommand, CancellingTheOneSideQuestionEndsTheCommand)
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
+TEST_F(PrintCommand, OneSideOnlyIsAskedOncePerCommand)
+{
+    openNumbers();
+    // After the preview: its Print button, or closing it and OK in the options dialog.
+    const std::function<void()> afterPreview[] = {
+        [this] { modals.then([](QWidget& w) { D::press(D::as<TFPrintPreview>(w).SpeedButton1); }); },
+        [this] {
+            modals.then([](QWidget& w) { static_cast<QDialog&>(w).reject(); });
+            modals.then([](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).OKBtn); });
+        },
+    };
+    for (const auto& then : afterPreview) {
+        QFile::remove(pdf);
+        modals.then([](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).BBPreview); });
+        then();
+        prompt.expectMessage(QStringLiteral("One Side Only?"), platform::MsgAnswer::OK).expectDialog(PrintDialogName, Printed());
+        main->PrintCards->trigger();
+        EXPECT_TRUE(printedText().contains(QStringLiteral("Question number 3")));
+    }
+}
+
 TEST_F(PrintCommand, CardsWithGraphicsGiveAPictureAloneTheWholeCard)
 {
     QImage picture(400, 100, QImage::Format_RGB32);
@@ -350,6 +373,115 @@ TEST_F(PrintCommand, CardsWithGraphicsGiveAPictureAloneTheWholeCard)
     EXPECT_EQ(table.Cell(1, 0).ColSpan(), 1);
     EXPECT_NE(table.Cell(1, 1).item(0).as<rvf::TRVGraphicItemInfo>(), nullptr);
     EXPECT_EQ(printedPages(), 1);
+}
+
+// A word of a printed PDF page and where it stands, in points from the page's top left corner.
+struct PrintedWord {
+    QString text;
+    QRectF box;
+};
+
+// The words of every page of the printed file, read back from it.
+std::vector<std::vector<PrintedWord>> printedWords(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    process.waitForFinished();
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression pageOrWord(
+        QStringLiteral(R"re((<page )|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    std::vector<std::vector<PrintedWord>> pages;
+    for (const QRegularExpressionMatch& m : pageOrWord.globalMatch(html)) {
+        if (!m.captured(1).isEmpty()) {
+            pages.emplace_back();
+        } else if (!pages.empty()) {
+            const QPointF from(m.captured(2).toDouble(), m.captured(3).toDouble());
+            const QPointF to(m.captured(4).toDouble(), m.captured(5).toDouble());
+            pages.back().push_back({m.captured(6), QRectF(from, to)});
+        }
+    }
+    return pages;
+}
+
+TEST_F(PrintCommand, CardsKeepTheirPlacesOnEveryStockWhateverTheyHold)
+{
+    // Eleven pairs with words of their own on each side; pair 2 is a choice
+    // pair far too long for any card.
+    constexpr int Pairs = 11;
+    QByteArray lines;
+    const QByteArray longText = QByteArray("a very long sentence about rivers and their deltas ").repeated(12);
+    for (int n = 1; n <= Pairs; ++n) {
+        const QByteArray number = QByteArray::number(n);
+        lines += n == 2 ? "Q2=<MC1>One " + longText + "<MC2>Two " + longText + "<MC3>Three " + longText + "%Which? " + longText
+                + "\r\nA2=<FIB>50%Both " + longText + "\r\n"
+                        : "Q" + number + "=Qnum" + number + "\r\nA" + number + "=Anum" + number + "\r\n";
+    }
+    deck = open(QStringLiteral("Stock.qzs"), lines);
+    // One pass on each stock (card margin 0.20 inch), and one card per page.
+    const QStringList stocks{QStringLiteral("0201000500002000"), QStringLiteral("0201010500002000"),
+        QStringLiteral("0201020500002000"), QStringLiteral("0201030500002000"), QStringLiteral("0201040500002000"),
+        QStringLiteral("0201050500002000"), QStringLiteral("0200000500002000")};
+    constexpr double PointsPerPixel = 72.0 / 96;
+    for (const QString& printResult : stocks) {
+        SCOPED_TRACE(printResult.toStdString());
+        QFile::remove(pdf);
+        ::SetUp().PrintResult = printResult;
+        const TPrintOptions options = ReadPrintOptions(printResult);
+        const TCardStock& stock = CardStockOf(options);
+        modals.then([](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).OKBtn); });
+        if (stock.Columns == 1)
+            prompt.expectMessage(QStringLiteral("One Side Only?"), platform::MsgAnswer::OK);
+        prompt.expectDialog(PrintDialogName, Printed());
+        main->PrintCards->trigger();
+
+        const TPrinterMetrics& paper = PrintState().Metrics;
+        const TCardGeometry g = CardGeometry(
+            options, ::SetUp().XScale, ::SetUp().YScale, {paper.PrinterPageWidthIn, paper.PrinterPageHeightIn}, Pairs);
+        const int pages = (Pairs + stock.RowsPerPage - 1) / stock.RowsPerPage;
+        ASSERT_EQ(printedPages(), pages);
+        const std::vector<std::vector<PrintedWord>> words = printedWords(pdf);
+        ASSERT_EQ(int(words.size()), pages);
+        for (int page = 1; page <= pages; ++page) {
+            // Each card at its place of the stock's grid, and every word printed inside a card.
+            const auto cells = PrintState().RVPrint1->PageCells(page);
+            std::vector<QRectF> cards;
+            for (const auto& cell : cells) {
+                const int place = cell.Row % stock.RowsPerPage;
+                const QRect card(g.LeftMargin + cell.Col * (g.CellWidth + 2 * g.Padding),
+                    g.TopMargin + place * (g.CellHeight + 2 * g.Padding), g.CellWidth + 2 * g.Padding,
+                    g.CellHeight + 2 * g.Padding);
+                EXPECT_EQ(cell.Row / stock.RowsPerPage + 1, page) << cell.Row;
+                EXPECT_EQ(cell.Rect, card) << cell.Row << " " << cell.Col;
+                cards.push_back(QRectF(card.topLeft() * PointsPerPixel, card.size() * PointsPerPixel).adjusted(-1, -1, 1, 1));
+                const int pairNo = cell.Row + 1;
+                const QString own = (cell.Col == 0 ? QStringLiteral("Qnum") : QStringLiteral("Anum")) + QString::number(pairNo);
+                const auto printed = std::find_if(words[size_t(page - 1)].begin(), words[size_t(page - 1)].end(),
+                    [&own](const PrintedWord& word) { return word.text == own; });
+                if (pairNo != 2) {
+                    ASSERT_NE(printed, words[size_t(page - 1)].end()) << own.toStdString();
+                    EXPECT_TRUE(cards.back().contains(printed->box)) << own.toStdString();
+                }
+            }
+            EXPECT_EQ(int(cells.size()), std::min(stock.RowsPerPage, Pairs - (page - 1) * stock.RowsPerPage) * stock.Columns);
+            for (const PrintedWord& word : words[size_t(page - 1)])
+                EXPECT_TRUE(
+                    std::any_of(cards.begin(), cards.end(), [&word](const QRectF& card) { return card.contains(word.box); }))
+                    << page << " " << word.text.toStdString();
+        }
+    }
+
+    // The preview shows the same cards.
+    ::SetUp().PrintResult = stocks[5];
+    modals.then([](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).BBPreview); });
+    modals.then([](QWidget& w) {
+        auto& preview = D::as<TFPrintPreview>(w);
+        EXPECT_EQ(preview.windowTitle(), QStringLiteral("Page 1 of 3"));
+        EXPECT_TRUE(
+            testsupport::saveScreenshotsAtTwoScales(preview, QStringLiteral("TFPrintPreview"), QStringLiteral("cards-2x5")));
+        preview.reject();
+    });
+    modals.then([](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).BBCancel); });
+    main->PrintCards->trigger();
 }
 
 TEST_F(PrintCommand, PrinterSetupIsOfferedWithoutADeck)

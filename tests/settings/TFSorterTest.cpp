@@ -88,7 +88,9 @@ TEST(TFSorter, Pictured)
     big.show();
     EXPECT_EQ(big.font().pointSize(), 20);
     EXPECT_GE(big.BBCancel->width(), big.BBCancel->sizeHint().width());
-    EXPECT_GT(big.width(), dialog.width());
+    // Both are as wide as their title needs; the larger font shows in the height.
+    EXPECT_GT(big.height(), dialog.height());
+    EXPECT_GE(big.width(), dialog.width());
     EXPECT_TRUE(testsupport::saveScreenshot(big, QStringLiteral("TFSorter"), QStringLiteral("large-font")));
 }
 

@@ -8,6 +8,7 @@
 #include "richview/RichEdit.h"
 #include "shell/AnswerSeam.h"
 #include "shell/MainBlock.h"
+#include "shell/ProgramLook.h"
 #include "shell/StudyState.h"
 #include "shell/TFAnswer.h"
 #include "shell/TFMain.h"
@@ -161,6 +162,16 @@ protected:
             (right ? answer->BBCorrect : answer->BBIncorrect)->click();
         else
             answer->BBNextQ->click();
+    }
+
+    // The skin a new user has, "Blue Glow", from the source tree.
+    void useDefaultSkin()
+    {
+        const QByteArray skin = TestEnvironment::readFile(SourceTreePath(QStringLiteral("packaging/shared/Skins/Blue Glow.skn")));
+        env.writeFile(QStringLiteral("CommonDocuments/Shared Quorvane Files/Skins/Blue Glow.skn"), skin);
+        ProgramSettings().MainSkin = QStringLiteral("Blue Glow");
+        ApplyProgramSkin();
+        ASSERT_FALSE(qApp->styleSheet().isEmpty());
     }
 
     QString shownAnswer() const { return answer->Memo1->readDocument().plainText(); }

@@ -6,14 +6,20 @@
 #include "deck/ProductInfo.h"
 #include "deck/ProgramSettings.h"
 #include "deck/UsedFile.h"
+#include "platform/ZipArchive.h"
+#include "platform/gui/QtProgress.h"
 #include "shell/TFMain.h"
 #include "shell/TFStats.h"
 #include "shell/TFWarn2Min.h"
 #include "support/InfoZip.h"
+#include "support/Screenshots.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -282,4 +288,41 @@ TEST_F(CompiledSession, TheArchivePasswordComesFromTheProgramSettings)
     // Read, never written: the settings file is not where a password is spread.
     main.reset();
     EXPECT_EQ(env.settings().count("ArchivePassword"), 1);
+}
+
+// The unpacking of an archive of many items shows in a progress dialog over
+// the main window, with the item count; its Cancel ends the open and
+// removes what was unpacked.
+TEST_F(CompiledSession, ManyItemsUnpackUnderAProgressDialogWhoseCancelClearsThemAway)
+{
+    std::vector<std::pair<QString, QByteArray>> items{{QStringLiteral("CAPITALS.QZS"), PlainDeck(3)}};
+    for (int n = 0; n < 3000; ++n)
+        items.emplace_back(QStringLiteral("sound%1.wav").arg(n), QByteArray::number(n));
+    const QString deck = env.writeFile(QStringLiteral("Decks/Capitals.qzz"), platform::makeZip(items, Password).value_or(""));
+    new platform::QtProgress(main.get());
+    QPointer<QProgressDialog> seen;
+    QTimer watch;
+    // The dialog is looked for while the open lets the windows answer.
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const auto dialogs = main->findChildren<QProgressDialog*>();
+        if (dialogs.isEmpty() || seen)
+            return;
+        seen = dialogs.front();
+        EXPECT_EQ(seen->windowTitle(), QStringLiteral("Opening Capitals.qzz"));
+        EXPECT_EQ(seen->labelText(), QStringLiteral("Unpacking the 3001 items of Capitals.qzz"));
+        EXPECT_EQ(seen->maximum(), 3000);
+        EXPECT_EQ(seen->windowModality(), Qt::WindowModal);
+        seen->setValue(1200);
+        seen->show();
+        EXPECT_TRUE(testsupport::saveScreenshotsAtTwoScales(*seen, QStringLiteral("UnpackProgress"), QStringLiteral("cancel")));
+        seen->cancel();
+    });
+    watch.start(0);
+    openDeck(deck);
+    watch.stop();
+    EXPECT_TRUE(seen.isNull()) << "the dialog goes with the unpacking";
+    EXPECT_FALSE(QApplication::overrideCursor()) << "the busy cursor of the wind-down goes too";
+    EXPECT_FALSE(Deck().DeckOpen);
+    EXPECT_TRUE(unpacked().isEmpty());
+    EXPECT_TRUE(main->ItemWanted(main->FileOpen));
 }

@@ -368,10 +368,11 @@ TEST_F(FileCommands, BackupCopiesTheSetAndReopensTheDeck)
     const QString deck = french();
     write(QStringLiteral("FRENCHBAKQ1.RTF"), "stale backup");
     open(deck);
+    // Both files named as the disk spells them.
     prompt.expectMessage(ApplicationTitle, MsgAnswer::OK,
-        QStringLiteral("Source file ") + deckFile(QStringLiteral("FRENCH"))
-            + QStringLiteral(".qzs and all associated files have been successfully backed up under the name ")
-            + deckFile(QStringLiteral("FRENCH")) + QStringLiteral("bak.qzs"));
+        QStringLiteral("Source file ") + deck
+            + QStringLiteral(" and all associated files have been successfully backed up under the name ")
+            + deckFile(QStringLiteral("FRENCHBAK.QZS")));
     main->VndBackupCurrentSourceFile->trigger();
     ASSERT_TRUE(Deck().DeckOpen);
     EXPECT_EQ(Deck().SourceFile, deck);
@@ -389,6 +390,17 @@ TEST_F(FileCommands, BackupCopiesTheSetAndReopensTheDeck)
     main->VndBackupCurrentSourceFile->trigger();
     ASSERT_TRUE(Deck().DeckOpen);
     EXPECT_EQ(counts(), FourCounts);
+
+    // A name whose letters change in upper case is not shown upper-cased.
+    platform::setWriteFault({});
+    const QString pupil = write(QStringLiteral("\u00c9l\u00e8ve \u00dcn\u00efcode \u65e5\u672c deck.qzs"), env.plainDeck(3));
+    open(pupil);
+    prompt.expectMessage(ApplicationTitle, MsgAnswer::OK,
+        QStringLiteral("Source file ") + pupil
+            + QStringLiteral(" and all associated files have been successfully backed up under the name ")
+            + deckFile(QStringLiteral("\u00c9L\u00c8VE \u00dcN\u00cfCODE \u65e5\u672c DECKBAK.QZS")));
+    main->VndBackupCurrentSourceFile->trigger();
+    EXPECT_EQ(Deck().SourceFile, pupil);
 }
 
 TEST_F(FileCommands, DeleteRemovesTheSetAndItsBackupsAndNothingOfANeighbour)
@@ -399,11 +411,20 @@ TEST_F(FileCommands, DeleteRemovesTheSetAndItsBackupsAndNothingOfANeighbour)
     write(QStringLiteral("French.~ZS"), "old");
     write(QStringLiteral("FrenchQuiz.qzs"), env.plainDeck(3));
     write(QStringLiteral("FRENCHQUIZQ1.RTF"), "quiz");
+    // The kinds the confirmation must name besides the source, data and RTF files.
+    write(QStringLiteral("FRENCHQ1.JPG"), "pasted picture");
+    write(QStringLiteral("FRENCHA3.MP3"), "sound");
     open(deck);
+    // Written once the deck is open, which would show the introduction.
+    write(QStringLiteral("French.int"), "introduction");
+    write(QStringLiteral("FRENCHINT.WAV"), "introduction's sound");
     prompt
         .expectMessage(ApplicationTitle, MsgAnswer::Yes,
             QStringLiteral("This operation will delete the source file ") + deck
-                + QStringLiteral(" , its .QZD file and any multi-user .QZD files associated with this source file."))
+                + QStringLiteral(" , its .QZD file and any multi-user .QZD files associated with this source file.  It will also "
+                                 "delete any .RTF files, direct-recorded .WAV files and .INT files, pasted .JPG pictures, .MP3 "
+                                 "sound files, the introduction's .WAV sound file and the notes file associated with it AND ANY "
+                                 "BACKUPS MADE BY QUORVANE. ARE YOU SURE??"))
         .expectMessage(ApplicationTitle, MsgAnswer::OK,
             QStringLiteral("Source file ") + deck + QStringLiteral(" and all associated files have been successfully deleted"));
     main->VndDeleteCurrentSourceFile->trigger();

@@ -1,3 +1,4 @@
+#include "AnswerFixture.h"
 #include "ShellTestEnvironment.h"
 #include "UrlCatcher.h"
 
@@ -238,3 +239,46 @@ TEST_F(Intro, LinksOpenOnlyWhileTheDeckAllowsThem)
 }
 
 } // namespace
+
+// The introduction shown during a session, over a study window that plays the pair's sound.
+TEST_F(AnswerFixture, TheIntroductionTakesTheStudyWindowsSoundAndGivesItBack)
+{
+    open();
+    const QString introFile = env.writeFile(QStringLiteral("Decks/Sampler.int"), IntroRTF);
+    const QString introSound = env.writeFile(QStringLiteral("Decks/SamplerINT.WAV"), "wav");
+    const struct {
+        const char* stage;
+        TStudyWindow* window;
+        const char* sound;
+        QToolButton* play;
+    } cases[] = {
+        {"question", question, "Decks/SAMPLERQ1.WAV", question->MP1Play},
+        {"answer", answer, "Decks/SAMPLERA1.WAV", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stage);
+        const QString sound = env.writeFile(QString::fromLatin1(c.sound), "wav");
+        ask(Standard);
+        if (c.window == answer)
+            answerShown(true);
+        const auto playing
+            = std::find_if(players.begin(), players.end(), [&sound](const FakeMediaPlayer* p) { return p->fileName() == sound; });
+        ASSERT_NE(playing, players.end());
+        FakeMediaPlayer& pairSound = **playing;
+        ASSERT_TRUE(pairSound.isPlaying());
+        {
+            TFIntro intro(main.get());
+            intro.FormShow(introFile);
+            EXPECT_FALSE(pairSound.isPlaying());
+            EXPECT_EQ(players.back()->fileName(), introSound);
+            EXPECT_TRUE(players.back()->isPlaying());
+            intro.BitBtn1->click();
+        }
+        // Back, ready to be played again.
+        EXPECT_EQ(pairSound.fileName(), sound);
+        EXPECT_FALSE(pairSound.isPlaying());
+        EXPECT_TRUE((c.play ? c.play : answer->MP2Play)->isEnabled());
+        if (c.window == answer)
+            leave(true);
+    }
+}

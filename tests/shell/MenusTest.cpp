@@ -1,11 +1,15 @@
 #include "ShellTestEnvironment.h"
 
+#include "deck/CompiledArchive.h"
 #include "deck/DeckSetUp.h"
 #include "deck/ProductInfo.h"
 #include "deck/ProgramIni.h"
 #include "deck/UsedFile.h"
+#include "shell/ModalResult.h"
 #include "shell/TFMain.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -348,6 +352,44 @@ TEST_F(MainWindowTest, ADemoWithoutItsExampleIsDisabledAndLeavesTheOpenDeck)
     main->DemoQuickTourClick(main->DemoStateCapitals);
     EXPECT_FALSE(main->SessionOpen());
     EXPECT_EQ(Deck().SourceFile, capitals);
+}
+
+TEST_F(MainWindowTest, EveryDemoOpensTheExampleThatShipsWithTheProgram)
+{
+    // The examples as the build makes them, in the shared folder as a first start copies them.
+    const QDir shipped(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/quorvane/EXAMPLES"));
+    const QString examples = env.shared() + QStringLiteral("/EXAMPLES/");
+    QDir().mkpath(examples);
+    for (const QString& name : shipped.entryList(QDir::Files))
+        QFile::copy(shipped.filePath(name), examples + name);
+    main->FormShow();
+    const struct {
+        QAction* item;
+        const char* firstMessage; // shown before the deck opens
+        int pairs;
+    } demos[] = {
+        {main->DemoQuickTour, "fanfare", 8}, {main->DemoMultiplicationTable, nullptr, 20}, {main->DemoStateCapitals, nullptr, 50},
+        {main->DemoSpanishVocabulary, "Spanish music", 20}, {main->UnicodeDemo1, nullptr, 12},
+        {main->DemoStateTest, nullptr, 50}, // last: a test keeps the menus until it ends
+    };
+    for (const auto& demo : demos) {
+        const std::string name = demo.item->objectName().toStdString();
+        EXPECT_TRUE(main->ItemWanted(demo.item)) << name;
+        if (demo.firstMessage)
+            prompt.expectMessage(ApplicationTitle, MsgAnswer::OK, QString::fromLatin1(demo.firstMessage));
+        if (demo.item == main->DemoQuickTour)
+            prompt.expectDialog(QStringLiteral("TFIntro"), {mrOk, {}});
+        if (demo.item == main->DemoStateTest)
+            prompt.expectMessage(QStringLiteral("Introductory Comments"), MsgAnswer::OK)
+                .expectDialog(TestIDDialog,
+                    {mrOk,
+                        {{TestIDFirstNameValue, QStringLiteral("Ann")}, {TestIDLastNameValue, QStringLiteral("Lee")},
+                            {TestIDStudentIDValue, QStringLiteral("ABL12026")}}});
+        main->DemoQuickTourClick(demo.item);
+        ASSERT_TRUE(main->SessionOpen()) << name;
+        EXPECT_EQ(Deck().PairCount, demo.pairs) << name;
+        EXPECT_TRUE(prompt.allAnswered()) << name;
+    }
 }
 
 TEST_F(MainWindowTest, AnAmpersandInARecentFileIsShown)

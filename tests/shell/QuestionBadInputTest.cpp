@@ -2,6 +2,7 @@
 
 #include "deck/ProductInfo.h"
 
+#include "platform/gui/PictureFiles.h"
 #include "shell/PictureBox.h"
 
 #include <QFile>
@@ -20,7 +21,7 @@ QByteArray deckWith(const QByteArray& question, const QByteArray& answer)
         + "\r\nQ2=Two\r\nA2=Second\r\nQ3=Three\r\nA3=Third\r\n";
 }
 
-TEST_F(QuestionFixture, AMissingPictureIsReportedAndThePairShowsWithoutIt)
+TEST_F(QuestionFixture, AMissingPictureIsReportedAndThePairShowsACardInItsPlace)
 {
     // Each show of the pair tells.
     for (int shows = 0; shows < 2; ++shows)
@@ -28,7 +29,8 @@ TEST_F(QuestionFixture, AMissingPictureIsReportedAndThePairShowsWithoutIt)
     open(deckWith("<BMP>gone.png%Where is the picture?", "Here"));
     show(1);
     EXPECT_EQ(shownText(), QStringLiteral("Where is the picture?"));
-    EXPECT_FALSE(question->image->isVisible());
+    EXPECT_TRUE(question->image->isVisible());
+    EXPECT_EQ(question->image->picture(), platform::unreadablePicture(QStringLiteral("gone.png")).image);
     question->BBDispAns->click();
     EXPECT_EQ(handed.size(), 1u);
 }
@@ -40,7 +42,8 @@ TEST_F(QuestionFixture, ADamagedPictureOrCompanionShowsWhatCanBeShown)
     env.writeFile(QStringLiteral("Decks/SAMPLERQ2.RTF"), "{\\rtf1 half a document");
     open(deckWith("<BMP>broken.png%Broken picture", "Answer"));
     show(1);
-    EXPECT_FALSE(question->image->isVisible());
+    EXPECT_TRUE(question->image->isVisible());
+    EXPECT_EQ(question->image->picture(), platform::unreadablePicture(env.path(QStringLiteral("Decks/broken.png"))).image);
     EXPECT_TRUE(question->ScrollBox1->isVisible());
     EXPECT_EQ(shownText(), QStringLiteral("Broken picture"));
     show(2);

@@ -148,6 +148,55 @@ TEST_F(QuestionGlossaryTest, AnEmptyEntryPastesNothingAndLeavesTheClipboard)
     EXPECT_EQ(question->EBFillIn->toPlainText(), QStringLiteral("abc"));
 }
 
+TEST_F(QuestionGlossaryTest, AnEmptiedBoxTypesInTheSidesStyleAgain)
+{
+    ::SetUp().UsePasteSpecial = 0;
+    const struct {
+        bool reversed;
+        int style;
+    } cases[] = {{false, 2}, {true, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reversed);
+        ::SetUp().AnsFirst = c.reversed ? 1 : 0;
+        show(FillIn);
+        ASSERT_EQ(Study().ShowReversed, c.reversed);
+        // A bold red entry pasted, then taken out again.
+        typeAndFocus(question->EBFillIn, QString());
+        question->PGlossaryA->Buttons[0]->click();
+        ASSERT_FALSE(question->EBFillIn->toPlainText().isEmpty());
+        question->EBFillIn->selectAll();
+        question->EBFillIn->textCursor().removeSelectedText();
+        // The learner tabs away and back.
+        for (const QEvent::Type focus : {QEvent::FocusOut, QEvent::FocusIn}) {
+            QFocusEvent event(focus, Qt::TabFocusReason);
+            QApplication::sendEvent(question->EBFillIn, &event);
+        }
+        question->EBFillIn->insertPlainText(QStringLiteral("Au"));
+        const rvf::Document typed = question->EBFillIn->readDocument();
+        ASSERT_EQ(typed.ItemCount(), 1);
+        EXPECT_EQ(typed.item(0).StyleNo, c.style);
+    }
+}
+
+TEST_F(QuestionGlossaryTest, LeavingABoxKeepsItsSelectionForTheGlossaryButtons)
+{
+    ::SetUp().UsePasteSpecial = 1;
+    show(FillIn);
+    question->activateWindow();
+    QCoreApplication::processEvents();
+    typeAndFocus(question->EBFillIn, QStringLiteral("Es geht gut"));
+    QTextCursor gut = question->EBFillIn->textCursor();
+    gut.setPosition(8);
+    gut.setPosition(11, QTextCursor::KeepAnchor);
+    question->EBFillIn->setTextCursor(gut);
+    question->BBCheckFI->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(question->EBFillIn->textCursor().hasSelection());
+    // The entry takes the place of the word selected when the box was left.
+    question->PGlossaryA->Buttons[0]->click();
+    EXPECT_EQ(question->EBFillIn->toPlainText(), QStringLiteral("Es geht \u00FCber"));
+    EXPECT_EQ(question->focusWidget(), question->EBFillIn);
+}
+
 TEST_F(QuestionGlossaryTest, TheCharacterButtonTypesACharacterWhereTheLearnerTypes)
 {
     main->FPVChar = new TFPVChar(main.get());

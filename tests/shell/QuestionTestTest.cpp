@@ -3,6 +3,7 @@
 #include "deck/CompiledArchive.h"
 #include "deck/DeckLoad.h"
 #include "deck/ProductInfo.h"
+#include "platform/WinPath.h"
 #include "support/InfoZip.h"
 
 #include <QFile>
@@ -177,21 +178,58 @@ TEST_F(QuestionTest, AOnePassTestEndsWithItsLastAnswer)
     EXPECT_TRUE(storedResult().contains("R6=0Complete"));
 }
 
-TEST_F(QuestionTest, TheAllAnsweredNoticeComesOnce)
+TEST_F(QuestionTest, AOnePassTestWhoseAnswersCannotBeStoredSaysSoAndStaysOpen)
 {
-    signInAndOpen(testArchive({}));
-    for (int pair = 1; pair <= 5; ++pair) {
-        show(pair);
-        question->BBSkip->click();
-        DeckDocuments().TestResults[size_t(pair)].Result = trWrong;
+    signInAndOpen(testArchive("OnePassTest=1\r\n"));
+    // Neither the result folder nor the test's own folder can take the result archive.
+    const QStringList blocked{results() + QStringLiteral("/JD123456.QZR"),
+        platform::winpath::join(platform::winpath::folderOf(Deck().DataFile), u"JD123456.QZR")};
+    for (const QString& folder : blocked)
+        ASSERT_TRUE(QDir().mkpath(folder));
+    show(6);
+    type(question->EFIM[1], QStringLiteral("am"));
+    prompt.expectMessage(QStringLiteral("Test Results Not Saved"), MsgAnswer::OK, QStringLiteral("could not be stored"));
+    question->BBCheckFIM->click();
+    EXPECT_TRUE(Deck().DeckOpen);
+    EXPECT_TRUE(question->isVisible());
+    EXPECT_EQ(Deck().CurrentPairNo, 6);
+
+    // Once the folder takes it, the last answer ends the test and says the answers are stored.
+    ASSERT_TRUE(QDir(blocked[0]).removeRecursively());
+    prompt.expectMessage(
+        ApplicationTitle, MsgAnswer::OK, QStringLiteral("That completes this test. Your answers have been stored."));
+    question->BBCheckFIM->click();
+    EXPECT_FALSE(Deck().DeckOpen);
+    EXPECT_FALSE(question->isVisible());
+    EXPECT_TRUE(storedResult().contains("R6=0Complete"));
+}
+
+TEST_F(QuestionTest, TheAllAnsweredNoticeComesOncePerTest)
+{
+    const QString archive = testArchive({});
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        signInAndOpen(archive);
+        for (int pair = 1; pair <= 5; ++pair) {
+            show(pair);
+            question->BBSkip->click();
+            DeckDocuments().TestResults[size_t(pair)].Result = trWrong;
+        }
+        prompt.expectMessage(ApplicationTitle, MsgAnswer::OK, QStringLiteral("You've completed answering all of the questions."));
+        DeckDocuments().TestResults[6].Result = trRight;
+        show(6);
+        EXPECT_FALSE(question->BBNextUnanswered->isEnabled());
+        show(6);
+        show(2);
+        EXPECT_TRUE(Study().AllAnsweredNoticeShown);
+        ASSERT_TRUE(prompt.allAnswered());
+
+        // The test is handed in; the same test taken again tells it again.
+        prompt.expectMessage(ApplicationTitle, MsgAnswer::Yes, QStringLiteral("Are you sure you're done with the test?"));
+        main->SaveTestExit1->trigger();
+        ASSERT_FALSE(Deck().DeckOpen);
+        ASSERT_TRUE(QFile::remove(results() + QStringLiteral("/JD123456.QZR")));
     }
-    prompt.expectMessage(ApplicationTitle, MsgAnswer::OK, QStringLiteral("You've completed answering all of the questions."));
-    DeckDocuments().TestResults[6].Result = trRight;
-    show(6);
-    EXPECT_FALSE(question->BBNextUnanswered->isEnabled());
-    show(6);
-    show(2);
-    EXPECT_TRUE(Study().AllAnsweredNoticeShown);
 }
 
 } // namespace

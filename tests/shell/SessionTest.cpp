@@ -1,10 +1,13 @@
 #include "ShellTestEnvironment.h"
 
 #include "deck/AnswerRecording.h"
+#include "deck/CompiledArchive.h"
 #include "deck/DeckDocuments.h"
+#include "deck/DeckFileSet.h"
 #include "deck/PairStatLine.h"
 #include "deck/Picker.h"
 #include "deck/ProductInfo.h"
+#include "deck/SaveJournal.h"
 #include "deck/UsedFile.h"
 #include "deck/Warnings.h"
 #include "editor/TFEditor.h"
@@ -12,6 +15,7 @@
 #include "shell/DeckFileNames.h"
 #include "shell/MainBlock.h"
 #include "shell/ModalResult.h"
+#include "shell/StudyState.h"
 #include "shell/TFMain.h"
 #include "shell/TFTimPromo.h"
 #include "shell/TFWarningDlg.h"
@@ -188,8 +192,9 @@ TEST(DeckFileNames, StudentFiles)
     const struct {
         const char* id;
         bool usable;
-    } ids[] = {{"ABCD", true}, {"ab12", true}, {"ABC", false}, {"ABCDE", false}, {"../A", false}, {"A\\BC", false},
-        {"A BC", false}, {"ÄBCD", false}};
+    } ids[] = {{"ABCD", true}, {"ab12", true}, {"JD-1", true}, {"A BC", true}, {"ÄBCD", true}, {"ABC", false}, {"ABCDE", false},
+        {"../A", false}, {"A\\BC", false}, {"AB:C", false}, {"A*BC", false}, {"AB?C", false}, {"A\"BC", false}, {"<ABC", false},
+        {"ABC>", false}, {"A|BC", false}, {"AB\nC", false}, {".ABC", false}, {"ABC ", false}};
     for (const auto& c : ids)
         EXPECT_EQ(IsStudentIDUsable(QString::fromUtf8(c.id)), c.usable) << c.id;
 }
@@ -245,6 +250,30 @@ TEST_F(Session, OpenPickCloseAndReopenKeepEveryStatisticAndSetting)
     EXPECT_EQ(env.readFile(deck), savedSource);
     EXPECT_EQ(SettingsPart(env.readFile(data)), SettingsPart(savedData));
     EXPECT_EQ(Records(env.readFile(data)), Records(savedData));
+}
+
+TEST_F(Session, ANewlyOpenedDeckStartsWithNothingOfTheLastDecksStudyLeft)
+{
+    const QString first = writeDeck(QStringLiteral("First.qzs"), env.plainDeck(5));
+    const QString second = writeDeck(QStringLiteral("Second.qzs"), env.plainDeck(5));
+    open(first);
+    ASSERT_TRUE(Deck().DeckOpen);
+    // What the last deck's study can leave set when its session ends.
+    TStudyState& study = Study();
+    study.SnoozeRequested = true;
+    study.PopupPairsShown = 4;
+    study.EditorPreview = true;
+    study.TryAgainPending = true;
+    study.AllAnsweredNoticeShown = true;
+
+    open(second);
+    ASSERT_TRUE(Deck().DeckOpen);
+    EXPECT_EQ(Deck().SourceFile, second);
+    EXPECT_FALSE(study.SnoozeRequested);
+    EXPECT_EQ(study.PopupPairsShown, 0);
+    EXPECT_FALSE(study.EditorPreview);
+    EXPECT_FALSE(study.TryAgainPending);
+    EXPECT_FALSE(study.AllAnsweredNoticeShown);
 }
 
 TEST_F(Session, ClosingWithNoWritesNothingAndCancelStays)
@@ -341,10 +370,11 @@ protected:
     }
     void expectChoice(MsgAnswer choice)
     {
+        // The file that failed is named, not the deck.
         prompt.expectMessage(QStringLiteral("Save Failed"), choice,
-            deck
-                + QStringLiteral(" could not be saved. Try again, save its statistics and the deck in another folder, or close "
-                                 "it without saving. Until then the files on disk stay as they were."));
+            deck + QStringLiteral(" could not be saved: ") + data
+                + QStringLiteral(" could not be written. The file has been left as it was. Try again, save its statistics and "
+                                 "the deck in another folder, or close it without saving."));
     }
     void expectConfirmation(MsgAnswer answer)
     {
@@ -421,6 +451,60 @@ TEST_F(FailingSave, TheStatisticsAndTheDeckCanBeSavedElsewhere)
     EXPECT_EQ(Records(saved).size(), 4u);
     EXPECT_TRUE(saved.contains("DayStudySeconds0=   30\r\n"));
     EXPECT_EQ(env.readFile(otherDeck), env.readFile(deck));
+}
+
+// Nothing is left as it was when the deck's folder went during the session:
+// the messages say so instead.
+TEST_F(Session, ASaveIntoADeletedFolderSaysTheFolderIsGone)
+{
+    const QString folder = env.path(QStringLiteral("Gone"));
+    const QString deck = env.writeFile(QStringLiteral("Gone/French.qzs"), env.plainDeck(4));
+    const QString data = folder + QStringLiteral("/French.qzd");
+    const QString gone = QStringLiteral("Its folder ") + folder + QStringLiteral(" does not exist.");
+    open(deck);
+    ASSERT_TRUE(Deck().DeckOpen);
+    RecordCorrectAnswer();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    prompt.expectMessage(QStringLiteral("Save Error"), MsgAnswer::OK,
+        QStringLiteral("The settings could not be written to ") + data + QStringLiteral(". ") + gone);
+    prompt.expectMessage(QStringLiteral("Save Failed"), MsgAnswer::Abort,
+        deck + QStringLiteral(" could not be saved: ") + data + QStringLiteral(" could not be written. ") + gone
+            + QStringLiteral(" Try again, save its statistics and the deck in another folder, or close it without saving."));
+    prompt.expectMessage(QStringLiteral("Close Without Saving?"), MsgAnswer::Yes,
+        QStringLiteral("Close ") + deck + QStringLiteral(" without saving? What this session changed is lost. ") + gone);
+    main->FileExitQA->trigger();
+    EXPECT_TRUE(noDeck());
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+// A save stopped half way is undone before the open reads anything, once;
+// statistics that cannot be put back keep the deck closed until they can be.
+TEST_F(Session, ADeckWhoseLastSaveStoppedHalfWayOpensAsBeforeThatSave)
+{
+    const QString deck = writeDeck(QStringLiteral("French.qzs"), env.plainDeck(4));
+    const QString data = env.path(QStringLiteral("Decks/French.qzd"));
+    open(deck);
+    RecordCorrectAnswer();
+    main->FileExitQA->trigger();
+    const QByteArray saved = env.readFile(data);
+    TSaveJournal journal;
+    journal.Begin(deck, {data, deck});
+    env.writeFile(QStringLiteral("Decks/French.qzd"), "[QUORVANE]\r\nQ&A1=half written\r\n");
+
+    // Something no file can replace stands where the statistics go.
+    QFile::remove(data);
+    QDir().mkpath(data + QStringLiteral("/in the way"));
+    prompt.expectMessage(QStringLiteral("Interrupted Save"), MsgAnswer::OK, QStringLiteral(" its files could not be put back"));
+    open(deck);
+    EXPECT_TRUE(noDeck());
+
+    QDir(data).removeRecursively();
+    prompt.expectMessage(QStringLiteral("Interrupted Save"), MsgAnswer::OK,
+        QStringLiteral(" Its files have been put back as they were before that save."));
+    open(deck);
+    ASSERT_TRUE(Deck().DeckOpen);
+    EXPECT_EQ(Records(env.readFile(data)), Records(saved));
+    EXPECT_FALSE(QFileInfo::exists(SaveJournalName(deck)));
 }
 
 TEST_F(Session, AFolderMadeReadOnlyDuringTheSessionStillTakesTheSave)
@@ -524,7 +608,7 @@ TEST_F(MultiUserSession, TheStudentIDIsCheckedAndNamesTheStudentsFile)
     prompt.expectMessage(QStringLiteral("Student ID Error"), MsgAnswer::OK,
         QStringLiteral("Please enter a Student ID that is EXACTLY four characters long"));
     prompt.expectInput(QStringLiteral("Student ID"), QStringLiteral("../x"));
-    prompt.expectMessage(QStringLiteral("Student ID Error"), MsgAnswer::OK, QStringLiteral("letters and digits only"));
+    prompt.expectMessage(QStringLiteral("Student ID Error"), MsgAnswer::OK, StudentIDCharactersMessage);
     prompt.expectInput(QStringLiteral("Student ID"), QStringLiteral("abcd"));
     prompt.expectMessage(QStringLiteral("New ID Entered"), MsgAnswer::No,
         QStringLiteral("No personalized statistics file exists associated with the study file ") + deck
@@ -548,6 +632,27 @@ TEST_F(MultiUserSession, TheStudentIDIsCheckedAndNamesTheStudentsFile)
     prompt.expectInput(QStringLiteral("Student ID"), QStringLiteral("ABCD"));
     open(deck);
     EXPECT_EQ(Deck().StatsFile, student);
+}
+
+TEST_F(MultiUserSession, AnIDOfAnyCharactersAFileNameCanHoldNamesTheStudentsFile)
+{
+    const QString deck = writeDeck(QStringLiteral("French.qzs"), env.plainDeck(3));
+    for (const QString& id : {QStringLiteral("jd-1"), QStringLiteral("jä 1")}) {
+        SCOPED_TRACE(id.toStdString());
+        const QString student = env.path(QStringLiteral("Decks/French") + id.toUpper() + QStringLiteral(".QZD"));
+        prompt.expectInput(QStringLiteral("Student ID"), id);
+        prompt.expectMessage(
+            QStringLiteral("New ID Entered"), MsgAnswer::Yes, QStringLiteral(" for the Student ID ") + id.toUpper());
+        if (QFileInfo::exists(env.path(QStringLiteral("Decks/French.qzd"))))
+            prompt.expectMessage(QStringLiteral("Use Current Statistics?"), MsgAnswer::No);
+        open(deck);
+        ASSERT_TRUE(Deck().DeckOpen);
+        EXPECT_EQ(Deck().StatsFile, student);
+        main->FileExitQA->trigger();
+        EXPECT_TRUE(QFileInfo::exists(student));
+        // The deck's own file set holds it, as it does every student's file.
+        EXPECT_TRUE(StudentFiles(deck).contains(student));
+    }
 }
 
 TEST_F(MultiUserSession, NoIDOpensWithTheRegularFileOrNothing)

@@ -9,6 +9,7 @@
 #include "shell/MainWindowPlace.h"
 #include "shell/ModalResult.h"
 #include "shell/StartupFolders.h"
+#include "shell/StudyImages.h"
 #include "shell/TFBmpview.h"
 #include "shell/TFMain.h"
 #include "shell/TFPVChar.h"
@@ -255,6 +256,43 @@ TEST(Startup, SharedFilesComeFromTheInstallationAndTheFirstRunCopiesThem)
     again.ShowMain();
     EXPECT_FALSE(QFileInfo::exists(env.myFiles() + QStringLiteral("/Tutorial/Lesson 1.qzu")));
     EXPECT_TRUE(qApp->styleSheet().isEmpty());
+}
+
+TEST(Startup, IconFilesBesideTheInstalledFilesReplaceTheLastIndicatorSet)
+{
+    // A plain colour per file, so that what is shown tells which picture it is.
+    auto icon = [](QColor colour) {
+        QImage image(32, 32, QImage::Format_ARGB32);
+        image.fill(colour);
+        return image;
+    };
+    const QImage drawnRight = StudyImage(14).toImage();
+    const QImage drawnWrong = StudyImage(15).toImage();
+    struct Case {
+        const char* name;
+        bool right;
+        bool wrong;
+    };
+    for (const Case& c : {Case{"both files", true, true}, Case{"the right one only", true, false},
+             Case{"the wrong one only", false, true}, Case{"neither", false, false}}) {
+        SCOPED_TRACE(c.name);
+        ShellTestEnvironment env;
+        env.writeSettings({QStringLiteral("EnableStartupTips=0")});
+        QDir().mkpath(env.path(QStringLiteral("InstalledData")));
+        if (c.right) {
+            ASSERT_TRUE(icon(Qt::green).save(env.path(QStringLiteral("InstalledData/correct.ico")), "ICO"));
+        }
+        if (c.wrong) {
+            ASSERT_TRUE(icon(Qt::red).save(env.path(QStringLiteral("InstalledData/INCORRECT.ICO")), "ICO"));
+        }
+        ScriptedPrompt prompt;
+        TFMain main(NoArguments);
+        const bool replaced = c.right && c.wrong;
+        EXPECT_EQ(StudyImage(14).toImage().pixelColor(16, 16), replaced ? QColor(Qt::green) : drawnRight.pixelColor(16, 16));
+        EXPECT_EQ(StudyImage(15).toImage().pixelColor(16, 16), replaced ? QColor(Qt::red) : drawnWrong.pixelColor(16, 16));
+        // The other sets stay as they are drawn.
+        EXPECT_NE(StudyImage(0).toImage().pixelColor(16, 16), QColor(Qt::green));
+    }
 }
 
 TEST(Startup, PlacesTheWindowOnTheDesktop)

@@ -6,9 +6,14 @@
 #include "shell/TFWarningDlg.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 // The study windows as a learner uses them: every control of the panel shown
 // readable in full, and the keyboard alone enough to answer.
@@ -37,12 +42,17 @@ QByteArray WithSixChoices(const QByteArray& deck)
           "A14=<FIB>420%two, four and six\r\n";
 }
 
-// Closes the modal window that the next modal wait shows, as Escape does.
-void CloseTheNextModalWindow()
+// Closes the modal window that the next modal wait shows, as Escape does,
+// and tells which window it belonged to while shown.
+void CloseTheNextModalWindow(QWindow** owner = nullptr)
 {
-    QTimer::singleShot(0, [] {
-        if (QWidget* shown = QApplication::activeModalWidget())
-            shown->close();
+    QTimer::singleShot(0, [owner] {
+        QWidget* shown = QApplication::activeModalWidget();
+        if (!shown)
+            return;
+        if (owner)
+            *owner = shown->windowHandle()->transientParent();
+        shown->close();
     });
 }
 
@@ -106,9 +116,12 @@ TEST_F(AnswerFixture, TheStudyWindowHasTheKeyboardBackAfterEachOfItsSmallWindows
         window->activateWindow();
         QCoreApplication::processEvents();
         ASSERT_EQ(QApplication::activeWindow(), window) << what;
-        CloseTheNextModalWindow();
+        QWindow* owner = nullptr;
+        CloseTheNextModalWindow(&owner);
         command();
         QCoreApplication::processEvents();
+        // Kept over the study window, not over the main window it is made by.
+        EXPECT_EQ(owner, window->windowHandle()) << what;
         EXPECT_EQ(QApplication::activeWindow(), window) << what;
     };
     ask(Standard);
@@ -177,4 +190,65 @@ TEST_F(AnswerFixture, BrowsingShowsTheRightWordsOfTrueFalseAndYesNoPairs)
             answer->BBReturnToQuestion->click();
         }
     }
+}
+
+TEST_F(AnswerFixture, RestoringTheProgramBringsBackTheStudyWindowOfTheStage)
+{
+    open();
+    ask(Standard);
+    const auto restored = [this](TStudyWindow* window, const char* what) {
+        window->showMinimized();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(window->isMinimized()) << what;
+        main->OnRestore();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(window->isMinimized()) << what;
+        EXPECT_TRUE(window->isVisible()) << what;
+    };
+    restored(question, "question");
+    answerShown(true);
+    restored(answer, "answer");
+    // A window the session has hidden is left to the session.
+    EXPECT_FALSE(question->isVisible());
+}
+
+TEST_F(AnswerFixture, ARightClickOnTheTextBringsUpThePairMenu)
+{
+    open();
+    for (const char* side : {"Q", "A"})
+        env.writeFile(
+            QStringLiteral("Decks/SAMPLER") + QLatin1String(side) + QStringLiteral("1.RTF"), "{\\rtf1\\ansi The Seine.\\par}");
+    ask(Standard);
+    ASSERT_TRUE(question->RTFEdit->isVisible());
+    const auto menuOn = [](QMenu* menu, QTextEdit* view, QContextMenuEvent::Reason reason) {
+        QWidget* target = reason == QContextMenuEvent::Mouse ? view->viewport() : view;
+        QContextMenuEvent click(reason, QPoint(5, 5), target->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(target, &click);
+        const bool shown = menu->isVisible();
+        // Whatever came up goes, a menu of the text's own too.
+        for (QWidget* shownWindow : QApplication::topLevelWidgets())
+            if (qobject_cast<QMenu*>(shownWindow))
+                shownWindow->hide();
+        return shown;
+    };
+    for (const auto reason : {QContextMenuEvent::Mouse, QContextMenuEvent::Keyboard}) {
+        SCOPED_TRACE(reason);
+        EXPECT_TRUE(menuOn(question->PopupMenu1, question->Memo1, reason));
+        EXPECT_TRUE(menuOn(question->PopupMenu1, question->RTFEdit, reason));
+    }
+    answerShown(true);
+    ASSERT_TRUE(answer->RTFEdit->isVisible());
+    for (const auto reason : {QContextMenuEvent::Mouse, QContextMenuEvent::Keyboard}) {
+        SCOPED_TRACE(reason);
+        EXPECT_TRUE(menuOn(answer->PopupMenu1, answer->Memo1, reason));
+        EXPECT_TRUE(menuOn(answer->PopupMenu1, answer->RTFEdit, reason));
+    }
+
+    // The text is still copied, with the keyboard.
+    QTextCursor all = answer->Memo1->textCursor();
+    all.select(QTextCursor::Document);
+    answer->Memo1->setTextCursor(all);
+    QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, QStringLiteral("c"));
+    QApplication::sendEvent(answer->Memo1, &copy);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Paris"));
 }

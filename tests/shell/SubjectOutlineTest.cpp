@@ -76,7 +76,10 @@ TEST(OutlineFile, DeckPathsAndIcons)
         const char* text;
         bool deckPath;
     } paths[] = {{"c:\\decks\\french.qzs", true}, {"\\\\server\\decks\\a.qzu", true}, {"/home/anna/a.qzz", true},
-        {"d:/decks/a.qzs", true}, {"Languages", false}, {"Math - Algebra", false}, {"", false}};
+        {"d:/decks/a.qzs", true}, {"C:\\DECKS\\OLD.QZT", true}, {"Languages", false}, {"Math - Algebra", false}, {"", false},
+        // Subjects named like paths or addresses are subjects.
+        {"Web: https://example.org notes", false}, {"/bin subjects", false}, {"c:\\decks", false}, {"\\\\server\\share", false},
+        {"Notes on c:\\decks\\french.qzs", false}, {"/home/anna/notes.txt", false}, {"french.qzs", false}};
     for (const auto& c : paths)
         EXPECT_EQ(IsDeckPathText(QString::fromUtf8(c.text)), c.deckPath) << c.text;
 
@@ -85,8 +88,8 @@ TEST(OutlineFile, DeckPathsAndIcons)
         bool exists;
         int icon;
     } icons[] = {{"/d/a.qzs", true, oiPlainSource}, {"/d/a.qzz", true, oiStudyFile}, {"/d/a.qzu", true, oiRichSource},
-        {"/d/a.qzt", true, oiOtherFile}, {"/d/A.QZS", true, oiOtherFile}, {"/d/a.qzs", false, oiSubject},
-        {"Languages", false, oiSubject}};
+        {"/d/a.qzt", true, oiOtherFile}, {"/d/A.QZS", true, oiPlainSource}, {"/d/B.Qzu", true, oiRichSource},
+        {"/d/a.qzs", false, oiSubject}, {"Languages", false, oiSubject}};
     for (const auto& c : icons)
         EXPECT_EQ(OutlineIconOf(QString::fromUtf8(c.text), c.exists), c.icon) << c.text;
 }
@@ -173,8 +176,16 @@ TEST_F(OutlineDecoration, DataFileFoundWithoutCaseAndDateInTheUsersOrder)
     const QString stored = path.toLower();
     const QString file = ExistingDeckFile(stored);
     ASSERT_EQ(file, path);
-    // Stored in lower case, as the outline adds decks: icon and decoration by the stored text.
+    // Stored in lower case, as older outlines hold decks: shown as the disk spells it.
     EXPECT_EQ(DeckDecoration(file, OutlineIconOf(stored, true)), QStringLiteral(" - 12.03.2026"));
+    const struct {
+        QString text;
+        QString existing;
+        QString shown;
+    } spellings[] = {{stored, file, path}, {path, file, path}, {stored, QString(), stored},
+        {QStringLiteral("c:\\decks\\french.qzs"), file, QStringLiteral("c:\\decks\\french.qzs")}};
+    for (const auto& c : spellings)
+        EXPECT_EQ(AsSpelledOnDisk(c.text, c.existing), c.shown) << c.text.toStdString();
 }
 
 TEST_F(OutlineDecoration, PruneTakesOutMissingDecksWithWhatIsBelowThem)
@@ -184,11 +195,28 @@ TEST_F(OutlineDecoration, PruneTakesOutMissingDecksWithWhatIsBelowThem)
         {{QStringLiteral("Languages"),
              {{french.toLower(), {}}, {env.path(QStringLiteral("Decks/gone.qzs")), {{QStringLiteral("Below"), {}}}},
                  {QStringLiteral("c:\\old\\deck.qzs"), {}}}},
-            {QStringLiteral("Empty"), {}}, {env.path(QStringLiteral("Decks")), {}}}}};
+            {QStringLiteral("Empty"), {}}, {QStringLiteral("c:\\OLD\\GONE.QZZ"), {}}}}};
     PruneOutline(outline);
     EXPECT_EQ(Flattened(outline),
         (QStringList{QStringLiteral("Subjects"), QStringLiteral("Subjects/Languages"),
             QStringLiteral("Subjects/Languages/") + french.toLower(), QStringLiteral("Subjects/Empty")}));
+}
+
+TEST_F(OutlineDecoration, PruneKeepsSubjectsNamedLikePathsWithTheirDecks)
+{
+    const QString french = deck(QStringLiteral("french.qzs"));
+    const QStringList subjects{QStringLiteral("Web: https://example.org notes"), QStringLiteral("/bin subjects"),
+        QStringLiteral("c:\\school"), env.path(QStringLiteral("Decks"))};
+    TOutline outline{{QStringLiteral("Subjects"), {}}};
+    QStringList kept{QStringLiteral("Subjects")};
+    for (const QString& subject : subjects) {
+        outline[0].Children.push_back({subject, {{french, {}}}});
+        kept << QStringLiteral("Subjects/") + subject << QStringLiteral("Subjects/") + subject + u'/' + french;
+    }
+    PruneOutline(outline);
+    EXPECT_EQ(Flattened(outline), kept);
+    for (const QString& subject : subjects)
+        EXPECT_EQ(OutlineIconOf(subject, !ExistingDeckFile(subject).isEmpty()), oiSubject) << subject.toStdString();
 }
 
 TEST(OutlineWindowPlace, DefaultsWrittenBackAndKeptOnTheDesktop)

@@ -1,5 +1,7 @@
 #include "ShellTestEnvironment.h"
 
+#include "deck/CompiledArchive.h"
+#include "deck/DeckSetUp.h"
 #include "deck/DeckStatistics.h"
 #include "deck/PairStatLine.h"
 #include "deck/ProductInfo.h"
@@ -10,6 +12,7 @@
 #include "shell/TFMain.h"
 #include "shell/TFSubject.h"
 #include "shell/TFSubjectName.h"
+#include "support/Hints.h"
 #include "support/Screenshots.h"
 
 #include <QApplication>
@@ -228,22 +231,28 @@ TEST_F(OutlineOfDecks, ShowsDecksByKindWithTheirDatesSortedAndTheRecentOneSelect
             Root + QStringLiteral("|0"),
             QStringLiteral("  A first subject|0"),
             QStringLiteral("  Geography|0"),
-            QStringLiteral("    ") + capitals.toLower() + QStringLiteral("|3"),
-            QStringLiteral("    ") + old + QStringLiteral("|3"),
+            QStringLiteral("    ") + capitals + QStringLiteral("|3"),
+            QStringLiteral("    ") + old + QStringLiteral("|1"),
             QStringLiteral("    Maps|0"),
             QStringLiteral("  Languages|0"),
-            QStringLiteral("    ") + french.toLower() + QStringLiteral(" - 03/12/2026|1"),
-            QStringLiteral("    ") + irish.toLower()
-                + QStringLiteral(" - 03/10/2026 Review Date: ALL PAIRS STILL IN BOX 0 - NONE DUE|1"),
-            QStringLiteral("    ") + spanish.toLower() + QStringLiteral("|4"),
+            QStringLiteral("    ") + french + QStringLiteral(" - 03/12/2026|1"),
+            QStringLiteral("    ") + irish + QStringLiteral(" - 03/10/2026 Review Date: ALL PAIRS STILL IN BOX 0 - NONE DUE|1"),
+            QStringLiteral("    ") + spanish + QStringLiteral("|4"),
         }));
-    EXPECT_EQ(TFSubject::PathOf(window->SelectedEntry()), spanish.toLower());
+    // Paths the outline holds in lower case show and are kept as the disk spells them.
+    EXPECT_EQ(TFSubject::PathOf(window->SelectedEntry()), spanish);
     for (const QTreeWidgetItem* item : window->TreeView1->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
         EXPECT_TRUE(Visible(item)) << item->text(0).toStdString();
 
     window->show();
     window->resize(640, 400);
     EXPECT_TRUE(testsupport::saveScreenshotsAtTwoScales(*window, QStringLiteral("FSubject"), QStringLiteral("decks")));
+    // Each control has a hint, shown while the deck's "EnableTips" is 1.
+    EXPECT_EQ(testsupport::ControlsWithoutHints(*window), QStringList());
+    ::SetUp().EnableTips = 1;
+    EXPECT_TRUE(testsupport::HintShows(*window->BBAddSubject));
+    ::SetUp().EnableTips = 0;
+    EXPECT_FALSE(testsupport::HintShows(*window->BBAddSubject));
     // The buttons share the width in two columns, also when the window is made as small as it goes.
     window->resize(100, 100);
     EXPECT_EQ(window->size(), QSize(452, 316));
@@ -254,17 +263,16 @@ TEST_F(OutlineOfDecks, ShowsDecksByKindWithTheirDatesSortedAndTheRecentOneSelect
     // Saved bare, the missing deck gone, in the order shown.
     window->reject();
     EXPECT_EQ(TestEnvironment::readFile(outlineFile()),
-        (QStringList{Root, QStringLiteral("\tA first subject"), QStringLiteral("\tGeography"),
-             QStringLiteral("\t\t") + capitals.toLower(), QStringLiteral("\t\t") + old, QStringLiteral("\t\tMaps"),
-             QStringLiteral("\tLanguages"), QStringLiteral("\t\t") + french.toLower(), QStringLiteral("\t\t") + irish.toLower(),
-             QStringLiteral("\t\t") + spanish.toLower()}
+        (QStringList{Root, QStringLiteral("\tA first subject"), QStringLiteral("\tGeography"), QStringLiteral("\t\t") + capitals,
+             QStringLiteral("\t\t") + old, QStringLiteral("\t\tMaps"), QStringLiteral("\tLanguages"),
+             QStringLiteral("\t\t") + french, QStringLiteral("\t\t") + irish, QStringLiteral("\t\t") + spanish}
                 .join(QStringLiteral("\r\n"))
             + QStringLiteral("\r\n"))
             .toUtf8());
     // The deck whose name holds " - " comes back whole at the next showing.
     window = showOutline();
-    ASSERT_NE(entry(*window, irish.toLower()), nullptr);
-    EXPECT_EQ(TFSubject::IconOf(entry(*window, irish.toLower())), oiPlainSource);
+    ASSERT_NE(entry(*window, irish), nullptr);
+    EXPECT_EQ(TFSubject::IconOf(entry(*window, irish)), oiPlainSource);
 }
 
 TEST_F(OutlineOfDecks, WithoutExpandAllOnlyTheFirstLevelShows)
@@ -273,7 +281,7 @@ TEST_F(OutlineOfDecks, WithoutExpandAllOnlyTheFirstLevelShows)
     auto window = showOutline();
     EXPECT_FALSE(window->CBExpandAll->isChecked());
     EXPECT_TRUE(Visible(entry(*window, QStringLiteral("Languages"))));
-    EXPECT_FALSE(Visible(entry(*window, french.toLower())));
+    EXPECT_FALSE(Visible(entry(*window, french)));
     EXPECT_FALSE(Visible(entry(*window, QStringLiteral("Maps"))));
     // Nothing recent in the outline: the first entry is selected.
     EXPECT_EQ(TFSubject::PathOf(window->SelectedEntry()), Root);
@@ -294,7 +302,7 @@ TEST_F(OutlineOfDecks, SubjectsAreAddedRenamedAndDeleted)
     window->BBDeleteClick();
     window->RenameSubject1Click();
 
-    select(*window, french.toLower());
+    select(*window, french);
     prompt.expectMessage(ApplicationTitle, MsgAnswer::OK,
         QStringLiteral("Subjects can only be added below other subjects  or below ") + Root
             + QStringLiteral(" - not below study files."));
@@ -336,20 +344,20 @@ TEST_F(OutlineOfDecks, SubjectsAreAddedRenamedAndDeleted)
     EXPECT_EQ(entry(*window, QStringLiteral("Geography")), nullptr);
     EXPECT_EQ(entry(*window, QStringLiteral("Coasts")), nullptr);
     // An entry without children goes at once.
-    select(*window, french.toLower());
+    select(*window, french);
     window->BBDeleteClick();
-    EXPECT_EQ(entry(*window, french.toLower()), nullptr);
+    EXPECT_EQ(entry(*window, french), nullptr);
 
     window->reject();
     EXPECT_EQ(TestEnvironment::readFile(outlineFile()),
-        (QStringList{Root, QStringLiteral("\tA first subject"), QStringLiteral("\tLanguages"),
-             QStringLiteral("\t\t") + irish.toLower(), QStringLiteral("\t\t") + spanish.toLower()}
+        (QStringList{Root, QStringLiteral("\tA first subject"), QStringLiteral("\tLanguages"), QStringLiteral("\t\t") + irish,
+             QStringLiteral("\t\t") + spanish}
                 .join(QStringLiteral("\r\n"))
             + QStringLiteral("\r\n"))
             .toUtf8());
 }
 
-TEST_F(OutlineOfDecks, ExistingDecksJoinASubjectInLowerCase)
+TEST_F(OutlineOfDecks, ExistingDecksJoinASubjectAsTheDiskSpellsThem)
 {
     auto window = showOutline();
     const QString onlyToSubjects = QStringLiteral("Study files must be added to a subject below ") + Root
@@ -358,7 +366,7 @@ TEST_F(OutlineOfDecks, ExistingDecksJoinASubjectInLowerCase)
         .expectMessage(ApplicationTitle, MsgAnswer::OK, onlyToSubjects);
     window->TreeView1->setCurrentItem(window->TreeView1->topLevelItem(0));
     window->BBAddExistingFileClick();
-    select(*window, french.toLower());
+    select(*window, french);
     window->BBAddExistingFileClick();
 
     const QString german = deck(QStringLiteral("German.QZU"), "not read here");
@@ -368,11 +376,11 @@ TEST_F(OutlineOfDecks, ExistingDecksJoinASubjectInLowerCase)
     window->BBAddExistingFileClick();
     EXPECT_EQ(window->TreeView1->currentItem()->childCount(), 0);
     window->BBAddExistingFileClick();
-    QTreeWidgetItem* added = entry(*window, german.toLower());
+    QTreeWidgetItem* added = entry(*window, german);
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(TFSubject::PathOf(added->parent()), QStringLiteral("A first subject"));
     EXPECT_EQ(TFSubject::IconOf(added), oiRichSource);
-    EXPECT_EQ(added->text(0), german.toLower() + QStringLiteral(" - 03/01/2026"));
+    EXPECT_EQ(added->text(0), german + QStringLiteral(" - 03/01/2026"));
 }
 
 TEST_F(OutlineOfDecks, ANewDeckJoinsTheSubjectAndOpensInTheEditor)
@@ -398,7 +406,32 @@ TEST_F(OutlineOfDecks, ANewDeckJoinsTheSubjectAndOpensInTheEditor)
     ASSERT_NE(main->FEditor, nullptr);
     EXPECT_TRUE(main->FEditor->isVisible());
     EXPECT_EQ(window->result(), QDialog::Accepted);
-    EXPECT_TRUE(TestEnvironment::readFile(outlineFile()).contains("\t\tMaps\r\n\t\t\t" + made.toLower().toUtf8() + "\r\n"));
+    EXPECT_TRUE(TestEnvironment::readFile(outlineFile()).contains("\t\tMaps\r\n\t\t\t" + made.toUtf8() + "\r\n"));
+}
+
+TEST_F(OutlineOfDecks, SubjectsNamedLikePathsKeepTheirDecksFromShowingToShowing)
+{
+    const QStringList subjects{QStringLiteral("/bin subjects"), QStringLiteral("Web: https://example.org notes")};
+    const QStringList lines{Root, QStringLiteral("\t") + subjects[0], QStringLiteral("\t\t") + french,
+        QStringLiteral("\t") + subjects[1], QStringLiteral("\t\t") + spanish};
+    writeOutline(lines);
+    // Saved as read: the order is the sorted one already.
+    const QByteArray stored = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+    for (int showing = 0; showing < 2; ++showing) {
+        auto window = showOutline();
+        for (const QString& subject : subjects) {
+            const QTreeWidgetItem* item = entry(*window, subject);
+            ASSERT_NE(item, nullptr) << subject.toStdString();
+            EXPECT_EQ(TFSubject::IconOf(item), oiSubject);
+            EXPECT_EQ(item->childCount(), 1);
+            // Still a subject: it is not opened as a deck.
+            select(*window, subject);
+            prompt.expectMessage(ApplicationTitle, MsgAnswer::OK, QStringLiteral("Please click on the file you want to open"));
+            window->TreeView1DblClick();
+        }
+        window->reject();
+        EXPECT_EQ(TestEnvironment::readFile(outlineFile()), stored);
+    }
 }
 
 TEST_F(OutlineOfDecks, OpeningFromTheOutline)
@@ -410,15 +443,15 @@ TEST_F(OutlineOfDecks, OpeningFromTheOutline)
 
     // A deck that went while the outline was up is offered for removal.
     QFile::remove(french);
-    select(*window, french.toLower());
-    const QString missing = QStringLiteral("The file ") + french.toLower()
-        + QStringLiteral(" no longer exists. Do you want to delete it from this Outline?");
+    select(*window, french);
+    const QString missing
+        = QStringLiteral("The file ") + french + QStringLiteral(" no longer exists. Do you want to delete it from this Outline?");
     prompt.expectMessage(QStringLiteral("Remove Missing File?"), MsgAnswer::No, missing)
         .expectMessage(QStringLiteral("Remove Missing File?"), MsgAnswer::Yes, missing);
     window->TreeView1DblClick();
-    ASSERT_NE(entry(*window, french.toLower()), nullptr);
+    ASSERT_NE(entry(*window, french), nullptr);
     window->TreeView1DblClick();
-    EXPECT_EQ(entry(*window, french.toLower()), nullptr);
+    EXPECT_EQ(entry(*window, french), nullptr);
     EXPECT_FALSE(Deck().DeckOpen);
 
     select(*window, old);
@@ -431,7 +464,7 @@ TEST_F(OutlineOfDecks, OpeningFromTheOutline)
 TEST_F(OutlineOfDecks, EditingFromTheOutlineTakesSourcesOnly)
 {
     auto window = showOutline();
-    select(*window, capitals.toLower());
+    select(*window, capitals);
     prompt.expectMessage(ApplicationTitle, MsgAnswer::OK,
         QStringLiteral("Only source files - i.e. those with .qzs or .qzu extensions - can be directly edited."));
     window->BBOpenInEditorClick();
@@ -454,11 +487,11 @@ TEST_F(OutlineOfDecks, PopupMenusAndCommandStatesFollowTheEntry)
     window->resize(640, 640);
     const QTreeWidget& tree = *window->TreeView1;
     const auto at = [&](const QString& stored) { return tree.visualItemRect(entry(*window, stored)).center(); };
-    EXPECT_EQ(window->PopupMenuAt(at(french.toLower())), window->PopupMenu1);
-    EXPECT_EQ(TFSubject::PathOf(window->SelectedEntry()), french.toLower());
+    EXPECT_EQ(window->PopupMenuAt(at(french)), window->PopupMenu1);
+    EXPECT_EQ(TFSubject::PathOf(window->SelectedEntry()), french);
     EXPECT_TRUE(window->StatisticsForSelectedFile1->isEnabled());
     EXPECT_TRUE(window->BBStatistics->isEnabled());
-    EXPECT_EQ(window->PopupMenuAt(at(capitals.toLower())), window->PopupMenu1);
+    EXPECT_EQ(window->PopupMenuAt(at(capitals)), window->PopupMenu1);
     EXPECT_FALSE(window->StatisticsForSelectedFile1->isEnabled());
     EXPECT_FALSE(window->BBStatistics->isEnabled());
     EXPECT_EQ(window->PopupMenuAt(at(QStringLiteral("Maps"))), window->PopupMenu2);
@@ -627,7 +660,7 @@ TEST_F(OutlineStatistics, AnotherDecksStatisticsComeFromItsOwnFiles)
 
     StatisticsWindowSpy spy(prompt);
     auto window = showOutline();
-    select(*window, french.toLower());
+    select(*window, french);
     prompt.expectDialog(QStringLiteral("TFStats"), {mrOk, {}});
     window->Statistics1Click();
     ASSERT_EQ(spy.shown.size(), 1u);
@@ -676,13 +709,13 @@ TEST_F(MultiUserOutlineStatistics, TheStudentsOwnFileOrTheDecksAfterAsking)
 {
     StatisticsWindowSpy spy(prompt);
     auto window = showOutline();
-    select(*window, french.toLower());
+    select(*window, french);
     const QString invalid = QStringLiteral("No statistics file for this Student ID exists for this study file.");
     prompt.expectInput(QStringLiteral("Student ID"), QStringLiteral("ab1"))
         .expectMessage(QStringLiteral("Student ID Error"), MsgAnswer::OK,
             QStringLiteral("Please enter a Student ID that is EXACTLY four characters long"))
         .expectInput(QStringLiteral("Student ID"), QStringLiteral("../x"))
-        .expectMessage(QStringLiteral("Student ID Error"), MsgAnswer::OK, QStringLiteral("letters and digits only"))
+        .expectMessage(QStringLiteral("Student ID Error"), MsgAnswer::OK, StudentIDCharactersMessage)
         .expectInput(QStringLiteral("Student ID"), QStringLiteral("ab12"))
         .expectDialog(QStringLiteral("TFStats"), {mrOk, {}})
         // A student without a file of their own: the deck's statistics, or none.

@@ -38,8 +38,8 @@ TEST_F(AnswerFixture, EveryPairKindIsJudgedAndShownWithItsRightAnswer)
         const char* shown;
     } cases[] = {
         {Standard, true, "DE", "Paris"},
-        {Choice, true, "MC", "The Nile\r\n\r\nThe correct answer is:\r\nNumber 1\r\n\r\n\r\nNile"},
-        {Choice, false, "MC", "The Nile\r\n\r\nThe correct answer is:\r\nNumber 1\r\n\r\n\r\nNile"},
+        {Choice, true, "MC", "The Nile\r\n\r\nThe correct answer is:\r\nNumber 1\r\n\r\nNile"},
+        {Choice, false, "MC", "The Nile\r\n\r\nThe correct answer is:\r\nNumber 1\r\n\r\nNile"},
         {TrueFalse, true, "MC", "True.\r\n\r\nThe correct answer is:\r\n\r\nTrue"},
         {FalseStatement, false, "MC", "False.\r\n\r\nThe correct answer is:\r\n\r\nFalse"},
         {YesNo, false, "MC", "Yes.\r\n\r\nThe correct answer is:\r\n\r\nYes"},
@@ -50,10 +50,10 @@ TEST_F(AnswerFixture, EveryPairKindIsJudgedAndShownWithItsRightAnswer)
         {Blanks, false, "MC",
             "I am, you are, she is.\r\n\r\nYou had to answer with all of the following:\r\n\r\n1. am\r\n2. are\r\n3. is\r\n"},
         {TwoChoices, true, "MC",
-            "Mercury and Venus.\r\n\r\nThe correct answer is:\r\nNumber 1\r\n\r\n\r\nMercury\r\n\r\n and Number "
-            "3\r\n\r\n\r\nVenus\r\n\r\n"},
+            "Mercury and Venus.\r\n\r\nThe correct answer is:\r\nNumber 1\r\n\r\nMercury\r\n\r\n and Number "
+            "3\r\n\r\nVenus\r\n\r\n"},
         {ChoicesTwoAndFour, true, "MC",
-            "4 and 16.\r\n\r\nThe correct answer is:\r\nNumber 2\r\n\r\n\r\n4\r\n\r\n and Number 4\r\n\r\n\r\n16\r\n\r\n"},
+            "4 and 16.\r\n\r\nThe correct answer is:\r\nNumber 2\r\n\r\n4\r\n\r\n and Number 4\r\n\r\n16\r\n\r\n"},
         {AllChoices, false, "MC", "All of them.\r\n\r\nThe correct answer is:\r\nAll Of The Above"},
     };
     for (const auto& c : cases) {
@@ -623,6 +623,11 @@ TEST_F(AnswerFixture, ScreenshotsOfEveryPairKindsAnswerAtTwoSizes)
         {TrueFalse, true, "truefalse"}, {YesNo, false, "yesno-wrong"}, {FillIn, true, "fillin"}, {Blanks, false, "blanks-wrong"},
         {TwoChoices, true, "twochoices"}, {AllChoices, true, "allchoices"}};
     for (const QSize size : {QSize(610, 376), QSize(1000, 640)}) {
+        // Set while neither window is up: the one shown keeps its place when it hides.
+        ask(Standard);
+        Deck().Redisplaying = true;
+        question->HideWindow();
+        Deck().Redisplaying = false;
         ::SetUp().QWidth = size.width();
         ::SetUp().QHeight = size.height();
         for (const auto& kind : kinds) {

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSlider>
 #include <QTimer>
@@ -371,3 +372,44 @@ TEST_F(QuestionFixture, TypingPanelsTakeTheirPlaceInTheTabChainWhicheverIsBuiltF
 }
 
 } // namespace
+
+TEST_F(QuestionFixture, AClickOnTheRTFCompanionShowsItFullScreen)
+{
+    open();
+    env.writeFile(QStringLiteral("Decks/SAMPLERQ1.RTF"), "{\\rtf1\\ansi The Seine flows through the middle of Paris.\\par}");
+    show(Standard);
+    ASSERT_TRUE(question->RTFEdit->isVisibleTo(question));
+    QWidget* page = question->RTFEdit->viewport();
+    const auto mouse = [page](QEvent::Type type, int x, Qt::MouseButton button) {
+        const QPoint at(x, 8);
+        QMouseEvent event(
+            type, at, page->mapToGlobal(at), button, type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
+        QApplication::sendEvent(page, &event);
+    };
+    const struct {
+        const char* what;
+        int from;
+        int to;
+        Qt::MouseButton button;
+        bool zoomed;
+    } cases[] = {
+        {"a click", 20, 20, Qt::LeftButton, true},
+        {"text selected", 4, 120, Qt::LeftButton, false},
+        {"a right click", 20, 20, Qt::RightButton, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.zoomed)
+            prompt.expectDialog(QStringLiteral("TFZoomRTF"), {});
+        mouse(QEvent::MouseButtonPress, c.from, c.button);
+        if (c.to != c.from)
+            mouse(QEvent::MouseMove, c.to, c.button);
+        mouse(QEvent::MouseButtonRelease, c.to, c.button);
+        // Any other prompt fails the test.
+        ASSERT_TRUE(prompt.allAnswered());
+        if (c.zoomed) {
+            EXPECT_EQ(prompt.seen().back().args.value(QStringLiteral("RTFFile")).toString(), Deck().QuestionRTFFile);
+        }
+        question->RTFEdit->setTextCursor(QTextCursor(question->RTFEdit->document()));
+    }
+}

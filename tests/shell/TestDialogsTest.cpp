@@ -72,8 +72,8 @@ TEST(TFTestID, OKKeepsTheDialogOpenWithTheMessageUntilNamesAndIDWillDo)
         {"Jane", "Doe", "JD12345", "Please enter both your first and last name AND an eight-character Student ID."},
         {"Jane", "Doe", "JD1234567", "Please enter both your first and last name AND an eight-character Student ID."},
         {"", "Doe", "JD123456", "Please enter both your first and last name"},
-        {"Jane", "Doe", "JD/23456", "Please enter a Student ID of letters and digits only"},
-        {"Jane", "Doe", "JD123456", nullptr},
+        {"Jane", "Doe", "JD/23456", "Please enter a Student ID without \\ / : * ? \" < > | or control characters"},
+        {"Jane", "Doe", "JD-10314", nullptr},
     };
     for (const auto& step : steps) {
         dialog.EFirstName->setText(QString::fromLatin1(step.first));

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/gui/DialogOwner.h"
 #include "support/SourceTree.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFile>
 #include <QFont>
 #include <QGroupBox>
@@ -21,7 +23,7 @@
 
 // Whether the windows show their whole captions: every shown button, check box,
 // radio button, group title and one-line label gets at least the room its text
-// needs in its own font. A caption cut at its ends is a fault a screenshot
+// needs in its own font, and a dialog is as wide as its title needs. A caption cut at its ends is a fault a screenshot
 // shows only by eye.
 namespace testsupport {
 
@@ -120,6 +122,13 @@ inline QStringList ClippedCaptions(const QWidget& window)
             continue;
         check(*group, group->title(), group->width() - group->fontMetrics().height());
     }
+    // A dialog's title in the window manager's title bar, beside the frame's buttons.
+    if (qobject_cast<const QDialog*>(&window) && !window.windowTitle().isEmpty()
+        && window.width() < platform::TitleBarWidth(window.windowTitle()))
+        clipped << QStringLiteral("title: %1 (%2 < %3)")
+                       .arg(window.windowTitle())
+                       .arg(window.width())
+                       .arg(platform::TitleBarWidth(window.windowTitle()));
     return clipped;
 }
 

@@ -45,25 +45,34 @@ ScriptedPrompt::~ScriptedPrompt()
 
 ScriptedPrompt& ScriptedPrompt::expectMessage(const QString& caption, platform::MsgAnswer answer, const QString& textPart)
 {
-    m_script.push_back(Expected{Kind::Message, caption, textPart, answer, {}, false, {}});
+    m_script.push_back(Expected{Kind::Message, caption, textPart, answer, {}, false, {}, {}});
     return *this;
 }
 
 ScriptedPrompt& ScriptedPrompt::expectInput(const QString& caption, std::optional<QString> answer)
 {
-    m_script.push_back(Expected{Kind::Input, caption, {}, platform::MsgAnswer::OK, answer.value_or(QString()), !answer, {}});
+    m_script.push_back(Expected{Kind::Input, caption, {}, platform::MsgAnswer::OK, answer.value_or(QString()), !answer, {}, {}});
     return *this;
 }
 
 ScriptedPrompt& ScriptedPrompt::expectFile(const QString& caption, std::optional<QString> answer)
 {
-    m_script.push_back(Expected{Kind::File, caption, {}, platform::MsgAnswer::OK, answer.value_or(QString()), !answer, {}});
+    m_script.push_back(Expected{Kind::File, caption, {}, platform::MsgAnswer::OK, answer.value_or(QString()), !answer, {}, {}});
     return *this;
 }
 
 ScriptedPrompt& ScriptedPrompt::expectDialog(const QString& name, platform::DialogResult result)
 {
-    m_script.push_back(Expected{Kind::Dialog, name, {}, platform::MsgAnswer::OK, {}, false, std::move(result)});
+    m_script.push_back(Expected{Kind::Dialog, name, {}, platform::MsgAnswer::OK, {}, false, std::move(result), {}});
+    return *this;
+}
+
+ScriptedPrompt& ScriptedPrompt::whileShown(std::function<void()> action)
+{
+    if (m_script.empty())
+        ADD_FAILURE() << "whileShown without an expected prompt";
+    else
+        m_script.back().whileShown = std::move(action);
     return *this;
 }
 
@@ -75,6 +84,8 @@ bool ScriptedPrompt::take(const Seen& seen, Expected& taken)
         if (next.kind == seen.kind && next.caption == seen.caption && seen.text.contains(next.textPart)) {
             taken = std::move(m_script.front());
             m_script.pop_front();
+            if (taken.whileShown)
+                taken.whileShown();
             return true;
         }
     }

@@ -4,6 +4,7 @@
 #include "support/QtPrinters.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 // A prompt that answers from a script. Each prompt raised must be the next one
@@ -29,6 +30,9 @@ public:
     ScriptedPrompt& expectInput(const QString& caption, std::optional<QString> answer);
     ScriptedPrompt& expectFile(const QString& caption, std::optional<QString> answer);
     ScriptedPrompt& expectDialog(const QString& name, platform::DialogResult result);
+    // What happens while the prompt expected last is up (a timer ticks, ...),
+    // before it is answered.
+    ScriptedPrompt& whileShown(std::function<void()> action);
 
     const std::vector<Seen>& seen() const { return m_seen; }
     bool allAnswered() const { return m_script.empty(); }
@@ -47,6 +51,7 @@ private:
         QString text; // the text entered or the file chosen
         bool cancelled = false; // the input box or file dialog is cancelled
         platform::DialogResult result;
+        std::function<void()> whileShown;
     };
 
     // Takes the next expectation into taken when it matches; a test failure otherwise.

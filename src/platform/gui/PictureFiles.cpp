@@ -52,8 +52,13 @@ ShownPicture loadPictureFile(const QString& file)
     else
         image = readWithQt(file);
     if (image.isNull())
-        return {picturePlaceholder(file, QStringLiteral("The picture in this file cannot be read.")), true};
+        return unreadablePicture(file);
     return {image, false};
+}
+
+ShownPicture unreadablePicture(const QString& file)
+{
+    return {picturePlaceholder(file, QStringLiteral("The picture in this file cannot be read.")), true};
 }
 
 QImage picturePlaceholder(const QString& file, const QString& reason)

@@ -14,6 +14,9 @@ struct ShownPicture {
 };
 ShownPicture loadPictureFile(const QString& file);
 
+// The card a picture file that cannot be found or read shows as.
+ShownPicture unreadablePicture(const QString& file);
+
 // A plain card with the file's name and why its picture is not shown.
 QImage picturePlaceholder(const QString& file, const QString& reason);
 

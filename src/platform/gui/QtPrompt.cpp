@@ -1,11 +1,12 @@
 #include "platform/gui/QtPrompt.h"
 
+#include "platform/gui/DialogOwner.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -91,48 +92,22 @@ QString CaseBlindFilter(const QString& filter)
     return filter + u' ' + patterns;
 }
 
-QWidget* parentWindow()
-{
-    return QApplication::activeWindow();
-}
-
-// The program's long-lived dialogs belong to the main window, so that when one
-// closes the system hands the keyboard to the main window: the window the
-// learner was in gets it back instead, while it is still shown.
-class KeepActiveWindow {
-public:
-    explicit KeepActiveWindow(QWidget* window = parentWindow())
-        : m_window(window)
-    {
-    }
-    ~KeepActiveWindow()
-    {
-        if (m_window && m_window->isVisible())
-            m_window->activateWindow();
-    }
-    KeepActiveWindow(const KeepActiveWindow&) = delete;
-    KeepActiveWindow& operator=(const KeepActiveWindow&) = delete;
-
-private:
-    QPointer<QWidget> m_window;
-};
-
 } // namespace
 
 MsgAnswer QtPrompt::message(const MessageRequest& request)
 {
     QMessageBox box(iconOf(request.icon), request.caption, request.text,
-        request.namedButtons.empty() ? standardButtons(request.buttons) : QMessageBox::NoButton, parentWindow());
+        request.namedButtons.empty() ? standardButtons(request.buttons) : QMessageBox::NoButton, WindowInUse());
     for (const auto& [answer, caption] : request.namedButtons)
         box.addButton(standardButton(answer))->setText(caption);
     if (request.defaultAnswer)
         box.setDefaultButton(standardButton(*request.defaultAnswer));
-    return answerOf(box.exec(), request.buttons);
+    return answerOf(ExecDialog(box, box.parentWidget()), request.buttons);
 }
 
 std::optional<QString> QtPrompt::input(const InputRequest& request)
 {
-    QInputDialog dialog(parentWindow());
+    QInputDialog dialog(WindowInUse());
     dialog.setWindowTitle(request.caption);
     dialog.setLabelText(request.label);
     dialog.setTextValue(request.text);
@@ -141,14 +116,14 @@ std::optional<QString> QtPrompt::input(const InputRequest& request)
         if (auto* edit = dialog.findChild<QLineEdit*>())
             edit->setMaxLength(request.maxLength);
     }
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecDialog(dialog, dialog.parentWidget()) != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
 }
 
 std::optional<QString> QtPrompt::file(const FileRequest& request)
 {
-    QFileDialog dialog(parentWindow(), request.caption, request.folder);
+    QFileDialog dialog(WindowInUse(), request.caption, request.folder);
     QStringList filters;
     for (const QString& filter : request.filters)
         filters.append(CaseBlindFilter(filter));
@@ -180,7 +155,7 @@ std::optional<QString> QtPrompt::file(const FileRequest& request)
         dialog.setOption(QFileDialog::ShowDirsOnly);
         break;
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (ExecDialog(dialog, dialog.parentWidget()) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }
@@ -193,11 +168,10 @@ DialogResult QtPrompt::dialog(const DialogRequest& request)
         return {};
     }
     // A window shown a moment ago may not be active yet: the one the request
-    // names owns the dialog and gets the keyboard back after it.
+    // names owns the dialog. Each window shows itself as a dialog of the
+    // window passed on (ExecDialog), which gets the keyboard back after it.
     auto* owner = qobject_cast<QWidget*>(request.args.value(DialogOwner).value<QObject*>());
-    QWidget* parent = owner && owner->isVisible() ? owner->window() : parentWindow();
-    const KeepActiveWindow keep(parent);
-    return (*it)(request, parent);
+    return (*it)(request, owner && owner->isVisible() ? owner->window() : WindowInUse());
 }
 
 void QtPrompt::registerDialog(const QString& name, DialogFactory factory)

@@ -1,6 +1,7 @@
 #include "platform/gui/SpellingDialogs.h"
 
 #include "platform/SpellingPrompts.h"
+#include "platform/gui/DialogOwner.h"
 #include "platform/gui/QtPrompt.h"
 
 #include <QCheckBox>
@@ -229,17 +230,17 @@ void RegisterSpellingDialogs(QtPrompt& prompt, TThesaurusDialog::Lookup lookup)
         TSpellingDialog dialog(request.args.value(QStringLiteral("Word")).toString(),
             request.args.value(QStringLiteral("Suggestions")).toStringList(),
             request.args.value(QStringLiteral("Repeated")).toBool(), parent);
-        dialog.exec();
+        ExecDialog(dialog, parent);
         return dialog.Answer();
     });
     prompt.registerDialog(ThesaurusDialog, [lookup](const DialogRequest& request, QWidget* parent) {
         TThesaurusDialog dialog(request.args.value(QStringLiteral("Word")).toString(), lookup, parent);
-        const bool ok = dialog.exec() == QDialog::Accepted;
+        const bool ok = ExecDialog(dialog, parent) == QDialog::Accepted;
         return DialogResult{ok ? DialogOK : 0, {{QStringLiteral("Replacement"), dialog.EReplaceWith->text()}}};
     });
     prompt.registerDialog(ConfigurationDialog, [](const DialogRequest& request, QWidget* parent) {
         TSpellerOptionsDialog dialog(request.args.value(QStringLiteral("Languages")).toStringList(), request.args, parent);
-        const bool ok = dialog.exec() == QDialog::Accepted;
+        const bool ok = ExecDialog(dialog, parent) == QDialog::Accepted;
         return DialogResult{ok ? DialogOK : 0, ok ? dialog.Values() : QVariantMap()};
     });
 }
