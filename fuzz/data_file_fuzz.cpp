@@ -2,8 +2,7 @@
 // its settings and statistics are saved, load again with the same statistics,
 // and the unchanged deck must save to the same bytes.
 #include "FuzzDeck.h"
-#include "deck/DeckLoad.h"
-#include "deck/PairHistory.h"
+#include "deck/DeckSetUp.h"
 
 #include <vector>
 
@@ -23,19 +22,12 @@ std::vector<std::vector<int>> statistics()
     return arrays;
 }
 
-bool load(FuzzDeck& fuzz)
+QByteArray save(FuzzDeckFiles& files)
 {
-    TDeckSession& deck = Deck();
-    deck.SourceFile = fuzz.path(QStringLiteral("Deck.qzs"));
-    deck.DeckDataFile = deck.DataFile = deck.StatsFile = fuzz.path(QStringLiteral("Deck.qzd"));
-    deck.CompiledKind = ckSource;
-    return LoadQZSFile() && deck.LoadResult == lrLoaded;
-}
-
-QByteArray save(FuzzDeck& fuzz)
-{
-    fuzzCheck(WriteSetUp(false, false) && SaveQZSFile(false), "the settings and statistics save");
-    return fuzz.read(Deck().DataFile);
+    fuzzCheck(files.operate([](TDataFiles& operation) { return WriteSetUp(false, false, operation); })
+            && files.operate([](TDataFiles& operation) { return SaveQZSFile(false, operation); }),
+        "the settings and statistics save");
+    return files.data();
 }
 
 } // namespace
@@ -43,16 +35,14 @@ QByteArray save(FuzzDeck& fuzz)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static FuzzDeck fuzz;
-    fuzz.reset();
-    fuzz.write(fuzz.path(QStringLiteral("Deck.qzs")), Source);
-    fuzz.write(fuzz.path(QStringLiteral("Deck.qzd")), QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
-    if (!load(fuzz))
+    FuzzDeckFiles files(fuzz, Source, QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
+    if (!files.load())
         return 0;
     const auto expected = statistics();
-    const QByteArray saved = save(fuzz);
-    fuzzCheck(load(fuzz), "the saved data file loads");
+    const QByteArray saved = save(files);
+    fuzzCheck(files.load(), "the saved data file loads");
     fuzzCheck(statistics() == expected, "the saved data file holds the same statistics");
-    fuzzCheck(save(fuzz) == saved, "an unchanged deck saves to the same bytes");
-    fuzzCheck(fuzz.read(Deck().SourceFile) == Source, "the source nothing changed is left alone");
+    fuzzCheck(save(files) == saved, "an unchanged deck saves to the same bytes");
+    fuzzCheck(files.source() == Source, "the source nothing changed is left alone");
     return 0;
 }

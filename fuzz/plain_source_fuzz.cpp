@@ -2,8 +2,6 @@
 // saved, load again with the same fields, and an unchanged deck must save to
 // the same bytes.
 #include "FuzzDeck.h"
-#include "deck/DeckLoad.h"
-#include "deck/PairHistory.h"
 
 #include <vector>
 
@@ -16,6 +14,7 @@ using Cells = std::vector<QString>;
 Cells cellsOf(const rvf::TRVTableItemInfo& table)
 {
     Cells cells;
+    cells.reserve(size_t(table.RowCount()) * (pcPairID - 1));
     for (int row = 0; row < table.RowCount(); ++row)
         for (int col = 0; col < pcPairID; ++col)
             if (col != pcACategory)
@@ -60,19 +59,10 @@ bool anySaturated(const rvf::TRVTableItemInfo& table)
     return false;
 }
 
-bool load(FuzzDeck& fuzz)
-{
-    TDeckSession& deck = Deck();
-    deck.SourceFile = fuzz.path(QStringLiteral("Deck.qzs"));
-    deck.DeckDataFile = deck.DataFile = deck.StatsFile = fuzz.path(QStringLiteral("Deck.qzd"));
-    deck.CompiledKind = ckSource;
-    return LoadQZSFile() && deck.LoadResult == lrLoaded && DeckDocuments().DeckTable;
-}
-
-void save()
+bool save(FuzzDeckFiles& files)
 {
     Deck().DeckChanged = true;
-    fuzzCheck(SaveQZSFile(false), "the deck saves");
+    return files.operate([](TDataFiles& operation) { return SaveQZSFile(false, operation); });
 }
 
 } // namespace
@@ -80,18 +70,17 @@ void save()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static FuzzDeck fuzz;
-    fuzz.reset();
-    fuzz.write(fuzz.path(QStringLiteral("Deck.qzs")), QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
-    if (!load(fuzz) || anySaturated(*DeckDocuments().DeckTable))
+    FuzzDeckFiles files(fuzz, QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)), {});
+    if (!files.load() || anySaturated(*DeckDocuments().DeckTable))
         return 0;
     const Cells expected = savedForm(cellsOf(*DeckDocuments().DeckTable));
     const QString introAudio = Deck().IntroAudio;
-    save();
-    const QByteArray saved = fuzz.read(Deck().SourceFile);
-    fuzzCheck(load(fuzz), "the saved deck loads");
+    fuzzCheck(save(files), "the deck saves");
+    const QByteArray saved = files.source();
+    fuzzCheck(files.load(), "the saved deck loads");
     fuzzCheck(cellsOf(*DeckDocuments().DeckTable) == expected, "the saved deck holds the same fields");
     fuzzCheck(Deck().IntroAudio == introAudio, "the saved deck keeps its introduction");
-    save();
-    fuzzCheck(fuzz.read(Deck().SourceFile) == saved, "an unchanged deck saves to the same bytes");
+    fuzzCheck(save(files), "the deck saves again");
+    fuzzCheck(files.source() == saved, "an unchanged deck saves to the same bytes");
     return 0;
 }

@@ -2,17 +2,21 @@
 // back as closing the main window writes it, read again as the same settings
 // and write again to the same bytes.
 #include "FuzzDeck.h"
+#include "deck/ProgramSettings.h"
 #include "shell/AppSettings.h"
 
 namespace {
 
-QByteArray readAndWrite(FuzzDeck& fuzz, TProgramSettings& read)
+// The program as it starts with these settings, and the settings as it
+// writes them when its main window closes.
+QByteArray readAndWrite(const QByteArray& content, TProgramSettings& read)
 {
+    const TProgramIniScope file(content);
     ResetProgramSettings();
     ReadProgramSettings(false);
     read = ProgramSettings();
     WriteClosingSettings();
-    return fuzz.read(Globals().IniFile);
+    return file.bytes();
 }
 
 } // namespace
@@ -20,15 +24,11 @@ QByteArray readAndWrite(FuzzDeck& fuzz, TProgramSettings& read)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static FuzzDeck fuzz;
-    fuzz.reset();
-    // The default skin as the program ships it.
-    QDir().mkpath(fuzz.path(QStringLiteral("Shared/Skins")));
-    fuzz.write(fuzz.path(QStringLiteral("Shared/Skins/Blue Glow.skn")), "");
-    fuzz.write(Globals().IniFile, QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
+    fuzz.begin();
     TProgramSettings first;
     TProgramSettings second;
-    const QByteArray written = readAndWrite(fuzz, first);
-    const QByteArray again = readAndWrite(fuzz, second);
+    const QByteArray written = readAndWrite(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), first);
+    const QByteArray again = readAndWrite(written, second);
     fuzzCheck(second == first, "the written settings read back the same");
     fuzzCheck(again == written, "settings written again give the same bytes");
     return 0;

@@ -24,6 +24,7 @@
 #include "platform/WinPath.h"
 #include "rvf/RVFStream.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -361,6 +362,15 @@ bool takeRichTable()
     return true;
 }
 
+bool readRichSource(TDataFiles& files)
+{
+    std::optional<QByteArray> content = files.content(Deck().SourceFile);
+    if (!content)
+        return false;
+    QBuffer stream(&*content);
+    return stream.open(QIODevice::ReadOnly) && rvf::ReplaceWithRVFStream(DeckDocuments().RichViewEdit1, stream);
+}
+
 void readRichCategories()
 {
     TDeckSession& deck = Deck();
@@ -401,15 +411,15 @@ struct PlainSource {
     qsizetype questionLines = 0;
 };
 
-bool readPlainSource(PlainSource& source)
+bool readPlainSource(PlainSource& source, TDataFiles& files)
 {
     TDeckSession& deck = Deck();
-    QFile file(deck.SourceFile);
-    if (!file.open(QIODevice::ReadOnly)) {
+    std::optional<QByteArray> content = files.content(deck.SourceFile);
+    if (!content) {
         ShowCantReadFile(deck.SourceFile);
         return false;
     }
-    source.content = file.readAll();
+    source.content = std::move(*content);
     source.lines = pairLines(source.content);
     for (const SourceLine& line : source.lines) {
         if (line.kind == TPlainLineKind::Question && ++source.questionLines > MaxPairCount)
@@ -825,7 +835,8 @@ void readIntroAudio(TDataFiles& files, const PlainSource& plain)
         if (!value)
             value = platform::IniDocument(plain.content).value(section(), key);
     }
-    deck.IntroAudio = value.value_or(QString()).left(PlainFileNameLength);
+    // A file name: blanks at its ends would not come back from a save.
+    deck.IntroAudio = value.value_or(QString()).left(PlainFileNameLength).trimmed();
 }
 
 } // namespace
@@ -891,7 +902,7 @@ bool LoadQZSFile(TDataFiles& files)
     if (deck.IsRichSource) {
         // A read that fails part way must not leave its styles behind.
         const rvf::StyleSheet styles = *docs.RVStyleQ;
-        if (!rvf::ReadRVFFile(docs.RichViewEdit1, deck.SourceFile)) {
+        if (!readRichSource(files)) {
             *docs.RVStyleQ = styles;
             reportUnreadableSource(QStringLiteral("it is not a readable rich-text deck, or it is damaged."));
             return abandonLoad();
@@ -899,7 +910,7 @@ bool LoadQZSFile(TDataFiles& files)
         if (!takeRichTable())
             return abandonLoad();
     } else {
-        if (!readPlainSource(plain))
+        if (!readPlainSource(plain, files))
             return abandonLoad();
         if (plain.questionLines > MaxPairCount)
             warnOversize();

@@ -17,7 +17,7 @@ class TDataFiles;
 // settings message is due (lrSetUpError, lrNoPairs).
 bool LoadQZSFile();
 // The same within an operation that has read data files already (the open
-// that wrote fresh settings first).
+// that wrote fresh settings first); the source is read through them as well.
 bool LoadQZSFile(TDataFiles& files);
 
 // Fills CurrentPair from side 'Q' or 'A' of the pair (from 1; 0 counts as 1)

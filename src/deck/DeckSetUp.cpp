@@ -449,9 +449,21 @@ void readProgramRow(const KeyRow& row)
     *textTarget(row) = text;
 }
 
+// Made in one string of its final length: a save writes some two hundred.
 QString padded(qint64 value, int width)
 {
-    return QString::number(value).rightJustified(width, u' ');
+    char16_t digits[20];
+    qsizetype count = 0;
+    for (quint64 rest = value < 0 ? 0 - quint64(value) : quint64(value); count == 0 || rest > 0; rest /= 10)
+        digits[count++] = char16_t(u'0' + rest % 10);
+    const qsizetype length = count + (value < 0 ? 1 : 0);
+    QString text(std::max<qsizetype>(width, length), u' ');
+    QChar* out = text.data() + text.size();
+    for (qsizetype i = 0; i < count; ++i)
+        *--out = QChar(digits[i]);
+    if (value < 0)
+        *--out = u'-';
+    return text;
 }
 
 QString valueText(const KeyRow& row, bool newFile)
@@ -822,17 +834,20 @@ bool WriteSetUp(bool NewFile, bool ToDeckFile, TDataFiles& files, const std::fun
     prepareForWriting();
 
     platform::IniDocument& data = files.forOverwrite(target);
-    platform::IniDocument program = platform::IniDocument::load(Globals().IniFile, ProgramIniCodePage);
+    std::vector<std::pair<QString, QString>> dataValues;
+    std::vector<std::pair<QString, QString>> programValues;
+    dataValues.reserve(keyTable().size());
     for (const KeyRow& row : keyTable()) {
         if ((row.flags & TestConfigOnly) || (NewFile && (row.flags & NotInNewFile)))
             continue;
-        (row.flags & ProgramKey ? program : data).setValue(section, row.key, valueText(row, NewFile));
+        (row.flags & ProgramKey ? programValues : dataValues).emplace_back(row.key, valueText(row, NewFile));
     }
+    data.setValues(section, dataValues);
     if (alsoPut)
         alsoPut(data);
     const bool dataSaved = files.save(target);
     // A program settings file that holds these values already is left as it is.
-    Globals().IniWriteOk = !program.changed() || program.save(Globals().IniFile);
+    WriteIniStrings(programValues);
     for (const auto& [saved, file] : {std::pair{dataSaved, target}, std::pair{Globals().IniWriteOk, Globals().IniFile}})
         if (!saved)
             ReportWriteFailure(QStringLiteral("The settings"), file);

@@ -344,8 +344,7 @@ bool writeStatistics(bool rich, TDataFiles& files)
     if (!statisticsSaved(files.save(deck.DataFile), deck.DataFile))
         return false;
     return !separateStatistics()
-        || statisticsSaved(
-            platform::saveFileAtomically(deck.StatsFile, statisticsFileBytes(todayText(), records)), deck.StatsFile);
+        || statisticsSaved(files.write(deck.StatsFile, statisticsFileBytes(todayText(), records)), deck.StatsFile);
 }
 
 QString oneLine(QString text)
@@ -375,7 +374,8 @@ QByteArray plainSourceBytes()
     const TDeckDocuments& docs = DeckDocuments();
     QByteArray out;
     out.reserve(qsizetype(deck.PairCount) * 256 + docs.OversizeTail.size() + 64);
-    out.append("[Quorvane]\r\nIntroAudio=").append(platform::encode(oneLine(deck.IntroAudio))).append(CrLf);
+    out.append("[Quorvane]\r\nIntroAudio=").append(platform::quotedForReading(platform::encode(oneLine(deck.IntroAudio))));
+    out.append(CrLf);
     const rvf::TRVTableItemInfo* table = docs.DeckTable;
     const int rows = table && table->ColCount() >= pcAnswerCode + 1 ? std::min(deck.PairCount, table->RowCount()) : 0;
     for (int row = 0; row < rows; ++row) {
@@ -405,6 +405,20 @@ bool richSourceBytes(QByteArray& bytes)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     return rvf::WriteRVFStream(DeckDocuments().RichViewEdit1, buffer);
+}
+
+bool writeSource(const QString& file, bool rich, TDataFiles& files)
+{
+    QByteArray source;
+    bool sourceSaved = true;
+    if (rich)
+        sourceSaved = richSourceBytes(source);
+    else
+        source = plainSourceBytes();
+    sourceSaved = sourceSaved && files.write(file, source);
+    if (!sourceSaved)
+        ReportWriteFailure(QStringLiteral("The deck"), file);
+    return sourceSaved;
 }
 
 } // namespace
@@ -447,7 +461,7 @@ bool SaveQZSFile(bool Rich, TDataFiles& files)
     const bool saved = writeStatistics(Rich, files);
     if (!writesSource)
         return saved;
-    if ((journal && !saved) || !SaveSourceAs(deck.SourceFile, Rich)) {
+    if ((journal && !saved) || !writeSource(deck.SourceFile, Rich, files)) {
         if (journal) {
             journal->RollBack();
             files.forgetAll();
@@ -463,16 +477,8 @@ bool SaveQZSFile(bool Rich, TDataFiles& files)
 
 bool SaveSourceAs(const QString& file, bool Rich)
 {
-    QByteArray source;
-    bool sourceSaved = true;
-    if (Rich)
-        sourceSaved = richSourceBytes(source);
-    else
-        source = plainSourceBytes();
-    sourceSaved = sourceSaved && platform::saveFileAtomically(file, source);
-    if (!sourceSaved)
-        ReportWriteFailure(QStringLiteral("The deck"), file);
-    return sourceSaved;
+    TDataFiles files;
+    return writeSource(file, Rich, files);
 }
 
 bool WriteStatisticsCopy(const QString& file)

@@ -26,8 +26,9 @@ void ReadPairHistory(TDataFiles& files);
 // written whole beside the old one and renamed over it. False when a file
 // could not be written: it was reported and left as it was.
 bool SaveQZSFile(bool Rich);
-// The same within an operation that reads and writes the data files once: a
-// data file that already holds what this writes is not written again.
+// The same within an operation that reads and writes its files once (the
+// source among them): a data file that already holds what this writes is not
+// written again.
 bool SaveQZSFile(bool Rich, TDataFiles& files);
 // What SaveQZSFile puts into the data file's document, for a close that
 // writes the settings and the statistics in one write.

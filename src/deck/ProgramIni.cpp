@@ -4,14 +4,18 @@
 #include "platform/IniFile.h"
 #include "platform/SaveFile.h"
 
+#include <optional>
+
 namespace {
 constexpr qsizetype MaxIniString = 256;
 constexpr qsizetype MaxIniInt = 10;
 } // namespace
 
-// The program settings file as a scope read it, and the bytes it holds.
+// The program settings file as a scope read it, and the bytes it holds; or
+// bytes given in its place, which writes keep in memory.
 struct TProgramIniDocument {
     QString path;
+    bool inMemory = false;
     bool readable = true; // read, or missing
     QByteArray onDisk;
     platform::IniDocument document;
@@ -21,12 +25,40 @@ struct TProgramIniDocument {
     {
         read();
     }
+    TProgramIniDocument(const QString& file, const QByteArray& content)
+        : path(file)
+        , inMemory(true)
+    {
+        take(content);
+    }
     void read()
     {
         const std::optional<QByteArray> bytes = platform::readForUpdate(path);
+        take(bytes.value_or(QByteArray()));
         readable = bytes.has_value();
-        onDisk = bytes.value_or(QByteArray());
+    }
+    void take(const QByteArray& bytes)
+    {
+        readable = true;
+        onDisk = bytes;
         document = platform::IniDocument(onDisk, ProgramIniCodePage);
+    }
+    // Writes the document when it holds other bytes than the file; false when
+    // it could not, and then what the file holds is read again. Bytes held in
+    // memory are the document itself.
+    bool write()
+    {
+        if (!readable)
+            return false;
+        if (inMemory)
+            return true;
+        const QByteArray bytes = document.toBytes();
+        if (bytes == onDisk || platform::saveFileAtomically(path, bytes)) {
+            onDisk = bytes;
+            return true;
+        }
+        read();
+        return false;
     }
 };
 
@@ -50,10 +82,23 @@ TProgramIniScope::TProgramIniScope()
     m_opened = true;
 }
 
+TProgramIniScope::TProgramIniScope(const QByteArray& content)
+    : m_opened(true)
+{
+    TGlobals& g = Globals();
+    m_outer = std::exchange(g.ProgramIniOpen, std::make_shared<TProgramIniDocument>(g.IniFile, content));
+}
+
 TProgramIniScope::~TProgramIniScope()
 {
     if (m_opened)
-        Globals().ProgramIniOpen.reset();
+        Globals().ProgramIniOpen = std::move(m_outer);
+}
+
+QByteArray TProgramIniScope::bytes() const
+{
+    const TProgramIniDocument* open = openDocument();
+    return open ? open->document.toBytes() : QByteArray();
 }
 
 int ReadIniInt(const QString& key)
@@ -92,24 +137,21 @@ bool WriteIniInt(const QString& key, qint64 value)
 
 bool WriteIniString(const QString& key, const QString& text)
 {
+    const std::pair<QString, QString> value{key, text};
+    return WriteIniStrings({&value, 1});
+}
+
+bool WriteIniStrings(std::span<const std::pair<QString, QString>> values)
+{
     TGlobals& g = Globals();
+    std::optional<TProgramIniDocument> unscoped;
     TProgramIniDocument* open = openDocument();
-    if (!open) {
-        g.IniWriteOk = platform::writeProfileString(g.IniFile, g.IniSection, key, text, ProgramIniCodePage);
-        return g.IniWriteOk;
-    }
-    // A file that cannot be read is not written over, as without a scope.
-    if (!open->readable) {
-        g.IniWriteOk = false;
-        return false;
-    }
-    open->document.setValue(g.IniSection, key, text);
-    const QByteArray bytes = open->document.toBytes();
-    g.IniWriteOk = bytes == open->onDisk || platform::saveFileAtomically(open->path, bytes);
-    // What was not written is not kept either: the scope reads what the file holds.
-    if (g.IniWriteOk)
-        open->onDisk = bytes;
-    else
-        open->read();
+    if (!open)
+        open = &unscoped.emplace(g.IniFile);
+    // A file that cannot be read is not written over; what was not written is
+    // not kept either.
+    if (open->readable)
+        open->document.setValues(g.IniSection, values);
+    g.IniWriteOk = open->write();
     return g.IniWriteOk;
 }

@@ -4,9 +4,15 @@
 
 #include <QString>
 
+#include <memory>
+#include <span>
+#include <utility>
+
 // One key of the program settings file (Globals().IniFile, section IniSection).
 // The file is read on every call and rewritten on every write that changes
 // it, unless a TProgramIniScope holds it for the operation.
+
+struct TProgramIniDocument;
 
 inline constexpr int IniAbsent = 30000;
 
@@ -25,6 +31,9 @@ QString ReadIniValue(const QString& key, const QString& fallback);
 // Whether the write succeeded is kept in Globals().IniWriteOk as well.
 bool WriteIniInt(const QString& key, qint64 value);
 bool WriteIniString(const QString& key, const QString& text);
+// Several keys (name, text) with one write, and none when the file holds
+// those values already.
+bool WriteIniStrings(std::span<const std::pair<QString, QString>> values);
 
 // While one lives, the program settings file is read once for the operation
 // (the settings read at start, the recent-files list, the program keys of a
@@ -34,10 +43,17 @@ bool WriteIniString(const QString& key, const QString& text);
 class TProgramIniScope {
 public:
     TProgramIniScope();
+    // The program settings given as bytes stand in for the file while this
+    // scope lives: every read and write takes them, and none reaches the disk.
+    explicit TProgramIniScope(const QByteArray& content);
     ~TProgramIniScope();
     TProgramIniScope(const TProgramIniScope&) = delete;
     TProgramIniScope& operator=(const TProgramIniScope&) = delete;
 
+    // The bytes the settings hold now.
+    QByteArray bytes() const;
+
 private:
     bool m_opened = false;
+    std::shared_ptr<TProgramIniDocument> m_outer; // the scope's before this one
 };

@@ -22,7 +22,7 @@ namespace richview {
 class RichEdit;
 }
 namespace rvf {
-class StyleSheet;
+struct StyleSheet;
 }
 
 // What find and replace need of the editor window.

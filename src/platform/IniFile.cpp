@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -28,12 +29,17 @@ QByteArrayView trimmed(QByteArrayView bytes)
     return bytes.sliced(begin, end - begin);
 }
 
+bool isQuote(char c)
+{
+    return c == '"' || c == '\'';
+}
+
 // A value never carries a line end into the file: it would add lines.
 QByteArray encodeValue(QStringView value, int codePage)
 {
     QByteArray bytes = encode(value, codePage);
     bytes.replace('\r', ' ').replace('\n', ' ');
-    return bytes;
+    return quotedForReading(std::move(bytes));
 }
 
 bool isAscii(QByteArrayView bytes)
@@ -53,8 +59,8 @@ constexpr size_t HashPrime = 1099511628211ULL;
 size_t hashUnits(QStringView folded)
 {
     size_t hash = HashSeed;
-    for (const QChar c : folded)
-        hash = (hash ^ c.unicode()) * HashPrime;
+    for (const char16_t unit : std::u16string_view(folded.utf16(), size_t(folded.size())))
+        hash = (hash ^ unit) * HashPrime;
     return hash;
 }
 
@@ -65,6 +71,37 @@ size_t hashAscii(QByteArrayView name)
         hash = (hash ^ static_cast<unsigned char>(asciiLower(c))) * HashPrime;
     return hash;
 }
+
+// A name folded to lower case. An ASCII name of a few dozen characters (every
+// key the program reads) is folded into room of its own, so that a look-up
+// makes no string.
+class FoldedName {
+public:
+    explicit FoldedName(QStringView name)
+    {
+        const std::u16string_view units(name.utf16(), size_t(name.size()));
+        if (units.size() <= std::size(m_units)) {
+            size_t i = 0;
+            for (; i < units.size() && units[i] < 0x80; ++i)
+                m_units[i] = char16_t(asciiLower(char(units[i])));
+            if (i == units.size()) {
+                m_view = QStringView(m_units, name.size());
+                return;
+            }
+        }
+        m_other = name.toString().toLower();
+        m_view = m_other;
+    }
+    FoldedName(const FoldedName&) = delete;
+    FoldedName& operator=(const FoldedName&) = delete;
+
+    QStringView view() const { return m_view; }
+
+private:
+    char16_t m_units[64];
+    QString m_other;
+    QStringView m_view;
+};
 
 // A key's hash within the section whose first line is given.
 size_t keyHash(qsizetype sectionLine, size_t nameHash)
@@ -168,12 +205,9 @@ size_t IniDocument::nameHash(QByteArrayView name) const
 bool IniDocument::sameName(QByteArrayView name, QStringView folded) const
 {
     if (m_asciiNames && isAscii(name)) {
-        if (name.size() != folded.size())
-            return false;
-        for (qsizetype i = 0; i < name.size(); ++i)
-            if (asciiLower(name[i]) != folded[i])
-                return false;
-        return true;
+        const std::u16string_view units(folded.utf16(), size_t(folded.size()));
+        return size_t(name.size()) == units.size()
+            && std::equal(name.begin(), name.end(), units.begin(), [](char c, char16_t unit) { return asciiLower(c) == unit; });
     }
     return decode(name, m_codePage).toLower() == folded;
 }
@@ -212,6 +246,7 @@ void IniDocument::rebuildIndex() const
     }();
     m_asciiNames = decode(ascii, m_codePage) == QLatin1String(ascii);
     m_sectionIndex.clear();
+    m_lastSectionKnown = false;
     m_sectionLines.clear();
     qsizetype keys = 0;
     for (qsizetype i = 0; i < lineCount(); ++i) {
@@ -241,7 +276,13 @@ qsizetype IniDocument::sectionStart(QStringView section) const
 {
     if (!m_indexValid)
         rebuildIndex();
-    return m_sectionIndex.value(section.toString().toLower(), -1);
+    // Nearly every look-up asks for the section the last one asked for.
+    if (!m_lastSectionKnown || section != m_lastSection) {
+        m_lastSection = section.toString();
+        m_lastSectionStart = m_sectionIndex.value(m_lastSection.toLower(), -1);
+        m_lastSectionKnown = true;
+    }
+    return m_lastSectionStart;
 }
 
 qsizetype IniDocument::lookup(QStringView section, QStringView key) const
@@ -249,7 +290,8 @@ qsizetype IniDocument::lookup(QStringView section, QStringView key) const
     const qsizetype start = sectionStart(section);
     if (start < 0)
         return -1;
-    const QString folded = key.toString().toLower();
+    const FoldedName name(key);
+    const QStringView folded = name.view();
     const size_t hash = keyHash(start, hashUnits(folded));
     const size_t mask = m_keySlots.size() - 1;
     for (size_t at = hash & mask; m_keySlots[at].line >= 0; at = (at + 1) & mask) {
@@ -271,7 +313,7 @@ std::optional<QString> IniDocument::value(QStringView section, QStringView key) 
         return QString();
     QByteArrayView value = trimmed(raw.sliced(equals + 1));
     // The profile functions drop one pair of enclosing quotes.
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+    if (value.size() >= 2 && isQuote(value.front()) && value.back() == value.front())
         value = value.sliced(1, value.size() - 2);
     return decode(value, m_codePage);
 }
@@ -302,6 +344,7 @@ qsizetype IniDocument::addSection(QStringView section)
         const QString name = decode(nameOf(m_lines.back()), m_codePage).toLower();
         if (!m_sectionIndex.contains(name))
             m_sectionIndex.insert(name, index);
+        m_lastSectionKnown = false;
     }
     return index;
 }
@@ -318,19 +361,41 @@ qsizetype IniDocument::endOfSection(qsizetype start) const
     return end;
 }
 
+void IniDocument::replaceValue(qsizetype index, QByteArrayView encodedValue)
+{
+    const QByteArrayView raw = line(index);
+    const qsizetype equals = raw.indexOf('=');
+    const QByteArrayView name = trimmed(equals < 0 ? raw : raw.first(equals));
+    // A line that holds the value as it would be written stays as it is.
+    if (equals == name.size() && raw.sliced(equals + 1) == encodedValue)
+        return;
+    const QByteArray replaced = name.toByteArray().append('=').append(encodedValue);
+    Line& old = m_lines[size_t(index)];
+    old = addedLine(replaced, old.ending);
+    m_changed = true;
+}
+
+void IniDocument::setValues(QStringView section, std::span<const std::pair<QString, QString>> values)
+{
+    // The new keys go in together: one at a time, each would move the lines
+    // after the section and make the index be built again for the next.
+    QByteArray added;
+    for (const auto& [key, value] : values) {
+        const QByteArray encodedValue = encodeValue(value, m_codePage);
+        if (const qsizetype existing = lookup(section, key); existing >= 0)
+            replaceValue(existing, encodedValue);
+        else
+            added.append(encode(key, m_codePage)).append('=').append(encodedValue).append("\r\n");
+    }
+    appendToSection(section, added);
+}
+
 void IniDocument::setValue(QStringView section, QStringView key, QStringView value)
 {
     const QByteArray encodedValue = encodeValue(value, m_codePage);
     const qsizetype existing = lookup(section, key);
     if (existing >= 0) {
-        const QByteArrayView raw = line(existing);
-        const qsizetype equals = raw.indexOf('=');
-        const QByteArray replaced = trimmed(equals < 0 ? raw : raw.first(equals)).toByteArray() + '=' + encodedValue;
-        if (replaced == raw)
-            return;
-        Line& old = m_lines[size_t(existing)];
-        old = addedLine(replaced, old.ending);
-        m_changed = true;
+        replaceValue(existing, encodedValue);
         return;
     }
     qsizetype start = sectionStart(section);
@@ -338,13 +403,21 @@ void IniDocument::setValue(QStringView section, QStringView key, QStringView val
         start = addSection(section);
     const qsizetype insertAt = endOfSection(start);
     insertLine(insertAt, addedLine(encode(key, m_codePage) + '=' + encodedValue, Ending::CrLf));
+    fileAddedLine(insertAt, start);
+}
+
+// A line added where no line moved keeps the index: a key is filed while the
+// table is at most three quarters full, a line that is neither key nor
+// section needs nothing.
+void IniDocument::fileAddedLine(qsizetype index, qsizetype sectionStart)
+{
     if (!m_indexValid)
         return;
-    // A table at most three quarters full stays valid with the new key filed.
-    if (m_lines[size_t(insertAt)].kind != Kind::Key || 4 * (m_keyCount + 1) > 3 * qsizetype(m_keySlots.size()))
+    const Line& line = m_lines[size_t(index)];
+    if (line.kind == Kind::Section || (line.kind == Kind::Key && 4 * (m_keyCount + 1) > 3 * qsizetype(m_keySlots.size())))
         m_indexValid = false;
-    else
-        fileKey(insertAt, keyHash(start, nameHash(nameOf(m_lines[size_t(insertAt)]))));
+    else if (line.kind == Kind::Key)
+        fileKey(index, keyHash(sectionStart, nameHash(nameOf(line))));
 }
 
 bool IniDocument::removeKey(QStringView section, QStringView key)
@@ -392,9 +465,13 @@ void IniDocument::appendToSection(QStringView section, QByteArrayView lines)
     const qsizetype at = endOfSection(start);
     if (at == lineCount() && m_lines.back().ending == Ending::None)
         m_lines.back().ending = Ending::CrLf;
+    const bool atTheEnd = at == lineCount();
     m_lines.insert(m_lines.begin() + at, added.begin(), added.end());
-    m_indexValid = false;
     m_changed = true;
+    if (!atTheEnd)
+        m_indexValid = false;
+    for (qsizetype index = at; index < at + qsizetype(added.size()); ++index)
+        fileAddedLine(index, start);
 }
 
 QByteArray IniDocument::toBytes() const
@@ -416,6 +493,14 @@ QByteArray IniDocument::toBytes() const
 bool IniDocument::save(const QString& path) const
 {
     return saveFileAtomically(path, toBytes());
+}
+
+QByteArray quotedForReading(QByteArray value)
+{
+    const QByteArrayView read = trimmed(value);
+    if (read.size() >= 2 && isQuote(read.front()) && read.back() == read.front())
+        return '"' + value + '"';
+    return value;
 }
 
 std::optional<QByteArray> readForUpdate(const QString& path)

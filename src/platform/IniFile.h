@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <optional>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -44,6 +46,11 @@ public:
     bool contains(QStringView section, QStringView key) const { return lookup(section, key) >= 0; }
 
     void setValue(QStringView section, QStringView key, QStringView value);
+    // Keys (name, value) of one section, as setValue one after the other
+    // would set them, for names that differ from each other without case,
+    // none of which starts with "[", in a section named without blanks
+    // around the name (a table of keys).
+    void setValues(QStringView section, std::span<const std::pair<QString, QString>> values);
     bool removeKey(QStringView section, QStringView key);
 
     // Removes every line whose text (without its line end) matches; returns how many.
@@ -89,6 +96,7 @@ private:
     Kind kindOf(const Line& line) const;
     QByteArrayView nameOf(const Line& line) const;
     Line addedLine(QByteArrayView text, Ending ending);
+    void replaceValue(qsizetype index, QByteArrayView encodedValue);
     bool sameName(QByteArrayView name, QStringView folded) const;
     size_t nameHash(QByteArrayView name) const;
     qsizetype sectionOf(qsizetype line) const;
@@ -97,6 +105,7 @@ private:
     qsizetype lookup(QStringView section, QStringView key) const;
     qsizetype addSection(QStringView section);
     void insertLine(qsizetype index, const Line& line);
+    void fileAddedLine(qsizetype index, qsizetype sectionStart);
     void rebuildIndex() const;
     void fileKey(qsizetype line, size_t hash) const;
 
@@ -111,10 +120,20 @@ private:
     mutable bool m_indexValid = false;
     mutable bool m_asciiNames = true; // bytes below 0x80 are ASCII in the code page
     mutable QHash<QString, qsizetype> m_sectionIndex;
+    // The section the last look-up asked for, as written, and its first line.
+    mutable QString m_lastSection;
+    mutable qsizetype m_lastSectionStart = -1;
+    mutable bool m_lastSectionKnown = false;
     mutable std::vector<qsizetype> m_sectionLines;
     mutable std::vector<KeySlot> m_keySlots;
     mutable qsizetype m_keyCount = 0;
 };
+
+// A value as a key line is to hold it for reading to give it back: reading
+// takes the blanks at the ends and then a pair of enclosing quotes off, so a
+// value enclosed in quotes (blanks aside) gets one more pair. Every other
+// value stands as it is, the blanks a number is padded with among them.
+QByteArray quotedForReading(QByteArray value);
 
 // The bytes of a file that a change is saved back to: a missing file holds
 // none, but one that exists and cannot be read gives nothing, since saving

@@ -287,11 +287,12 @@ void TFLeitner::OKBtnClick()
         Deck().UseBin0 = RGBin0->ItemIndex();
     if (RGBin0TransferMode->ItemIndex() >= 0)
         s.Bin0TransferMode = RGBin0TransferMode->ItemIndex();
-    const bool poolNumbers
-        = TakePoolNumber(EBin0Max, s.Bin0Max, 10, QStringLiteral("Maximum Box 0 pairs added must be a positive integer"))
-        & TakePoolNumber(
-            EMaxTotal, s.Bin0TotalMax, 50, QStringLiteral("Maximum total Box 0 pairs plus due pairs must be a positive integer"));
-    if (!TakeBoxCount() || !poolNumbers)
+    // Both pool numbers are taken, each with its own message.
+    const bool addedTaken
+        = TakePoolNumber(EBin0Max, s.Bin0Max, 10, QStringLiteral("Maximum Box 0 pairs added must be a positive integer"));
+    const bool totalTaken = TakePoolNumber(
+        EMaxTotal, s.Bin0TotalMax, 50, QStringLiteral("Maximum total Box 0 pairs plus due pairs must be a positive integer"));
+    if (!TakeBoxCount() || !addedTaken || !totalTaken)
         return;
     done(mrOk);
 }

@@ -73,7 +73,7 @@ void TFOptionsDlg::ConnectHandlers()
     connect(BBBatchFontOps, &QPushButton::clicked, this, &TFOptionsDlg::BBBatchFontOpsClick);
     for (const auto& [button, box] : {std::pair{BFLSDir, EditStartDir}, std::pair{BGraphicsDir, EditGraphicsDir},
              std::pair{BAVDir, EditSoundDir}, std::pair{BCJDir, EditCJDir}})
-        connect(button, &QPushButton::clicked, this, [this, box] { BFLSDirClick(box); });
+        connect(button, &QPushButton::clicked, this, [this, edit = box] { BFLSDirClick(edit); });
     connect(BTextEditor, &QPushButton::clicked, this, [this] { BTextEditorClick(ETextEditor); });
     connect(BGraphicsEditor, &QPushButton::clicked, this, [this] { BTextEditorClick(EGraphicsEditor); });
     connect(BBToggleImageList, &QPushButton::clicked, this, &TFOptionsDlg::BBToggleImageListClick);

@@ -154,3 +154,47 @@ TEST(DataFiles, ACloseWritesWhatTheSettingsThenTheStatisticsWrote)
         }
     }
 }
+
+TEST(DataFiles, FilesHeldInMemoryLoadAndSaveAsTheDiskDoes)
+{
+    DeckFiles files;
+    ScriptedPrompt prompt;
+    files.writeSource(
+        DeckFiles::plainSource({"Q1=<NAM>Rivers<HC1>long%Nile", "A1=Egypt", "Q2=two", "A2=<FIB>A%2", "Q3=three", "A3=3"}));
+    ASSERT_TRUE(WriteSetUp(true, false));
+    // A first open gives every pair its record, so that the opens below draw nothing.
+    ASSERT_TRUE(files.load());
+    ASSERT_TRUE(SaveQZSFile(false));
+    const QByteArray source = files.sourceBytes();
+    const QByteArray data = files.dataBytes();
+    FreeQZSFile();
+    ClearDeckDocuments();
+
+    ASSERT_TRUE(files.load());
+    Deck().DeckChanged = true;
+    ASSERT_TRUE(SaveQZSFile(false));
+    const QByteArray savedSource = files.sourceBytes();
+    const QByteArray savedData = files.dataBytes();
+    FreeQZSFile();
+    ClearDeckDocuments();
+
+    // The same open and save with the files in memory only: the deck's folder
+    // stays empty.
+    QFile::remove(files.source);
+    QFile::remove(files.data);
+    TDataFiles memory = TDataFiles::inMemory();
+    memory.hold(files.source, source);
+    memory.hold(files.data, data);
+    files.pointSessionAtFiles();
+    ASSERT_TRUE(LoadQZSFile(memory));
+    EXPECT_EQ(files.cell(1, pcQText), QStringLiteral("Nile"));
+    Deck().DeckChanged = true;
+    ASSERT_TRUE(SaveQZSFile(false, memory));
+    EXPECT_EQ(memory.content(files.source), savedSource);
+    EXPECT_EQ(memory.content(files.data), savedData);
+    EXPECT_EQ(files.folderEntries(), QStringList());
+    // A file never given is missing.
+    EXPECT_EQ(memory.content(files.path(QStringLiteral("decks/Other.qzs"))), std::nullopt);
+    FreeQZSFile();
+    ClearDeckDocuments();
+}

@@ -798,3 +798,29 @@ TEST(DeckLoad, ASourceWithCarriageReturnLineEndsKeepsItsIntroduction)
     ASSERT_TRUE(files.load());
     EXPECT_EQ(Deck().IntroAudio, QStringLiteral("intro.wav"));
 }
+
+TEST(DeckLoad, AnIntroductionInQuotesKeepsItsNameOverSaves)
+{
+    struct Case {
+        const char* written; // the source's line after "IntroAudio="
+        const char* read;
+    } cases[] = {
+        {"''''", "''"}, // a pair of quotes comes off as the line is read
+        {"\"'intro.wav'\"", "'intro.wav'"},
+        {"' intro.wav '", "intro.wav"}, // blanks at the ends of a file name go
+        {"'it''s.wav", "'it''s.wav"},
+        {"intro.wav", "intro.wav"},
+    };
+    for (const Case& c : cases) {
+        DeckFiles files;
+        files.writeSource(
+            "[Quorvane]\r\nIntroAudio=" + QByteArray(c.written) + "\r\nQ1=one\r\nA1=1\r\nQ2=two\r\nA2=2\r\nQ3=three\r\nA3=3\r\n");
+        ScriptedPrompt prompt;
+        for (int save = 0; save < 2; ++save) {
+            ASSERT_TRUE(files.load());
+            EXPECT_EQ(Deck().IntroAudio, QString::fromLatin1(c.read)) << c.written << " after " << save << " saves";
+            Deck().DeckChanged = true;
+            ASSERT_TRUE(SaveQZSFile(false));
+        }
+    }
+}

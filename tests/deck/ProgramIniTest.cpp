@@ -1,5 +1,6 @@
 #include "deck/ProgramIni.h"
 #include "DeckTestEnvironment.h"
+#include "platform/SaveFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,4 +84,47 @@ TEST(ProgramIni, AWriteThatFailsInAScopeIsNotKept)
     EXPECT_EQ(ReadIniInt(QStringLiteral("A")), IniAbsent);
     EXPECT_FALSE(WriteIniInt(QStringLiteral("A"), 2));
     EXPECT_TRUE(QFileInfo(path).isDir());
+}
+
+TEST(ProgramIni, SettingsGivenAsBytesAreReadAndWrittenInMemory)
+{
+    DeckTestEnvironment env;
+    const QByteArray onDisk("[QUORVANE]\r\nA=9\r\n");
+    const QString path = env.writeFile(QStringLiteral("QUORVANE.INI"), onDisk);
+    {
+        const TProgramIniScope file;
+        {
+            const TProgramIniScope settings(QByteArray("[QUORVANE]\r\nA=1\r\n"));
+            EXPECT_EQ(ReadIniInt(QStringLiteral("A")), 1);
+            EXPECT_TRUE(WriteIniInt(QStringLiteral("B"), 2));
+            {
+                // An inner scope takes the bytes too.
+                const TProgramIniScope inner;
+                EXPECT_EQ(ReadIniInt(QStringLiteral("B")), 2);
+            }
+            EXPECT_EQ(settings.bytes(), QByteArray("[QUORVANE]\r\nA=1\r\nB=2\r\n"));
+        }
+        // The scope around them has the file again.
+        EXPECT_EQ(ReadIniInt(QStringLiteral("A")), 9);
+    }
+    EXPECT_EQ(TestEnvironment::readFile(path), onDisk);
+}
+
+TEST(ProgramIni, SeveralKeysGoInOneWriteAndNoneWhenNothingChanges)
+{
+    DeckTestEnvironment env;
+    const QString path = env.writeFile(QStringLiteral("QUORVANE.INI"), "[QUORVANE]\r\nA=1\r\nOther=x\r\n");
+    int writes = 0;
+    platform::setWriteFault([&writes](const QString&) {
+        ++writes;
+        return false;
+    });
+    const std::pair<QString, QString> values[]
+        = {{QStringLiteral("a"), QStringLiteral("2")}, {QStringLiteral("B"), QStringLiteral("3")}};
+    EXPECT_TRUE(WriteIniStrings(values));
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(TestEnvironment::readFile(path), QByteArray("[QUORVANE]\r\nA=2\r\nOther=x\r\nB=3\r\n"));
+    EXPECT_TRUE(WriteIniStrings(values));
+    EXPECT_EQ(writes, 1);
+    platform::setWriteFault({});
 }

@@ -75,6 +75,10 @@ public:
     {
         QByteArray encoded = platform::encode(value);
         encoded.replace('\r', ' ').replace('\n', ' ');
+        // What reading would take a pair of quotes off gets one more.
+        const QByteArray read = trimmedBytes(encoded);
+        if (read.size() >= 2 && (read.front() == '"' || read.front() == '\'') && read.back() == read.front())
+            encoded = '"' + encoded + '"';
         const qsizetype at = lookup(section, key);
         if (at >= 0) {
             QByteArray& raw = m_lines[size_t(at)].raw;
@@ -261,6 +265,22 @@ void expectSame(const IniDocument& doc, const ProfileModel& model, Generator& na
     }
 }
 
+// Keys for setting several at once, as a table of keys holds them: each name
+// once and none a section's.
+std::vector<std::pair<QString, QString>> distinctKeys(Generator& gen)
+{
+    std::vector<std::pair<QString, QString>> values;
+    QStringList taken;
+    for (int k = gen.below(8); k > 0; --k) {
+        const QString key = gen.keyName();
+        if (taken.contains(key, Qt::CaseInsensitive) || key.startsWith(u'['))
+            continue;
+        taken.append(key);
+        values.emplace_back(key, gen.valueText());
+    }
+    return values;
+}
+
 } // namespace
 
 TEST(IniDocumentModel, AgreesWithThePlainProfileRulesOverChanges)
@@ -275,7 +295,7 @@ TEST(IniDocumentModel, AgreesWithThePlainProfileRulesOverChanges)
         for (int step = 0; step < 25; ++step) {
             const QString section = gen.sectionName();
             const QString key = gen.keyName();
-            switch (gen.below(6)) {
+            switch (gen.below(7)) {
             case 0:
             case 1: {
                 const QString value = gen.valueText();
@@ -299,6 +319,15 @@ TEST(IniDocumentModel, AgreesWithThePlainProfileRulesOverChanges)
                 doc.appendToSection(section, lines);
                 model.appendToSection(section, lines);
                 expectSame(doc, model, gen, "appendToSection");
+                break;
+            }
+            case 5: {
+                // Several at once, in a section that its name finds.
+                const auto values = distinctKeys(gen);
+                doc.setValues(section.trimmed(), values);
+                for (const auto& [key, value] : values)
+                    model.setValue(section.trimmed(), key, value);
+                expectSame(doc, model, gen, "setValues");
                 break;
             }
             default:

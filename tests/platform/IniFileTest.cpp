@@ -197,3 +197,18 @@ TEST(IniDocumentWrite, LinesGoToTheEndOfTheirSectionAndCanBeRemoved)
     EXPECT_EQ(doc.toBytes(), QByteArray("[A]\rK=1\rnew 1\r\nnew 2\r\nnew 3\r\n\r\n[B]\r\nX=2\r\nnew 4\r\n[C]\r\nnew 5\r\n"));
     EXPECT_EQ(str(doc.value(u"B", u"X")), "2");
 }
+
+TEST(IniDocumentWrite, AValueInQuotesReadsBackAsWritten)
+{
+    for (const char* value : {"'single'", "\"double\"", " 'padded' ", "''", "\"\"\"\"", "'", "\"half'", "plain", "'x' and 'y'"}) {
+        IniDocument doc(QByteArray("[S]\r\n"));
+        doc.setValue(u"S", u"Key", QString::fromLatin1(value));
+        EXPECT_EQ(str(IniDocument(doc.toBytes()).value(u"S", u"Key")), QString::fromLatin1(value)) << value;
+    }
+    // Padding stands as it is; only a value that reading would take quotes
+    // off gets one more pair.
+    IniDocument doc(QByteArray("[S]\r\n"));
+    doc.setValue(u"S", u"Width", u"  12");
+    doc.setValue(u"S", u"Name", u"'x' and 'y'");
+    EXPECT_EQ(doc.toBytes(), QByteArray("[S]\r\nWidth=  12\r\nName=\"'x' and 'y'\"\r\n"));
+}
