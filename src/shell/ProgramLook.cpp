@@ -16,6 +16,8 @@
 #include <QStyleOption>
 #include <QWidget>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 
 void ApplyProgramSkin()
@@ -161,13 +163,146 @@ QIcon LazyIcon(std::function<QIcon()> make)
     return QIcon(new LazyIconEngine(std::move(make)));
 }
 
+namespace {
+
+// The pictures the style draws the standard icons of the tool buttons from,
+// one file a size. Without an icon theme of the desktop's these
+// files are the style's icon; reading that icon decodes every size and first
+// looks the icon up in the theme's folders.
+struct TStylePictures {
+    QStyle::StandardPixmap which;
+    const char* name;
+    std::array<int, 3> sides;
+};
+constexpr std::array<int, 3> Small{16, 32, 0};
+constexpr std::array<int, 3> Large{16, 32, 128};
+constexpr TStylePictures StylePictures[] = {{QStyle::SP_FileIcon, "file", Large},
+    {QStyle::SP_DialogSaveButton, "standardbutton-save", Large}, {QStyle::SP_DialogOpenButton, "standardbutton-open", Large},
+    {QStyle::SP_FileDialogDetailedView, "viewdetailed", Large}, {QStyle::SP_FileDialogContentsView, "filecontents", Large},
+    {QStyle::SP_FileDialogInfoView, "fileinfo", Large}, {QStyle::SP_FileLinkIcon, "filelink", Large},
+    {QStyle::SP_ArrowRight, "right", Large}, {QStyle::SP_ArrowDown, "down", Large}, {QStyle::SP_DirIcon, "dirclosed", Large},
+    {QStyle::SP_MediaPlay, "media-play", Small}, {QStyle::SP_MediaPause, "media-pause", Small},
+    {QStyle::SP_MediaStop, "media-stop", Small}, {QStyle::SP_MediaSkipBackward, "media-skip-backward", Small},
+    {QStyle::SP_BrowserStop, "stop", {24, 32, 0}}};
+
+// An icon of the style's picture files that reads only the file of the size
+// asked for, the one the whole icon would have drawn from: the smallest at
+// least that big, else the largest.
+class StylePicturesEngine final : public QIconEngine {
+public:
+    StylePicturesEngine(QString stem, QList<int> sides)
+        : m_stem(std::move(stem))
+        , m_sides(std::move(sides))
+    {
+    }
+
+    QIconEngine* clone() const override { return new StylePicturesEngine(*this); }
+    bool isNull() override { return false; }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        read(std::max(rect.width(), rect.height()) * painter->device()->devicePixelRatio())
+            .paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return read(std::max(size.width(), size.height())).pixmap(size, 1.0, mode, state);
+    }
+    // The size comes in device pixels.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return read(std::max(size.width(), size.height())).pixmap((QSizeF(size) / scale).toSize(), scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return read(std::max(size.width(), size.height())).actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (const int side : m_sides)
+            sizes.append(QSize(side, side));
+        return sizes;
+    }
+
+    // The files, or none when the style in use has no such pictures.
+    static std::optional<QString> Stem(const TStylePictures& pictures)
+    {
+        const QString stem = QStringLiteral(":/qt-project.org/styles/commonstyle/images/") + QLatin1String(pictures.name);
+        for (const int side : Sides(pictures))
+            if (!QFile::exists(FileOf(stem, side)))
+                return std::nullopt;
+        return stem;
+    }
+    static QList<int> Sides(const TStylePictures& pictures)
+    {
+        QList<int> sides;
+        for (const int side : pictures.sides)
+            if (side > 0)
+                sides.append(side);
+        return sides;
+    }
+
+private:
+    static QString FileOf(const QString& stem, int side)
+    {
+        return stem + u'-' + QString::number(side) + QStringLiteral(".png");
+    }
+
+    QIcon& read(qreal wanted)
+    {
+        const auto fit = std::find_if(m_sides.cbegin(), m_sides.cend(), [wanted](int side) { return side >= wanted; });
+        const int side = fit == m_sides.cend() ? m_sides.back() : *fit;
+        if (!m_read.contains(side)) {
+            m_read.append(side);
+            m_icon.addFile(FileOf(m_stem, side), QSize(side, side));
+        }
+        return m_icon;
+    }
+
+    QString m_stem;
+    QList<int> m_sides;
+    QList<int> m_read;
+    QIcon m_icon;
+};
+
+// The style's own standard icon, made when first drawn.
+QIcon StyleIcon(QStyle::StandardPixmap which)
+{
+    return LazyIcon([which] { return QApplication::style()->standardIcon(which); });
+}
+
+// Qt's own styles, which draw these icons from their picture files.
+bool DrawsFromItsPictures(const QStyle* style)
+{
+    if (const auto* proxy = qobject_cast<const QProxyStyle*>(style))
+        return DrawsFromItsPictures(proxy->baseStyle());
+    return style && (style->name() == u"fusion" || style->name() == u"windows");
+}
+
+// The standard icon from the style's picture files where it draws from them.
+QIcon PicturesIcon(QStyle::StandardPixmap which)
+{
+    const QString theme = QIcon::themeName();
+    const bool themed = !theme.isEmpty() && theme != u"hicolor";
+    const auto pictures = std::find_if(
+        std::begin(StylePictures), std::end(StylePictures), [which](const TStylePictures& p) { return p.which == which; });
+    if (themed || !DrawsFromItsPictures(QApplication::style()) || pictures == std::end(StylePictures))
+        return StyleIcon(which);
+    const std::optional<QString> stem = StylePicturesEngine::Stem(*pictures);
+    if (!stem)
+        return StyleIcon(which);
+    return QIcon(new StylePicturesEngine(*stem, StylePicturesEngine::Sides(*pictures)));
+}
+
+} // namespace
+
 QIcon StandardIcon(QStyle::StandardPixmap which)
 {
     static QHash<int, QIcon> icons;
     const auto kept = icons.constFind(int(which));
     if (kept != icons.constEnd())
         return *kept;
-    return icons.insert(int(which), LazyIcon([which] { return QApplication::style()->standardIcon(which); })).value();
+    return icons.insert(int(which), PicturesIcon(which)).value();
 }
 
 namespace {

@@ -18,10 +18,15 @@ inline QColor WindowsColor(int value)
 }
 
 // A status panel in a fixed colour, or in the button face colour of the style.
+// A panel already in that colour is left as it is: setting a palette again
+// resolves it anew for the panel and repaints it.
 inline void PaintPanel(QLabel* panel, std::optional<int> color)
 {
+    const QColor wanted = color ? WindowsColor(*color) : QApplication::palette(panel).color(QPalette::Button);
+    if (panel->testAttribute(Qt::WA_SetPalette) && panel->palette().color(QPalette::Window) == wanted)
+        return;
     QPalette colors = panel->palette();
-    colors.setColor(QPalette::Window, color ? WindowsColor(*color) : QApplication::palette(panel).color(QPalette::Button));
+    colors.setColor(QPalette::Window, wanted);
     panel->setPalette(colors);
 }
 

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -272,10 +273,18 @@ void TStudyWindow::ShowSidePicture(bool questionSide)
         return;
     const QString& stored = own.isEmpty() ? forAll : own;
     m_pictureFile = ValidateFile(kind);
-    const platform::ShownPicture shown
-        = m_pictureFile.isEmpty() ? platform::unreadablePicture(stored) : platform::loadPictureFile(m_pictureFile);
-    image->setPicture(shown.image, s.NoScale != 1);
+    image->setPicture(m_pictureFile.isEmpty() ? platform::unreadablePicture(stored).image : ReadPicture(m_pictureFile),
+        s.NoScale != 1);
     image->setVisible(true);
+}
+
+QImage TStudyWindow::ReadPicture(const QString& file)
+{
+    const QFileInfo info(file);
+    const QString path = info.absoluteFilePath();
+    if (path != m_keptPicture.file || info.lastModified() != m_keptPicture.modified || info.size() != m_keptPicture.size)
+        m_keptPicture = {path, info.lastModified(), info.size(), platform::loadPictureFile(file).image};
+    return m_keptPicture.image;
 }
 
 void TStudyWindow::ClosePairMedia()

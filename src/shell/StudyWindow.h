@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+#include <QImage>
 #include <QMargins>
 #include <QRect>
 #include <QString>
@@ -126,6 +128,17 @@ protected:
 
 private:
     void PlaceFrame(QPoint frameTopLeft, QSize size);
+    // The picture in the file, read again only when the file changed since
+    // it was last shown: a pair or a picture for all pairs shown again.
+    QImage ReadPicture(const QString& file);
+
+    // The picture last read and the file it came from, as the file was then.
+    struct TKeptPicture {
+        QString file;
+        QDateTime modified;
+        qint64 size = -1;
+        QImage image;
+    } m_keptPicture;
 
     // The sound stopped for the introduction.
     QString m_mediaGivenWay;

@@ -12,9 +12,11 @@
 
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QIconEngine>
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QStyle>
 #include <QToolButton>
 
@@ -29,11 +31,41 @@ bool Exists(const QString& path)
 
 // The icon with a disabled form that reads as disabled: the style's own
 // disabled form of these grey icons looks almost the same as the enabled one.
-QIcon WithFadedDisabledForm(const QIcon& icon)
-{
-    QIcon result;
-    for (const int side : {16, 24, 32, 48}) {
-        const QPixmap normal = icon.pixmap(QSize(side, side));
+// Each form is made for the size and scale it is drawn at, when first drawn.
+class FadedDisabledEngine final : public QIconEngine {
+public:
+    explicit FadedDisabledEngine(QIcon icon)
+        : m_icon(std::move(icon))
+    {
+    }
+
+    QIconEngine* clone() const override { return new FadedDisabledEngine(*this); }
+    bool isNull() override { return false; }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal scale = painter->device()->devicePixelRatio();
+        const QPixmap drawn = formAt(rect.size(), scale, mode, state);
+        const QSize size = (QSizeF(drawn.size()) / drawn.devicePixelRatio()).toSize();
+        painter->drawPixmap(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, rect), drawn);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override { return formAt(size, 1.0, mode, state); }
+    // The size comes in device pixels.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return formAt((QSizeF(size) / scale).toSize(), scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return m_icon.actualSize(size, mode == QIcon::Disabled ? QIcon::Normal : mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State state) override { return m_icon.availableSizes(QIcon::Normal, state); }
+
+private:
+    QPixmap formAt(const QSize& size, qreal scale, QIcon::Mode mode, QIcon::State state) const
+    {
+        if (mode != QIcon::Disabled)
+            return m_icon.pixmap(size, scale, mode, state);
+        const QPixmap normal = m_icon.pixmap(size, scale, QIcon::Normal, state);
         QImage faded = normal.toImage().convertToFormat(QImage::Format_ARGB32);
         for (int y = 0; y < faded.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(faded.scanLine(y));
@@ -42,11 +74,13 @@ QIcon WithFadedDisabledForm(const QIcon& icon)
                 line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) * 3 / 10);
             }
         }
-        result.addPixmap(normal, QIcon::Normal);
-        result.addPixmap(QPixmap::fromImage(faded), QIcon::Disabled);
+        QPixmap result = QPixmap::fromImage(faded);
+        result.setDevicePixelRatio(normal.devicePixelRatio());
+        return result;
     }
-    return result;
-}
+
+    QIcon m_icon;
+};
 
 } // namespace
 
@@ -266,7 +300,7 @@ QToolButton* TFMain::AddButton(const char* name, const QString& hint, QAction* t
     button->setToolTip(hint);
     button->setAccessibleName(hint);
     const auto which = QStyle::StandardPixmap(icon);
-    button->setIcon(LazyIcon([which] { return WithFadedDisabledForm(StandardIcon(which)); }));
+    button->setIcon(QIcon(new FadedDisabledEngine(StandardIcon(which))));
     button->setAutoRaise(true);
     if (target)
         connect(button, &QToolButton::clicked, target, &QAction::trigger);

@@ -51,6 +51,30 @@ TEST(LazyIcon, GivesWhatTheIconItMakesGives)
     EXPECT_EQ(lazy.availableSizes(), direct.availableSizes());
 }
 
+// The icons read from the style's picture files one size at a time draw as
+// the style's own, at every size a button draws and at 100 % and 200 %.
+TEST(LazyIcon, ReadSizeBySizeTheyGiveTheStylesPictures)
+{
+    const QStyle::StandardPixmap icons[] = {QStyle::SP_FileIcon, QStyle::SP_DialogSaveButton, QStyle::SP_DialogOpenButton,
+        QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogContentsView, QStyle::SP_FileDialogInfoView,
+        QStyle::SP_FileLinkIcon, QStyle::SP_ArrowRight, QStyle::SP_ArrowDown, QStyle::SP_DirIcon, QStyle::SP_MediaPlay,
+        QStyle::SP_MediaPause, QStyle::SP_MediaStop, QStyle::SP_MediaSkipBackward, QStyle::SP_BrowserStop};
+    for (const QStyle::StandardPixmap which : icons) {
+        const QIcon direct = QApplication::style()->standardIcon(which);
+        const QIcon read = StandardIcon(which);
+        EXPECT_EQ(read.availableSizes(), direct.availableSizes()) << which;
+        for (const int side : {16, 24, 32, 48}) {
+            const QSize size(side, side);
+            EXPECT_EQ(read.actualSize(size), direct.actualSize(size)) << which << " " << side;
+            for (const qreal scale : {1.0, 2.0})
+                for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active})
+                    EXPECT_EQ(read.pixmap(size, scale, mode).toImage(), direct.pixmap(size, scale, mode).toImage())
+                        << which << " " << side << " " << scale << " " << mode;
+            EXPECT_EQ(Drawn(read, size), Drawn(direct, size)) << which << " " << side;
+        }
+    }
+}
+
 TEST(LazyIcon, AChangedCopyLeavesTheOriginalAsItWas)
 {
     const QIcon original = StandardIcon(QStyle::SP_ArrowForward);

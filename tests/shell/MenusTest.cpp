@@ -8,8 +8,10 @@
 #include "shell/ModalResult.h"
 #include "shell/TFMain.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -188,6 +190,35 @@ TEST_F(MainWindowTest, TheMenuBarAsLaidOut)
     // The tool buttons are reached with Tab in their row's order.
     EXPECT_EQ(main->SBFileNew->nextInFocusChain(), main->SBFileSave);
     EXPECT_EQ(main->SBFileSave->nextInFocusChain(), main->SBFileOpen);
+}
+
+// The tool buttons draw the style's picture, and when disabled that picture
+// greyed and faded to three tenths, at every size and at 100 % and 200 %.
+TEST_F(MainWindowTest, ToolButtonsFadeTheStylesPictureWhenDisabled)
+{
+    const auto faded = [](const QPixmap& normal) {
+        QImage image = normal.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                image.setPixel(x, y, qRgba(qGray(pixel), qGray(pixel), qGray(pixel), qAlpha(pixel) * 3 / 10));
+            }
+        return image;
+    };
+    const std::pair<QToolButton*, QStyle::StandardPixmap> buttons[]
+        = {{main->SBFileNew, QStyle::SP_FileIcon}, {main->SBFileOpen, QStyle::SP_DialogOpenButton}};
+    for (const auto& [button, which] : buttons) {
+        const QIcon style = QApplication::style()->standardIcon(which);
+        for (const int side : {16, 24, 32, 48})
+            for (const qreal scale : {1.0, 2.0}) {
+                const QSize size(side, side);
+                const QPixmap normal = style.pixmap(size, scale);
+                EXPECT_EQ(button->icon().pixmap(size, scale).toImage(), normal.toImage()) << side << " " << scale;
+                const QPixmap disabled = button->icon().pixmap(size, scale, QIcon::Disabled);
+                EXPECT_EQ(disabled.toImage(), QPixmap::fromImage(faded(normal)).toImage()) << side << " " << scale;
+                EXPECT_EQ(disabled.devicePixelRatio(), normal.devicePixelRatio());
+            }
+    }
 }
 
 TEST_F(MainWindowTest, AnEmptyRecentFilesListHidesItsCommands)

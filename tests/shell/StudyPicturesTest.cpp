@@ -102,4 +102,33 @@ TEST_F(AnswerFixture, EveryStudyWindowShowsPicturesAsTheProgramReadsThem)
         testsupport::saveScreenshotsAtTwoScales(*question, QStringLiteral("question"), QStringLiteral("picture-card-missing")));
 }
 
+// A picture shown again is the file as it is now: changed since, it is read again.
+TEST_F(AnswerFixture, APictureShownAgainIsItsFileAsItIsNow)
+{
+    ASSERT_TRUE(QDir().mkpath(env.path(QStringLiteral("Decks"))));
+    const QString path = env.path(QStringLiteral("Decks/kettle.png"));
+    const auto picture = [](QSize size, QColor colour) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        return image;
+    };
+    const QImage blue = picture(QSize(60, 40), QColor(0x3a7bd5));
+    ASSERT_TRUE(blue.save(path));
+    const PictureCase kettle{"PNG", "kettle.png", QByteArray(), false};
+    open({}, DeckOfPictures({kettle, kettle, kettle}));
+    ask(1);
+    EXPECT_EQ(question->image->picture(), blue);
+    question->BBDispAns->click();
+    EXPECT_EQ(answer->image->picture(), blue);
+    ask(1);
+    EXPECT_EQ(question->image->picture(), blue);
+
+    const QImage red = picture(QSize(30, 20), Qt::red);
+    ASSERT_TRUE(red.save(path));
+    ask(1);
+    EXPECT_EQ(question->image->picture(), red);
+    question->BBDispAns->click();
+    EXPECT_EQ(answer->image->picture(), red);
+}
+
 } // namespace

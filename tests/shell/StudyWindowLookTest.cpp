@@ -5,7 +5,9 @@
 #include "shell/StudyColours.h"
 #include "support/Screenshots.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QTextDocument>
 #include <QTextFrame>
 
@@ -91,5 +93,43 @@ TEST_F(AnswerFixture, CentredTextStandsInTheMiddleOfEveryAnswer)
         EXPECT_GT(above, 40);
         EXPECT_NEAR(above, answerRoom / 2, 3);
         leave(true);
+    }
+}
+
+namespace {
+
+// Counts the palette changes a control is told of.
+class PaletteChanges final : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::PaletteChange ? 1 : 0;
+        return false;
+    }
+};
+
+} // namespace
+
+// A status panel takes each colour it is given, the button face for none; given
+// the colour it has again, it is left as it is and not repainted.
+TEST(StudyColours, APanelTakesEachNewColourAndIsLeftAloneInTheSameOne)
+{
+    QLabel panel;
+    PaletteChanges changes;
+    panel.installEventFilter(&changes);
+    const QColor face = QApplication::palette(&panel).color(QPalette::Button);
+    const struct {
+        std::optional<int> colour;
+        QColor shown;
+        int changesSoFar;
+    } steps[] = {{std::nullopt, face, 1}, {std::nullopt, face, 1}, {SkyBlue, WindowsColor(SkyBlue), 2},
+        {SkyBlue, WindowsColor(SkyBlue), 2}, {LightRed, WindowsColor(LightRed), 3}, {std::nullopt, face, 4}};
+    for (const auto& step : steps) {
+        PaintPanel(&panel, step.colour);
+        EXPECT_EQ(panel.palette().color(QPalette::Window), step.shown) << step.changesSoFar;
+        EXPECT_EQ(changes.count, step.changesSoFar);
     }
 }
