@@ -17,6 +17,10 @@ protected:
         const auto* shortcut = static_cast<QShortcutEvent*>(event);
         if (!button || shortcut->isAmbiguous() || shortcut->key() != button->shortcut())
             return false;
+        // As the toolkit's own press: an option ticked by its letter takes
+        // the focus, and Tab goes on from there.
+        if (button->isCheckable() && (button->focusPolicy() & Qt::ClickFocus))
+            button->setFocus(Qt::ShortcutFocusReason);
         button->click();
         return true;
     }

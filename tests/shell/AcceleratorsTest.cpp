@@ -56,20 +56,25 @@ struct ButtonWindow {
 TEST(ImmediateAccelerators, AltAndTheLetterRunTheCommandOfAnyKindOfButtonBeforeTheKeyReturns)
 {
     InstallImmediateAccelerators();
+    // A box or round button ticked by its letter takes the focus, so that Tab
+    // goes on from it (to the number a ticked option enables, say); a button
+    // that runs a command leaves the focus where it was.
     const struct {
         const char* kind;
         std::function<QAbstractButton*()> make;
+        bool takesFocus;
     } cases[] = {
-        {"push button", [] { return new QPushButton(QStringLiteral("&Go")); }},
-        {"check box", [] { return new QCheckBox(QStringLiteral("&Go")); }},
-        {"radio button", [] { return new QRadioButton(QStringLiteral("&Go")); }},
+        {"push button", [] { return new QPushButton(QStringLiteral("&Go")); }, false},
+        {"check box", [] { return new QCheckBox(QStringLiteral("&Go")); }, true},
+        {"radio button", [] { return new QRadioButton(QStringLiteral("&Go")); }, true},
         {"tool button",
             [] {
                 auto* b = new QToolButton;
                 b->setText(QStringLiteral("&Go"));
                 b->setShortcut(QKeySequence::mnemonic(b->text()));
                 return b;
-            }},
+            },
+            false},
     };
     for (const auto& c : cases) {
         ButtonWindow w;
@@ -78,6 +83,7 @@ TEST(ImmediateAccelerators, AltAndTheLetterRunTheCommandOfAnyKindOfButtonBeforeT
         QTest::keyClick(w.box, Qt::Key_G, Qt::AltModifier);
         EXPECT_EQ(w.clicks[0], 1) << c.kind;
         EXPECT_FALSE(button->isDown()) << c.kind;
+        EXPECT_EQ(button->hasFocus(), c.takesFocus) << c.kind;
         // Nothing more comes later.
         QTest::qWait(150);
         EXPECT_EQ(w.clicks[0], 1) << c.kind;
