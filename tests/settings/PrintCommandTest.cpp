@@ -525,3 +525,38 @@ TEST_F(PrintCommand, OnlyLargeDecksAreWarnedAboutBeforeAPreview)
     session.SourceFile = deck;
     session.PairCount = 3;
 }
+
+TEST_F(PrintCommand, OutlinedCardsPrintOnlyTheCardsOutlined)
+{
+    constexpr int Pairs = 12;
+    deck = open(QStringLiteral("Outlined.qzs"), numberedPairs(Pairs));
+    // One pass with card outlines on stocks of two and one column, and one card per page.
+    for (const QString& printResult : {QStringLiteral("0201050500002010"), QStringLiteral("0201040500002010"),
+             QStringLiteral("0201000500002010"), QStringLiteral("0200000500002010")}) {
+        SCOPED_TRACE(printResult.toStdString());
+        QFile::remove(pdf);
+        ::SetUp().PrintResult = printResult;
+        modals.then([](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).OKBtn); });
+        if (CardStockOf(ReadPrintOptions(printResult)).Columns == 1)
+            prompt.expectMessage(QStringLiteral("One Side Only?"), platform::MsgAnswer::OK);
+        prompt.expectDialog(PrintDialogName, Printed());
+        main->PrintCards->trigger();
+
+        const int pages = PrintState().RVPrint1->PagesCount();
+        ASSERT_EQ(printedPages(), pages);
+        for (int page = 1; page <= pages; ++page) {
+            QRect cards;
+            for (const auto& cell : PrintState().RVPrint1->PageCells(page))
+                cards |= cell.Rect;
+            // Every line printed is a card's, the last row's bottom edge included.
+            const QImage printed = printedPicture(page);
+            ASSERT_FALSE(printed.isNull());
+            const QRect ink = cards.adjusted(-2, -2, 2, 2);
+            int outside = 0;
+            for (int y = 0; y < printed.height(); ++y)
+                for (int x = 0; x < printed.width(); ++x)
+                    outside += qGray(printed.pixel(x, y)) < 128 && !ink.contains(x, y);
+            EXPECT_EQ(outside, 0) << "page " << page;
+        }
+    }
+}
