@@ -66,6 +66,9 @@ TCardGeometry CardGeometry(const TPrintOptions& options, int xScale, int yScale,
     g.Rows = options.TwoPasses && stock.Columns == 2 ? (listCount + 1) / 2 : listCount;
     g.Padding = Round(options.CardMargin * 96 / 100.0);
     g.CellHeight = Round(yScale / (stock.RowsPerPage * 100.0) * g.UsableHeight) - 2 * g.Padding;
+    // Counted from the scale, not the rounded cell height, so that the stock's
+    // own cards at 100 % are never one short.
+    g.RowsPerPage = std::max(stock.RowsPerPage * 100 / std::max(yScale, 1), 1);
     const double cardWidth = xScale / (stock.Columns * 100.0) * g.UsableWidth;
     g.CellWidth = Round(options.CardStyle == csWithGraphics ? cardWidth / 2 : cardWidth) - 2 * g.Padding;
     return g;

@@ -37,6 +37,7 @@ struct TCardGeometry {
     int UsableWidth = 0; // W and H: the page less the stock's margins on both sides
     int UsableHeight = 0;
     int Rows = 0; // table rows
+    int RowsPerPage = 1; // rows of cards at their scale that the stock's page holds
     int Columns = 0; // table columns: two per card with graphics
     int CardColumns = 0;
     int Padding = 0;

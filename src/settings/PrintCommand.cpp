@@ -217,7 +217,7 @@ void BuildCardDocument(const TPrintOptions& options, int pass, const std::vector
         = CardGeometry(options, s.XScale, s.YScale, {m.PrinterPageWidthIn, m.PrinterPageHeightIn}, int(pairs.size()));
     state.RVPrint1->DocumentMargins = QMargins(g.LeftMargin, g.TopMargin, 0, 0);
     // A card is its cell: the stock's grid holds whatever the cards say.
-    state.RVPrint1->FixedRowsPerPage = CardStockOf(options).RowsPerPage;
+    state.RVPrint1->FixedRowsPerPage = g.RowsPerPage;
     auto table = std::make_unique<TRVTableItemInfo>(g.Rows, g.Columns, doc);
     table->Color = clNone;
     table->BorderWidth = options.CardOutlines ? 1 : 0;

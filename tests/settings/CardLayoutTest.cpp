@@ -49,6 +49,7 @@ TEST(CardLayout, EveryStockGivesItsMarginsAndCardSizes)
         EXPECT_EQ(g.UsableWidth, c.width);
         EXPECT_EQ(g.UsableHeight, c.height);
         EXPECT_EQ(g.CardColumns, c.columns);
+        EXPECT_EQ(g.RowsPerPage, c.rowsPerPage);
         EXPECT_EQ(g.CellHeight, int(std::lround(double(c.height) / c.rowsPerPage)));
         EXPECT_EQ(g.CellWidth, int(std::lround(double(c.width) / c.columns)));
         // The cards of a page fit between the top margin and the paper's edge.
@@ -69,8 +70,9 @@ TEST(CardLayout, OffsetsScalesPaddingAndGraphicsShapeTheCells)
     EXPECT_EQ(g.LeftMargin, 14);
     EXPECT_EQ(g.TopMargin, 117);
     EXPECT_EQ(g.Padding, 19);
-    // YScale 50: half the stock's card height, padding inside.
+    // YScale 50: half the stock's card height, padding inside, and twice the rows on a page.
     EXPECT_EQ(g.CellHeight, 104 - 38);
+    EXPECT_EQ(g.RowsPerPage, 8);
     EXPECT_EQ(g.CellWidth, 384 - 38);
 
     options.CardStyle = csWithGraphics;

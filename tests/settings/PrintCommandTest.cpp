@@ -560,3 +560,53 @@ TEST_F(PrintCommand, OutlinedCardsPrintOnlyTheCardsOutlined)
         }
     }
 }
+
+TEST_F(PrintCommand, CardsScaledSmallerFillThePage)
+{
+    struct Case {
+        QString printResult;
+        int yScale;
+        int pairs;
+        int rowsPerPage;
+    };
+    const Case cases[] = {
+        {QStringLiteral("0201050500002000"), 100, 12, 5}, // 2 x 5 stock as it is
+        {QStringLiteral("0201050500002000"), 50, 10, 10}, // half-height cards: ten rows on one page
+        {QStringLiteral("0201050500002000"), 50, 25, 10}, // and two pages and a half
+        {QStringLiteral("0201050500002000"), 60, 12, 8}, // eight rows, not eight and a third
+        {QStringLiteral("0201000500002000"), 66, 7, 3}, // 1 x 2 stock
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printResult.toStdString() + " at " + std::to_string(c.yScale) + " %");
+        deck = open(QStringLiteral("Scaled%1.qzs").arg(c.pairs), numberedPairs(c.pairs));
+        QFile::remove(pdf);
+        ::SetUp().PrintResult = c.printResult;
+        ::SetUp().YScale = c.yScale;
+        modals.then([](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).OKBtn); });
+        const TPrintOptions options = ReadPrintOptions(c.printResult);
+        if (CardStockOf(options).Columns == 1)
+            prompt.expectMessage(QStringLiteral("One Side Only?"), platform::MsgAnswer::OK);
+        prompt.expectDialog(PrintDialogName, Printed());
+        main->PrintCards->trigger();
+
+        const TPrinterMetrics& paper = PrintState().Metrics;
+        const TCardGeometry g
+            = CardGeometry(options, 100, c.yScale, {paper.PrinterPageWidthIn, paper.PrinterPageHeightIn}, c.pairs);
+        const int pages = (c.pairs + c.rowsPerPage - 1) / c.rowsPerPage;
+        ASSERT_EQ(printedPages(), pages);
+        for (int page = 1; page <= pages; ++page) {
+            const auto cells = PrintState().RVPrint1->PageCells(page);
+            EXPECT_EQ(int(cells.size()), std::min(c.rowsPerPage, c.pairs - (page - 1) * c.rowsPerPage) * g.CardColumns);
+            for (const auto& cell : cells) {
+                EXPECT_EQ(cell.Row / c.rowsPerPage + 1, page) << cell.Row;
+                EXPECT_EQ(cell.Rect.top(), g.TopMargin + cell.Row % c.rowsPerPage * (g.CellHeight + 2 * g.Padding)) << cell.Row;
+                EXPECT_LE(cell.Rect.bottom(), 11 * 96) << cell.Row;
+            }
+            const QString text = printedText(page, page);
+            const int last = std::min(page * c.rowsPerPage, c.pairs);
+            EXPECT_TRUE(text.contains(QStringLiteral("Question number %1\n").arg(last))
+                || text.contains(QStringLiteral("Question number %1 ").arg(last)))
+                << text.toStdString();
+        }
+    }
+}
