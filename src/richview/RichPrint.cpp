@@ -87,6 +87,7 @@ struct RichPrint::Box {
     int Row = -1; // -1 for a run of paragraphs
     int Col = -1;
     double Scale = 1; // the content is laid out at InnerWidth / Scale and drawn this much smaller
+    bool Cut = false;
 };
 
 // The part of a box on one page: the box's rectangle there, and which
@@ -289,7 +290,8 @@ private:
 
     // Sets the largest scale at which the box's content fits the room (1 when
     // it fits as it is, never below the minimum) and returns the height of
-    // the content shown at that scale, cut after the last line that fits.
+    // the content shown at that scale, cut after the last line that fits (the
+    // box is then marked cut).
     int fitToRoom(Box& box, int room) const
     {
         const std::unique_ptr<QTextDocument> doc = m_print.renderBox(box);
@@ -312,6 +314,7 @@ private:
         const int limit = int(room / fits);
         if (height <= limit)
             return height;
+        box.Cut = true;
         const int lastLine = LineBreakAbove(*doc, 0, limit);
         return lastLine > 0 ? lastLine : limit;
     }
@@ -532,7 +535,7 @@ std::vector<RichPrint::PlacedCell> RichPrint::PageCells(int page) const
     for (const Piece& piece : m_pieces) {
         const Box& box = m_boxes[piece.BoxIndex];
         if (piece.Page == page && box.Row >= 0)
-            cells.push_back({piece.Rect, box.Row, box.Col, piece.Continued, box.Scale});
+            cells.push_back({piece.Rect, box.Row, box.Col, piece.Continued, box.Scale, box.Cut});
     }
     return cells;
 }

@@ -159,6 +159,28 @@ TEST(CardLayout, TheQuestionsBeforeACardPrint)
     EXPECT_EQ(SingleCopyMessage().Caption, QStringLiteral("Continue With Two-Pass Printing Operation"));
 }
 
+TEST(CardLayout, TheCutCardsAreNamedAfterThePrint)
+{
+    std::vector<int> many(25);
+    std::iota(many.begin(), many.end(), 1);
+    const struct {
+        std::vector<int> pairs;
+        QString named;
+    } cases[] = {
+        {{7}, QStringLiteral("The text of pair 7 did not fit on its card, even in smaller print, and was cut short. ")},
+        {{2, 9, 14}, QStringLiteral("The text of pairs 2, 9 and 14 did not fit on their cards, even")},
+        {many,
+            QStringLiteral("The text of pairs 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20 and 5 more "
+                           "did not fit")},
+    };
+    for (const auto& c : cases) {
+        const TCardMessage told = CutCardsMessage(c.pairs);
+        EXPECT_EQ(told.Caption, QStringLiteral("Cards Cut"));
+        EXPECT_TRUE(told.Text.startsWith(c.named)) << told.Text.toStdString();
+        EXPECT_TRUE(told.Text.endsWith(QStringLiteral("cut short. A smaller font size or larger cards will print it whole.")));
+    }
+}
+
 TEST(TableLayout, HeadingsColumnsAndMargin)
 {
     EXPECT_EQ(TableHeadings(tsQuestionsAndAnswers), (QStringList{"Pair", "Question", "Answer"}));

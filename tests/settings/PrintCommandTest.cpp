@@ -432,6 +432,9 @@ TEST_F(PrintCommand, CardsKeepTheirPlacesOnEveryStockWhateverTheyHold)
         if (stock.Columns == 1)
             prompt.expectMessage(QStringLiteral("One Side Only?"), platform::MsgAnswer::OK);
         prompt.expectDialog(PrintDialogName, Printed());
+        // Pair 2 does not fit the smaller cards of 2 x 4 and 2 x 5 stock even shrunk.
+        if (stock.RowsPerPage >= 4)
+            prompt.expectMessage(QStringLiteral("Cards Cut"), platform::MsgAnswer::OK, QStringLiteral("pair 2 did not fit"));
         main->PrintCards->trigger();
 
         const TPrinterMetrics& paper = PrintState().Metrics;
@@ -608,5 +611,60 @@ TEST_F(PrintCommand, CardsScaledSmallerFillThePage)
                 || text.contains(QStringLiteral("Question number %1 ").arg(last)))
                 << text.toStdString();
         }
+    }
+}
+
+TEST_F(PrintCommand, CardsCutShortAreNamedOnceAfterThePrint)
+{
+    // Nine pairs printed large; the question of pair 2, the answer of pair 5
+    // and both sides of pair 7 are far too long for any card.
+    const QByteArray longText = QByteArray("a very long sentence about rivers and their deltas ").repeated(40);
+    QByteArray lines;
+    for (int n = 1; n <= 9; ++n) {
+        const QByteArray number = QByteArray::number(n);
+        const bool longQuestion = n == 2 || n == 7;
+        const bool longAnswer = n == 5 || n == 7;
+        lines += "Q" + number + "=Question " + number + " " + (longQuestion ? longText : QByteArray()) + "\r\nA" + number
+            + "=Answer " + number + " " + (longAnswer ? longText : QByteArray()) + "\r\n";
+    }
+    deck = open(QStringLiteral("Long.qzs"), lines);
+    ::SetUp().OriginalFontSize = 1;
+    ::SetUp().QPTFontSize = 24;
+    struct Case {
+        const char* name;
+        QString printResult;
+        platform::DialogResult printed;
+        QString named; // empty: nothing is told
+    };
+    const Case cases[] = {
+        {"two passes", QStringLiteral("0011040500002000"), Printed(), QStringLiteral("pairs 2, 5 and 7 did not fit")},
+        {"both sides side by side", QStringLiteral("0201050500002000"), Printed(),
+            QStringLiteral("pairs 2, 5 and 7 did not fit")},
+        {"the second page alone", QStringLiteral("0201050500002000"),
+            {mrOk, {{PrintFromPageValue, 2}, {PrintToPageValue, 2}, {PrintCopiesValue, 1}}},
+            QStringLiteral("pair 7 did not fit")},
+        {"the preview", QStringLiteral("0201050500002000"), {}, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::SetUp().PrintResult = c.printResult;
+        if (c.named.isEmpty()) {
+            modals.then([](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).BBPreview); });
+            modals.then([](QWidget& w) { static_cast<QDialog&>(w).reject(); });
+            modals.then([](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).BBCancel); });
+        } else {
+            modals.then([](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).OKBtn); });
+        }
+        if (ReadPrintOptions(c.printResult).TwoPasses) {
+            prompt.expectMessage(QStringLiteral("Print Entire File"), platform::MsgAnswer::OK)
+                .expectDialog(PrintDialogName, c.printed)
+                .expectMessage(QStringLiteral("Continue With Answer Pass"), platform::MsgAnswer::OK);
+        } else if (!c.named.isEmpty()) {
+            prompt.expectDialog(PrintDialogName, c.printed);
+        }
+        if (!c.named.isEmpty())
+            prompt.expectMessage(QStringLiteral("Cards Cut"), platform::MsgAnswer::OK, c.named);
+        main->PrintCards->trigger();
+        EXPECT_TRUE(prompt.allAnswered());
     }
 }
