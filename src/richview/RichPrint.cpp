@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace richview {
 
@@ -86,6 +87,7 @@ struct RichPrint::Box {
     int Row = -1; // -1 for a run of paragraphs
     int Col = -1;
     double Scale = 1; // the content is laid out at InnerWidth / Scale and drawn this much smaller
+    bool Cut = false;
 };
 
 // The part of a box on one page: the box's rectangle there, and which
@@ -136,6 +138,7 @@ public:
         const bool black = m_print.ColorMode == PrintColorMode::BlackOnWhite;
         const QColor borderColor = black ? QColor(Qt::black) : qColorOf(table.CellBorderColor, Qt::black);
         const int firstPage = m_page;
+        const size_t firstPiece = m_print.m_pieces.size();
         const int top = m_y;
         const int rowsPerPage = m_print.FixedRowsPerPage;
         m_y += std::max(table.BorderVSpacing, 0);
@@ -172,7 +175,7 @@ public:
         }
         m_y += std::max(table.BorderVSpacing, 0) - vSpacing;
         if (table.BorderWidth > 0)
-            outline(table, firstPage, top, black ? QColor(Qt::black) : qColorOf(table.BorderColor, Qt::black));
+            outline(table, firstPage, firstPiece, top, black ? QColor(Qt::black) : qColorOf(table.BorderColor, Qt::black));
     }
 
     int pageCount() const { return m_page; }
@@ -287,7 +290,8 @@ private:
 
     // Sets the largest scale at which the box's content fits the room (1 when
     // it fits as it is, never below the minimum) and returns the height of
-    // the content shown at that scale, cut after the last line that fits.
+    // the content shown at that scale, cut after the last line that fits (the
+    // box is then marked cut).
     int fitToRoom(Box& box, int room) const
     {
         const std::unique_ptr<QTextDocument> doc = m_print.renderBox(box);
@@ -310,6 +314,7 @@ private:
         const int limit = int(room / fits);
         if (height <= limit)
             return height;
+        box.Cut = true;
         const int lastLine = LineBreakAbove(*doc, 0, limit);
         return lastLine > 0 ? lastLine : limit;
     }
@@ -347,18 +352,24 @@ private:
         m_print.m_pieces.push_back(piece);
     }
 
-    void outline(const TRVTableItemInfo& table, int firstPage, int top, const QColor& color)
+    // The table's frame on each page it is on, around the rows placed there:
+    // a page the rows do not fill is not framed below them.
+    void outline(const TRVTableItemInfo& table, int firstPage, size_t firstPiece, int top, const QColor& color)
     {
         const int left = m_content.left();
+        const int spacing = std::max(table.BorderHSpacing, 0);
+        std::map<int, QRect> pages;
+        for (size_t i = firstPiece; i < m_print.m_pieces.size(); ++i) {
+            const Piece& piece = m_print.m_pieces[i];
+            pages[piece.Page] |= piece.Rect;
+        }
         int width = 0;
-        for (const Piece& piece : m_print.m_pieces)
-            if (piece.Page >= firstPage)
-                width = std::max(width, piece.Rect.right() + 1 - left + std::max(table.BorderHSpacing, 0));
-        for (int page = firstPage; page <= m_page; ++page) {
+        for (const auto& [page, rows] : pages)
+            width = std::max(width, rows.right() + 1 - left + spacing);
+        for (const auto& [page, rows] : pages) {
             const int from = page == firstPage ? top : m_content.top();
-            const int to = page == m_page ? m_y : m_content.bottom() + 1;
-            if (to > from)
-                m_print.m_frames.push_back({page, QRect(left, from, width, to - from), table.BorderWidth, color});
+            const int to = rows.bottom() + 1 + std::max(table.BorderVSpacing, 0);
+            m_print.m_frames.push_back({page, QRect(left, from, width, to - from), table.BorderWidth, color});
         }
     }
 
@@ -524,7 +535,7 @@ std::vector<RichPrint::PlacedCell> RichPrint::PageCells(int page) const
     for (const Piece& piece : m_pieces) {
         const Box& box = m_boxes[piece.BoxIndex];
         if (piece.Page == page && box.Row >= 0)
-            cells.push_back({piece.Rect, box.Row, box.Col, piece.Continued, box.Scale});
+            cells.push_back({piece.Rect, box.Row, box.Col, piece.Continued, box.Scale, box.Cut});
     }
     return cells;
 }

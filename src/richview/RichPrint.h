@@ -71,6 +71,7 @@ public:
         int Col = 0;
         bool Continued = false; // the rest of a row that began on an earlier page
         double Scale = 1; // below 1 where the content was shrunk to fit a fixed row
+        bool Cut = false; // shrinking was not enough: the content ends below what shows
     };
     std::vector<PlacedCell> PageCells(int page) const;
 

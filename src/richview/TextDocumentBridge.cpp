@@ -1,6 +1,8 @@
 #include "richview/TextDocumentBridge.h"
 
 #include "platform/CodePage.h"
+#include "platform/gui/PictureFiles.h"
+#include "platform/gui/WmfReader.h"
 #include "richview/QtStyles.h"
 #include "rtf/SheetIndex.h"
 #include "rvf/Table.h"
@@ -75,6 +77,20 @@ QTextListFormat listFormatOf(const StyleSheet& sheet, int listNo, int level)
         }
     }
     return format;
+}
+
+// Qt reads no metafiles: ours draws the Windows ones, and one it cannot draw
+// (an enhanced metafile, or damaged bytes) shows as a card with its name.
+QImage metafileImage(const TCustomRVItemInfo& item, const TRVGraphicItemInfo& picture)
+{
+    const QImage drawn = platform::readWmf(picture.Image.Data);
+    if (!drawn.isNull())
+        return drawn;
+    // The file it came from, else the item's own name.
+    QString name = picture.FileName.isEmpty() ? item.Text : picture.FileName;
+    if (name.isEmpty())
+        name = QStringLiteral("Metafile");
+    return platform::unreadablePicture(name).image;
 }
 
 } // namespace
@@ -223,7 +239,7 @@ QTextImageFormat TextDocumentBridge::objectFormat(const TCustomRVItemInfo& item,
     int width = 0;
     int height = 0;
     if (const auto* picture = item.as<TRVGraphicItemInfo>()) {
-        image = QImage::fromData(picture->Image.Data);
+        image = picture->Image.ClassName == "TMetafile" ? metafileImage(item, *picture) : QImage::fromData(picture->Image.Data);
         if (!pictureSize(picture->Image, width, height) && !image.isNull()) {
             width = image.width();
             height = image.height();

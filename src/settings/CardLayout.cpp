@@ -1,5 +1,7 @@
 #include "settings/CardLayout.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 
@@ -66,6 +68,9 @@ TCardGeometry CardGeometry(const TPrintOptions& options, int xScale, int yScale,
     g.Rows = options.TwoPasses && stock.Columns == 2 ? (listCount + 1) / 2 : listCount;
     g.Padding = Round(options.CardMargin * 96 / 100.0);
     g.CellHeight = Round(yScale / (stock.RowsPerPage * 100.0) * g.UsableHeight) - 2 * g.Padding;
+    // Counted from the scale, not the rounded cell height, so that the stock's
+    // own cards at 100 % are never one short.
+    g.RowsPerPage = std::max(stock.RowsPerPage * 100 / std::max(yScale, 1), 1);
     const double cardWidth = xScale / (stock.Columns * 100.0) * g.UsableWidth;
     g.CellWidth = Round(options.CardStyle == csWithGraphics ? cardWidth / 2 : cardWidth) - 2 * g.Padding;
     return g;
@@ -152,4 +157,25 @@ TCardMessage SingleCopyMessage()
         QStringLiteral("Because of the inherent complexity of multiple-pass printing and the ")
             + QStringLiteral("need to reorder and reorient the pages before running the second pass, ")
             + QStringLiteral("only a single copy of the cards can be printed in one operation.") + BreakTwice + PressOKOrCancel};
+}
+
+TCardMessage CutCardsMessage(const std::vector<int>& pairs)
+{
+    // A long list would fill the screen: the first pairs say enough.
+    constexpr qsizetype Named = 20;
+    QStringList numbers;
+    for (const int pairNo : pairs)
+        numbers.append(QString::number(pairNo));
+    const QString comma = QStringLiteral(", ");
+    QString list = numbers.value(0);
+    if (numbers.size() > Named)
+        list = numbers.first(Named).join(comma) + QStringLiteral(" and %1 more").arg(numbers.size() - Named);
+    else if (numbers.size() > 1)
+        list = numbers.first(numbers.size() - 1).join(comma) + QStringLiteral(" and ") + numbers.last();
+    const bool one = numbers.size() == 1;
+    return {QStringLiteral("Cards Cut"),
+        QStringLiteral("The text of %1 %2 did not fit on %3, even in smaller print, and was cut short. ")
+                .arg(one ? QStringLiteral("pair") : QStringLiteral("pairs"), list,
+                    one ? QStringLiteral("its card") : QStringLiteral("their cards"))
+            + QStringLiteral("A smaller font size or larger cards will print it whole.")};
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 // Where cards go on a sheet: the card stocks, the size of each card's cells
 // in pixels at 96 per inch, which side of which listed pair each cell holds
@@ -37,6 +38,7 @@ struct TCardGeometry {
     int UsableWidth = 0; // W and H: the page less the stock's margins on both sides
     int UsableHeight = 0;
     int Rows = 0; // table rows
+    int RowsPerPage = 1; // rows of cards at their scale that the stock's page holds
     int Columns = 0; // table columns: two per card with graphics
     int CardColumns = 0;
     int Padding = 0;
@@ -77,3 +79,5 @@ std::optional<TCardMessage> CardPrintConfirmation(const TPrintOptions& options);
 TCardMessage AnswerPassMessage();
 // Asked when more than one copy of a two-pass print is wanted.
 TCardMessage SingleCopyMessage();
+// Told after a print whose cards could not hold all the text of these pairs.
+TCardMessage CutCardsMessage(const std::vector<int>& pairs);

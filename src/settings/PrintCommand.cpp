@@ -217,7 +217,7 @@ void BuildCardDocument(const TPrintOptions& options, int pass, const std::vector
         = CardGeometry(options, s.XScale, s.YScale, {m.PrinterPageWidthIn, m.PrinterPageHeightIn}, int(pairs.size()));
     state.RVPrint1->DocumentMargins = QMargins(g.LeftMargin, g.TopMargin, 0, 0);
     // A card is its cell: the stock's grid holds whatever the cards say.
-    state.RVPrint1->FixedRowsPerPage = CardStockOf(options).RowsPerPage;
+    state.RVPrint1->FixedRowsPerPage = g.RowsPerPage;
     auto table = std::make_unique<TRVTableItemInfo>(g.Rows, g.Columns, doc);
     table->Color = clNone;
     table->BorderWidth = options.CardOutlines ? 1 : 0;
@@ -424,7 +424,7 @@ void TPrintCommand::PrintCards(TOutput output)
     TPassChoice choice;
     for (int pass = 1; pass <= passes; ++pass) {
         if ((output == TOutput::Printer && !state.PrintPassesRunning) || !Deck().DeckOpen)
-            return;
+            break;
         {
             const WaitCursor busy;
             // Both passes print the same pairs: the filter cannot change between them.
@@ -446,8 +446,9 @@ void TPrintCommand::PrintCards(TOutput output)
             continue;
         }
         if (!PrintPass(pass, passes, choice))
-            return;
+            break;
     }
+    TellCutCards();
 }
 
 bool TPrintCommand::ConfirmCardPrint(const TPrintOptions& options)
@@ -459,6 +460,31 @@ bool TPrintCommand::ConfirmCardPrint(const TPrintOptions& options)
         return false;
     m_confirmed.append(question->Text);
     return true;
+}
+
+void TPrintCommand::NoteCutCards(int pass, int firstPage, int lastPage)
+{
+    const TPrintState& state = PrintState();
+    const TPrintOptions options = ReadPrintOptions(SetUp().PrintResult);
+    const int cardColumns = CardStockOf(options).Columns;
+    const int cellsPerCard = options.CardStyle == csWithGraphics ? 2 : 1;
+    const int listed = int(state.PairList.size());
+    for (int page = firstPage; page <= lastPage; ++page) {
+        for (const richview::RichPrint::PlacedCell& cell : state.RVPrint1->PageCells(page)) {
+            const TCardContent content = CardContent(options, cardColumns, pass, cell.Row, cell.Col / cellsPerCard, listed);
+            if (cell.Cut && content.ListIndex > 0)
+                m_cutPairs.insert(state.PairList[size_t(content.ListIndex - 1)]);
+        }
+    }
+}
+
+void TPrintCommand::TellCutCards()
+{
+    if (m_cutPairs.empty())
+        return;
+    const TCardMessage cut = CutCardsMessage(std::vector<int>(m_cutPairs.begin(), m_cutPairs.end()));
+    m_cutPairs.clear();
+    platform::showMessage(cut.Caption, cut.Text);
 }
 
 bool TPrintCommand::PrintPass(int pass, int passes, TPassChoice& choice)
@@ -485,12 +511,15 @@ bool TPrintCommand::PrintPass(int pass, int passes, TPassChoice& choice)
         }
     }
     const bool range = choice.FromPage > 0 && passes == 1;
+    const int firstPage = range ? choice.FromPage : 1;
+    const int lastPage = range ? std::max(choice.ToPage, choice.FromPage) : pages;
     bool printed = false;
     {
         const WaitCursor busy;
-        printed = print.Print(CurrentPrinter(), Deck().SourceFile, choice.Copies, range ? choice.FromPage : 1,
-            range ? std::max(choice.ToPage, choice.FromPage) : pages);
+        printed = print.Print(CurrentPrinter(), Deck().SourceFile, choice.Copies, firstPage, lastPage);
     }
+    if (printed && m_kind == TKind::Cards)
+        NoteCutCards(pass, firstPage, lastPage);
     if (!printed) {
         platform::showMessage(ApplicationTitle,
             QStringLiteral("The printer could not be started, so nothing was printed. Choose another printer with Setup."),

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <set>
 #include <vector>
 
 class TFMain;
@@ -64,6 +65,10 @@ private:
     // agreed to it in this command (a print from the preview follows the
     // preview's); false when the user cancelled.
     bool ConfirmCardPrint(const TPrintOptions& options);
+    // Notes the pairs whose cards on the pages printed lost some of their text,
+    // and tells the user of them once the print is over.
+    void NoteCutCards(int pass, int firstPage, int lastPage);
+    void TellCutCards();
 
     TFMain& m_main;
     TKind m_kind;
@@ -73,6 +78,8 @@ private:
     bool m_mainHidden = false;
     // The card-print questions the user has agreed to in this command.
     QStringList m_confirmed;
+    // The pairs printed with some of their text cut off.
+    std::set<int> m_cutPairs;
     // The study state kept for the command.
     int m_pairNo = 0;
     int m_onePass = 0;

@@ -1,10 +1,14 @@
 #include "richview/RichEdit.h"
 #include "RichBoxes.h"
+#include "platform/gui/PictureFiles.h"
+#include "platform/gui/WmfReader.h"
 #include "richview/RichClipboard.h"
 #include "rtf/RTF.h"
 #include "rvf/Table.h"
+#include "support/PictureBytes.h"
 #include "support/QtPrinters.h"
 #include "support/RichDocuments.h"
+#include "support/Screenshots.h"
 #include "support/SourceTree.h"
 
 #include <QApplication>
@@ -14,6 +18,8 @@
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QUrl>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -464,4 +470,59 @@ TEST(RichEdit, PlainTextPastedTakesTheStyleTypingWouldTake)
     answer.insertFromMimeData(&lines);
     const std::vector<std::pair<QString, int>> expected{{QStringLiteral("Answer one"), 2}, {QStringLiteral("two"), 2}};
     EXPECT_EQ(styledTexts(answer), expected);
+}
+
+TEST(RichEdit, MetafilesAreDrawnAndOneThatCannotBeReadShowsACardWithItsName)
+{
+    // An enhanced metafile's header alone: its frame is a square inch, and
+    // nothing draws it.
+    QByteArray emf(88, '\0');
+    qToLittleEndian<qint32>(1, emf.data());
+    qToLittleEndian<qint32>(88, emf.data() + 4);
+    qToLittleEndian<qint32>(2540, emf.data() + 32);
+    qToLittleEndian<qint32>(2540, emf.data() + 36);
+    emf.replace(40, 4, " EMF");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString fileName;
+        QImage expected;
+        QRgb ground;
+    };
+    const Case cases[] = {
+        {"a Windows metafile", testsupport::redSquareWmf(), QString(), platform::readWmf(testsupport::redSquareWmf()),
+            qRgb(0xFF, 0, 0)},
+        {"an enhanced metafile", emf, QStringLiteral("C:\\Pictures\\delta.emf"),
+            platform::unreadablePicture(QStringLiteral("C:\\Pictures\\delta.emf")).image, qRgb(0xF0, 0xF0, 0xF0)},
+        {"a damaged metafile without a name", testsupport::redSquareWmf().left(40), QString(),
+            platform::unreadablePicture(QStringLiteral("Metafile")).image, qRgb(0xF0, 0xF0, 0xF0)},
+    };
+    for (const Case& c : cases) {
+        Document doc(studySheet());
+        doc.appendItem(text(u"picture:", 0));
+        auto picture = std::make_unique<TRVGraphicItemInfo>();
+        picture->Image = {"TMetafile", c.bytes};
+        picture->FileName = c.fileName;
+        doc.appendItem(nonText(std::move(picture), rvioSameAsPrev));
+        RichEdit edit;
+        edit.resize(300, 200);
+        edit.loadDocument(doc);
+        QImage shown;
+        for (QTextBlock::iterator it = edit.document()->begin().begin(); !it.atEnd(); ++it) {
+            const QTextImageFormat format = it.fragment().charFormat().toImageFormat();
+            if (format.isValid())
+                shown = edit.document()->resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
+        }
+        ASSERT_FALSE(c.expected.isNull()) << c.name;
+        EXPECT_EQ(shown, c.expected) << c.name;
+        // The box shows the picture's own colour: the red drawn, or the card's ground.
+        EXPECT_TRUE(
+            testsupport::saveScreenshot(edit, QStringLiteral("RichEdit"), QString::fromLatin1(c.name).replace(u' ', u'-')));
+        const QImage grabbed = edit.grab().toImage();
+        int own = 0;
+        for (int y = 0; y < grabbed.height(); ++y)
+            for (int x = 0; x < grabbed.width(); ++x)
+                own += grabbed.pixel(x, y) == c.ground;
+        EXPECT_GT(own, 1000) << c.name;
+    }
 }

@@ -187,6 +187,7 @@ TEST(RichPrint, FixedRowsKeepTheirGridWhateverTheirCellsHold)
             EXPECT_FALSE(cell.Continued);
             const bool overlong = (cell.Row == 1 && cell.Col == 1) || (cell.Row == 7 && cell.Col == 0);
             EXPECT_EQ(cell.Scale < 1, overlong) << cell.Row << " " << cell.Col;
+            EXPECT_EQ(cell.Cut, cell.Row == 1 && cell.Col == 1) << cell.Row << " " << cell.Col;
         }
     }
     // A little too much is shrunk to fit; far too much is shrunk as far as is

@@ -49,6 +49,7 @@ TEST(CardLayout, EveryStockGivesItsMarginsAndCardSizes)
         EXPECT_EQ(g.UsableWidth, c.width);
         EXPECT_EQ(g.UsableHeight, c.height);
         EXPECT_EQ(g.CardColumns, c.columns);
+        EXPECT_EQ(g.RowsPerPage, c.rowsPerPage);
         EXPECT_EQ(g.CellHeight, int(std::lround(double(c.height) / c.rowsPerPage)));
         EXPECT_EQ(g.CellWidth, int(std::lround(double(c.width) / c.columns)));
         // The cards of a page fit between the top margin and the paper's edge.
@@ -69,8 +70,9 @@ TEST(CardLayout, OffsetsScalesPaddingAndGraphicsShapeTheCells)
     EXPECT_EQ(g.LeftMargin, 14);
     EXPECT_EQ(g.TopMargin, 117);
     EXPECT_EQ(g.Padding, 19);
-    // YScale 50: half the stock's card height, padding inside.
+    // YScale 50: half the stock's card height, padding inside, and twice the rows on a page.
     EXPECT_EQ(g.CellHeight, 104 - 38);
+    EXPECT_EQ(g.RowsPerPage, 8);
     EXPECT_EQ(g.CellWidth, 384 - 38);
 
     options.CardStyle = csWithGraphics;
@@ -155,6 +157,28 @@ TEST(CardLayout, TheQuestionsBeforeACardPrint)
         QStringLiteral("!!! STOP !!! READ ALL OF THE FOLLOWING BEFORE OK'ING THIS MESSAGE!!!\n\nDon't do anything")));
     EXPECT_TRUE(AnswerPassMessage().Text.endsWith(QStringLiteral("or Cancel to abort the operation")));
     EXPECT_EQ(SingleCopyMessage().Caption, QStringLiteral("Continue With Two-Pass Printing Operation"));
+}
+
+TEST(CardLayout, TheCutCardsAreNamedAfterThePrint)
+{
+    std::vector<int> many(25);
+    std::iota(many.begin(), many.end(), 1);
+    const struct {
+        std::vector<int> pairs;
+        QString named;
+    } cases[] = {
+        {{7}, QStringLiteral("The text of pair 7 did not fit on its card, even in smaller print, and was cut short. ")},
+        {{2, 9, 14}, QStringLiteral("The text of pairs 2, 9 and 14 did not fit on their cards, even")},
+        {many,
+            QStringLiteral("The text of pairs 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20 and 5 more "
+                           "did not fit")},
+    };
+    for (const auto& c : cases) {
+        const TCardMessage told = CutCardsMessage(c.pairs);
+        EXPECT_EQ(told.Caption, QStringLiteral("Cards Cut"));
+        EXPECT_TRUE(told.Text.startsWith(c.named)) << told.Text.toStdString();
+        EXPECT_TRUE(told.Text.endsWith(QStringLiteral("cut short. A smaller font size or larger cards will print it whole.")));
+    }
 }
 
 TEST(TableLayout, HeadingsColumnsAndMargin)

@@ -432,6 +432,9 @@ TEST_F(PrintCommand, CardsKeepTheirPlacesOnEveryStockWhateverTheyHold)
         if (stock.Columns == 1)
             prompt.expectMessage(QStringLiteral("One Side Only?"), platform::MsgAnswer::OK);
         prompt.expectDialog(PrintDialogName, Printed());
+        // Pair 2 does not fit the smaller cards of 2 x 4 and 2 x 5 stock even shrunk.
+        if (stock.RowsPerPage >= 4)
+            prompt.expectMessage(QStringLiteral("Cards Cut"), platform::MsgAnswer::OK, QStringLiteral("pair 2 did not fit"));
         main->PrintCards->trigger();
 
         const TPrinterMetrics& paper = PrintState().Metrics;
@@ -524,4 +527,144 @@ TEST_F(PrintCommand, OnlyLargeDecksAreWarnedAboutBeforeAPreview)
     EXPECT_TRUE(prompt.allAnswered());
     session.SourceFile = deck;
     session.PairCount = 3;
+}
+
+TEST_F(PrintCommand, OutlinedCardsPrintOnlyTheCardsOutlined)
+{
+    constexpr int Pairs = 12;
+    deck = open(QStringLiteral("Outlined.qzs"), numberedPairs(Pairs));
+    // One pass with card outlines on stocks of two and one column, and one card per page.
+    for (const QString& printResult : {QStringLiteral("0201050500002010"), QStringLiteral("0201040500002010"),
+             QStringLiteral("0201000500002010"), QStringLiteral("0200000500002010")}) {
+        SCOPED_TRACE(printResult.toStdString());
+        QFile::remove(pdf);
+        ::SetUp().PrintResult = printResult;
+        modals.then([](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).OKBtn); });
+        if (CardStockOf(ReadPrintOptions(printResult)).Columns == 1)
+            prompt.expectMessage(QStringLiteral("One Side Only?"), platform::MsgAnswer::OK);
+        prompt.expectDialog(PrintDialogName, Printed());
+        main->PrintCards->trigger();
+
+        const int pages = PrintState().RVPrint1->PagesCount();
+        ASSERT_EQ(printedPages(), pages);
+        for (int page = 1; page <= pages; ++page) {
+            QRect cards;
+            for (const auto& cell : PrintState().RVPrint1->PageCells(page))
+                cards |= cell.Rect;
+            // Every line printed is a card's, the last row's bottom edge included.
+            const QImage printed = printedPicture(page);
+            ASSERT_FALSE(printed.isNull());
+            const QRect ink = cards.adjusted(-2, -2, 2, 2);
+            int outside = 0;
+            for (int y = 0; y < printed.height(); ++y)
+                for (int x = 0; x < printed.width(); ++x)
+                    outside += qGray(printed.pixel(x, y)) < 128 && !ink.contains(x, y);
+            EXPECT_EQ(outside, 0) << "page " << page;
+        }
+    }
+}
+
+TEST_F(PrintCommand, CardsScaledSmallerFillThePage)
+{
+    struct Case {
+        QString printResult;
+        int yScale;
+        int pairs;
+        int rowsPerPage;
+    };
+    const Case cases[] = {
+        {QStringLiteral("0201050500002000"), 100, 12, 5}, // 2 x 5 stock as it is
+        {QStringLiteral("0201050500002000"), 50, 10, 10}, // half-height cards: ten rows on one page
+        {QStringLiteral("0201050500002000"), 50, 25, 10}, // and two pages and a half
+        {QStringLiteral("0201050500002000"), 60, 12, 8}, // eight rows, not eight and a third
+        {QStringLiteral("0201000500002000"), 66, 7, 3}, // 1 x 2 stock
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printResult.toStdString() + " at " + std::to_string(c.yScale) + " %");
+        deck = open(QStringLiteral("Scaled%1.qzs").arg(c.pairs), numberedPairs(c.pairs));
+        QFile::remove(pdf);
+        ::SetUp().PrintResult = c.printResult;
+        ::SetUp().YScale = c.yScale;
+        modals.then([](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).OKBtn); });
+        const TPrintOptions options = ReadPrintOptions(c.printResult);
+        if (CardStockOf(options).Columns == 1)
+            prompt.expectMessage(QStringLiteral("One Side Only?"), platform::MsgAnswer::OK);
+        prompt.expectDialog(PrintDialogName, Printed());
+        main->PrintCards->trigger();
+
+        const TPrinterMetrics& paper = PrintState().Metrics;
+        const TCardGeometry g
+            = CardGeometry(options, 100, c.yScale, {paper.PrinterPageWidthIn, paper.PrinterPageHeightIn}, c.pairs);
+        const int pages = (c.pairs + c.rowsPerPage - 1) / c.rowsPerPage;
+        ASSERT_EQ(printedPages(), pages);
+        for (int page = 1; page <= pages; ++page) {
+            const auto cells = PrintState().RVPrint1->PageCells(page);
+            EXPECT_EQ(int(cells.size()), std::min(c.rowsPerPage, c.pairs - (page - 1) * c.rowsPerPage) * g.CardColumns);
+            for (const auto& cell : cells) {
+                EXPECT_EQ(cell.Row / c.rowsPerPage + 1, page) << cell.Row;
+                EXPECT_EQ(cell.Rect.top(), g.TopMargin + cell.Row % c.rowsPerPage * (g.CellHeight + 2 * g.Padding)) << cell.Row;
+                EXPECT_LE(cell.Rect.bottom(), 11 * 96) << cell.Row;
+            }
+            const QString text = printedText(page, page);
+            const int last = std::min(page * c.rowsPerPage, c.pairs);
+            EXPECT_TRUE(text.contains(QStringLiteral("Question number %1\n").arg(last))
+                || text.contains(QStringLiteral("Question number %1 ").arg(last)))
+                << text.toStdString();
+        }
+    }
+}
+
+TEST_F(PrintCommand, CardsCutShortAreNamedOnceAfterThePrint)
+{
+    // Nine pairs printed large; the question of pair 2, the answer of pair 5
+    // and both sides of pair 7 are far too long for any card.
+    const QByteArray longText = QByteArray("a very long sentence about rivers and their deltas ").repeated(40);
+    QByteArray lines;
+    for (int n = 1; n <= 9; ++n) {
+        const QByteArray number = QByteArray::number(n);
+        const bool longQuestion = n == 2 || n == 7;
+        const bool longAnswer = n == 5 || n == 7;
+        lines += "Q" + number + "=Question " + number + " " + (longQuestion ? longText : QByteArray()) + "\r\nA" + number
+            + "=Answer " + number + " " + (longAnswer ? longText : QByteArray()) + "\r\n";
+    }
+    deck = open(QStringLiteral("Long.qzs"), lines);
+    ::SetUp().OriginalFontSize = 1;
+    ::SetUp().QPTFontSize = 24;
+    struct Case {
+        const char* name;
+        QString printResult;
+        platform::DialogResult printed;
+        QString named; // empty: nothing is told
+    };
+    const Case cases[] = {
+        {"two passes", QStringLiteral("0011040500002000"), Printed(), QStringLiteral("pairs 2, 5 and 7 did not fit")},
+        {"both sides side by side", QStringLiteral("0201050500002000"), Printed(),
+            QStringLiteral("pairs 2, 5 and 7 did not fit")},
+        {"the second page alone", QStringLiteral("0201050500002000"),
+            {mrOk, {{PrintFromPageValue, 2}, {PrintToPageValue, 2}, {PrintCopiesValue, 1}}},
+            QStringLiteral("pair 7 did not fit")},
+        {"the preview", QStringLiteral("0201050500002000"), {}, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::SetUp().PrintResult = c.printResult;
+        if (c.named.isEmpty()) {
+            modals.then([](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).BBPreview); });
+            modals.then([](QWidget& w) { static_cast<QDialog&>(w).reject(); });
+            modals.then([](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).BBCancel); });
+        } else {
+            modals.then([](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).OKBtn); });
+        }
+        if (ReadPrintOptions(c.printResult).TwoPasses) {
+            prompt.expectMessage(QStringLiteral("Print Entire File"), platform::MsgAnswer::OK)
+                .expectDialog(PrintDialogName, c.printed)
+                .expectMessage(QStringLiteral("Continue With Answer Pass"), platform::MsgAnswer::OK);
+        } else if (!c.named.isEmpty()) {
+            prompt.expectDialog(PrintDialogName, c.printed);
+        }
+        if (!c.named.isEmpty())
+            prompt.expectMessage(QStringLiteral("Cards Cut"), platform::MsgAnswer::OK, c.named);
+        main->PrintCards->trigger();
+        EXPECT_TRUE(prompt.allAnswered());
+    }
 }

@@ -7,6 +7,7 @@
 #include "support/Screenshots.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QPointer>
 #include <QPrinter>
 #include <QProcess>
@@ -129,6 +130,15 @@ protected:
         if (first > 0)
             arguments << QStringLiteral("-f") << QString::number(first) << QStringLiteral("-l") << QString::number(last);
         return run(QStringLiteral("pdftotext"), arguments << pdf << QStringLiteral("-"));
+    }
+    // A page of the printed PDF as drawn at 96 dots per inch, the print's own pixels.
+    QImage printedPicture(int page) const
+    {
+        const QString prefix = pdf + QStringLiteral("-page");
+        run(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-singlefile"),
+                QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), pdf, prefix});
+        return QImage(prefix + QStringLiteral(".png"));
     }
     int printedPages() const
     {
