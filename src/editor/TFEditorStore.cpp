@@ -102,9 +102,7 @@ void PutRich(rvf::TRVTableItemInfo& table, int row, int col, const rvf::Document
         PutEmpty(table, row, col);
         return;
     }
-    rvf::TRVTableCellData& cell = table.Cell(row, col);
-    cell.clear();
-    rvf::CopyRichContent(doc, cell);
+    rvf::ReplaceRichContent(doc, table.Cell(row, col));
 }
 
 // A numbered list in a pair starts at 1 wherever the pair stands in the table.
