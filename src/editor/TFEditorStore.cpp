@@ -145,6 +145,11 @@ void WarnTooFewPairs()
     Warn(ApplicationTitle, QStringLiteral("Pairs cannot be deleted if less than three pairs will remain."));
 }
 
+void WarnTooFewPairsToMove()
+{
+    Warn(ApplicationTitle, QStringLiteral("Pairs cannot be moved if the study file holds less than three pairs."));
+}
+
 QString DummyNotice(int pairNo, bool choices)
 {
     const QString quote = QStringLiteral("\"");
@@ -513,7 +518,7 @@ void TFEditor::BBCopyPairToClick(bool moving)
     // A move pastes the pair before it deletes it where it stood; a deck too
     // small for that delete is left as it is.
     if (moving && count + 1 < FewestPairsToDeleteFrom) {
-        WarnTooFewPairs();
+        WarnTooFewPairsToMove();
         return;
     }
     const platform::DialogResult answer

@@ -413,7 +413,7 @@ TEST_F(EditorStore, CopyAndMovePairsWithTheirFilesAndStudentsLines)
 TEST_F(EditorStore, AMoveThatCouldNotDeleteItsSourceChangesNothing)
 {
     // A move pastes the pair and then deletes it where it stood; a deck of
-    // fewer than three pairs refuses that delete, so it refuses the move.
+    // fewer than three pairs refuses that delete, so it refuses the move and says so.
     const struct {
         int pairs;
         int moved;
@@ -427,8 +427,8 @@ TEST_F(EditorStore, AMoveThatCouldNotDeleteItsSourceChangesNothing)
         const std::vector<int> countsBefore = studentCounts();
         editor->TPanel1->EGoToPair->setText(QString::number(c.moved));
         editor->BBGoToPairClick();
-        prompt.expectMessage(
-            ApplicationTitle, MsgAnswer::OK, QStringLiteral("Pairs cannot be deleted if less than three pairs will remain."));
+        prompt.expectMessage(ApplicationTitle, MsgAnswer::OK,
+            QStringLiteral("Pairs cannot be moved if the study file holds less than three pairs."));
         editor->TPanel1->BBMovePairTo->click();
         EXPECT_EQ(Deck().PairCount, c.pairs);
         EXPECT_EQ(Deck().CurrentPairNo, c.moved);
