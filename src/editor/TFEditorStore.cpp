@@ -241,10 +241,15 @@ bool TFEditor::StoreShownPair()
         WarnFileSizeLimit();
         return false;
     }
+    // A disabled graphics box shows no name, as a pasted picture or an RTF
+    // companion stands for the side's picture: the name in the pair stays.
+    const auto graphic = [&](const QLineEdit* box, int column) {
+        return box->isEnabledTo(Files) || pairNo > table->RowCount() ? box->text() : table->cellText(pairNo - 1, column);
+    };
     const TShownSide question{Question->QMemo->readDocument(), ReadBoxes(Question->EMC), ReadBoxes(Hints->Hints.Boxes),
-        Files->Question.MediaBox->text(), Files->Question.GraphicBox->text()};
+        Files->Question.MediaBox->text(), graphic(Files->Question.GraphicBox, pcQGraphic)};
     const TShownSide answer{Answer->AMemo->readDocument(), ReadBoxes(Answer->EFIB), ReadBoxes(Hints->Comments.Boxes),
-        Files->Answer.MediaBox->text(), Files->Answer.GraphicBox->text()};
+        Files->Answer.MediaBox->text(), graphic(Files->Answer.GraphicBox, pcAGraphic)};
     // Every check comes before anything is written.
     const int questionSize = question.Characters(TPanel1->ECategory->currentText());
     if (questionSize >= SideCharacterLimit) {
