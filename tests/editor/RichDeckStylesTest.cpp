@@ -34,6 +34,11 @@ protected:
     QString richDeck()
     {
         open(writeDeck(QStringLiteral("Styled.qzs"), NumberedPairs(3)));
+        return closeAsRich();
+    }
+    // The open deck, closed and written as a rich deck beside it.
+    QString closeAsRich()
+    {
         const QString rich = env.path(QStringLiteral("Decks/Styled.qzu"));
         Deck().SourceFile = rich;
         Deck().IsRichSource = true;
@@ -123,12 +128,7 @@ protected:
             cell.addParagraph(text, textStyle, paraNo);
             cell.addParagraph(u"second paragraph", textStyle, 0);
         }
-        const QString rich = env.path(QStringLiteral("Decks/Styled.qzu"));
-        Deck().SourceFile = rich;
-        Deck().IsRichSource = true;
-        Deck().SourceChanged = true;
-        main->FileExitQAClick();
-        return rich;
+        return closeAsRich();
     }
     static QString describeCell(int row, int column)
     {
