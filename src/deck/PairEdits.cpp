@@ -344,11 +344,8 @@ void CopyTablePair()
     const int target = deck.CopyTargetPairNo - 1;
     const int source = deck.CopySourcePairNo - 1;
     const int columns = std::min(deck.MovingPair ? PairColumnCount : int(pcPairID), table->ColCount());
-    for (int col = 0; col < columns; ++col) {
-        rvf::TRVTableCellData& cell = table->Cell(target, col);
-        cell.clear();
-        rvf::CopyRichContent(std::as_const(*table).Cell(source, col), cell);
-    }
+    for (int col = 0; col < columns; ++col)
+        rvf::ReplaceRichContent(std::as_const(*table).Cell(source, col), table->Cell(target, col));
 }
 
 void PasteCopiedPairFiles()

@@ -98,14 +98,14 @@ void TGlossaryStore::StoreEntry(int set, int entry, const rvf::Document& content
         return;
     table->clearCell(set - 1, entry - 1);
     if (!content.plainText().isEmpty())
-        rvf::CopyRichContent(content, table->Cell(set - 1, entry - 1));
+        rvf::ReplaceRichContent(content, table->Cell(set - 1, entry - 1));
 }
 
 rvf::Document TGlossaryStore::EntryDocument(int set, int entry) const
 {
     rvf::Document document(Styles(), rvf::rvfStyleSavingOptions);
     if (const rvf::TRVTableCellData* cell = Entry(set, entry))
-        rvf::CopyRichContent(*cell, document);
+        rvf::ReplaceRichContent(*cell, document);
     return document;
 }
 

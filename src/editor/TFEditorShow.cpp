@@ -65,7 +65,7 @@ bool AnswerWindowVisible()
 rvf::Document CellDocument(const rvf::Document& cell)
 {
     rvf::Document doc(DeckDocuments().RVStyleQ);
-    rvf::CopyRichContent(cell, doc);
+    rvf::ReplaceRichContent(cell, doc);
     return doc;
 }
 

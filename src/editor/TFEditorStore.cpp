@@ -102,9 +102,7 @@ void PutRich(rvf::TRVTableItemInfo& table, int row, int col, const rvf::Document
         PutEmpty(table, row, col);
         return;
     }
-    rvf::TRVTableCellData& cell = table.Cell(row, col);
-    cell.clear();
-    rvf::CopyRichContent(doc, cell);
+    rvf::ReplaceRichContent(doc, table.Cell(row, col));
 }
 
 // A numbered list in a pair starts at 1 wherever the pair stands in the table.
@@ -145,6 +143,11 @@ void WarnFileSizeLimit()
 void WarnTooFewPairs()
 {
     Warn(ApplicationTitle, QStringLiteral("Pairs cannot be deleted if less than three pairs will remain."));
+}
+
+void WarnTooFewPairsToMove()
+{
+    Warn(ApplicationTitle, QStringLiteral("Pairs cannot be moved if the study file holds less than three pairs."));
 }
 
 QString DummyNotice(int pairNo, bool choices)
@@ -238,10 +241,15 @@ bool TFEditor::StoreShownPair()
         WarnFileSizeLimit();
         return false;
     }
+    // A disabled graphics box shows no name, as a pasted picture or an RTF
+    // companion stands for the side's picture: the name in the pair stays.
+    const auto graphic = [&](const QLineEdit* box, int column) {
+        return box->isEnabledTo(Files) || pairNo > table->RowCount() ? box->text() : table->cellText(pairNo - 1, column);
+    };
     const TShownSide question{Question->QMemo->readDocument(), ReadBoxes(Question->EMC), ReadBoxes(Hints->Hints.Boxes),
-        Files->Question.MediaBox->text(), Files->Question.GraphicBox->text()};
+        Files->Question.MediaBox->text(), graphic(Files->Question.GraphicBox, pcQGraphic)};
     const TShownSide answer{Answer->AMemo->readDocument(), ReadBoxes(Answer->EFIB), ReadBoxes(Hints->Comments.Boxes),
-        Files->Answer.MediaBox->text(), Files->Answer.GraphicBox->text()};
+        Files->Answer.MediaBox->text(), graphic(Files->Answer.GraphicBox, pcAGraphic)};
     // Every check comes before anything is written.
     const int questionSize = question.Characters(TPanel1->ECategory->currentText());
     if (questionSize >= SideCharacterLimit) {
@@ -515,7 +523,7 @@ void TFEditor::BBCopyPairToClick(bool moving)
     // A move pastes the pair before it deletes it where it stood; a deck too
     // small for that delete is left as it is.
     if (moving && count + 1 < FewestPairsToDeleteFrom) {
-        WarnTooFewPairs();
+        WarnTooFewPairsToMove();
         return;
     }
     const platform::DialogResult answer

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -386,22 +387,33 @@ int TFFind::NextPair(bool firstSearch)
             found = down ? FindStringInRange(current + 1, deck.PairCount, true) : FindStringInRange(1, current - 1, false);
         if (found != 0)
             return found;
-        const QString ending = down ? EndOfFile : firstSearch ? BeginningOfFile : BeginningOfFileOnceMore;
-        if (ShowFindMessage(Opening(), ending, true, ContinueSearch) != mrYes || !Deck().DeckOpen) {
-            DisableButtons();
+        if (!AskToSearchOn(down ? EndOfFile : firstSearch ? BeginningOfFile : BeginningOfFileOnceMore))
             return 0;
-        }
         // The rest of the file is what this search has not been through.
         m_state.wrapped = true;
         found = down ? FindStringInRange(1, start - 1, true) : FindStringInRange(start + 1, deck.PairCount, false);
     } else {
         found = down ? FindStringInRange(current + 1, start - 1, true) : FindStringInRange(start + 1, current - 1, false);
+        // After a replacement the pass does not end unasked: the learner may search the rest of the file once more.
+        if (found == 0 && m_replacing) {
+            if (!AskToSearchOn(down ? EndOfFile : BeginningOfFileOnceMore))
+                return 0;
+            found = down ? FindStringInRange(1, current, true) : FindStringInRange(current, deck.PairCount, false);
+        }
     }
     if (found == 0) {
         ShowFindMessage(Opening(), QStringLiteral("\" was not found."), false, QStringLiteral("String Not Found"));
         DisableButtons();
     }
     return found;
+}
+
+bool TFFind::AskToSearchOn(const QString& ending)
+{
+    if (ShowFindMessage(Opening(), ending, true, ContinueSearch) == mrYes && Deck().DeckOpen)
+        return true;
+    DisableButtons();
+    return false;
 }
 
 bool TFFind::GoToFoundPair(int pairNo)
@@ -527,6 +539,7 @@ void TFFind::BBReplaceClick()
             edit->setTextCursor(selection);
         }
     }
+    const QScopedValueRollback replacing(m_replacing, true);
     FindNextNew(false);
 }
 

@@ -162,11 +162,15 @@ private:
     // The next pair holding the text after the current one; 0 after the last
     // question was answered No or nothing more was found.
     int NextPair(bool firstSearch);
+    // "Continue Search?" with the ending given; on No the search is given up.
+    bool AskToSearchOn(const QString& ending);
     // False when the deck was closed meanwhile.
     bool GoToFoundPair(int pairNo);
     QString Opening() const;
     void SetOption(int TProgramSettings::*setting, const QString& key, const QCheckBox* box);
 
     TFindState m_state;
+    // Set while Replace & Find Next goes on to the next match.
+    bool m_replacing = false;
     QWidget* m_mainWindow;
 };

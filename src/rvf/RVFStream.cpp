@@ -21,6 +21,17 @@ bool readInto(Document& doc, QIODevice& stream, detail::ReadRequest& request)
     return detail::ReadRVFItems(doc, data, request, session);
 }
 
+// The source written as a stream in memory, for read to take.
+template <class Read> bool readThroughMemory(const Document& source, Read read)
+{
+    QByteArray bytes;
+    if (!detail::WriteRVFItems(source, bytes, {}))
+        return false;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return read(buffer);
+}
+
 } // namespace
 
 bool AppendRVFStream(Document& doc, QIODevice& stream, int paraNo, TColor* color, TRVBackground* background)
@@ -96,12 +107,16 @@ bool WriteRVFFile(
 
 bool CopyRichContent(const Document& source, Document& destination)
 {
-    QByteArray bytes;
-    if (!detail::WriteRVFItems(source, bytes, {}))
-        return false;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return AppendRVFStream(destination, buffer, -1);
+    return readThroughMemory(source, [&](QIODevice& stream) { return AppendRVFStream(destination, stream, -1); });
+}
+
+bool ReplaceRichContent(const Document& source, Document& destination)
+{
+    return readThroughMemory(source, [&](QIODevice& stream) {
+        destination.clear();
+        int index = 0;
+        return InsertRVFStream(destination, stream, index);
+    });
 }
 
 } // namespace rvf

@@ -51,4 +51,9 @@ bool WriteRVFFile(const Document& doc, const QString& fileName, const TRVLayoutI
 // another, through an RVF stream in memory.
 bool CopyRichContent(const Document& source, Document& destination);
 
+// Puts the whole content of one document in place of another's, through an
+// RVF stream in memory. Unlike an append, the first paragraph keeps its own
+// style; the source's styles are merged into the destination's style sheet.
+bool ReplaceRichContent(const Document& source, Document& destination);
+
 } // namespace rvf

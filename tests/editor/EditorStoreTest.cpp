@@ -121,6 +121,39 @@ TEST_F(EditorStore, AStoreWritesTheShownPairIntoItsRow)
     EXPECT_EQ(questionsOnDisk().first(), QStringLiteral("Question 1"));
 }
 
+TEST_F(EditorStore, APictureNameBehindAPastedPictureOrRTFCompanionIsKeptByAStore)
+{
+    // Every pair has a question RTF companion; pair 1's answer and pair 2's
+    // question have a pasted picture instead. The study window finds two
+    // pictures for each question it shows as the deck opens.
+    for (const QString& question : {QStringLiteral("Question     1."), QStringLiteral("Question     2.")})
+        prompt.expectMessage(QStringLiteral("Graphics Panel Conflict"), MsgAnswer::OK, question);
+    editDeck(3,
+        "Q1=<BMP>qmap.png%Question 1\r\nA1=<BMP>amap.png%Answer 1\r\n"
+        "Q2=<BMP>q2.png%Question 2\r\nA2=Answer 2\r\nQ3=Question 3\r\nA3=Answer 3\r\n");
+    env.writeFile(QStringLiteral("Decks/STOREA1.JPG"), "jpeg");
+    QFile::remove(env.path(QStringLiteral("Decks/STOREQ2.RTF")));
+    env.writeFile(QStringLiteral("Decks/STOREQ2.JPG"), "jpeg");
+    editor->TPanel1->BBEnd->click();
+    const struct {
+        int pairNo;
+        int column;
+        QString name;
+    } cases[] = {{1, pcQGraphic, "qmap.png"}, {1, pcAGraphic, "amap.png"}, {2, pcQGraphic, "q2.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        editor->TPanel1->EGoToPair->setText(QString::number(c.pairNo));
+        editor->BBGoToPairClick();
+        const QLineEdit* box = (c.column == pcQGraphic ? editor->Files->Question : editor->Files->Answer).GraphicBox;
+        EXPECT_FALSE(box->isEnabled());
+        EXPECT_TRUE(box->text().isEmpty());
+        Retype(editor->Question->QMemo, QStringLiteral("Edited"));
+        editor->TPanel1->BBEnd->click();
+        EXPECT_EQ(cell(c.pairNo, pcQText), QStringLiteral("Edited"));
+        EXPECT_EQ(cell(c.pairNo, c.column), c.name);
+    }
+}
+
 TEST_F(EditorStore, EachSideHoldsFewerThan4096Characters)
 {
     editDeck(3);
@@ -413,7 +446,7 @@ TEST_F(EditorStore, CopyAndMovePairsWithTheirFilesAndStudentsLines)
 TEST_F(EditorStore, AMoveThatCouldNotDeleteItsSourceChangesNothing)
 {
     // A move pastes the pair and then deletes it where it stood; a deck of
-    // fewer than three pairs refuses that delete, so it refuses the move.
+    // fewer than three pairs refuses that delete, so it refuses the move and says so.
     const struct {
         int pairs;
         int moved;
@@ -427,8 +460,8 @@ TEST_F(EditorStore, AMoveThatCouldNotDeleteItsSourceChangesNothing)
         const std::vector<int> countsBefore = studentCounts();
         editor->TPanel1->EGoToPair->setText(QString::number(c.moved));
         editor->BBGoToPairClick();
-        prompt.expectMessage(
-            ApplicationTitle, MsgAnswer::OK, QStringLiteral("Pairs cannot be deleted if less than three pairs will remain."));
+        prompt.expectMessage(ApplicationTitle, MsgAnswer::OK,
+            QStringLiteral("Pairs cannot be moved if the study file holds less than three pairs."));
         editor->TPanel1->BBMovePairTo->click();
         EXPECT_EQ(Deck().PairCount, c.pairs);
         EXPECT_EQ(Deck().CurrentPairNo, c.moved);

@@ -207,6 +207,59 @@ TEST_F(FindFixture, ReplacingEveryMatchEndsAfterOnePassEvenWhenTheReplacementHol
     EXPECT_EQ(editor.storedPairs, (std::vector<int>{2, 2, 2, 4, 1}));
 }
 
+TEST_F(FindFixture, ReplacingTheLastMatchAsksToSearchOnBeforeTheTextIsNotFound)
+{
+    // The search goes round the end of the file first; after the last match
+    // it asks again, as at the end of the file, and only then finds nothing.
+    const QString endOfFile = QStringLiteral(
+        "Continue Search?: The search string \" cat \" was not found searching to the end of the file.  Do you wish to "
+        "search the rest of the file?");
+    const QString beginning = QStringLiteral(
+        "Continue Search?: The search string \" cat \" was not found searching to the beginning of the file.  Do you "
+        "wish to search the rest of the file?");
+    const QString beginningOnceMore = QStringLiteral(
+        "Continue Search?: The search string \" cat \" was not found searching to the beginning of the file. Do you "
+        "wish to search the rest of the file?");
+    const QString notFound = QStringLiteral("String Not Found: The search string \" cat \" was not found.");
+    const struct {
+        const char* name;
+        std::vector<testsupport::PairCells> pairs;
+        int start;
+        bool up;
+        QStringList messages;
+    } cases[] = {
+        {"down from the middle", {{{pcQText, "a cat"}}, {{pcQText, "none"}}, {{pcQText, "the cat"}}}, 2, false,
+            {endOfFile, endOfFile, notFound}},
+        {"up from the first pair", {{{pcQText, "none"}}, {{pcQText, "a cat"}}, {{pcQText, "the cat"}}}, 1, true,
+            {beginning, beginningOnceMore, notFound}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.pairs, c.start);
+        find.RBUp->setChecked(c.up);
+        find.RBDown->setChecked(!c.up);
+        search(QStringLiteral("cat"));
+        find.EReplace->setPlainText(QStringLiteral("dog"));
+        expectMessage(mrYes);
+        expectMessage(mrYes);
+        expectMessage(mrOk);
+        const size_t seenBefore = prompt.seen().size();
+        find.FindNew();
+        int replaced = 0;
+        while (find.BBReplace->isEnabled() && replaced < 10) {
+            find.BBReplaceClick();
+            ++replaced;
+        }
+        EXPECT_EQ(replaced, 2);
+        QStringList messages;
+        for (size_t k = seenBefore; k < prompt.seen().size(); ++k)
+            messages << prompt.seen()[k].args.value(QStringLiteral("Title")).toString() + QStringLiteral(": ")
+                    + prompt.seen()[k].args.value(QStringLiteral("Text")).toString();
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_TRUE(prompt.allAnswered());
+    }
+}
+
 TEST_F(FindFixture, AnEmptyReplacementDeletesOnlyAfterConfirmation)
 {
     open({{{pcQText, QStringLiteral("one fish two fish")}}});

@@ -22,7 +22,7 @@ protected:
     QString fileName() const { return env.path(QStringLiteral("glossary.glo")); }
     QByteArray fileBytes() const { return TestEnvironment::readFile(fileName()); }
 
-    // A rich entry: bold red text, a line break, a picture and letters beyond Latin-1.
+    // A rich entry: bold red text in a centred first paragraph, a line break, a picture and letters beyond Latin-1.
     rvf::Document richEntry(const TGlossaryStore& store) const
     {
         rvf::Document doc(store.Styles());
@@ -31,7 +31,7 @@ protected:
         boldRed.Style.set(rvf::fsBold, true);
         boldRed.Color = 0x0000FF;
         doc.styleSheet().TextStyles.push_back(boldRed);
-        doc.addParagraph(u"\u00E9t\u00E9 \u03A9\u2192", int(doc.styleSheet().TextStyles.size()) - 1);
+        doc.addParagraph(u"\u00E9t\u00E9 \u03A9\u2192", int(doc.styleSheet().TextStyles.size()) - 1, 1);
         doc.addParagraph(u"second line", 1);
         auto picture = std::make_unique<rvf::TRVGraphicItemInfo>();
         picture->Image = {"TBitmap", QByteArray("BM") + QByteArray(60, '\1')};
