@@ -193,13 +193,16 @@ TEST_F(FindFixture, ReplacingEveryMatchEndsAfterOnePassEvenWhenTheReplacementHol
     find.EReplace->setPlainText(QStringLiteral("cats"));
     find.FindNew();
     expectMessage(mrYes);
-    expectMessage(mrOk);
+    // After the pass the learner is asked once more, and No ends the search.
+    expectMessage(mrNo);
     int replaced = 0;
     while (find.BBReplace->isEnabled() && replaced < 20) {
         find.BBReplaceClick();
         ++replaced;
     }
     EXPECT_EQ(replaced, 5);
+    EXPECT_EQ(lastMessage().left(16), QStringLiteral("Continue Search?"));
+    EXPECT_TRUE(prompt.allAnswered());
     EXPECT_EQ(DeckDocuments().DeckTable->cellText(0, pcQText), QStringLiteral("cats"));
     EXPECT_EQ(DeckDocuments().DeckTable->cellText(1, pcQText), QStringLiteral("a cats, a cats"));
     EXPECT_EQ(DeckDocuments().DeckTable->cellText(1, pcComment2), QStringLiteral("cats"));
