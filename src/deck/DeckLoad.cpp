@@ -275,7 +275,9 @@ void reportOversizePair(int pairNo, int twoKLimit, TDataFiles& files)
         platform::IniDocument* data = files.forUpdate(file);
         if (data)
             data->setValue(section(), u"TwoKLimit", u"0");
-        if (!data || !files.save(file))
+        if (data && files.save(file))
+            Deck().PairLimitRaised = true;
+        else
             ReportWriteFailure(QStringLiteral("The new limit"), file);
     } else {
         platform::showMessage(ApplicationTitle,
@@ -869,6 +871,7 @@ bool LoadQZSFile(TDataFiles& files)
     TDeckDocuments& docs = DeckDocuments();
     const LoadingScope loading;
     deck.LoadResult = lrLoaded;
+    deck.PairLimitRaised = false;
     if (deck.CompiledKind == ckSource) {
         // A save stopped half way left files whose records may belong to other pairs.
         const TInterruptedSave interrupted = UndoInterruptedSave(deck.SourceFile);

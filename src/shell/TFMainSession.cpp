@@ -264,6 +264,9 @@ void TFMain::InitQZSFile()
     }
     if (!loaded) {
         DiscardUnpacked();
+        // The larger pair limit agreed to is what lets the reopen take the deck.
+        if (deck.PairLimitRaised)
+            dataFiles.Release(deck.DeckDataFile);
         dataFiles.Restore();
         return;
     }
