@@ -115,6 +115,42 @@ TEST_F(CompiledSession, AStudyFileRunsFromItsArchiveAndKeepsItsStatisticsBeside)
     EXPECT_FALSE(main->Timer2->isActive());
 }
 
+// A new student of a study file, with no regular statistics beside it,
+// starts from the archive's initial statistics as a single learner does.
+TEST_F(CompiledSession, ANewStudentStartsFromTheInitialStatisticsAsASingleLearnerDoes)
+{
+    QByteArray initial = "[QUORVANE]\r\nNoPriority=  1\r\nNumSeconds=  9\r\n";
+    for (int pairNo = 1; pairNo <= 3; ++pairNo) {
+        AppendPairStatLine(initial, pairNo,
+            TPairStatLine{{20260301, 0, 1, 4 + pairNo, 0, 0, 0, 1, 0, 93005, 20260101, 120000, 50000000 + pairNo, 0}});
+        initial += "\r\n";
+    }
+    const struct {
+        bool multiUser;
+        const char* statsFile;
+    } cases[] = {{true, "Decks/CapitalsAB12.QZD"}, {false, "Decks/Capitals.qzd"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.statsFile);
+        QDir(env.path(QStringLiteral("Decks"))).removeRecursively();
+        const QString deck = archive(QStringLiteral("Capitals.qzz"),
+            {{QStringLiteral("CAPITALS.QZS"), PlainDeck(3)}, {QStringLiteral("CAPITALS.QZG"), initial}});
+        ProgramSettings().MultiUser = c.multiUser ? 1 : 0;
+        if (c.multiUser) {
+            prompt.expectInput(QStringLiteral("Student ID"), QStringLiteral("ab12"));
+            prompt.expectMessage(QStringLiteral("New ID Entered"), MsgAnswer::Yes);
+        }
+        openDeck(deck);
+        ASSERT_TRUE(Deck().DeckOpen);
+        EXPECT_EQ(Deck().StatsFile, env.path(QString::fromLatin1(c.statsFile)));
+        EXPECT_EQ(Deck().CorrectSLC[2], 6);
+        EXPECT_EQ(::SetUp().NumSeconds, 9);
+        main->FileExitQA->trigger();
+        const QByteArray stats = env.readFile(env.path(QString::fromLatin1(c.statsFile)));
+        EXPECT_EQ(ParsePairStatLine(stats.mid(stats.indexOf("Q&A2=")).split('\r').front()).Fields[sfCorrectSLC], 6);
+        EXPECT_TRUE(prompt.allAnswered());
+    }
+}
+
 TEST_F(CompiledSession, TheStatisticsWindowNamesTheArchiveOpenedNotItsUnpackedSource)
 {
     const QString deck = archive(QStringLiteral("Capitals.qzz"), {{QStringLiteral("CAPITALS.QZS"), PlainDeck(3)}});
