@@ -841,6 +841,18 @@ void readIntroAudio(TDataFiles& files, const PlainSource& plain)
     deck.IntroAudio = value.value_or(QString()).left(PlainFileNameLength).trimmed();
 }
 
+// A study file whose archive brought no settings, and that has none of its own
+// yet, starts as a new source deck does: on fresh settings, which study the
+// entire file, never on a range the learner did not choose.
+void settleStudyFileSettings(TDataFiles& files)
+{
+    TDeckSession& deck = Deck();
+    if (DataFileHoldsSettings(files, deck.DataFile) || DataFileHoldsSettings(files, deck.DeckDataFile))
+        return;
+    WriteSetUp(true, false, files);
+    deck.NewDataFile = true;
+}
+
 } // namespace
 
 // A read-only deck keeps its statistics in the shared "QVStats" folder,
@@ -895,6 +907,8 @@ bool LoadQZSFile(TDataFiles& files)
     buildWorkTable();
     if (deck.ReadOnlyDeck)
         RedirectReadOnlyStats();
+    if (deck.CompiledKind == ckStudy)
+        settleStudyFileSettings(files);
     docs.RichViewEdit1.clear();
     docs.DeckTable = nullptr;
     docs.OversizeTail.clear();

@@ -610,10 +610,7 @@ void finishValidSetUp(TDataFiles& files)
 void readSetUp(bool mayRedirect, TDataFiles& files)
 {
     TDeckSession& deck = Deck();
-    const platform::IniDocument& data = files.document(deck.DataFile);
-    const bool holdsSettings
-        = parseInt(data.value(Globals().IniSection, u"NoPriority", QString())).value_or(NoSettingsYet) != NoSettingsYet;
-    if (!holdsSettings && mayRedirect) {
+    if (!DataFileHoldsSettings(files, deck.DataFile) && mayRedirect) {
         // A student's new file: the deck's own settings, the student's statistics.
         // The nested read checks the settings and shows any message once.
         deck.DataFile = deck.DeckDataFile;
@@ -812,6 +809,11 @@ TDeckSetUp& SetUp()
 void ResetSetUp()
 {
     instance() = TDeckSetUp{};
+}
+
+bool DataFileHoldsSettings(TDataFiles& files, const QString& dataFile)
+{
+    return parseInt(files.value(dataFile, u"NoPriority").value_or(QString())).value_or(NoSettingsYet) != NoSettingsYet;
 }
 
 void ReadSetUp()

@@ -151,6 +151,43 @@ TEST_F(CompiledSession, ANewStudentStartsFromTheInitialStatisticsAsASingleLearne
     }
 }
 
+// A study file that brings no settings starts as a new source deck does, on
+// the entire file, never on a range the learner did not choose; statistics
+// it brings without settings are kept.
+TEST_F(CompiledSession, AStudyFileWithoutSettingsStudiesTheEntireFile)
+{
+    QByteArray records = "[QUORVANE]\r\n";
+    AppendPairStatLine(records, 2, TPairStatLine{{20260301, 0, 1, 6, 0, 0, 0, 1, 0, 93005, 20260101, 120000, 50000002, 0}});
+    records += "\r\n";
+    const struct {
+        bool multiUser;
+        std::optional<QByteArray> initial; // the archive's .QZG
+        int correct; // of pair 2
+    } cases[] = {{false, std::nullopt, 0}, {false, records, 6}, {true, std::nullopt, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.multiUser ? "a new student" : "a single learner") + (c.initial ? ", records" : ""));
+        QDir(env.path(QStringLiteral("Decks"))).removeRecursively();
+        const QString deck = c.initial
+            ? archive(QStringLiteral("Capitals.qzz"),
+                {{QStringLiteral("CAPITALS.QZS"), PlainDeck(10)}, {QStringLiteral("CAPITALS.QZG"), *c.initial}})
+            : archive(QStringLiteral("Capitals.qzz"), {{QStringLiteral("CAPITALS.QZS"), PlainDeck(10)}});
+        ProgramSettings().MultiUser = c.multiUser ? 1 : 0;
+        if (c.multiUser) {
+            prompt.expectInput(QStringLiteral("Student ID"), QStringLiteral("ab12"));
+            prompt.expectMessage(QStringLiteral("New ID Entered"), MsgAnswer::Yes);
+        }
+        // The last deck's choice of a range is no choice for this one.
+        ::SetUp().RangeMode = rmPairRange;
+        openDeck(deck);
+        ASSERT_TRUE(Deck().DeckOpen);
+        EXPECT_EQ(::SetUp().RangeMode, rmEntireFile);
+        EXPECT_EQ(Deck().CorrectSLC[2], c.correct);
+        main->FileExitQA->trigger();
+        EXPECT_TRUE(env.readFile(Deck().DataFile).contains("UseNamedRange=  3\r\n"));
+        EXPECT_TRUE(prompt.allAnswered());
+    }
+}
+
 TEST_F(CompiledSession, TheStatisticsWindowNamesTheArchiveOpenedNotItsUnpackedSource)
 {
     const QString deck = archive(QStringLiteral("Capitals.qzz"), {{QStringLiteral("CAPITALS.QZS"), PlainDeck(3)}});
