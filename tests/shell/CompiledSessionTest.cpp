@@ -66,6 +66,25 @@ QByteArray PlainDeck(int pairs)
     return ShellTestEnvironment::plainDeck(pairs);
 }
 
+// A study file's initial statistics: the settings lines given, then a record
+// for each of the first three pairs, pair n with n + 4 right answers in a row.
+QByteArray InitialStatistics(const QByteArray& settings)
+{
+    QByteArray initial = "[QUORVANE]\r\n" + settings;
+    for (int pairNo = 1; pairNo <= 3; ++pairNo) {
+        AppendPairStatLine(initial, pairNo,
+            TPairStatLine{{20260301, 0, 1, 4 + pairNo, 0, 0, 0, 1, 0, 93005, 20260101, 120000, 50000000 + pairNo, 0}});
+        initial += "\r\n";
+    }
+    return initial;
+}
+
+// The right answers in a row of pair 2 in a statistics file.
+int CorrectSLCOfPairTwo(const QByteArray& stats)
+{
+    return ParsePairStatLine(stats.mid(stats.indexOf("Q&A2=")).split('\r').front()).Fields[sfCorrectSLC];
+}
+
 platform::DialogResult JaneSignsIn()
 {
     return {DialogAccepted,
@@ -77,14 +96,9 @@ platform::DialogResult JaneSignsIn()
 
 TEST_F(CompiledSession, AStudyFileRunsFromItsArchiveAndKeepsItsStatisticsBeside)
 {
-    QByteArray initial = "[QUORVANE]\r\nNoPriority=  1\r\n";
-    for (int pairNo = 1; pairNo <= 3; ++pairNo) {
-        AppendPairStatLine(initial, pairNo,
-            TPairStatLine{{20260301, 0, 1, 4 + pairNo, 0, 0, 0, 1, 0, 93005, 20260101, 120000, 50000000 + pairNo, 0}});
-        initial += "\r\n";
-    }
     const QString deck = archive(QStringLiteral("Capitals.qzz"),
-        {{QStringLiteral("CAPITALS.QZS"), PlainDeck(3)}, {QStringLiteral("CAPITALS.QZG"), initial}});
+        {{QStringLiteral("CAPITALS.QZS"), PlainDeck(3)},
+            {QStringLiteral("CAPITALS.QZG"), InitialStatistics("NoPriority=  1\r\n")}});
     const QByteArray archived = env.readFile(deck);
 
     openDeck(deck);
@@ -107,7 +121,7 @@ TEST_F(CompiledSession, AStudyFileRunsFromItsArchiveAndKeepsItsStatisticsBeside)
     // The statistics stay beside the archive, as a source deck's do.
     const QByteArray data = env.readFile(env.path(QStringLiteral("Decks/Capitals.qzd")));
     EXPECT_TRUE(data.contains("DayStudySeconds0=   65\r\n"));
-    EXPECT_EQ(ParsePairStatLine(data.mid(data.indexOf("Q&A2=")).split('\r').front()).Fields[sfCorrectSLC], 6);
+    EXPECT_EQ(CorrectSLCOfPairTwo(data), 6);
 
     // With no deck the timer stops at its next tick.
     main->Timer2->start();
@@ -119,12 +133,7 @@ TEST_F(CompiledSession, AStudyFileRunsFromItsArchiveAndKeepsItsStatisticsBeside)
 // starts from the archive's initial statistics as a single learner does.
 TEST_F(CompiledSession, ANewStudentStartsFromTheInitialStatisticsAsASingleLearnerDoes)
 {
-    QByteArray initial = "[QUORVANE]\r\nNoPriority=  1\r\nNumSeconds=  9\r\n";
-    for (int pairNo = 1; pairNo <= 3; ++pairNo) {
-        AppendPairStatLine(initial, pairNo,
-            TPairStatLine{{20260301, 0, 1, 4 + pairNo, 0, 0, 0, 1, 0, 93005, 20260101, 120000, 50000000 + pairNo, 0}});
-        initial += "\r\n";
-    }
+    const QByteArray initial = InitialStatistics("NoPriority=  1\r\nNumSeconds=  9\r\n");
     const struct {
         bool multiUser;
         const char* statsFile;
@@ -145,8 +154,7 @@ TEST_F(CompiledSession, ANewStudentStartsFromTheInitialStatisticsAsASingleLearne
         EXPECT_EQ(Deck().CorrectSLC[2], 6);
         EXPECT_EQ(::SetUp().NumSeconds, 9);
         main->FileExitQA->trigger();
-        const QByteArray stats = env.readFile(env.path(QString::fromLatin1(c.statsFile)));
-        EXPECT_EQ(ParsePairStatLine(stats.mid(stats.indexOf("Q&A2=")).split('\r').front()).Fields[sfCorrectSLC], 6);
+        EXPECT_EQ(CorrectSLCOfPairTwo(env.readFile(env.path(QString::fromLatin1(c.statsFile)))), 6);
         EXPECT_TRUE(prompt.allAnswered());
     }
 }
@@ -156,9 +164,7 @@ TEST_F(CompiledSession, ANewStudentStartsFromTheInitialStatisticsAsASingleLearne
 // it brings without settings are kept.
 TEST_F(CompiledSession, AStudyFileWithoutSettingsStudiesTheEntireFile)
 {
-    QByteArray records = "[QUORVANE]\r\n";
-    AppendPairStatLine(records, 2, TPairStatLine{{20260301, 0, 1, 6, 0, 0, 0, 1, 0, 93005, 20260101, 120000, 50000002, 0}});
-    records += "\r\n";
+    const QByteArray records = InitialStatistics("");
     const struct {
         bool multiUser;
         std::optional<QByteArray> initial; // the archive's .QZG
