@@ -74,17 +74,21 @@ struct TDemoArchive {
 };
 
 // The archive's inner source is its own name with the last letter "S" (or "U").
+// Each study file brings initial statistics (its name with the last letter
+// "G"): settings that study the entire file, as a new deck of the learner's
+// own does, and no pair asked yet.
 const std::vector<TDemoArchive>& DemoArchives()
 {
+    static const char* const initial = "Initial statistics.qzg";
     static const std::vector<TDemoArchive> archives{
         {"QUICK TOUR.QZZ",
             {{"QUICK TOUR.QZS", "Quick Tour.qzs"}, {"QUICK TOUR.INT", "Quick Tour.int"},
-                {"QUICK TOURINT.WAV", "CJCFanfare.wav", true}}},
-        {"MULTIPLY.QZZ", {{"MULTIPLY.QZS", "Multiply.qzs"}}},
-        {"CAPITALS.QZZ", {{"CAPITALS.QZS", "Capitals.qzs"}}},
+                {"QUICK TOURINT.WAV", "CJCFanfare.wav", true}, {"QUICK TOUR.QZG", initial}}},
+        {"MULTIPLY.QZZ", {{"MULTIPLY.QZS", "Multiply.qzs"}, {"MULTIPLY.QZG", initial}}},
+        {"CAPITALS.QZZ", {{"CAPITALS.QZS", "Capitals.qzs"}, {"CAPITALS.QZG", initial}}},
         {"CAPITALS.QZT", {{"CAPITALS.QZS", "Capitals.qzs"}, {"CAPITALS.CFG", "Capitals.cfg"}}},
-        {"SPANISH.QZZ", {{"SPANISH.QZS", "Spanish.qzs"}}},
-        {"UNICODE.QZZ", {{"UNICODE.QZU", "Unicode.txt", false, true}}},
+        {"SPANISH.QZZ", {{"SPANISH.QZS", "Spanish.qzs"}, {"SPANISH.QZG", initial}}},
+        {"UNICODE.QZZ", {{"UNICODE.QZU", "Unicode.txt", false, true}, {"UNICODE.QZG", initial}}},
     };
     return archives;
 }

@@ -275,7 +275,9 @@ void reportOversizePair(int pairNo, int twoKLimit, TDataFiles& files)
         platform::IniDocument* data = files.forUpdate(file);
         if (data)
             data->setValue(section(), u"TwoKLimit", u"0");
-        if (!data || !files.save(file))
+        if (data && files.save(file))
+            Deck().PairLimitRaised = true;
+        else
             ReportWriteFailure(QStringLiteral("The new limit"), file);
     } else {
         platform::showMessage(ApplicationTitle,
@@ -839,6 +841,18 @@ void readIntroAudio(TDataFiles& files, const PlainSource& plain)
     deck.IntroAudio = value.value_or(QString()).left(PlainFileNameLength).trimmed();
 }
 
+// A study file whose archive brought no settings, and that has none of its own
+// yet, starts as a new source deck does: on fresh settings, which study the
+// entire file, never on a range the learner did not choose.
+void settleStudyFileSettings(TDataFiles& files)
+{
+    TDeckSession& deck = Deck();
+    if (DataFileHoldsSettings(files, deck.DataFile) || DataFileHoldsSettings(files, deck.DeckDataFile))
+        return;
+    WriteSetUp(true, false, files);
+    deck.NewDataFile = true;
+}
+
 } // namespace
 
 // A read-only deck keeps its statistics in the shared "QVStats" folder,
@@ -869,6 +883,7 @@ bool LoadQZSFile(TDataFiles& files)
     TDeckDocuments& docs = DeckDocuments();
     const LoadingScope loading;
     deck.LoadResult = lrLoaded;
+    deck.PairLimitRaised = false;
     if (deck.CompiledKind == ckSource) {
         // A save stopped half way left files whose records may belong to other pairs.
         const TInterruptedSave interrupted = UndoInterruptedSave(deck.SourceFile);
@@ -892,6 +907,8 @@ bool LoadQZSFile(TDataFiles& files)
     buildWorkTable();
     if (deck.ReadOnlyDeck)
         RedirectReadOnlyStats();
+    if (deck.CompiledKind == ckStudy)
+        settleStudyFileSettings(files);
     docs.RichViewEdit1.clear();
     docs.DeckTable = nullptr;
     docs.OversizeTail.clear();

@@ -51,6 +51,9 @@ struct TDeckSession {
     int CompiledKind = ckSource;
     bool IsRichSource = false;
     int LoadResult = lrLoaded;
+    // The learner agreed during the load to the larger pair limit, which the
+    // deck's data file keeps even though the load itself fails.
+    bool PairLimitRaised = false;
     bool LoadingDeck = false;
     bool DeckChanged = false;
     // The deck table was changed since it was loaded in a way that asks nothing

@@ -425,8 +425,13 @@ void readRow(const KeyRow& row, const platform::IniDocument& file)
     case Form::FontStyle: *intTarget(row) = FontStyleBits(file.value(section, row.key, row.textDefault)); break;
     case Form::Text: {
         QString text = file.value(section, row.key, row.textDefault);
-        if (row.width > 0)
+        if (row.width > 0 && text.size() > row.width) {
             text.truncate(row.width);
+            // Blanks the cut leaves at the end go now, as the next read would
+            // drop them: the first save is then the one that stays.
+            while (text.endsWith(u' ') || text.endsWith(u'\t'))
+                text.chop(1);
+        }
         if ((row.flags & OneMeansEmpty) && text == u"1")
             text.clear();
         *textTarget(row) = text;
@@ -605,10 +610,7 @@ void finishValidSetUp(TDataFiles& files)
 void readSetUp(bool mayRedirect, TDataFiles& files)
 {
     TDeckSession& deck = Deck();
-    const platform::IniDocument& data = files.document(deck.DataFile);
-    const bool holdsSettings
-        = parseInt(data.value(Globals().IniSection, u"NoPriority", QString())).value_or(NoSettingsYet) != NoSettingsYet;
-    if (!holdsSettings && mayRedirect) {
+    if (!DataFileHoldsSettings(files, deck.DataFile) && mayRedirect) {
         // A student's new file: the deck's own settings, the student's statistics.
         // The nested read checks the settings and shows any message once.
         deck.DataFile = deck.DeckDataFile;
@@ -807,6 +809,11 @@ TDeckSetUp& SetUp()
 void ResetSetUp()
 {
     instance() = TDeckSetUp{};
+}
+
+bool DataFileHoldsSettings(TDataFiles& files, const QString& dataFile)
+{
+    return parseInt(files.value(dataFile, u"NoPriority").value_or(QString())).value_or(NoSettingsYet) != NoSettingsYet;
 }
 
 void ReadSetUp()

@@ -222,6 +222,9 @@ inline const QString CallerOptions = QStringLiteral("Options");
 inline const QString CallerRange = QStringLiteral("Range");
 inline const QString CallerFromDisable = QStringLiteral("FromDisable");
 
+// Whether a data file holds a deck's settings; one that holds none yet reads
+// "NoPriority" as 8.
+bool DataFileHoldsSettings(TDataFiles& files, const QString& dataFile);
 // Reads every key of DataFile (and the program-wide ones), checks them and
 // leaves the outcome in Deck().LoadResult.
 void ReadSetUp();

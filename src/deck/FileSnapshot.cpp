@@ -1,6 +1,7 @@
 #include "deck/FileSnapshot.h"
 
 #include "platform/SaveFile.h"
+#include "platform/WinPath.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +28,11 @@ void TFileSnapshot::Take(const QStringList& paths)
 void TFileSnapshot::Keep(const QString& path, std::optional<QByteArray> bytes)
 {
     m_files.emplace_back(path, std::move(bytes));
+}
+
+void TFileSnapshot::Release(const QString& path)
+{
+    std::erase_if(m_files, [&path](const auto& file) { return platform::winpath::sameName(file.first, path); });
 }
 
 bool TFileSnapshot::Restore() const

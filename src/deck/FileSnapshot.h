@@ -17,6 +17,8 @@ public:
     void Take(const QStringList& paths);
     // A file as it was when taken elsewhere; nothing for a missing file.
     void Keep(const QString& path, std::optional<QByteArray> bytes);
+    // The file's change is kept: it is not put back.
+    void Release(const QString& path);
     // False when a file could not be put back as it was.
     bool Restore() const;
     const TFiles& Files() const { return m_files; }

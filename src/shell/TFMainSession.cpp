@@ -264,6 +264,9 @@ void TFMain::InitQZSFile()
     }
     if (!loaded) {
         DiscardUnpacked();
+        // The larger pair limit agreed to is what lets the reopen take the deck.
+        if (deck.PairLimitRaised)
+            dataFiles.Release(deck.DeckDataFile);
         dataFiles.Restore();
         return;
     }
@@ -409,6 +412,10 @@ bool TFMain::ChooseStatisticsFile(bool readOnly)
         TDeckSetUp& s = SetUp();
         s.DayStudySeconds.fill(0);
         s.AllTimeSeconds = 0;
+        // A study file's archive may bring initial statistics, which become
+        // the student's file only while that is still missing.
+        if (deck.CompiledKind == ckStudy)
+            return true;
         // A deck that may not be written beside gets its fresh settings in the student's file only.
         if (readOnly || !WriteSetUp(true, true) || !QFile::copy(deck.DeckDataFile, deck.StatsFile))
             WriteSetUp(true, false);

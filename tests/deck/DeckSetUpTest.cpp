@@ -320,6 +320,30 @@ TEST_F(DeckSetUpTest, TextKeysKeepOrDropTheirOneAndAreCutToTheirWidth)
     }
 }
 
+// A cut that leaves blanks at the end: the next read would drop them, so a
+// value kept with them would change again at the second save.
+TEST_F(DeckSetUpTest, ATextCutToItsWidthIsWrittenAsTheNextReadGivesIt)
+{
+    const TextCase cases[] = {
+        {"PrintResult=020100050000200  1", &TDeckSetUp::PrintResult, "020100050000200"},
+        {"PrintResult=0201000500002\t \t 1", &TDeckSetUp::PrintResult, "0201000500002"},
+        {"RangeName=Irregular verbs     of 1990", &TDeckSetUp::RangeName, "Irregular verbs"},
+        {"RangeName=\"Verbs\"             x", &TDeckSetUp::RangeName, "\"Verbs\""},
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        ResetSetUp();
+        openDeck(lines({"NoPriority=1", c.line}));
+        ReadSetUp();
+        EXPECT_EQ(::SetUp().*c.member, c.expected);
+        const QByteArray first = writtenDataFile();
+        ResetSetUp();
+        ReadSetUp();
+        EXPECT_EQ(::SetUp().*c.member, c.expected);
+        EXPECT_EQ(writtenDataFile(), first);
+    }
+}
+
 TEST_F(DeckSetUpTest, SelectedCategoriesAreSplitAtCommas)
 {
     const struct {

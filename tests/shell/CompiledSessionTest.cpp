@@ -66,6 +66,25 @@ QByteArray PlainDeck(int pairs)
     return ShellTestEnvironment::plainDeck(pairs);
 }
 
+// A study file's initial statistics: the settings lines given, then a record
+// for each of the first three pairs, pair n with n + 4 right answers in a row.
+QByteArray InitialStatistics(const QByteArray& settings)
+{
+    QByteArray initial = "[QUORVANE]\r\n" + settings;
+    for (int pairNo = 1; pairNo <= 3; ++pairNo) {
+        AppendPairStatLine(initial, pairNo,
+            TPairStatLine{{20260301, 0, 1, 4 + pairNo, 0, 0, 0, 1, 0, 93005, 20260101, 120000, 50000000 + pairNo, 0}});
+        initial += "\r\n";
+    }
+    return initial;
+}
+
+// The right answers in a row of pair 2 in a statistics file.
+int CorrectSLCOfPairTwo(const QByteArray& stats)
+{
+    return ParsePairStatLine(stats.mid(stats.indexOf("Q&A2=")).split('\r').front()).Fields[sfCorrectSLC];
+}
+
 platform::DialogResult JaneSignsIn()
 {
     return {DialogAccepted,
@@ -77,14 +96,9 @@ platform::DialogResult JaneSignsIn()
 
 TEST_F(CompiledSession, AStudyFileRunsFromItsArchiveAndKeepsItsStatisticsBeside)
 {
-    QByteArray initial = "[QUORVANE]\r\nNoPriority=  1\r\n";
-    for (int pairNo = 1; pairNo <= 3; ++pairNo) {
-        AppendPairStatLine(initial, pairNo,
-            TPairStatLine{{20260301, 0, 1, 4 + pairNo, 0, 0, 0, 1, 0, 93005, 20260101, 120000, 50000000 + pairNo, 0}});
-        initial += "\r\n";
-    }
     const QString deck = archive(QStringLiteral("Capitals.qzz"),
-        {{QStringLiteral("CAPITALS.QZS"), PlainDeck(3)}, {QStringLiteral("CAPITALS.QZG"), initial}});
+        {{QStringLiteral("CAPITALS.QZS"), PlainDeck(3)},
+            {QStringLiteral("CAPITALS.QZG"), InitialStatistics("NoPriority=  1\r\n")}});
     const QByteArray archived = env.readFile(deck);
 
     openDeck(deck);
@@ -107,12 +121,77 @@ TEST_F(CompiledSession, AStudyFileRunsFromItsArchiveAndKeepsItsStatisticsBeside)
     // The statistics stay beside the archive, as a source deck's do.
     const QByteArray data = env.readFile(env.path(QStringLiteral("Decks/Capitals.qzd")));
     EXPECT_TRUE(data.contains("DayStudySeconds0=   65\r\n"));
-    EXPECT_EQ(ParsePairStatLine(data.mid(data.indexOf("Q&A2=")).split('\r').front()).Fields[sfCorrectSLC], 6);
+    EXPECT_EQ(CorrectSLCOfPairTwo(data), 6);
 
     // With no deck the timer stops at its next tick.
     main->Timer2->start();
     main->Timer2Timer();
     EXPECT_FALSE(main->Timer2->isActive());
+}
+
+// A new student of a study file, with no regular statistics beside it,
+// starts from the archive's initial statistics as a single learner does.
+TEST_F(CompiledSession, ANewStudentStartsFromTheInitialStatisticsAsASingleLearnerDoes)
+{
+    const QByteArray initial = InitialStatistics("NoPriority=  1\r\nNumSeconds=  9\r\n");
+    const struct {
+        bool multiUser;
+        const char* statsFile;
+    } cases[] = {{true, "Decks/CapitalsAB12.QZD"}, {false, "Decks/Capitals.qzd"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.statsFile);
+        QDir(env.path(QStringLiteral("Decks"))).removeRecursively();
+        const QString deck = archive(QStringLiteral("Capitals.qzz"),
+            {{QStringLiteral("CAPITALS.QZS"), PlainDeck(3)}, {QStringLiteral("CAPITALS.QZG"), initial}});
+        ProgramSettings().MultiUser = c.multiUser ? 1 : 0;
+        if (c.multiUser) {
+            prompt.expectInput(QStringLiteral("Student ID"), QStringLiteral("ab12"));
+            prompt.expectMessage(QStringLiteral("New ID Entered"), MsgAnswer::Yes);
+        }
+        openDeck(deck);
+        ASSERT_TRUE(Deck().DeckOpen);
+        EXPECT_EQ(Deck().StatsFile, env.path(QString::fromLatin1(c.statsFile)));
+        EXPECT_EQ(Deck().CorrectSLC[2], 6);
+        EXPECT_EQ(::SetUp().NumSeconds, 9);
+        main->FileExitQA->trigger();
+        EXPECT_EQ(CorrectSLCOfPairTwo(env.readFile(env.path(QString::fromLatin1(c.statsFile)))), 6);
+        EXPECT_TRUE(prompt.allAnswered());
+    }
+}
+
+// A study file that brings no settings starts as a new source deck does, on
+// the entire file, never on a range the learner did not choose; statistics
+// it brings without settings are kept.
+TEST_F(CompiledSession, AStudyFileWithoutSettingsStudiesTheEntireFile)
+{
+    const QByteArray records = InitialStatistics("");
+    const struct {
+        bool multiUser;
+        std::optional<QByteArray> initial; // the archive's .QZG
+        int correct; // of pair 2
+    } cases[] = {{false, std::nullopt, 0}, {false, records, 6}, {true, std::nullopt, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.multiUser ? "a new student" : "a single learner") + (c.initial ? ", records" : ""));
+        QDir(env.path(QStringLiteral("Decks"))).removeRecursively();
+        const QString deck = c.initial
+            ? archive(QStringLiteral("Capitals.qzz"),
+                {{QStringLiteral("CAPITALS.QZS"), PlainDeck(10)}, {QStringLiteral("CAPITALS.QZG"), *c.initial}})
+            : archive(QStringLiteral("Capitals.qzz"), {{QStringLiteral("CAPITALS.QZS"), PlainDeck(10)}});
+        ProgramSettings().MultiUser = c.multiUser ? 1 : 0;
+        if (c.multiUser) {
+            prompt.expectInput(QStringLiteral("Student ID"), QStringLiteral("ab12"));
+            prompt.expectMessage(QStringLiteral("New ID Entered"), MsgAnswer::Yes);
+        }
+        // The last deck's choice of a range is no choice for this one.
+        ::SetUp().RangeMode = rmPairRange;
+        openDeck(deck);
+        ASSERT_TRUE(Deck().DeckOpen);
+        EXPECT_EQ(::SetUp().RangeMode, rmEntireFile);
+        EXPECT_EQ(Deck().CorrectSLC[2], c.correct);
+        main->FileExitQA->trigger();
+        EXPECT_TRUE(env.readFile(Deck().DataFile).contains("UseNamedRange=  3\r\n"));
+        EXPECT_TRUE(prompt.allAnswered());
+    }
 }
 
 TEST_F(CompiledSession, TheStatisticsWindowNamesTheArchiveOpenedNotItsUnpackedSource)

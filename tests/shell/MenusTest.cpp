@@ -5,6 +5,7 @@
 #include "deck/ProductInfo.h"
 #include "deck/ProgramIni.h"
 #include "deck/UsedFile.h"
+#include "platform/ZipArchive.h"
 #include "shell/ModalResult.h"
 #include "shell/TFMain.h"
 
@@ -393,6 +394,12 @@ TEST_F(MainWindowTest, EveryDemoOpensTheExampleThatShipsWithTheProgram)
     QDir().mkpath(examples);
     for (const QString& name : shipped.entryList(QDir::Files))
         QFile::copy(shipped.filePath(name), examples + name);
+    // Each study file brings its initial statistics along.
+    for (const QString& name : shipped.entryList({QStringLiteral("*.QZZ")}, QDir::Files)) {
+        const auto archive = platform::ZipReader::openFile(shipped.filePath(name));
+        ASSERT_TRUE(archive) << name.toStdString();
+        EXPECT_GE(archive->find(name.chopped(1) + u'G'), 0) << name.toStdString();
+    }
     main->FormShow();
     const struct {
         QAction* item;
@@ -419,6 +426,10 @@ TEST_F(MainWindowTest, EveryDemoOpensTheExampleThatShipsWithTheProgram)
         main->DemoQuickTourClick(demo.item);
         ASSERT_TRUE(main->SessionOpen()) << name;
         EXPECT_EQ(Deck().PairCount, demo.pairs) << name;
+        // A study file asks the entire file, not the first three pairs.
+        if (Deck().CompiledKind == ckStudy) {
+            EXPECT_EQ(::SetUp().RangeMode, rmEntireFile) << name;
+        }
         EXPECT_TRUE(prompt.allAnswered()) << name;
     }
 }

@@ -732,6 +732,41 @@ TEST_F(Session, DecksThatCannotOpenAreReportedAndTheProgramGoesOn)
     EXPECT_TRUE(Deck().DeckOpen);
 }
 
+// The larger pair limit the learner agrees to outlasts the open that asked,
+// so the reopen takes the deck; a No leaves the data file as it was.
+TEST_F(Session, ALargerPairLimitAgreedToLetsTheDeckReopen)
+{
+    const QByteArray source
+        = env.plainDeck(1) + "Q2=" + QByteArray(1000, 'q') + "\r\nA2=" + QByteArray(1093, 'a') + "\r\nQ3=c\r\nA3=d\r\n";
+    const QByteArray data = "[QUORVANE]\r\nNoPriority=  1\r\nTwoKLimit=  1\r\n";
+    const struct {
+        MsgAnswer answer;
+        const char* followUp;
+        QByteArray dataAfter;
+    } cases[] = {
+        {MsgAnswer::Yes, "The Pair character limit has been increased to 4095 characters per Q AND/OR A.",
+            "[QUORVANE]\r\nNoPriority=  1\r\nTwoKLimit=0\r\n"},
+        {MsgAnswer::No, "The Q&&A Pair 2 exceeds the currently-set character limit of 2000 characters.", data},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.followUp);
+        const QString deck = writeDeck(QStringLiteral("Long.qzs"), source);
+        const QString dataFile = writeDeck(QStringLiteral("Long.qzd"), data);
+        prompt.expectMessage(ApplicationTitle, c.answer, QStringLiteral("Cannot load this file. Q&&A Pair 2 exceeds"));
+        prompt.expectMessage(ApplicationTitle, MsgAnswer::OK, QString::fromLatin1(c.followUp));
+        open(deck);
+        EXPECT_TRUE(noDeck());
+        EXPECT_EQ(env.readFile(dataFile), c.dataAfter);
+        if (c.answer != MsgAnswer::Yes)
+            continue;
+        open(deck);
+        ASSERT_TRUE(Deck().DeckOpen);
+        EXPECT_EQ(Deck().PairCount, 3);
+        main->FileExitQA->trigger();
+    }
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
 TEST_F(Session, ADeckThatMayNotBeReadIsSaidSoAndNotRemembered)
 {
     const QString deck = writeDeck(QStringLiteral("Locked.qzs"), env.plainDeck(3));
