@@ -58,7 +58,9 @@ QString takeUnplayed(const QStringList& list, bool* used, int k)
 
 void playWhenDue(TCandJObj& object, int& counter, int rate, QStringView kind)
 {
-    if (counter != rate) {
+    // A rate lowered in the options below the running count makes the sound
+    // due now: counted on past the rate, it would never come again.
+    if (counter < rate) {
         ++counter;
         return;
     }

@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+#include <functional>
+
 namespace {
 
 QString KeyOf(int slot)
@@ -13,15 +15,21 @@ QString KeyOf(int slot)
     return QStringLiteral("UsedFilePath") + QString::number(slot + 1);
 }
 
-// The last slot holding the path, compared without case; -1 when none.
+// The last slot holding the path itself, else the last holding a path of the
+// same file; -1 when none. The path itself comes first: a deck just deleted
+// would otherwise be found as a namesake in another case that is still there.
 int FindUsedFile(const QString& path)
 {
     const auto& list = Globals().UsedFiles;
-    for (int slot = UsedFileCount - 1; slot >= 0; --slot) {
-        if (!list[size_t(slot)].isEmpty() && platform::winpath::sameName(list[size_t(slot)], path))
-            return slot;
-    }
-    return -1;
+    const auto lastSlot = [&](auto same) {
+        for (int slot = UsedFileCount - 1; slot >= 0; --slot) {
+            if (!list[size_t(slot)].isEmpty() && same(list[size_t(slot)], path))
+                return slot;
+        }
+        return -1;
+    };
+    const int itself = lastSlot(std::equal_to<QString>());
+    return itself >= 0 ? itself : lastSlot(platform::winpath::sameFile);
 }
 
 bool IsSeparator(QChar c)
@@ -90,8 +98,9 @@ void AddUsedFile(const QString& path)
 void RemoveUsedFile(const QString& path)
 {
     const TProgramIniScope programIni;
-    // The old program compared case-exactly here while adding compared without
-    // case, so a path added in another case could never be removed.
+    // Found as adding finds it: the old program compared case-exactly here
+    // while adding compared without case, so a path added in another case
+    // could never be removed.
     const int found = FindUsedFile(path);
     if (found < 0)
         return;

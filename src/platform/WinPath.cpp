@@ -208,6 +208,15 @@ bool sameName(QStringView a, QStringView b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+bool sameFile(QStringView a, QStringView b)
+{
+    const QString foundA = resolveExisting(a);
+    const QString foundB = resolveExisting(b);
+    if (foundA.isEmpty() || foundB.isEmpty())
+        return foundA.isEmpty() && foundB.isEmpty() && sameName(toLocal(a), toLocal(b));
+    return QFileInfo(foundA).canonicalFilePath() == QFileInfo(foundB).canonicalFilePath();
+}
+
 bool isPortableNamePart(QStringView text)
 {
     if (text.isEmpty() || text.front() == u'.' || text.back() == u' ')

@@ -31,6 +31,12 @@ QString join(QStringView folder, QStringView name);
 
 bool sameName(QStringView a, QStringView b);
 
+// Whether two names lead to the same file as the program finds files: when
+// both are found (resolveExisting), by the found files' canonical paths, so two
+// files whose names differ only in case stay two; when neither is, by the names
+// without case, as they are looked for.
+bool sameFile(QStringView a, QStringView b);
+
 // Whether the text can be part of a file name on every system the program
 // runs on: no path separator, none of : * ? " < > |, no control character,
 // no leading dot and no trailing blank. Empty text is not.

@@ -56,24 +56,30 @@ platform::DialogResult ChooseColour(const platform::DialogRequest& request, QWid
     return {mrOk, {{QStringLiteral("Color"), WindowsValue(chosen)}, {QStringLiteral("CustomColors"), kept}}};
 }
 
-// The font dialog; the platform's offers no colour, so the colour stays.
+// The font dialog; the platform's offers no colour, so the colour stays. A
+// deck's font this system lacks ("Arial") is drawn by a substitute, which the
+// dialog lists and so opens on; a family left as it opened keeps the deck's name.
 platform::DialogResult ChooseFont(const platform::DialogRequest& request, QWidget* parent)
 {
-    QFont font(request.args.value(QStringLiteral("Name")).toString());
+    const QString name = request.args.value(QStringLiteral("Name")).toString();
+    QFont font(name);
     font.setPointSize(std::max(1, request.args.value(QStringLiteral("Size")).toInt()));
     const int style = request.args.value(QStringLiteral("Style")).toInt();
     font.setBold(style & fsBold);
     font.setItalic(style & fsItalic);
     font.setUnderline(style & fsUnderline);
     font.setStrikeOut(style & fsStrikeOut);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, parent);
-    if (!ok)
+    font.setFamily(QFontInfo(font).family());
+    QFontDialog dialog(font, parent);
+    const QString opened = dialog.currentFont().family();
+    if (dialog.exec() != QDialog::Accepted)
         return {mrCancel, {}};
+    const QFont chosen = dialog.selectedFont();
     const int bits = (chosen.bold() ? fsBold : 0) | (chosen.italic() ? fsItalic : 0) | (chosen.underline() ? fsUnderline : 0)
         | (chosen.strikeOut() ? fsStrikeOut : 0);
     return {mrOk,
-        {{QStringLiteral("Name"), chosen.family()}, {QStringLiteral("Size"), chosen.pointSize()}, {QStringLiteral("Style"), bits},
+        {{QStringLiteral("Name"), chosen.family() == opened ? name : chosen.family()},
+            {QStringLiteral("Size"), chosen.pointSize()}, {QStringLiteral("Style"), bits},
             {QStringLiteral("Color"), request.args.value(QStringLiteral("Color"))}}};
 }
 

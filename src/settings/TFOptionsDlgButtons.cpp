@@ -204,10 +204,7 @@ void TFOptionsDlg::BBMWColorClick(QPushButton* button)
     if (!m_main)
         return;
     if (button == BBMWColor) {
-        QPalette colours = m_main->Panel1->palette();
-        colours.setColor(QPalette::Window, WindowsColor(setting));
-        m_main->Panel1->setPalette(colours);
-        m_main->Panel1->setAutoFillBackground(true);
+        m_main->PaintMainWindow();
     } else if (button == BBQColor) {
         PaintStudyWindow(m_main->FQuestion, setting);
     } else if (button == BBAColor) {

@@ -16,6 +16,7 @@
 #include "platform/Prompt.h"
 #include "platform/SpecialFolders.h"
 #include "platform/WinPath.h"
+#include "richview/QtStyles.h"
 #include "shell/AppSettings.h"
 #include "shell/CommandLine.h"
 #include "shell/MainWindowPlace.h"
@@ -146,6 +147,17 @@ void TFMain::ApplyMainFont()
 {
     if (const std::optional<int> colour = TakeMainFontFromSettings(*this))
         m_fontColor = *colour;
+}
+
+void TFMain::PaintMainWindow()
+{
+    // A system colour stored by an older deck stands for the style's own background.
+    const QColor colour
+        = richview::qColorOf(rvf::TColor(SetUp().MWCurBkGndColor), QApplication::palette(Panel1).color(QPalette::Window));
+    QPalette colours = Panel1->palette();
+    colours.setColor(QPalette::Window, colour);
+    Panel1->setPalette(colours);
+    Panel1->setAutoFillBackground(true);
 }
 
 void TFMain::PlaceMainWindow()

@@ -345,6 +345,8 @@ private:
     TFEditor* EditorForDeck();
     void ApplySkin();
     void ApplyMainFont();
+    // The open deck's colour of the main window, "MWCurBkGndColor".
+    void PaintMainWindow();
     void PlaceMainWindow();
     // Closes the open deck through the close-deck command; false when it stays open.
     bool CloseDeck();

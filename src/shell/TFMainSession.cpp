@@ -300,6 +300,7 @@ void TFMain::InitQZSFile()
 
     deck.DeckOpen = true;
     m_sessionOpen = true;
+    PaintMainWindow();
     InitMenus();
     Globals().ReseedRandom = 1;
     if (deck.SourceFile.contains(QStringLiteral("QVPUBLISHER DEMO"))) {

@@ -141,6 +141,9 @@ void TFStats::FormShow()
         label->setText(QStringLiteral("Box %1 - %2").arg(box).arg(stats.LeitnerBox[std::size_t(box)]));
         label->setVisible(box == 0 ? deck.UseBin0 == 1 : box <= 3 || box <= s.LeitnerBoxes);
     }
+    // The window lives as long as the program: it takes the size of what it
+    // shows now, not of the group it showed first.
+    adjustSize();
 }
 
 void TFStats::BBClearTodayClick()

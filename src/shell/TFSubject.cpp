@@ -392,8 +392,6 @@ void TFSubject::UpdateCommands()
     const bool newDeckBuilt = m_main && m_main->ItemBuilt(m_main->FileNew);
     BBCreateNewFile->setEnabled(newDeckBuilt);
     CreateNewStudyFile1->setEnabled(newDeckBuilt);
-    // A test's statistics are its results, not shown here.
-    BBStatistics->setEnabled(!IsTestPath(PathOf(SelectedEntry())));
 }
 
 bool TFSubject::SaveChanges()
@@ -606,7 +604,7 @@ void TFSubject::Statistics1Click()
 {
     const std::optional<QString> file = SelectedDeck(QStringLiteral(
         "Please click on the file you want to see statistics for to highlight it - then click the Statistics button again."));
-    if (file && !IsTestPath(*file) && CloseOpenDeck())
+    if (file && CloseOpenDeck())
         ShowDeckStatistics(*file);
 }
 

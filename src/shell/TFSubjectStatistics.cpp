@@ -15,6 +15,7 @@
 #include "shell/WaitCursor.h"
 
 #include <QLockFile>
+#include <QScopeGuard>
 
 #include <array>
 #include <optional>
@@ -135,6 +136,12 @@ void TFSubject::ShowDeckStatistics(const QString& deckFile)
     TDeckSession& deck = Deck();
     if (!ChooseStudentStatistics(deck))
         return;
+    // A test's load puts its own values in place of these program settings.
+    const auto keepProgramSettings
+        = qScopeGuard([multiUser = ProgramSettings().MultiUser, storeLocal = ProgramSettings().StoreLocal] {
+              ProgramSettings().MultiUser = multiUser;
+              ProgramSettings().StoreLocal = storeLocal;
+          });
     // Another copy studying the deck would write its statistics over ours.
     QLockFile lock(DeckLockFileName(Globals().AppDataFolder, deck.DeckDataFile));
     lock.setStaleLockTime(0);
@@ -155,8 +162,9 @@ void TFSubject::ShowDeckStatistics(const QString& deckFile)
     if (loaded) {
         const TCounters before = Counters(deck);
         platform::prompt().dialog({QStringLiteral("TFStats"), {}});
-        // Each write reports its own failure.
-        if (deck.LoadResult == lrLoaded && Counters(deck) != before && WriteSetUp(false, false))
+        // Each write reports its own failure. A test keeps no statistics of
+        // the learner's, and its settings in memory are the test's own.
+        if (deck.LoadResult == lrLoaded && deck.CompiledKind != ckTest && Counters(deck) != before && WriteSetUp(false, false))
             SaveQZSFile(deck.IsRichSource);
     }
     LetDeckGo();

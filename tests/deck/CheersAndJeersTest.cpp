@@ -39,13 +39,13 @@ protected:
         for (int k = 1; k <= count; ++k)
             env.writeFile(folder + u'/' + prefix + QStringLiteral("%1.wav").arg(k, 2, 10, QChar(u'0')), "RIFF");
     }
-    // Which right answers of the first n played a cheer, counting from 1.
-    std::vector<int> cheeredAnswers(int n)
+    // Which right (or wrong) answers of the first n played a sound, counting from 1.
+    std::vector<int> cheeredAnswers(int n, void (*answer)() = CheerIfDue)
     {
         std::vector<int> cheered;
         for (int k = 1; k <= n; ++k) {
             const qsizetype before = output.played.size();
-            CheerIfDue();
+            answer();
             if (output.played.size() > before)
                 cheered.push_back(k);
         }
@@ -77,6 +77,33 @@ TEST_F(CheersFixture, TheRateSetsHowOftenASoundPlays)
             EXPECT_EQ(cheered[k] - cheered[k - 1], 3);
     }
     EXPECT_EQ(firsts, (std::set<int>{2, 3})) << "the first cheer after two or three right answers";
+}
+
+TEST_F(CheersFixture, ARateLoweredBelowTheRunningCountPlaysAtTheNextAnswer)
+{
+    sounds(QStringLiteral("decks"), QStringLiteral("CJC"), 2);
+    sounds(QStringLiteral("decks"), QStringLiteral("CJJ"), 2);
+    ::SetUp().CRate = ::SetUp().JRate = 10;
+    CreateCheersAndJeers();
+    TCandJObj& object = *CheersAndJeers();
+    const struct {
+        int TDeckSetUp::*rate;
+        int TCandJObj::*counter;
+        void (*answer)();
+        int counted, newRate;
+        std::vector<int> played;
+    } cases[] = {
+        {&TDeckSetUp::CRate, &TCandJObj::CheerCounter, CheerIfDue, 7, 3, {1, 4, 7}},
+        {&TDeckSetUp::CRate, &TCandJObj::CheerCounter, CheerIfDue, 7, 1, {1, 2, 3, 4, 5, 6, 7}},
+        {&TDeckSetUp::JRate, &TCandJObj::JeerCounter, JeerIfDue, 9, 2, {1, 3, 5, 7}},
+        // A count still within the new rate goes on as it was.
+        {&TDeckSetUp::CRate, &TCandJObj::CheerCounter, CheerIfDue, 2, 4, {3, 7}},
+    };
+    for (const auto& c : cases) {
+        object.*c.counter = c.counted;
+        ::SetUp().*c.rate = c.newRate;
+        EXPECT_EQ(cheeredAnswers(7, c.answer), c.played) << "counted " << c.counted << ", rate " << c.newRate;
+    }
 }
 
 TEST_F(CheersFixture, EverySoundPlaysOnceBeforeAnyPlaysAgain)

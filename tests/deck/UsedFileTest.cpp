@@ -3,6 +3,8 @@
 #include "DeckTestEnvironment.h"
 #include "deck/ProgramIni.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -82,6 +84,50 @@ TEST_F(UsedFileTest, TheSameDeckInAnotherCaseTakesOneSlotWithTheLaterForm)
     EXPECT_EQ(listed()[0], QStringLiteral("c:\\decks\\french.qzs"));
     EXPECT_EQ(listed()[1], deck(2));
     EXPECT_TRUE(listed()[2].isEmpty());
+}
+
+// Decks on the disk share a slot when their paths lead to the same file: two
+// decks whose names differ only in case are two decks here.
+TEST_F(UsedFileTest, PathsShareASlotWhenTheyLeadToTheSameFile)
+{
+    const QString french = env.writeFile(QStringLiteral("Decks/French.qzs"), "x");
+    const QString upper = env.writeFile(QStringLiteral("Decks/FRENCH.qzs"), "x");
+    const QString spanish = env.writeFile(QStringLiteral("Decks/Spanish.qzs"), "x");
+    const struct {
+        std::vector<QString> added;
+        std::vector<QString> listed;
+    } cases[] = {
+        {{french, upper}, {upper, french}},
+        {{french, upper, french}, {french, upper}},
+        // A path kept by the Windows program, in another case than the disk's.
+        {{env.path(QStringLiteral("DECKS/spanish.QZS")), spanish}, {spanish}},
+        {{env.path(QStringLiteral("Decks/../Decks/Spanish.qzs")), spanish}, {spanish}},
+        // Decks not found compare as their names are looked for: without case.
+        {{QStringLiteral("C:\\GONE\\FRENCH.QZS"), QStringLiteral("c:\\gone\\french.qzs")},
+            {QStringLiteral("c:\\gone\\french.qzs")}},
+    };
+    for (const auto& c : cases) {
+        ClearUsedFiles();
+        for (const QString& path : c.added)
+            AddUsedFile(path);
+        std::vector<QString> expected = c.listed;
+        expected.resize(UsedFileCount);
+        EXPECT_EQ(listed(), expected) << c.added.front().toStdString();
+    }
+}
+
+// A deck deleted is removed by its own path, not a deck named like it in another case.
+TEST_F(UsedFileTest, RemovingADeletedDeckLeavesItsNamesakeInAnotherCase)
+{
+    const QString french = env.writeFile(QStringLiteral("Decks/French.qzs"), "x");
+    const QString upper = env.writeFile(QStringLiteral("Decks/FRENCH.qzs"), "x");
+    QFile::remove(french);
+    for (const std::vector<QString>& stored : {std::vector<QString>{french, upper}, std::vector<QString>{upper, french}}) {
+        store(stored);
+        RemoveUsedFile(french);
+        EXPECT_EQ(listed()[0], upper);
+        EXPECT_TRUE(listed()[1].isEmpty());
+    }
 }
 
 TEST_F(UsedFileTest, RemovingClosesTheGapAndWritesEveryKey)

@@ -2,6 +2,7 @@
 
 #include "deck/DeckDocuments.h"
 #include "deck/ProgramSettings.h"
+#include "platform/gui/QtPrompt.h"
 #include "richview/RichEdit.h"
 #include "settings/OptionsEntries.h"
 #include "settings/SettingsDialogs.h"
@@ -17,6 +18,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDialog>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
@@ -590,6 +592,69 @@ TEST_F(OptionsDialog, EachDefaultFontTakesAColourOfItsOwn)
     prompt.expectDialog(QStringLiteral("ColorDialog"), {mrCancel, {}});
     dialog->BBQFontColor->click();
     EXPECT_EQ(::SetUp().QFontColor, 0x0000C0);
+}
+
+// The real font dialog opens on the font each button changes, as this system
+// draws it (a deck's "Arial" by its substitute), and a family left as it
+// opened keeps the deck's name.
+TEST_F(OptionsDialog, TheFontDialogStartsFromTheDecksFontAndKeepsItsName)
+{
+    auto dialog = showDialog(QStringLiteral("&Colors/Fonts/Kbds"));
+    rvf::StyleSheet& sheet = *DeckDocuments().RVStyleQ;
+    platform::QtPrompt qtPrompt;
+    platform::Prompt* previous = platform::setPrompt(&qtPrompt);
+    const auto restore = qScopeGuard([previous] { platform::setPrompt(previous); });
+    RegisterSettingsDialogs(qtPrompt, main.get());
+    const QString serif = QStringLiteral("DejaVu Serif");
+    const struct {
+        QPushButton* button;
+        int style;
+        QString family; // empty: the size alone is changed
+        int size;
+        QString stored;
+    } cases[] = {
+        {dialog->BBQFont, 1, {}, 14, QStringLiteral("Arial")},
+        {dialog->BBAFont, 2, {}, 12, QStringLiteral("Tahoma")},
+        {dialog->BBAFont, 2, serif, 12, serif},
+        {dialog->BBMDFont, 0, {}, 11, ProgramSettings().WFontName},
+    };
+    // Answers the font dialog; any other window that comes up is refused and named.
+    const auto* current = std::begin(cases);
+    QFont opened;
+    QStringList unexpected;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* fonts = qobject_cast<QFontDialog*>(modal)) {
+            opened = fonts->currentFont();
+            QFont chosen = opened;
+            if (!current->family.isEmpty())
+                chosen.setFamily(current->family);
+            chosen.setPointSize(current->size);
+            fonts->setCurrentFont(chosen);
+            fonts->accept();
+        } else if (auto* other = qobject_cast<QDialog*>(modal); other && other != dialog.get()) {
+            unexpected << other->windowTitle();
+            other->reject();
+        }
+    });
+    answer.start();
+    for (; current != std::end(cases); ++current) {
+        const auto& c = *current;
+        SCOPED_TRACE(c.button->objectName().toStdString());
+        const rvf::TFontInfo before = sheet.TextStyles[size_t(c.style)];
+        c.button->click();
+        EXPECT_EQ(unexpected, QStringList());
+        EXPECT_EQ(opened.family(), QFontInfo(QFont(before.FontName)).family());
+        EXPECT_EQ(opened.pointSize(), before.Size);
+        EXPECT_EQ(sheet.TextStyles[size_t(c.style)].FontName, c.stored);
+        EXPECT_EQ(sheet.TextStyles[size_t(c.style)].Size, c.size);
+    }
+    EXPECT_EQ(::SetUp().QFontName, QStringLiteral("Arial"));
+    EXPECT_EQ(::SetUp().AFontName, serif);
+    EXPECT_EQ(ProgramSettings().WFontName, cases[3].stored);
+    EXPECT_EQ(ProgramSettings().WFontSize, 11);
 }
 
 // The answer window not yet shown takes the colour chosen meanwhile at its first show.

@@ -212,6 +212,46 @@ TEST_F(CompiledSession, TheStatisticsWindowNamesTheArchiveOpenedNotItsUnpackedSo
     main->FileExitQA->trigger();
 }
 
+// Every deck opened paints the main window in its own colour, a test in the
+// colour its configuration names; the colour of the deck before does not stay.
+TEST_F(CompiledSession, TheMainWindowTakesTheColourOfEachDeckOpened)
+{
+    const QString red = env.writeFile(QStringLiteral("Decks/Red.qzs"), PlainDeck(3));
+    env.writeFile(QStringLiteral("Decks/Red.qzd"), "[QUORVANE]\r\nNoPriority=  1\r\nNoIntro=  1\r\nMWCurBkGndColor=255\r\n");
+    const QString green = archive(QStringLiteral("Green.qzt"),
+        {{QStringLiteral("GREEN.QZS"), PlainDeck(3)}, {QStringLiteral("GREEN.CFG"), "[QUORVANE]\r\nMWCurBkGndColor=65280\r\n"}});
+    const QString white = env.writeFile(QStringLiteral("Decks/White.qzs"), PlainDeck(3));
+    env.writeFile(QStringLiteral("Decks/White.qzd"), "[QUORVANE]\r\nNoPriority=  1\r\nNoIntro=  1\r\n");
+    // The button face of an older deck, a system colour: the style's background.
+    const QString face = env.writeFile(QStringLiteral("Decks/Face.qzs"), PlainDeck(3));
+    env.writeFile(
+        QStringLiteral("Decks/Face.qzd"), "[QUORVANE]\r\nNoPriority=  1\r\nNoIntro=  1\r\nMWCurBkGndColor=-16777201\r\n");
+    const struct {
+        QString deck;
+        QColor colour;
+    } cases[] = {{red, Qt::red}, {green, Qt::green}, {white, Qt::white},
+        {face, QApplication::palette(main->Panel1).color(QPalette::Window)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.deck.toStdString());
+        if (c.deck.endsWith(u".qzt"))
+            prompt.expectDialog(TestIDDialog, JaneSignsIn());
+        openDeck(c.deck);
+        ASSERT_TRUE(Deck().DeckOpen);
+        // The panel's margin shows the window's own background.
+        EXPECT_EQ(main->Panel1->grab().toImage().pixelColor(1, 1).name(), c.colour.name());
+        if (c.deck == red) {
+            EXPECT_TRUE(testsupport::saveScreenshot(*main, QStringLiteral("FMain"), QStringLiteral("deck-colour")));
+        }
+        if (Deck().CompiledKind == ckTest) {
+            prompt.expectMessage(ApplicationTitle, MsgAnswer::Yes, QStringLiteral("Are you sure you're done with the test?"));
+            main->SaveTestExit1->trigger();
+        } else {
+            main->FileExitQA->trigger();
+        }
+        ASSERT_FALSE(Deck().DeckOpen);
+    }
+}
+
 // A test from its archive to its result archive through the real windows:
 // signed in, answered, counted down on the fake clock, ended when time runs
 // out, the results stored and read back with unzip.

@@ -139,6 +139,42 @@ TEST_F(StatisticsWindows, LeitnerBoxesShownUpToTheDecksNumberOfBoxes)
     EXPECT_TRUE(testsupport::saveScreenshot(window, QStringLiteral("FStats"), QStringLiteral("leitner-200"), 2));
 }
 
+// The one window of the program, shown by the File Statistics command for
+// decks of either group in turn: every count and caption is whole each time.
+TEST_F(StatisticsWindows, TheWindowFitsWhatItShowsAtEveryShowing)
+{
+    QWidget mainWindow;
+    TFStats window(&mainWindow);
+    platform::QtPrompt qtPrompt;
+    platform::Prompt* previous = platform::setPrompt(&qtPrompt);
+    RegisterStatsDialog(qtPrompt, window);
+    const struct {
+        int mode, boxes, pairs;
+    } cases[] = {{qmLeitner, 3, 12}, {qmEqual, 5, 354}, {qmLeitner, 9, 12}, {qmEqual, 5, 354}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ::SetUp().QAMode = c.mode;
+        ::SetUp().LeitnerBoxes = c.boxes;
+        deckOf({});
+        Deck().PairCount = c.pairs;
+        Deck().PairArraySize = c.pairs + PairArrayReserve;
+        AllocatePairArrays(Deck());
+        QStringList clipped;
+        QTimer::singleShot(0, [&] {
+            clipped = testsupport::ClippedCaptions(window);
+            if (&c == std::end(cases) - 1) {
+                EXPECT_TRUE(
+                    testsupport::saveScreenshot(window, QStringLiteral("FStats"), QStringLiteral("history-after-leitner")));
+            }
+            window.BBClose->click();
+        });
+        platform::prompt().dialog({QStringLiteral("TFStats"), {}});
+        EXPECT_EQ(window.LMaxNumber->text(), QString::number(c.pairs));
+        EXPECT_EQ(clipped, QStringList());
+    }
+    platform::setPrompt(previous);
+}
+
 TEST_F(StatisticsWindows, TheCaptionNamesTheStudentAndThePanelTheDeckAsTheRecentFilesDo)
 {
     deckOf({{"0", 0, 0, 1, 0, 0, 0, 0}});

@@ -13,10 +13,12 @@
 #include "shell/TFSubject.h"
 #include "shell/TFSubjectName.h"
 #include "support/Hints.h"
+#include "support/InfoZip.h"
 #include "support/Screenshots.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -491,9 +493,10 @@ TEST_F(OutlineOfDecks, PopupMenusAndCommandStatesFollowTheEntry)
     EXPECT_EQ(TFSubject::PathOf(window->SelectedEntry()), french);
     EXPECT_TRUE(window->StatisticsForSelectedFile1->isEnabled());
     EXPECT_TRUE(window->BBStatistics->isEnabled());
+    // A test's statistics come from the button only.
     EXPECT_EQ(window->PopupMenuAt(at(capitals)), window->PopupMenu1);
     EXPECT_FALSE(window->StatisticsForSelectedFile1->isEnabled());
-    EXPECT_FALSE(window->BBStatistics->isEnabled());
+    EXPECT_TRUE(window->BBStatistics->isEnabled());
     EXPECT_EQ(window->PopupMenuAt(at(QStringLiteral("Maps"))), window->PopupMenu2);
     EXPECT_EQ(window->PopupMenuAt(QPoint(5, tree.viewport()->height() - 2)), window->PopupMenu2);
     // Creating a deck waits for the main window's new-deck command.
@@ -693,6 +696,47 @@ TEST_F(OutlineStatistics, AnotherDecksStatisticsComeFromItsOwnFiles)
         EXPECT_EQ(ParsePairStatLine(line.trimmed()).Fields[sfCorrectSLC], 0) << line.toStdString();
     }
     EXPECT_EQ(records, 3);
+}
+
+// A test's statistics are shown as any deck's, after the test's sign-in;
+// the program settings the test replaced while loaded are given back, and
+// nothing is written beside the test.
+TEST_F(OutlineStatistics, ATestsStatisticsShowFromTheButton)
+{
+    ASSERT_TRUE(infozip::available()) << "zip and unzip are needed (scripts/install-deps.sh)";
+    env.writeFile(QStringLiteral("stage/CAPITALS.QZS"), ShellTestEnvironment::plainDeck(3));
+    const QString test = env.path(QStringLiteral("Other/Capitals.qzt"));
+    ASSERT_EQ(infozip::zip(env.path(QStringLiteral("stage")), test, ArchivePassword(), {QStringLiteral("CAPITALS.QZS")}), 0);
+    const QString testData = env.writeFile(QStringLiteral("Other/Capitals.qzd"),
+        "[QUORVANE]\r\nNoPriority=  1\r\nLastDayUsed=20260314\r\n" + StatisticsRecords({{1, 2, 7}, {1, 0, 4}, {1, 1, 0}}));
+    const QStringList filesBefore = QDir(env.path(QStringLiteral("Other"))).entryList(QDir::Files);
+    writeOutline({Root, QStringLiteral("\tTests"), QStringLiteral("\t\t") + test.toLower()});
+    ProgramSettings().MultiUser = 1;
+    ProgramSettings().StoreLocal = 1;
+
+    StatisticsWindowSpy spy(prompt);
+    spy.whileShown = [] { ClearLongTermStatistics(); };
+    auto window = showOutline();
+    select(*window, test);
+    ASSERT_TRUE(window->BBStatistics->isEnabled());
+    const QString invalid = QStringLiteral("No statistics file for this Student ID exists for this study file.");
+    prompt.expectInput(QStringLiteral("Student ID"), std::nullopt)
+        .expectMessage(QStringLiteral("Invalid ID Entered"), MsgAnswer::Yes, invalid)
+        .expectDialog(TestIDDialog,
+            {DialogAccepted,
+                {{TestIDFirstNameValue, QStringLiteral("Jane")}, {TestIDLastNameValue, QStringLiteral("Doe")},
+                    {TestIDStudentIDValue, QStringLiteral("JD123456")}}})
+        .expectDialog(QStringLiteral("TFStats"), {mrOk, {}});
+    window->BBStatistics->click();
+    ASSERT_EQ(spy.shown.size(), 1u);
+    EXPECT_EQ(spy.shown[0].stats.Pairs, 3);
+    EXPECT_EQ(spy.shown[0].stats.CorrectToday, 3);
+    EXPECT_EQ(ProgramSettings().MultiUser, 1);
+    EXPECT_EQ(ProgramSettings().StoreLocal, 1);
+    EXPECT_FALSE(Deck().DeckOpen);
+    EXPECT_EQ(QDir(env.path(QStringLiteral("Other"))).entryList(QDir::Files), filesBefore);
+    EXPECT_TRUE(TestEnvironment::readFile(testData).contains("LastDayUsed=20260314\r\n"));
+    EXPECT_EQ(ParsePairStatLine(TestEnvironment::readFile(testData).split('\n').value(3).trimmed()).Fields[sfCorrectSLC], 7);
 }
 
 class MultiUserOutlineStatistics : public OutlineStatistics {
