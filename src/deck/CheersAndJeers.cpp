@@ -58,6 +58,9 @@ QString takeUnplayed(const QStringList& list, bool* used, int k)
 
 void playWhenDue(TCandJObj& object, int& counter, int rate, QStringView kind)
 {
+    // A rate of 0 has never played a sound, and a deck may rely on it.
+    if (rate < 1)
+        return;
     // A rate lowered in the options below the running count makes the sound
     // due now: counted on past the rate, it would never come again.
     if (counter < rate) {

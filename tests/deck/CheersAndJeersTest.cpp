@@ -98,6 +98,8 @@ TEST_F(CheersFixture, ARateLoweredBelowTheRunningCountPlaysAtTheNextAnswer)
         {&TDeckSetUp::JRate, &TCandJObj::JeerCounter, JeerIfDue, 9, 2, {1, 3, 5, 7}},
         // A count still within the new rate goes on as it was.
         {&TDeckSetUp::CRate, &TCandJObj::CheerCounter, CheerIfDue, 2, 4, {3, 7}},
+        // A rate of 0 stays silent.
+        {&TDeckSetUp::JRate, &TCandJObj::JeerCounter, JeerIfDue, 3, 0, {}},
     };
     for (const auto& c : cases) {
         object.*c.counter = c.counted;
