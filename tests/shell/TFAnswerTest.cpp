@@ -765,4 +765,39 @@ TEST_F(AnswerFixture, AReversedPairShowsItsQuestionSide)
     EXPECT_EQ(Deck().IncorrectToday[FillIn], 1);
 }
 
+TEST_F(AnswerFixture, AFillInAskedBackwardsIsJudgedAgainstTheQuestionTyped)
+{
+    QByteArray deck = sampleDeck();
+    // A multiple fill-in with one blank can be asked backwards, as a single one can.
+    deck.append("Q14=<FCO>%The largest planet is ____.\r\nA14=<MC1>Jupiter%Jupiter\r\n");
+    open({QStringLiteral("AnsFirst=1"), QStringLiteral("CheckCase=0")}, deck);
+    const struct {
+        int pair;
+        QString typed;
+        bool right;
+    } cases[] = {
+        {FillIn, QStringLiteral("The chemical symbol for gold is ____."), true},
+        {FillIn, QStringLiteral("the chemical symbol for gold is ____."), true},
+        {FillIn, QStringLiteral("Au"), false},
+        {14, QStringLiteral("The largest planet is ____."), true},
+        {14, QStringLiteral("THE LARGEST PLANET IS ____."), true},
+        {14, QStringLiteral("Jupiter"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        ask(c.pair);
+        ASSERT_TRUE(Study().ReversedTyped);
+        if (question->Panel() == TQuestionPanel::CO) {
+            type(question->EFIM[1], c.typed);
+            question->BBCheckFIM->click();
+        } else {
+            type(question->EBFillIn, c.typed);
+            question->BBCheckFI->click();
+        }
+        ASSERT_TRUE(answer->isVisible());
+        EXPECT_EQ(Study().AnswerJudgedRight, c.right);
+        leave(false);
+    }
+}
+
 } // namespace
