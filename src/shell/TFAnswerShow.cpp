@@ -9,6 +9,7 @@
 #include "deck/Globals.h"
 #include "deck/MultipleChoice.h"
 #include "deck/ProgramSettings.h"
+#include "platform/Clock.h"
 #include "platform/Prompt.h"
 #include "platform/WinPath.h"
 #include "platform/gui/MediaPlayer.h"
@@ -124,6 +125,7 @@ void TFAnswer::FormShow()
     Timer1->start();
     if (SetUp().SyncWin == 1)
         FormResize();
+    m_shownAtMs = platform::clock().monotonicMs();
     m_showing = false;
 }
 
