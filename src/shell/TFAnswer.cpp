@@ -1,6 +1,7 @@
 #include "shell/TFAnswer.h"
 
 #include "deck/DeckSession.h"
+#include "platform/Clock.h"
 #include "platform/SoundOutput.h"
 #include "platform/gui/MediaPlayer.h"
 #include "richview/RichEdit.h"
@@ -13,6 +14,7 @@
 #include "shell/TFMain.h"
 #include "shell/TFQuestion.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -260,6 +262,18 @@ void TFAnswer::SetAutopilotButtons(bool visible)
 {
     for (QToolButton* b : {SBStop1, SBPause1, SBStop4, SBPause4})
         b->setVisible(visible);
+}
+
+bool TFAnswer::eventFilter(QObject* watched, QEvent* event)
+{
+    // Sharing the question window's frame, a button here can lie where the
+    // question's button was: the second press of a double click on that one,
+    // or any press begun before this window showed, is not meant for it.
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (press && qobject_cast<QAbstractButton*>(watched)
+        && platform::clock().monotonicMs() - m_shownAtMs < QApplication::doubleClickInterval())
+        return true;
+    return TStudyWindow::eventFilter(watched, event);
 }
 
 void TFAnswer::contextMenuEvent(QContextMenuEvent* event)

@@ -132,6 +132,7 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Construction (TFAnswer.cpp).
@@ -179,6 +180,7 @@ private:
 
     TFMain* m_main;
     TAnswerPanel m_panel = TAnswerPanel::DE;
+    qint64 m_shownAtMs = 0; // when the last show ended, on the monotonic clock
     bool m_pairShown = false; // the show loaded the pair: its verdict may be recorded
     int m_commentImage = -1; // the image the comment button shows
     bool m_hasPicture = false;

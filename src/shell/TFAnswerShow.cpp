@@ -9,6 +9,7 @@
 #include "deck/Globals.h"
 #include "deck/MultipleChoice.h"
 #include "deck/ProgramSettings.h"
+#include "platform/Clock.h"
 #include "platform/Prompt.h"
 #include "platform/WinPath.h"
 #include "platform/gui/MediaPlayer.h"
@@ -124,6 +125,7 @@ void TFAnswer::FormShow()
     Timer1->start();
     if (SetUp().SyncWin == 1)
         FormResize();
+    m_shownAtMs = platform::clock().monotonicMs();
     m_showing = false;
 }
 
@@ -329,7 +331,11 @@ void TFAnswer::JudgeFillIn(TCurrentPair& pair)
     std::array<QString, 6> answers;
     for (size_t k = 0; k < answers.size(); ++k)
         answers[k] = cellPlainText(pair.OptionCells[k]);
-    const bool ownText = study.ReversedTyped || (deck.AutoFIBActive == 1 && answers[0].isEmpty());
+    // What the learner typed belongs to the side shown here (the question,
+    // asked backwards): its text is the first answer, of the one box and of
+    // the first blank alike.
+    if (study.ReversedTyped || (deck.AutoFIBActive == 1 && answers[0].isEmpty()))
+        answers[0] = pair.TextCell->plainText();
     if (deck.FIBAsStandardActive == 0) {
         const bool checkCase = s.CheckCase == 1;
         bool right = false;
@@ -341,8 +347,6 @@ void TFAnswer::JudgeFillIn(TCurrentPair& pair)
             right = BlanksRight(
                 typed, std::vector<QString>(answers.begin(), answers.begin() + blanks), s.CheckOrder == 1, checkCase);
         } else {
-            if (ownText)
-                answers[0] = pair.TextCell->plainText();
             right = SingleFillInRight(workCell(7).plainText(), answers, checkCase);
         }
         Judged(right);

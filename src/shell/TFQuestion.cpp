@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcutEvent>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStyle>
@@ -462,6 +463,12 @@ bool TFQuestion::EnterInAnswerBox(QObject* box)
 
 bool TFQuestion::eventFilter(QObject* watched, QEvent* event)
 {
+    // The test bar's "&Next Unanswered  " and "&F" share their letters with
+    // "&No" and "&False": a keyboard user in a timed test answers with Alt+N
+    // as with Alt+Y, and reaches the test bar's button with Tab.
+    if (event->type() == QEvent::Shortcut && static_cast<QShortcutEvent*>(event)->isAmbiguous()
+        && AnswerByLetter(static_cast<QShortcutEvent*>(event)->key()))
+        return true;
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
@@ -489,6 +496,21 @@ bool TFQuestion::eventFilter(QObject* watched, QEvent* event)
         view->setTextCursor(cursor);
     }
     return TStudyWindow::eventFilter(watched, event);
+}
+
+bool TFQuestion::AnswerByLetter(const QKeySequence& letter)
+{
+    for (QWidget* panel : {DE, MC, FI, CO}) {
+        if (!panel || !panel->isVisible())
+            continue;
+        for (QAbstractButton* button : panel->findChildren<QAbstractButton*>()) {
+            if (button->isVisible() && button->isEnabled() && button->shortcut() == letter) {
+                button->click();
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool TFQuestion::CompanionClicked(const QEvent& release) const

@@ -17,6 +17,7 @@
 
 class QCheckBox;
 class QFrame;
+class QKeySequence;
 class QMenu;
 class QPushButton;
 class QSlider;
@@ -219,6 +220,9 @@ protected:
     bool EnterInAnswerBox(QObject* box);
     // A mouse button released on the RTF companion clicks it.
     bool CompanionClicked(const QEvent& release) const;
+    // Alt and a letter that two buttons share presses the answer button shown
+    // that has it; false when none has.
+    bool AnswerByLetter(const QKeySequence& letter);
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:

@@ -402,7 +402,9 @@ void TFQuestion::ChooseAnswerPanel()
     const TPanelFacts facts{cellHasText(pair.OptionCells[0]) && !study.ShowReversed, study.ShowReversed, deck.IsFillIn,
         deck.IsConjugate, answerBlanks};
     m_panel = ChooseQuestionPanel(facts);
-    SBToggleBrowse->setVisible(s.UsePopup != 1 && m_panel != TQuestionPanel::TM && !preview);
+    // In pop-up mode the snooze button takes the toggle's place, except in
+    // browse mode: the toggle is the way back from it.
+    SBToggleBrowse->setVisible(m_panel == TQuestionPanel::BR || (s.UsePopup != 1 && m_panel != TQuestionPanel::TM && !preview));
     switch (m_panel) {
     case TQuestionPanel::BR:
         ShowOnly(BR);

@@ -3,6 +3,7 @@
 #include "deck/ProductInfo.h"
 #include "deck/SelectionPools.h"
 #include "rvf/RVFStream.h"
+#include "support/Screenshots.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -57,6 +58,36 @@ TEST_F(QuestionFixture, TogglingBrowseModeReturnsToThePairItLeft)
     EXPECT_EQ(::SetUp().ExitBrowseQNumber, 2);
     EXPECT_TRUE(question->isVisible());
     EXPECT_TRUE(handed.empty());
+}
+
+TEST_F(QuestionFixture, TheBrowseToggleShowsInBrowseModeAlsoInPopUpMode)
+{
+    open();
+    // In pop-up mode the snooze button takes the toggle's place, but not in
+    // browse mode, which the toggle leaves.
+    const struct {
+        int mode;
+        int popup;
+        bool toggle;
+        bool snooze;
+    } cases[] = {
+        {qmBrowse, 1, true, true},
+        {qmBrowse, 0, true, false},
+        {qmEqual, 1, false, true},
+        {qmEqual, 0, true, false},
+        {qmFastTimed, 0, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", pop-up " << c.popup);
+        ::SetUp().QAMode = c.mode;
+        ::SetUp().UsePopup = c.popup;
+        show(Standard);
+        EXPECT_EQ(question->SBToggleBrowse->isVisible(), c.toggle);
+        EXPECT_EQ(question->SBSnooze->isVisible(), c.snooze);
+        if (c.mode == qmBrowse && c.popup == 1) {
+            EXPECT_TRUE(testsupport::saveScreenshot(*question, QStringLiteral("question"), QStringLiteral("browse-popup")));
+        }
+    }
 }
 
 TEST_F(QuestionFixture, FastTimedModeAdvancesAtTheTrackBarsPace)

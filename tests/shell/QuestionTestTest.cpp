@@ -4,10 +4,13 @@
 #include "deck/DeckLoad.h"
 #include "deck/ProductInfo.h"
 #include "platform/WinPath.h"
+#include "shell/Accelerators.h"
 #include "support/InfoZip.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 
 // A test taken in the question window: signed in from its archive, answered,
@@ -230,6 +233,40 @@ TEST_F(QuestionTest, TheAllAnsweredNoticeComesOncePerTest)
         ASSERT_FALSE(Deck().DeckOpen);
         ASSERT_TRUE(QFile::remove(results() + QStringLiteral("/JD123456.QZR")));
     }
+}
+
+TEST_F(QuestionTest, AltAndALetterTheTestBarSharesAnswersTheQuestionShown)
+{
+    InstallImmediateAccelerators();
+    signInAndOpen(testArchive({}));
+    // "&No" shares its letter with "&Next Unanswered", "&False" with "&F";
+    // the answer on the screen takes the letter, as "&Yes" and "&True" do.
+    const struct {
+        int pair;
+        Qt::Key letter;
+        QString stored;
+    } cases[] = {
+        {YesNo, Qt::Key_N, QStringLiteral("No")},
+        {YesNo, Qt::Key_Y, QStringLiteral("Yes")},
+        {TrueFalse, Qt::Key_F, QStringLiteral("False")},
+        {TrueFalse, Qt::Key_T, QStringLiteral("True")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        show(c.pair);
+        QApplication::setActiveWindow(question);
+        QTest::keyClick(question, c.letter, Qt::AltModifier);
+        EXPECT_EQ(record(c.pair).Cells(1).plainText(), c.stored);
+    }
+    // Where no answer button has the letter, it moves through the test.
+    show(Standard);
+    QApplication::setActiveWindow(question);
+    QTest::keyClick(question, Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(Deck().CurrentPairNo, Choice);
+    QTest::keyClick(question, Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(Deck().CurrentPairNo, TrueFalse);
+    EXPECT_EQ(record(Standard).Result, trNotAnswered);
+    EXPECT_EQ(record(Choice).Result, trNotAnswered);
 }
 
 } // namespace

@@ -331,6 +331,55 @@ TEST_F(AnswerFixture, PriorityAndDisableButtonsMarkThePair)
     EXPECT_EQ(record(Standard).Fields[sfPairStatus] % 4, psPriority);
 }
 
+TEST_F(AnswerFixture, APressBegunAsTheAnswerShowedDoesNotActOnItsButtons)
+{
+    open();
+    // A click of the mouse on a button, or the press alone.
+    const auto mouse = [](QWidget* button, QEvent::Type press, bool release) {
+        const QPoint at = button->rect().center();
+        QMouseEvent down(press, at, button->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(button, &down);
+        if (!release)
+            return;
+        QMouseEvent up(QEvent::MouseButtonRelease, at, button->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(button, &up);
+    };
+    const qint64 interval = QApplication::doubleClickInterval();
+    // "Add Pair to Priority List" lies under "Display the Answer".
+    const struct {
+        const char* what;
+        QEvent::Type press;
+        qint64 after; // ms from the answer's showing to the press
+        bool added;
+    } cases[] = {
+        {"the double click's second press", QEvent::MouseButtonDblClick, 0, false},
+        {"a press at once", QEvent::MouseButtonPress, 0, false},
+        {"a press within the interval", QEvent::MouseButtonPress, interval - 1, false},
+        {"a press after the interval", QEvent::MouseButtonPress, interval, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ask(Standard);
+        Deck().PairStatus[Standard] = 0;
+        mouse(question->BBDispAns, QEvent::MouseButtonPress, true);
+        ASSERT_TRUE(answer->isVisible());
+        env.clock.advanceMs(c.after);
+        mouse(answer->BBAddToList2, c.press, true);
+        EXPECT_EQ(Deck().PairStatus[Standard], c.added ? psPriority : 0);
+        EXPECT_TRUE(answer->isVisible());
+    }
+    // A press at once, let go after the interval, does nothing either.
+    ask(Standard);
+    Deck().PairStatus[Standard] = 0;
+    mouse(question->BBDispAns, QEvent::MouseButtonPress, true);
+    mouse(answer->BBAddToList2, QEvent::MouseButtonPress, false);
+    env.clock.advanceMs(interval);
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(5, 5), answer->BBAddToList2->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(answer->BBAddToList2, &up);
+    EXPECT_EQ(Deck().PairStatus[Standard], 0);
+}
+
 TEST_F(AnswerFixture, GoToMovesWithoutRecordingAndRefusesNumbersOutsideTheDeck)
 {
     open({QStringLiteral("GoToMode=1"), QStringLiteral("Numerical=1")});
@@ -763,6 +812,41 @@ TEST_F(AnswerFixture, AReversedPairShowsItsQuestionSide)
     EXPECT_EQ(answer->Panel(), TAnswerPanel::DE);
     answer->BBIncorrect->click();
     EXPECT_EQ(Deck().IncorrectToday[FillIn], 1);
+}
+
+TEST_F(AnswerFixture, AFillInAskedBackwardsIsJudgedAgainstTheQuestionTyped)
+{
+    QByteArray deck = sampleDeck();
+    // A multiple fill-in with one blank can be asked backwards, as a single one can.
+    deck.append("Q14=<FCO>%The largest planet is ____.\r\nA14=<MC1>Jupiter%Jupiter\r\n");
+    open({QStringLiteral("AnsFirst=1"), QStringLiteral("CheckCase=0")}, deck);
+    const struct {
+        int pair;
+        QString typed;
+        bool right;
+    } cases[] = {
+        {FillIn, QStringLiteral("The chemical symbol for gold is ____."), true},
+        {FillIn, QStringLiteral("the chemical symbol for gold is ____."), true},
+        {FillIn, QStringLiteral("Au"), false},
+        {14, QStringLiteral("The largest planet is ____."), true},
+        {14, QStringLiteral("THE LARGEST PLANET IS ____."), true},
+        {14, QStringLiteral("Jupiter"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        ask(c.pair);
+        ASSERT_TRUE(Study().ReversedTyped);
+        if (question->Panel() == TQuestionPanel::CO) {
+            type(question->EFIM[1], c.typed);
+            question->BBCheckFIM->click();
+        } else {
+            type(question->EBFillIn, c.typed);
+            question->BBCheckFI->click();
+        }
+        ASSERT_TRUE(answer->isVisible());
+        EXPECT_EQ(Study().AnswerJudgedRight, c.right);
+        leave(false);
+    }
 }
 
 } // namespace
