@@ -61,6 +61,7 @@ TStudyWindow::TStudyWindow(QWidget* mainWindow)
 
 void TStudyWindow::ShowWindow()
 {
+    m_shown = true;
     FormShow();
     KeepControlsWhole();
     show();
@@ -124,7 +125,7 @@ void TStudyWindow::KeepPlace(const TWindowPlace& place) const
 
 void TStudyWindow::HideWindow()
 {
-    if (isHidden() && !m_showing)
+    if (!m_shown || (isHidden() && !m_showing))
         return;
     // Where the learner left it, read while the frame is there: a window not
     // framed yet (hidden at once) still stands where it was placed.
@@ -290,6 +291,9 @@ QImage TStudyWindow::ReadPicture(const QString& file)
 void TStudyWindow::ClosePairMedia()
 {
     m_player->close();
+    // A window built at its first showing has no video or player buttons before.
+    if (!Video)
+        return;
     Video->setVisible(false);
     SetPlayerButtons(false, false, false);
 }

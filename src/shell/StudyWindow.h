@@ -45,7 +45,8 @@ public:
 
     // Runs FormShow, then shows the window in front.
     void ShowWindow();
-    // Hides the window, then runs FormHide; nothing when it is hidden already.
+    // Hides the window, then runs FormHide; nothing when it is hidden already
+    // or has never been shown.
     void HideWindow();
 
     // A link clicked in the text or the companion, followed when "EnableRTFLinks" is 1.
@@ -121,6 +122,11 @@ protected:
 
     // Set while FormShow runs: a hide then still runs FormHide.
     bool m_showing = false;
+    // Set at the first showing. Until then nothing of the window is built to
+    // be hidden, and Qt may take the window for one not hidden: once the
+    // main window, its parent, has been shown again after its other windows
+    // were given native windows (as a dialog of it does).
+    bool m_shown = false;
     // The picture file shown.
     QString m_pictureFile;
     // Plays the side's sound or video.
