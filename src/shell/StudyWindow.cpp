@@ -127,8 +127,22 @@ void TStudyWindow::HideWindow()
 {
     if (!m_shown || (isHidden() && !m_showing))
         return;
-    // Where the learner left it, read while the frame is there: a window not
-    // framed yet (hidden at once) still stands where it was placed.
+    NoteWhereLeft();
+    hide();
+    FormHide();
+}
+
+void TStudyWindow::KeepWhereLeft()
+{
+    if (!isVisible())
+        return;
+    NoteWhereLeft();
+    KeepPlaces();
+}
+
+void TStudyWindow::NoteWhereLeft()
+{
+    // A window not framed yet (hidden at once) still stands where it was placed.
     const QRect frame = frameGeometry();
     const QRect inside = geometry();
     if (isVisible() && (frame != inside || !m_frameMargins))
@@ -136,8 +150,6 @@ void TStudyWindow::HideWindow()
     if (isVisible() && frame != inside)
         m_frameMargins = QMargins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
             frame.bottom() - inside.bottom());
-    hide();
-    FormHide();
 }
 
 bool TStudyWindow::TickIgnored(QTimer* timer)

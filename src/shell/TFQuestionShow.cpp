@@ -657,6 +657,11 @@ void TFQuestion::FormHide()
     LeaveQuestion(false);
 }
 
+void TFQuestion::KeepPlaces() const
+{
+    KeepPlace(QuestionWindowPlace());
+}
+
 void TFQuestion::HideMinus()
 {
     m_popupEnabled = false;
@@ -672,7 +677,7 @@ void TFQuestion::LeaveQuestion(bool keepOpen)
     Timer1->stop();
     // Nothing of this window ticks on while the answer is up.
     Timer2->stop();
-    KeepPlace(QuestionWindowPlace());
+    KeepPlaces();
     ClosePairMedia();
     QCoreApplication::processEvents();
     study.TryAgainPending = false;

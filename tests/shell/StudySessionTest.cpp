@@ -3,6 +3,9 @@
 #include "deck/AnswerRecording.h"
 #include "deck/Globals.h"
 #include "deck/ProductInfo.h"
+#include "shell/CrashReport.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <map>
@@ -183,6 +186,54 @@ TEST_F(StudySession, AnUnsavedEditAskedWithYesSavesTheAnswersToo)
     main->FileExitQAClick();
     EXPECT_FALSE(Deck().DeckOpen);
     expectRecordsOnDisk();
+}
+
+// Runs the action as the window hides.
+class WhenHidden : public QObject {
+public:
+    WhenHidden(QWidget& window, std::function<void()> action)
+        : m_action(std::move(action))
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            m_action();
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+TEST_F(StudySession, AYesToTheCloseIsWrittenBeforeTheStudyWindowsHide)
+{
+    open();
+    study(3, twoOfThree);
+    question->move(123, 77);
+    DeckDocuments().DeckTable->Cell(0, pcQText).setParagraph(u"Edited question", 1);
+    Deck().DeckChanged = true;
+    // What goes wrong while the windows hide finds the deck written, and a
+    // crash there still saves its statistics.
+    QByteArray sourceWhenHidden;
+    QByteArray crashCopy;
+    const WhenHidden spy(*question, [&] {
+        sourceWhenHidden = TestEnvironment::readFile(deckFile);
+        crashCopy = SaveStatisticsAfterCrash();
+    });
+    prompt.expectMessage(ApplicationTitle, MsgAnswer::Yes, QStringLiteral("Some unsaved edits"));
+    main->FileExitQAClick();
+    ASSERT_FALSE(Deck().DeckOpen);
+    EXPECT_TRUE(sourceWhenHidden.contains("%Edited question\r\n")) << sourceWhenHidden.toStdString();
+    EXPECT_TRUE(crashCopy.startsWith("The open deck's statistics were saved to ")) << crashCopy.toStdString();
+    expectRecordsOnDisk();
+    // The question window's place is the one the learner left it at.
+    const QByteArray data = TestEnvironment::readFile(dataFile());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("\\bQLeft= *123\\r\\n")).match(QString::fromLatin1(data)).hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("\\bQTop= *77\\r\\n")).match(QString::fromLatin1(data)).hasMatch());
 }
 
 } // namespace
