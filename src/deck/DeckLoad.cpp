@@ -1049,6 +1049,8 @@ void FreeQZSFile()
 {
     TDeckSession& deck = Deck();
     TDeckDocuments& docs = DeckDocuments();
+    // No pair of the deck let go is current in the next one.
+    deck.CurrentPairNo = 0;
     deck.PairArraySize = 0;
     AllocatePairArrays(deck);
     // Row changes never written stay off the disk, where the files still

@@ -101,6 +101,9 @@ struct TDeckSession {
 
     // Session flags shared by the windows and the picker.
     bool DeckOpen = false;
+    // A close that keeps the session's statistics has begun and not yet let
+    // the deck go: the deck may no longer be open, its arrays are still whole.
+    bool ClosingDeck = false;
     bool NewlyOpened = false;
     bool NewDataFile = false; // the data file has just got its fresh settings
     bool ReturningFromEditor = false;

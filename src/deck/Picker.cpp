@@ -449,7 +449,10 @@ TStep StartNewPass(int mode)
         WarnLastPairInRange();
         if (!DeckStillOpen())
             return TStep::Stop;
-        if (ValidPair(d.CurrentPairNo) && d.PairStatus[size_t(d.CurrentPairNo)] >= psDisabled)
+        // A deck just opened has no pair current yet: it asks the first of its range.
+        if (!ValidPair(d.CurrentPairNo))
+            d.CurrentPairNo = std::max(FirstPairInRange(), 1);
+        if (d.PairStatus[size_t(d.CurrentPairNo)] >= psDisabled)
             d.PairStatus[size_t(d.CurrentPairNo)] &= psPriority;
     }
 

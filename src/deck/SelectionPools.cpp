@@ -302,12 +302,17 @@ public:
     {
         if (e.Status >= psDisabled && !settings.IncludeDisabled)
             return plExcluded;
-        bool in = n >= settings.From && n <= settings.To;
+        return InRange(n, e) ? plInRange : plOutOfRange;
+    }
+
+    // The range test alone, disabled or not.
+    bool InRange(int n, const TEntry& e) const
+    {
         if (settings.RangeMode == rmCategories)
-            in = e.Category >= 0 && size_t(e.Category) < m_selected.size() && m_selected[size_t(e.Category)];
-        else if (settings.RangeMode == rmLeitnerBoxes)
-            in = settings.LowLeitner <= BoxOf(e.Box) && BoxOf(e.Box) <= settings.HighLeitner;
-        return in ? plInRange : plOutOfRange;
+            return e.Category >= 0 && size_t(e.Category) < m_selected.size() && m_selected[size_t(e.Category)];
+        if (settings.RangeMode == rmLeitnerBoxes)
+            return settings.LowLeitner <= BoxOf(e.Box) && BoxOf(e.Box) <= settings.HighLeitner;
+        return n >= settings.From && n <= settings.To;
     }
 
     // Which side or level counts the pair, asked or not: m, l / k, j / u, s, g.
@@ -868,6 +873,18 @@ int PickingMode()
 bool InSelectedCategory(const QString& category)
 {
     return TCategorySet(Deck().SelectedCategories).contains(category);
+}
+
+int FirstPairInRange()
+{
+    if (!PairArraysReady())
+        return 0;
+    const TRules rules;
+    for (int n = 1; n <= Deck().PairCount; ++n) {
+        if (rules.InRange(n, rules.Entry(n)))
+            return n;
+    }
+    return 0;
 }
 
 bool InLeitnerRange(int box)

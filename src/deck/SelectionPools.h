@@ -154,6 +154,8 @@ int PickingMode();
 // the no-category entry is selected.
 bool InSelectedCategory(const QString& category);
 bool InLeitnerRange(int box);
+// The first pair that passes the range test, disabled or not; 0 when none does.
+int FirstPairInRange();
 // The Leitner due test at Today and the current time of day.
 bool LeitnerPairDue(int pairNo);
 

@@ -342,11 +342,11 @@ void TFEditor::BBCloseClick()
         return;
     }
     HideEditor();
+    const bool openedForEditing = deck.OpenForEditing;
     FinishEditing();
-    if (deck.OpenForEditing && SetUp().QAMode == qmLeitner) {
+    if (openedForEditing && SetUp().QAMode == qmLeitner) {
         // The session starts again from the files.
         m_main->FileExitQAClick();
-        deck.OpenForEditing = false;
         deck.NewlyOpened = true;
         m_main->InitQZSFile();
     } else {
@@ -377,6 +377,9 @@ void TFEditor::FinishEditing()
         m_main->FFind->HideWindow();
     EditorState().AddingPair = false;
     m_main->EditorBusy = false;
+    // A deck opened for editing is studied from now on as any other, and so
+    // is every deck opened after it.
+    Deck().OpenForEditing = false;
 }
 
 void TFEditor::closeEvent(QCloseEvent* event)

@@ -25,8 +25,8 @@ QString CrashStatisticsFile(const QString& statsFile)
 QByteArray SaveStatisticsAfterCrash()
 {
     const TDeckSession& deck = Deck();
-    // While a deck loads or closes its arrays are being filled or freed.
-    const bool whole = deck.DeckOpen && !deck.LoadingDeck && deck.PairCount > 0
+    // While a deck loads or is let go its arrays are being filled or freed.
+    const bool whole = (deck.DeckOpen || deck.ClosingDeck) && !deck.LoadingDeck && deck.PairCount > 0
         && deck.PairStatus.size() > std::size_t(deck.PairCount) && !deck.StatsFile.isEmpty();
     if (!whole || deck.CompiledKind == ckTest)
         return QByteArrayLiteral("No deck's statistics were open to save.");

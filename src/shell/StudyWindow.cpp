@@ -61,6 +61,7 @@ TStudyWindow::TStudyWindow(QWidget* mainWindow)
 
 void TStudyWindow::ShowWindow()
 {
+    m_shown = true;
     FormShow();
     KeepControlsWhole();
     show();
@@ -124,10 +125,24 @@ void TStudyWindow::KeepPlace(const TWindowPlace& place) const
 
 void TStudyWindow::HideWindow()
 {
-    if (isHidden() && !m_showing)
+    if (!m_shown || (isHidden() && !m_showing))
         return;
-    // Where the learner left it, read while the frame is there: a window not
-    // framed yet (hidden at once) still stands where it was placed.
+    NoteWhereLeft();
+    hide();
+    FormHide();
+}
+
+void TStudyWindow::KeepWhereLeft()
+{
+    if (!isVisible())
+        return;
+    NoteWhereLeft();
+    KeepPlaces();
+}
+
+void TStudyWindow::NoteWhereLeft()
+{
+    // A window not framed yet (hidden at once) still stands where it was placed.
     const QRect frame = frameGeometry();
     const QRect inside = geometry();
     if (isVisible() && (frame != inside || !m_frameMargins))
@@ -135,8 +150,6 @@ void TStudyWindow::HideWindow()
     if (isVisible() && frame != inside)
         m_frameMargins = QMargins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
             frame.bottom() - inside.bottom());
-    hide();
-    FormHide();
 }
 
 bool TStudyWindow::TickIgnored(QTimer* timer)
@@ -290,6 +303,9 @@ QImage TStudyWindow::ReadPicture(const QString& file)
 void TStudyWindow::ClosePairMedia()
 {
     m_player->close();
+    // A window built at its first showing has no video or player buttons before.
+    if (!Video)
+        return;
     Video->setVisible(false);
     SetPlayerButtons(false, false, false);
 }

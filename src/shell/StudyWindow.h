@@ -45,8 +45,12 @@ public:
 
     // Runs FormShow, then shows the window in front.
     void ShowWindow();
-    // Hides the window, then runs FormHide; nothing when it is hidden already.
+    // Hides the window, then runs FormHide; nothing when it is hidden already
+    // or has never been shown.
     void HideWindow();
+    // The deck's settings keep where the learner left the window shown, as
+    // its hide keeps it.
+    void KeepWhereLeft();
 
     // A link clicked in the text or the companion, followed when "EnableRTFLinks" is 1.
     void Memo1Jump(const QString& target);
@@ -106,6 +110,8 @@ protected:
     void TakePlace(const TWindowPlace& place);
     // The place keeps where the window stood when it was last shown.
     void KeepPlace(const TWindowPlace& place) const;
+    // The places of the deck's settings that keep where the window stands.
+    virtual void KeepPlaces() const = 0;
     // With "CenterV" 1 the text stands in the middle of its box, upright.
     void CentreText();
 
@@ -121,6 +127,11 @@ protected:
 
     // Set while FormShow runs: a hide then still runs FormHide.
     bool m_showing = false;
+    // Set at the first showing. Until then nothing of the window is built to
+    // be hidden, and Qt may take the window for one not hidden: once the
+    // main window, its parent, has been shown again after its other windows
+    // were given native windows (as a dialog of it does).
+    bool m_shown = false;
     // The picture file shown.
     QString m_pictureFile;
     // Plays the side's sound or video.
@@ -128,6 +139,8 @@ protected:
 
 private:
     void PlaceFrame(QPoint frameTopLeft, QSize size);
+    // Notes where the window stands, read while its frame is there.
+    void NoteWhereLeft();
     // The picture in the file, read again only when the file changed since
     // it was last shown: a pair or a picture for all pairs shown again.
     QImage ReadPicture(const QString& file);

@@ -167,6 +167,7 @@ private:
     TAnswerFacts Facts() const;
 
     // Leaving (TFAnswerLeave.cpp).
+    void KeepPlaces() const override;
     void RecordVerdict();
     void HandBack();
     void PopUpPause();

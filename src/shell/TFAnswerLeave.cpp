@@ -29,10 +29,7 @@ void TFAnswer::FormHide()
     m_main->SetItemEnabled(m_main->FileExitQA, false);
     Timer1->stop();
     Timer2->stop();
-    KeepPlace(AnswerWindowPlace());
-    // One place for both windows: the question comes where the answer was left.
-    if (Synchronised())
-        KeepPlace(QuestionWindowPlace());
+    KeepPlaces();
     ClosePairMedia();
     QCoreApplication::processEvents();
 
@@ -60,6 +57,14 @@ void TFAnswer::FormHide()
     // 4. The go-to marks are spent.
     study.AnswerGoToPending = false;
     study.MainGoToPending = false;
+}
+
+void TFAnswer::KeepPlaces() const
+{
+    KeepPlace(AnswerWindowPlace());
+    // One place for both windows: the question comes where the answer was left.
+    if (Synchronised())
+        KeepPlace(QuestionWindowPlace());
 }
 
 void TFAnswer::RecordVerdict()

@@ -31,6 +31,7 @@
 #include "shell/CommandLine.h"
 #include "shell/DeckFileNames.h"
 #include "shell/StudyState.h"
+#include "shell/TFAnswer.h"
 #include "shell/TFQuestion.h"
 #include "shell/TFWarn2Min.h"
 #include "shell/WaitCursor.h"
@@ -570,6 +571,21 @@ void TFMain::FileExitQAClick()
         deck.DeckOpen = true;
         return;
     }
+    // What the learner keeps is written before anything else of the close
+    // runs, with the study windows' places as they are left; until the deck
+    // is let go, a crash still saves its statistics.
+    deck.ClosingDeck = answer == 1;
+    if (answer == 1 && deck.CompiledKind != ckTest) {
+        for (TStudyWindow* window : {static_cast<TStudyWindow*>(FQuestion), static_cast<TStudyWindow*>(FAnswer)})
+            if (window)
+                window->KeepWhereLeft();
+        if (!SaveForClose()) {
+            // The learner keeps the deck open: nothing of this session is lost.
+            deck.ClosingDeck = false;
+            deck.DeckOpen = true;
+            return;
+        }
+    }
 
     for (QAction* item : {FileSaveAs, FileStatistics, FileExitQA, PrintTables, PrintCards})
         SetItemEnabled(item, false);
@@ -589,20 +605,13 @@ void TFMain::FileExitQAClick()
     if (AnswerWindowSeam().Hide)
         AnswerWindowSeam().Hide();
 
-    if (answer == 1 && deck.CompiledKind != ckTest && !SaveForClose()) {
-        // The learner keeps the deck open: nothing of this session is lost.
-        deck.DeckOpen = true;
-        InitMenus();
-        ShowQuestionWindow();
-        return;
-    }
-
     if (deck.CompiledKind == ckTest) {
         TDeckSetUp& s = SetUp();
         ProgramSettings().MultiUser = s.SavedMultiUser;
         ProgramSettings().StoreLocal = s.SavedStoreLocal;
         s.ShowGlossary = s.SavedShowGlossary;
     }
+    deck.ClosingDeck = false;
     FreeQZSFile();
     m_sessionOpen = false;
     m_deckLock.reset();

@@ -269,6 +269,7 @@ private:
     void ShowStoredTestAnswer();
     void FocusAnswerPanel();
     void LeaveQuestion(bool keepOpen);
+    void KeepPlaces() const override;
     void ReportQuestionError();
 
     // What the answering handlers share (TFQuestionAnswer.cpp).

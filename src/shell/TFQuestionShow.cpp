@@ -659,6 +659,11 @@ void TFQuestion::FormHide()
     LeaveQuestion(false);
 }
 
+void TFQuestion::KeepPlaces() const
+{
+    KeepPlace(QuestionWindowPlace());
+}
+
 void TFQuestion::HideMinus()
 {
     m_popupEnabled = false;
@@ -674,7 +679,7 @@ void TFQuestion::LeaveQuestion(bool keepOpen)
     Timer1->stop();
     // Nothing of this window ticks on while the answer is up.
     Timer2->stop();
-    KeepPlace(QuestionWindowPlace());
+    KeepPlaces();
     ClosePairMedia();
     QCoreApplication::processEvents();
     study.TryAgainPending = false;

@@ -480,11 +480,13 @@ TEST_F(PickerReference, SeededRunsPickTheSamePairsAsEver)
         MakeGeneratedDeck(rng, 1 + Below(rng, run % 4 == 0 ? 1500 : 80), 1 + run % 7);
         prints.push_back(StudyRun(rng, 150, false));
     }
-    // Taken from the picker as it was when every pick rebuilt every pool twice.
+    // Taken from the picker as it was when every pick rebuilt every pool twice;
+    // the thirteenth run's category range holds no pair, and its first pick
+    // asks pair 1 where it once left no pair current at all.
     const std::vector<quint64> expected
         = {0x81a10340907372a0ULL, 0x081175f922af067bULL, 0x8792a72bfca16a3eULL, 0x4848e1c15be8dc84ULL, 0x2349c875c821218dULL,
             0xdd687d0247b7884fULL, 0x08a536cb920b67d4ULL, 0x8d29a60b19261dd2ULL, 0x543559d24737d532ULL, 0x34c36cae6dc9e747ULL,
-            0x32bec86c2157d49bULL, 0xf47ac08f9e1cdcd7ULL, 0x938c83e550cf6a40ULL, 0xd1f64e67d58fca53ULL, 0x6b031a42e1f47398ULL,
+            0x32bec86c2157d49bULL, 0xf47ac08f9e1cdcd7ULL, 0x06ca6f71d9f3fe79ULL, 0xd1f64e67d58fca53ULL, 0x6b031a42e1f47398ULL,
             0x9557c149310d66d0ULL, 0x283c054c99944b25ULL, 0x0d91a9c17adf27dcULL, 0xdebea634caf72569ULL, 0x052e19bce11a3a01ULL,
             0xb6ece48dad843e0eULL, 0x081b4e790debb8c5ULL, 0x12b8d68ba3143b25ULL, 0x5828f371bcc2f588ULL, 0x9813794608e3cf40ULL,
             0x8f744be344c08ef6ULL, 0xcc83fe49d0dda488ULL, 0xde066935a291607eULL, 0xe396a35b2ad2b9d8ULL, 0x9766b5bac5cff06fULL,

@@ -12,11 +12,13 @@
 #include "settings/TFQVPrintCards.h"
 #include "settings/TFQVPrintTables.h"
 #include "shell/ModalResult.h"
+#include "shell/TFAnswer.h"
 #include "shell/TFQuestion.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -102,6 +104,57 @@ TEST_F(PrintCommand, ATablePrintsEveryPairAndPutsTheStudyBack)
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
     EXPECT_EQ(PrintTable().RowCount(), 4);
     EXPECT_EQ(PrintTable().cellText(2, 0), QStringLiteral("2"));
+}
+
+TEST_F(PrintCommand, ClosingAfterAPrintSavesWhatTheLearnerKeeps)
+{
+    const struct {
+        const char* name;
+        QAction* print;
+        std::function<void(QWidget&)> options;
+        bool edited;
+        std::function<void()> close;
+    } cases[] = {
+        {"tables, an edit, then Exit This Q&A File", main->PrintTables,
+            [](QWidget& w) { D::press(D::as<TFQVPrintTables>(w).OKBtn); }, true, [this] { main->FileExitQA->trigger(); }},
+        // The program's end closes the deck last; it is refused while edits are unsaved.
+        {"cards, then Exit", main->PrintCards, [](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).OKBtn); }, false,
+            [this] { EXPECT_TRUE(main->close()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString data = env.path(QStringLiteral("Decks/Numbers.qzd"));
+        QFile::remove(data);
+        openNumbers();
+        if (c.edited) {
+            DeckDocuments().DeckTable->Cell(0, pcQText).setParagraph(u"Edited question", 1);
+            Deck().DeckChanged = true;
+        }
+        modals.then(c.options);
+        if (c.print == main->PrintCards)
+            prompt.expectMessage(QStringLiteral("One Side Only?"), platform::MsgAnswer::OK);
+        prompt.expectDialog(PrintDialogName, Printed()).whileShown([this] {
+            // On a desktop the print dialog belongs to the main window, which
+            // the print has hidden, and its native window is made before it
+            // shows: the main window's other windows get native windows too.
+            QPrintDialog dialog(&CurrentPrinter(), main.get());
+            dialog.winId();
+        });
+        c.print->trigger();
+        ASSERT_TRUE(QFile::exists(pdf));
+        ASSERT_TRUE(main->FQuestion->isVisible());
+        ASSERT_FALSE(main->FAnswer->isVisible()) << "the answer window has never been shown";
+
+        env.clock.advanceMs(60'000);
+        if (c.edited)
+            prompt.expectMessage(ApplicationTitle, platform::MsgAnswer::Yes, QStringLiteral("Some unsaved edits"));
+        c.close();
+        EXPECT_FALSE(main->SessionOpen());
+        EXPECT_EQ(TestEnvironment::readFile(deck).contains("Q1=Edited question\r\n"), c.edited);
+        EXPECT_TRUE(TestEnvironment::readFile(data).contains("DayStudySeconds0=   60\r\n"));
+        EXPECT_TRUE(prompt.allAnswered());
+        QFile::remove(pdf);
+    }
 }
 
 TEST_F(PrintCommand, ClosingThePreviewGoesBackToTheOptionsJustChosen)

@@ -10,6 +10,7 @@
 #include "deck/SaveJournal.h"
 #include "deck/UsedFile.h"
 #include "deck/Warnings.h"
+#include "editor/EditorPanel.h"
 #include "editor/TFEditor.h"
 #include "platform/gui/QtPrompt.h"
 #include "shell/DeckFileNames.h"
@@ -26,6 +27,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -1002,6 +1004,39 @@ TEST_F(Session, OpenInEditorOffersSourcesClosesTheOpenDeckAndEditsWithoutTheIntr
     EXPECT_TRUE(Deck().OpenForEditing);
     ASSERT_NE(main->FEditor, nullptr);
     EXPECT_TRUE(main->FEditor->isVisible());
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
+TEST_F(Session, AfterOpenInEditorTheDeckAndLaterOnesAreStudiedAsAnyOther)
+{
+    const QString deck = writeDeck(QStringLiteral("French.qzs"), env.plainDeck(4));
+    env.writeFile(QStringLiteral("Decks/French.int"), "");
+    const QString intro = QStringLiteral("TFIntro");
+    prompt.expectFile(QStringLiteral("Open Quorvane Source File in Editor"), deck);
+    prompt.expectDialog(QStringLiteral("TFWarningDlg"), {mrOk, {}});
+    main->FileOpenInEditor->trigger();
+    ASSERT_TRUE(main->FEditor->isVisible());
+    main->FEditor->TPanel1->BBClose->click();
+    ASSERT_TRUE(Deck().DeckOpen);
+    EXPECT_FALSE(Deck().OpenForEditing);
+
+    // What a deck opened for editing goes without: its introduction, on
+    // request and at the next open, and in Leitner mode the question when no
+    // pair can be asked.
+    prompt.expectDialog(intro, {});
+    main->SBReplayIntro->click();
+    main->FileExitQA->trigger();
+    prompt.expectDialog(intro, {});
+    open(deck);
+    main->FileExitQA->trigger();
+    const QString boxes = writeDeck(QStringLiteral("Boxes.qzs"), env.plainDeck(3));
+    env.writeFile(QStringLiteral("Decks/Boxes.qzd"),
+        LeitnerData({QStringLiteral("NoPriority=  5"), QStringLiteral("UseNamedRange=  4"), QStringLiteral("LowLeitner=  5"),
+                        QStringLiteral("HighLeitner=  5")},
+            {1, 1, 1}));
+    prompt.expectMessage(QStringLiteral("Leitner Pair Status"), MsgAnswer::No);
+    open(boxes);
+    EXPECT_TRUE(noDeck());
     EXPECT_TRUE(prompt.allAnswered());
 }
 

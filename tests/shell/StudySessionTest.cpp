@@ -3,6 +3,9 @@
 #include "deck/AnswerRecording.h"
 #include "deck/Globals.h"
 #include "deck/ProductInfo.h"
+#include "shell/CrashReport.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <map>
@@ -183,6 +186,101 @@ TEST_F(StudySession, AnUnsavedEditAskedWithYesSavesTheAnswersToo)
     main->FileExitQAClick();
     EXPECT_FALSE(Deck().DeckOpen);
     expectRecordsOnDisk();
+}
+
+// Runs the action as the window hides.
+class WhenHidden : public QObject {
+public:
+    WhenHidden(QWidget& window, std::function<void()> action)
+        : m_action(std::move(action))
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            m_action();
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+TEST_F(StudySession, AYesToTheCloseIsWrittenBeforeTheStudyWindowsHide)
+{
+    open();
+    study(3, twoOfThree);
+    question->move(123, 77);
+    DeckDocuments().DeckTable->Cell(0, pcQText).setParagraph(u"Edited question", 1);
+    Deck().DeckChanged = true;
+    // What goes wrong while the windows hide finds the deck written, and a
+    // crash there still saves its statistics.
+    QByteArray sourceWhenHidden;
+    QByteArray crashCopy;
+    const WhenHidden spy(*question, [&] {
+        sourceWhenHidden = TestEnvironment::readFile(deckFile);
+        crashCopy = SaveStatisticsAfterCrash();
+    });
+    prompt.expectMessage(ApplicationTitle, MsgAnswer::Yes, QStringLiteral("Some unsaved edits"));
+    main->FileExitQAClick();
+    ASSERT_FALSE(Deck().DeckOpen);
+    EXPECT_TRUE(sourceWhenHidden.contains("%Edited question\r\n")) << sourceWhenHidden.toStdString();
+    EXPECT_TRUE(crashCopy.startsWith("The open deck's statistics were saved to ")) << crashCopy.toStdString();
+    expectRecordsOnDisk();
+    // The question window's place is the one the learner left it at.
+    const QByteArray data = TestEnvironment::readFile(dataFile());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("\\bQLeft= *123\\r\\n")).match(QString::fromLatin1(data)).hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("\\bQTop= *77\\r\\n")).match(QString::fromLatin1(data)).hasMatch());
+}
+
+TEST_F(StudySession, ADeckWhoseRangeIsAllDisabledAsksAPairOfItsOwnRange)
+{
+    // Pairs 7 and 8 in Leitner box 2, the others in box 1.
+    const QStringList fourToSix{QStringLiteral("NoPriority=1"), QStringLiteral("UseNamedRange=2"), QStringLiteral("LowRange=4"),
+        QStringLiteral("HighRange=6")};
+    const QStringList boxTwo{QStringLiteral("NoPriority=2"), QStringLiteral("UseNamedRange=4"), QStringLiteral("LowLeitner=2"),
+        QStringLiteral("HighLeitner=2")};
+    const struct {
+        const char* name;
+        int pairBefore; // the pair the deck studied before was left on; 0 for none
+        QStringList settings;
+        std::vector<int> disabled;
+        int asked;
+    } cases[] = {
+        {"the first deck of the run", 0, fourToSix, {4, 5, 6}, 4},
+        {"after a deck left on a pair outside the range", 12, fourToSix, {4, 5, 6}, 4},
+        {"a range of Leitner boxes", 12, boxTwo, {7, 8}, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.pairBefore != 0) {
+            QFile::remove(dataFile());
+            open();
+            ask(c.pairBefore);
+            main->FileExitQAClick();
+        }
+        QByteArray data = "[QUORVANE]\r\n" + c.settings.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
+        for (int pair = 1; pair <= SamplePairs; ++pair) {
+            TPairStatLine line;
+            line.Fields[sfLeitnerBox] = pair == 7 || pair == 8 ? 2 : 1;
+            line.Fields[sfPairStatus] = std::count(c.disabled.begin(), c.disabled.end(), pair) ? psDisabled : 0;
+            line.Fields[sfPairID] = 10000000 + pair;
+            AppendPairStatLine(data, pair, line);
+            data += "\r\n";
+        }
+        deckFile = env.writeFile(QStringLiteral("Decks/Sampler.qzs"), sampleDeck());
+        env.writeFile(QStringLiteral("Decks/Sampler.qzd"), data);
+        prompt.expectMessage(QStringLiteral("Last Pair in Range"), MsgAnswer::OK);
+        reopen();
+        ASSERT_EQ(Deck().CurrentPairNo, c.asked);
+        EXPECT_TRUE(question->isVisible());
+        EXPECT_EQ(Deck().PairStatus[size_t(c.asked)], 0) << "asked again, the pair is no longer disabled";
+        EXPECT_TRUE(prompt.allAnswered());
+        main->FileExitQAClick();
+    }
 }
 
 } // namespace

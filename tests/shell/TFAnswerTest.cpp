@@ -11,6 +11,7 @@
 #include "support/Screenshots.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -786,6 +787,38 @@ TEST_F(AnswerFixture, ClosingTheProgramWhileAnAnswerIsUpKeepsWhatWasRecorded)
     EXPECT_FALSE(answer->isVisible());
     EXPECT_EQ(record(FillIn).Fields[sfCorrectToday], 1);
     EXPECT_EQ(record(Choice).Fields[sfIncorrectToday], 0);
+}
+
+TEST_F(AnswerFixture, AWindowNeverShownHasNothingToHideCloseOrStop)
+{
+    open();
+    // A dialog of the main window gives the main window's other windows native
+    // windows; shown again, the main window then takes the answer window, never
+    // shown, for one not hidden.
+    QDialog(main.get()).winId();
+    main->hide();
+    main->show();
+    ASSERT_FALSE(answer->isHidden());
+    const TWindowPlace place = AnswerWindowPlace();
+    const QRect placeBefore(place.Left, place.Top, place.Width, place.Height);
+    const struct {
+        const char* call;
+        std::function<void()> run;
+    } calls[] = {
+        {"HideWindow", [this] { answer->HideWindow(); }},
+        {"StopMediaForIntroduction", [this] { EXPECT_FALSE(answer->StopMediaForIntroduction()); }},
+        {"ReopenMediaAfterIntroduction", [this] { answer->ReopenMediaAfterIntroduction(); }},
+        // The close handler closes the deck.
+        {"FormClose", [this] { answer->FormClose(); }},
+    };
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.call);
+        c.run();
+        EXPECT_FALSE(answer->isVisible());
+        EXPECT_EQ(QRect(place.Left, place.Top, place.Width, place.Height), placeBefore);
+    }
+    EXPECT_FALSE(Deck().DeckOpen);
+    EXPECT_TRUE(question->isHidden());
 }
 
 TEST_F(AnswerFixture, AReversedPairShowsItsQuestionSide)
