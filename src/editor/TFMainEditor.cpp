@@ -47,12 +47,13 @@ bool TFMain::DeckWriteProtected()
 void TFMain::EditFileInQVClick()
 {
     TDeckSession& deck = Deck();
-    if (DeckWriteProtected())
-        return;
-    if (!FEditor && !deck.DeckChanged)
+    if (!DeckWriteProtected() && !FEditor && !deck.DeckChanged)
         SetupEditor();
-    if (!FEditor)
+    if (deck.ReadOnlyDeck || !FEditor) {
+        // Refused, a deck opened for editing is studied as any other.
+        deck.OpenForEditing = false;
         return;
+    }
     deck.EditorPairNo = deck.CurrentPairNo;
     deck.CurrentPairNo = 1;
     FEditor->ShowEditor();

@@ -1040,6 +1040,20 @@ TEST_F(Session, AfterOpenInEditorTheDeckAndLaterOnesAreStudiedAsAnyOther)
     EXPECT_TRUE(prompt.allAnswered());
 }
 
+TEST_F(Session, OpenInEditorOfAReadOnlyDeckStudiesItAsAnyOther)
+{
+    const QString deck = writeDeck(QStringLiteral("French.qzs"), env.plainDeck(3));
+    QFile::setPermissions(deck, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    prompt.expectFile(QStringLiteral("Open Quorvane Source File in Editor"), deck);
+    prompt.expectMessage(QStringLiteral("Q&A Read-Only Warning"), MsgAnswer::OK);
+    prompt.expectMessage(QStringLiteral("Write-Protected Disk Warning"), MsgAnswer::OK, QStringLiteral(" It cannot be edited"));
+    main->FileOpenInEditor->trigger();
+    ASSERT_TRUE(Deck().DeckOpen);
+    EXPECT_TRUE(main->FEditor == nullptr || !main->FEditor->isVisible());
+    EXPECT_FALSE(Deck().OpenForEditing);
+    EXPECT_TRUE(prompt.allAnswered());
+}
+
 TEST_F(Session, OpenInEditorOfADeckThatFailsToOpenOpensNoEditor)
 {
     const QString deck = writeDeck(QStringLiteral("Broken.qzu"), "not a rich deck");
