@@ -1,5 +1,6 @@
 #include "AnswerFixture.h"
 
+#include "deck/AnswerRecording.h"
 #include "deck/CompiledArchive.h"
 #include "deck/ProductInfo.h"
 #include "shell/ModalResult.h"
@@ -14,7 +15,7 @@
 
 // The message boxes of the main window, the study windows, the subject outline
 // and the test's sign-in open centred on the window the learner is in, as its
-// dialogs do.
+// dialogs do, also between two pairs, while neither study window is up.
 
 namespace {
 
@@ -42,6 +43,23 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // Studies a deck of two pairs in the mode given until the deck closes:
+    // the answer of each shown, and the answer window left with `leave` when
+    // the mode shows it.
+    void studyTwo(const QStringList& settings, QPushButton* TFAnswer::*leave)
+    {
+        open(settings + QStringList{QStringLiteral("HighRange=2")}, env.plainDeck(2));
+        for (int pair = 1; pair <= 2 && Deck().DeckOpen; ++pair) {
+            inUse(question);
+            question->BBDispAns->click();
+            if (answer->isVisible()) {
+                inUse(answer);
+                (answer->*leave)->click();
+            }
+        }
+        ASSERT_FALSE(Deck().DeckOpen);
+    }
+
     testsupport::RealMessageBoxes boxes{prompt};
 };
 
@@ -54,6 +72,8 @@ platform::DialogResult JaneSignsIn()
 
 TEST_F(MessageBoxPlace, EachMessageBoxOpensCentredOnTheWindowInUse)
 {
+    const QStringList leitner{QStringLiteral("NoPriority=5")};
+    const QStringList onePass{QStringLiteral("OnePass=1")};
     const struct {
         const char* what;
         const char* window;
@@ -107,6 +127,25 @@ TEST_F(MessageBoxPlace, EachMessageBoxOpensCentredOnTheWindowInUse)
                 inUse(question);
                 question->close();
                 ASSERT_FALSE(Deck().DeckOpen);
+            }},
+        {"Leitner Pair Status", "TFAnswer",
+            [&] {
+                // Both pairs answered right move to box 2, and nothing is due.
+                prompt.expectDialog(TimPromoDialog, {})
+                    .expectDialog(TimPromoDialog, {})
+                    .expectMessage(QStringLiteral("Leitner Pair Status"), MsgAnswer::No);
+                studyTwo(leitner, &TFAnswer::BBCorrect);
+            }},
+        {"Continuation in Leitner mode", "TFAnswer",
+            [&] {
+                // Both pairs answered wrong stay due, and the pass is over.
+                prompt.expectMessage(QStringLiteral("Continuation"), MsgAnswer::No);
+                studyTwo(leitner + onePass, &TFAnswer::BBIncorrect);
+            }},
+        {"Continuation with questions only", "TFQuestion",
+            [&] {
+                prompt.expectMessage(QStringLiteral("Continuation"), MsgAnswer::No);
+                studyTwo(onePass + QStringList{QStringLiteral("QOnly=1")}, &TFAnswer::BBNextQ);
             }},
     };
     for (const auto& c : cases) {

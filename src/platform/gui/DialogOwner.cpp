@@ -23,6 +23,12 @@ constexpr int FrameButtons = 4;
 constexpr int ButtonPadding = 8;
 constexpr int TitlePadding = 16;
 
+QPointer<QWidget>& HandingOverWindow()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
 QRect ScreenOf(const QWidget& window)
 {
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
@@ -46,7 +52,8 @@ void Place(QWidget& dialog, const QWidget& ownerWindow, DialogPlace place)
     if (!dialog.testAttribute(Qt::WA_Resized))
         dialog.adjustSize();
     const QRect screen = ScreenOf(ownerWindow);
-    const QRect over = place == DialogPlace::OnScreen || !ownerWindow.isVisible() ? screen : ownerWindow.frameGeometry();
+    const bool standing = ownerWindow.isVisible() || &ownerWindow == HandingOverWindow();
+    const QRect over = place == DialogPlace::OnScreen || !standing ? screen : ownerWindow.frameGeometry();
     dialog.move(CentredPlace(dialog.frameGeometry().size(), over, screen));
 }
 
@@ -78,8 +85,23 @@ bool AddStrut(QLayout& layout, int width)
 
 } // namespace
 
+HandingOver::HandingOver(QWidget& window)
+    : m_previous(HandingOverWindow())
+{
+    HandingOverWindow() = window.window();
+}
+
+HandingOver::~HandingOver()
+{
+    HandingOverWindow() = m_previous;
+}
+
 QWidget* WindowInUse(QWidget* fallback)
 {
+    if (QWidget* handing = HandingOverWindow()) {
+        QWidget* modal = QApplication::activeModalWidget();
+        return modal ? modal : handing;
+    }
     if (QWidget* active = QApplication::activeWindow())
         return active;
     return fallback ? fallback->window() : nullptr;
