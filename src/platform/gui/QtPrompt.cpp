@@ -157,6 +157,7 @@ std::optional<QString> QtPrompt::file(const FileRequest& request)
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(request.defaultSuffix);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.askToReplace);
         // A name typed without an extension takes the one of the filter chosen.
         if (!request.defaultSuffix.isEmpty())
             QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
