@@ -29,6 +29,21 @@ QPointer<QWidget>& HandingOverWindow()
     return window;
 }
 
+// The window the last dialog gave the keyboard back to as it closed: the
+// window system may not have activated it yet when the next box comes up.
+QPointer<QWidget>& KeyboardGivenBack()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+// Hands the keyboard back to the window a dialog belonged to.
+void GiveKeyboardBack(QWidget& ownerWindow)
+{
+    ownerWindow.activateWindow();
+    KeyboardGivenBack() = &ownerWindow;
+}
+
 QRect ScreenOf(const QWidget& window)
 {
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
@@ -104,6 +119,8 @@ QWidget* WindowInUse(QWidget* fallback)
     }
     if (QWidget* active = QApplication::activeWindow())
         return active;
+    if (QWidget* back = KeyboardGivenBack(); back && back->isVisible())
+        return back;
     return fallback ? fallback->window() : nullptr;
 }
 
@@ -172,7 +189,7 @@ int ExecDialog(QDialog& dialog, QWidget* owner, DialogPlace place)
     // hides, before a close handler of its own that may hand the keyboard on.
     const QMetaObject::Connection back = QObject::connect(&dialog, &QDialog::finished, &dialog, [ownerWindow, &dialog] {
         if (ownerWindow && ownerWindow != &dialog && ownerWindow->isVisible())
-            ownerWindow->activateWindow();
+            GiveKeyboardBack(*ownerWindow);
     });
     const int result = dialog.exec();
     QObject::disconnect(back);
@@ -180,7 +197,7 @@ int ExecDialog(QDialog& dialog, QWidget* owner, DialogPlace place)
     // dialog has gone: when that is another window, the owner takes it back.
     const QWidget* maker = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
     if (ownerWindow && ownerWindow != maker && ownerWindow->isVisible())
-        ownerWindow->activateWindow();
+        GiveKeyboardBack(*ownerWindow);
     return result;
 }
 

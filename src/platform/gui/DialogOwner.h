@@ -24,7 +24,8 @@ enum class DialogPlace {
 };
 
 // The window a dialog opened now belongs to: the window handing over (below),
-// else the active window, else the window of `fallback`.
+// else the active window, else the window the last dialog gave the keyboard
+// back to (not active yet just after it closed), else the window of `fallback`.
 QWidget* WindowInUse(QWidget* fallback = nullptr);
 
 // While it lives, `window` has hidden to hand over to the next window (a study
