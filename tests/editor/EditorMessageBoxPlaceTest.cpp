@@ -7,8 +7,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <functional>
-
 // The editor's message boxes open centred on the editor, as its dialogs do.
 
 namespace {
@@ -34,32 +32,21 @@ protected:
 
 TEST_F(EditorMessageBoxPlace, EachMessageBoxOpensCentredOnTheEditor)
 {
-    const struct {
-        const char* what;
-        std::function<void()> raise;
-    } cases[] = {
-        {"Multiple Choice Error",
+    boxes.expectEachCentred({
+        {"Multiple Choice Error", "TFEditor",
             [&] {
                 prompt.expectMessage(QStringLiteral("Multiple Choice Error"), MsgAnswer::OK);
                 editor->Question->RBMultipleChoice->click();
                 ASSERT_TRUE(editor->SavePair(0));
             }},
-        {"the .QZS format question on saving",
+        {"the .QZS format question on saving", "TFEditor",
             [&] {
                 prompt.expectMessage(ApplicationTitle, MsgAnswer::Yes, QStringLiteral("This file was in .QZS format"));
                 Retype(editor->Question->QMemo, QStringLiteral("Kept"));
                 editor->TPanel1->BBSave->click();
                 ASSERT_FALSE(Deck().DeckChanged);
             }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const size_t before = boxes.shown.size();
-        c.raise();
-        ASSERT_TRUE(prompt.allAnswered());
-        ASSERT_EQ(boxes.shown.size(), before + 1);
-        testsupport::ExpectCentredOn(boxes.shown.back(), "TFEditor", c.what);
-    }
+    });
 }
 
 } // namespace

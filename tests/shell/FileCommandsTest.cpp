@@ -461,25 +461,12 @@ TEST_F(FileCommands, DeleteThatIsRefusedDeletesNothingAndSaysSo)
 namespace {
 
 // The file dialogs shown for real; every other prompt goes to the script.
-class RealFileDialogs final : public platform::Prompt {
+class RealFileDialogs final : public InFrontOfScript {
 public:
-    explicit RealFileDialogs(ScriptedPrompt& script)
-        : m_script(script)
-        , m_previous(platform::setPrompt(this))
-    {
-    }
-    ~RealFileDialogs() override { platform::setPrompt(m_previous); }
-    RealFileDialogs(const RealFileDialogs&) = delete;
-    RealFileDialogs& operator=(const RealFileDialogs&) = delete;
-
-    platform::MsgAnswer message(const platform::MessageRequest& request) override { return m_script.message(request); }
-    std::optional<QString> input(const platform::InputRequest& request) override { return m_script.input(request); }
+    using InFrontOfScript::InFrontOfScript;
     std::optional<QString> file(const platform::FileRequest& request) override { return m_real.file(request); }
-    platform::DialogResult dialog(const platform::DialogRequest& request) override { return m_script.dialog(request); }
 
 private:
-    ScriptedPrompt& m_script;
-    platform::Prompt* m_previous;
     platform::QtPrompt m_real;
 };
 

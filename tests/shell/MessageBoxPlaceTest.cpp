@@ -11,8 +11,6 @@
 #include <QDir>
 #include <QTimer>
 
-#include <functional>
-
 // The message boxes of the main window, the study windows, the subject outline
 // and the test's sign-in open centred on the window the learner is in, as its
 // dialogs do, also between two pairs, while neither study window is up.
@@ -74,11 +72,7 @@ TEST_F(MessageBoxPlace, EachMessageBoxOpensCentredOnTheWindowInUse)
 {
     const QStringList leitner{QStringLiteral("NoPriority=5")};
     const QStringList onePass{QStringLiteral("OnePass=1")};
-    const struct {
-        const char* what;
-        const char* window;
-        std::function<void()> raise;
-    } cases[] = {
+    boxes.expectEachCentred({
         {"the Quick Tour notice", "TFMain",
             [&] {
                 prompt.expectMessage(ApplicationTitle, MsgAnswer::OK, QStringLiteral("The opening screen of the Quick Tour"));
@@ -147,15 +141,7 @@ TEST_F(MessageBoxPlace, EachMessageBoxOpensCentredOnTheWindowInUse)
                 prompt.expectMessage(QStringLiteral("Continuation"), MsgAnswer::No);
                 studyTwo(onePass + QStringList{QStringLiteral("QOnly=1")}, &TFAnswer::BBNextQ);
             }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const size_t before = boxes.shown.size();
-        c.raise();
-        ASSERT_TRUE(prompt.allAnswered());
-        ASSERT_EQ(boxes.shown.size(), before + 1);
-        testsupport::ExpectCentredOn(boxes.shown.back(), c.window, c.what);
-    }
+    });
 }
 
 } // namespace

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include <functional>
 #include <vector>
 
 // Where the program's message boxes open: each box the script expects is also
@@ -21,7 +21,7 @@
 // script's answer is the learner's. Every other prompt goes to the script.
 namespace testsupport {
 
-class RealMessageBoxes final : public platform::Prompt {
+class RealMessageBoxes final : public InFrontOfScript {
 public:
     struct Shown {
         QString caption;
@@ -30,19 +30,23 @@ public:
         QRect windowFrame;
         QRect screen;
     };
+    // A box the learner meets, raised by `raise`, and the class of the window
+    // it should open centred on.
+    struct Case {
+        const char* what;
+        const char* window;
+        std::function<void()> raise;
+    };
 
     explicit RealMessageBoxes(ScriptedPrompt& script)
-        : m_script(script)
-        , m_previous(platform::setPrompt(this))
+        : InFrontOfScript(script)
+        , m_script(script)
     {
     }
-    ~RealMessageBoxes() override { platform::setPrompt(m_previous); }
-    RealMessageBoxes(const RealMessageBoxes&) = delete;
-    RealMessageBoxes& operator=(const RealMessageBoxes&) = delete;
 
     platform::MsgAnswer message(const platform::MessageRequest& request) override
     {
-        const platform::MsgAnswer answer = m_script.message(request);
+        const platform::MsgAnswer answer = InFrontOfScript::message(request);
         QTimer::singleShot(0, [this, caption = request.caption] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr) << caption.toStdString();
@@ -59,26 +63,31 @@ public:
         m_real.message(request);
         return answer;
     }
-    std::optional<QString> input(const platform::InputRequest& request) override { return m_script.input(request); }
-    std::optional<QString> file(const platform::FileRequest& request) override { return m_script.file(request); }
-    platform::DialogResult dialog(const platform::DialogRequest& request) override { return m_script.dialog(request); }
+
+    // Raises each case's box, one box a case as the script expects, and checks
+    // that it belongs to a window of the class named and opened centred on it,
+    // kept on the screen.
+    void expectEachCentred(const std::vector<Case>& cases)
+    {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const size_t before = shown.size();
+            c.raise();
+            ASSERT_TRUE(m_script.allAnswered());
+            ASSERT_EQ(shown.size(), before + 1);
+            const Shown& box = shown.back();
+            EXPECT_EQ(box.window, QString::fromLatin1(c.window));
+            EXPECT_EQ(box.box.topLeft(), platform::CentredPlace(box.box.size(), box.windowFrame, box.screen))
+                << box.box.width() << "x" << box.box.height() << " over " << box.windowFrame.x() << "," << box.windowFrame.y()
+                << " " << box.windowFrame.width() << "x" << box.windowFrame.height();
+        }
+    }
 
     std::vector<Shown> shown;
 
 private:
-    ScriptedPrompt& m_script;
-    platform::Prompt* m_previous;
+    const ScriptedPrompt& m_script;
     platform::QtPrompt m_real;
 };
-
-// The box belongs to a window of the class named and opened centred on it,
-// kept on the screen.
-inline void ExpectCentredOn(const RealMessageBoxes::Shown& shown, const char* window, const std::string& what)
-{
-    EXPECT_EQ(shown.window, QString::fromLatin1(window)) << what;
-    EXPECT_EQ(shown.box.topLeft(), platform::CentredPlace(shown.box.size(), shown.windowFrame, shown.screen))
-        << what << ": " << shown.box.width() << "x" << shown.box.height() << " over " << shown.windowFrame.x() << ","
-        << shown.windowFrame.y() << " " << shown.windowFrame.width() << "x" << shown.windowFrame.height();
-}
 
 } // namespace testsupport
