@@ -45,6 +45,9 @@ struct FileRequest {
     QStringList filters; // Qt form: "Study decks (*.qzs *.qzu)"; patterns match without case
     QString selectedFilter; // one of filters; the first when empty
     QString defaultSuffix;
+    // A save dialog asks before a file that exists is chosen, unless the
+    // caller asks about it itself.
+    bool askToReplace = true;
 };
 
 // A window of the program's own shown modally for an answer (the warning

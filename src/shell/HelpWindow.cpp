@@ -23,6 +23,8 @@ const struct {
 } HelpTopics[] = {
     {83, "studying.html"}, // Getting Started
     {87, "index.html#using"}, // Using The Help File
+    {84, "howdoi.html"}, // How Do I
+    {6, "tutorial.html"}, // Tutorial
     {51, "studying.html#efficient"}, // Make Study More Efficient
     {16, "studying.html#question"}, // the question window
     {17, "studying.html#answer"}, // the answer window

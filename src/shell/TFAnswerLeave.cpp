@@ -7,6 +7,7 @@
 #include "deck/Picker.h"
 #include "deck/SelectionPools.h"
 #include "platform/Clock.h"
+#include "platform/gui/DialogOwner.h"
 #include "shell/StudyState.h"
 #include "shell/TFMain.h"
 #include "shell/TFQuestion.h"
@@ -39,10 +40,14 @@ void TFAnswer::FormHide()
         if (DeckStillOpen())
             ShowQuestionWindow();
     } else {
-        if (leave.record && m_pairShown)
-            RecordVerdict();
-        if (leave.pick)
-            PickNextPair();
+        {
+            // The picker's questions open where the learner just was.
+            const platform::HandingOver handingOver(*this);
+            if (leave.record && m_pairShown)
+                RecordVerdict();
+            if (leave.pick)
+                PickNextPair();
+        }
         if (leave.handBack && DeckStillOpen())
             HandBack();
         if (study.EditorPreview) {

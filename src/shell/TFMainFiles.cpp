@@ -70,6 +70,8 @@ std::optional<QString> AskSourceName(const QString& caption, const QStringList& 
     request.filters = filters;
     request.selectedFilter = filters.constFirst();
     request.defaultSuffix = QStringLiteral("qzu");
+    // New and Save As ask about a deck that exists themselves.
+    request.askToReplace = false;
     const std::optional<QString> chosen = platform::prompt().file(request);
     if (!chosen || chosen->isEmpty())
         return std::nullopt;

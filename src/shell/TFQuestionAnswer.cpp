@@ -13,6 +13,7 @@
 #include "deck/TestResults.h"
 #include "platform/Prompt.h"
 #include "platform/WinPath.h"
+#include "platform/gui/DialogOwner.h"
 #include "richview/RichEdit.h"
 #include "shell/AnswerSeam.h"
 #include "shell/ModalResult.h"
@@ -89,7 +90,11 @@ void TFQuestion::LeaveForAnswer()
 
 void TFQuestion::MoveOn()
 {
-    PickNextPair();
+    {
+        // The picker's questions open where the learner just was.
+        const platform::HandingOver handingOver(*this);
+        PickNextPair();
+    }
     if (DeckStillOpen())
         ShowWindow();
 }

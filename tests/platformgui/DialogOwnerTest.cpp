@@ -131,6 +131,26 @@ TEST_F(Windows, APromptBelongsToTheWindowInUseAndShowsItsWholeTitle)
     prompt.input({goTo, QStringLiteral("Pair:"), QString(), false, 0});
 }
 
+TEST_F(Windows, AMessageBoxRightAfterADialogBelongsToTheWindowTheKeyboardWentBackTo)
+{
+    QDialog dialog(&main);
+    WhenShown([](QWidget&) {});
+    ExecDialog(dialog, &study);
+    // The window system activates the study window a moment later; meanwhile no window is active.
+    QApplication::setActiveWindow(nullptr);
+    bool checked = false;
+    WhenShown([&](QWidget& shown) {
+        EXPECT_EQ(shown.windowHandle()->transientParent(), study.windowHandle());
+        EXPECT_EQ(
+            shown.pos(), CentredPlace(shown.frameGeometry().size(), study.frameGeometry(), shown.screen()->availableGeometry()));
+        checked = true;
+    });
+    QtPrompt prompt;
+    prompt.message({QStringLiteral("File Already Exists"), QStringLiteral("Creating a new source file with the same name"),
+        MsgButtons::OKCancel, MsgIcon::Error, {}, {}});
+    EXPECT_TRUE(checked);
+}
+
 TEST(DialogOwner, AWindowNarrowerThanItsTitleIsWidened)
 {
     const QString title = QStringLiteral("Copy Current Pair To...");

@@ -7,13 +7,22 @@
 #include "deck/Warnings.h"
 #include "editor/TFEditor.h"
 #include "platform/SaveFile.h"
+#include "platform/gui/QtPrompt.h"
 #include "shell/DeckFileCommands.h"
 #include "shell/TFMain.h"
 
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -447,4 +456,64 @@ TEST_F(FileCommands, DeleteThatIsRefusedDeletesNothingAndSaysSo)
     for (const char* name : {"French.qzs", "French.qzd", "FrenchABCD.qzd", "FRENCHQ2.RTF", "FRENCHA4.WAV", "FrenchNotes.rtf"})
         EXPECT_TRUE(entries().contains(QLatin1String(name))) << name;
     EXPECT_EQ(Globals().UsedFiles[0], deck);
+}
+
+namespace {
+
+// The file dialogs shown for real; every other prompt goes to the script.
+class RealFileDialogs final : public InFrontOfScript {
+public:
+    using InFrontOfScript::InFrontOfScript;
+    std::optional<QString> file(const platform::FileRequest& request) override { return m_real.file(request); }
+
+private:
+    platform::QtPrompt m_real;
+};
+
+} // namespace
+
+TEST_F(FileCommands, NewAndSaveAsAskOnlyTheirOwnQuestionAboutAFileThatExists)
+{
+    const QString deck = french();
+    const QString spanish = write(QStringLiteral("Spanish.qzu"), "old spanish");
+    const struct {
+        const char* command;
+        QAction* item;
+        QString chosen;
+        const char* question;
+    } cases[] = {
+        {"New", main->FileNew, write(QStringLiteral("German.qzu"), "old german"), "File Already Exists"},
+        {"Save As", main->FileSaveAs, spanish, "Replace Existing File?"},
+    };
+    RealFileDialogs dialogs(prompt);
+    open(deck);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        QStringList dialogQuestions;
+        // The file dialog, once up, takes the name; a question of the
+        // dialog's own comes up inside its Save and is answered Yes.
+        std::function<void()> choose = [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                QTimer::singleShot(0, choose);
+                return;
+            }
+            dialog->selectFile(c.chosen);
+            QTimer::singleShot(0, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    dialogQuestions.append(box->text());
+                    box->button(QMessageBox::Yes)->click();
+                }
+            });
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+        };
+        QTimer::singleShot(0, choose);
+        prompt.expectMessage(QString::fromLatin1(c.question), MsgAnswer::Cancel);
+        c.item->trigger();
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(dialogQuestions, QStringList());
+        if (!Deck().DeckOpen)
+            open(deck);
+    }
+    EXPECT_EQ(env.readFile(spanish), "old spanish");
 }

@@ -72,9 +72,9 @@ TEST_F(Help, EveryContextOpensAPageThatHasItsPlace)
         {39, "options.html", "view"},
         {82, "options.html", "leitner"},
         {86, "options.html", "batchfont"},
-        // Contexts without a page of their own open the contents.
-        {84, "index.html", ""},
-        {6, "index.html", ""},
+        {84, "howdoi.html", ""},
+        {6, "tutorial.html", ""},
+        // No context has the number 0: the contents.
         {0, "index.html", ""},
     };
     for (const auto& c : cases) {
@@ -149,6 +149,41 @@ TEST_F(Help, TheHelpItemsOpenTheirTopicsInOneWindowWithoutChangingTheCurrentFold
     EXPECT_TRUE(testsupport::saveScreenshot(*window, QStringLiteral("FHelp"), QStringLiteral("contents-200"), 2));
     EXPECT_EQ(QDir::currentPath(), folder);
     EXPECT_EQ(main->findChildren<THelpWindow*>().size(), 1);
+}
+
+TEST_F(Help, HowDoIAndTheTutorialHavePagesAndTheTutorialsDecksComeWithTheFirstRun)
+{
+    start();
+    const struct {
+        QAction* item;
+        const char* page;
+        const char* heading;
+    } items[] = {
+        {main->HelpHowDoI, "howdoi.html", "How do I..."},
+        {main->HelpTutorial, "tutorial.html", "Project 1: a text-only deck"},
+    };
+    for (const auto& item : items) {
+        item.item->trigger();
+        ASSERT_NE(helpWindow(), nullptr);
+        EXPECT_EQ(helpWindow()->Browser->source().fileName(), QLatin1String(item.page));
+        EXPECT_TRUE(helpWindow()->Browser->toPlainText().contains(QLatin1String(item.heading))) << item.page;
+    }
+    EXPECT_TRUE(testsupport::saveScreenshot(*helpWindow(), QStringLiteral("FHelp"), QStringLiteral("tutorial")));
+
+    // The first run put the finished decks the tutorial names into the user's folder, and each opens.
+    const QString page = QString::fromUtf8(TestEnvironment::readFile(helpFolder() + QStringLiteral("/tutorial.html")));
+    QStringList named;
+    for (auto it = QRegularExpression(QStringLiteral("Tutorial \\d - [^<]+\\.qzs")).globalMatch(page); it.hasNext();)
+        named.append(it.next().captured(0));
+    const QDir copies(env.myFiles() + QStringLiteral("/Tutorial"));
+    EXPECT_EQ(copies.entryList(QDir::Files, QDir::Name), named);
+    ASSERT_FALSE(named.isEmpty());
+    for (const QString& deck : named) {
+        main->OpenCommandLineDecks({QStringLiteral("quorvane"), copies.filePath(deck)});
+        ASSERT_TRUE(Deck().DeckOpen) << deck.toStdString();
+        EXPECT_EQ(Deck().PairCount, 8) << deck.toStdString();
+        main->FileExitQAClick();
+    }
 }
 
 TEST_F(Help, TheAboutBoxAndTheTipsAreShownModally)

@@ -94,20 +94,10 @@ QByteArray StatisticsRecords(const std::vector<std::array<int, 3>>& pairs)
 
 // Sees what the statistics window would show while it is up, and lets a test
 // act in it; every other prompt goes on to the script.
-class StatisticsWindowSpy final : public platform::Prompt {
+class StatisticsWindowSpy final : public InFrontOfScript {
 public:
-    explicit StatisticsWindowSpy(ScriptedPrompt& script)
-        : m_script(script)
-        , m_previous(platform::setPrompt(this))
-    {
-    }
-    ~StatisticsWindowSpy() override { platform::setPrompt(m_previous); }
-    StatisticsWindowSpy(const StatisticsWindowSpy&) = delete;
-    StatisticsWindowSpy& operator=(const StatisticsWindowSpy&) = delete;
+    using InFrontOfScript::InFrontOfScript;
 
-    platform::MsgAnswer message(const platform::MessageRequest& r) override { return m_script.message(r); }
-    std::optional<QString> input(const platform::InputRequest& r) override { return m_script.input(r); }
-    std::optional<QString> file(const platform::FileRequest& r) override { return m_script.file(r); }
     platform::DialogResult dialog(const platform::DialogRequest& request) override
     {
         if (request.name == u"TFStats") {
@@ -115,7 +105,7 @@ public:
             if (whileShown)
                 whileShown();
         }
-        return m_script.dialog(request);
+        return InFrontOfScript::dialog(request);
     }
 
     struct Showing {
@@ -124,10 +114,6 @@ public:
     };
     std::vector<Showing> shown;
     std::function<void()> whileShown;
-
-private:
-    ScriptedPrompt& m_script;
-    platform::Prompt* m_previous;
 };
 
 class OutlineWindow : public ::testing::Test {

@@ -61,3 +61,26 @@ private:
     std::vector<Seen> m_seen;
     platform::Prompt* m_previous = nullptr;
 };
+
+// A prompt put in front of a script while it lives, to show some prompts for
+// real: each prompt a subclass does not take goes on to the script.
+class InFrontOfScript : public platform::Prompt {
+public:
+    explicit InFrontOfScript(ScriptedPrompt& script)
+        : m_script(script)
+        , m_previous(platform::setPrompt(this))
+    {
+    }
+    ~InFrontOfScript() override { platform::setPrompt(m_previous); }
+    InFrontOfScript(const InFrontOfScript&) = delete;
+    InFrontOfScript& operator=(const InFrontOfScript&) = delete;
+
+    platform::MsgAnswer message(const platform::MessageRequest& request) override { return m_script.message(request); }
+    std::optional<QString> input(const platform::InputRequest& request) override { return m_script.input(request); }
+    std::optional<QString> file(const platform::FileRequest& request) override { return m_script.file(request); }
+    platform::DialogResult dialog(const platform::DialogRequest& request) override { return m_script.dialog(request); }
+
+private:
+    ScriptedPrompt& m_script;
+    platform::Prompt* m_previous;
+};

@@ -23,6 +23,27 @@ constexpr int FrameButtons = 4;
 constexpr int ButtonPadding = 8;
 constexpr int TitlePadding = 16;
 
+QPointer<QWidget>& HandingOverWindow()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+// The window the last dialog gave the keyboard back to as it closed: the
+// window system may not have activated it yet when the next box comes up.
+QPointer<QWidget>& KeyboardGivenBack()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+// Hands the keyboard back to the window a dialog belonged to.
+void GiveKeyboardBack(QWidget& ownerWindow)
+{
+    ownerWindow.activateWindow();
+    KeyboardGivenBack() = &ownerWindow;
+}
+
 QRect ScreenOf(const QWidget& window)
 {
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
@@ -46,7 +67,8 @@ void Place(QWidget& dialog, const QWidget& ownerWindow, DialogPlace place)
     if (!dialog.testAttribute(Qt::WA_Resized))
         dialog.adjustSize();
     const QRect screen = ScreenOf(ownerWindow);
-    const QRect over = place == DialogPlace::OnScreen || !ownerWindow.isVisible() ? screen : ownerWindow.frameGeometry();
+    const bool standing = ownerWindow.isVisible() || &ownerWindow == HandingOverWindow();
+    const QRect over = place == DialogPlace::OnScreen || !standing ? screen : ownerWindow.frameGeometry();
     dialog.move(CentredPlace(dialog.frameGeometry().size(), over, screen));
 }
 
@@ -78,10 +100,27 @@ bool AddStrut(QLayout& layout, int width)
 
 } // namespace
 
+HandingOver::HandingOver(QWidget& window)
+    : m_previous(HandingOverWindow())
+{
+    HandingOverWindow() = window.window();
+}
+
+HandingOver::~HandingOver()
+{
+    HandingOverWindow() = m_previous;
+}
+
 QWidget* WindowInUse(QWidget* fallback)
 {
+    if (QWidget* handing = HandingOverWindow()) {
+        QWidget* modal = QApplication::activeModalWidget();
+        return modal ? modal : handing;
+    }
     if (QWidget* active = QApplication::activeWindow())
         return active;
+    if (QWidget* back = KeyboardGivenBack(); back && back->isVisible())
+        return back;
     return fallback ? fallback->window() : nullptr;
 }
 
@@ -150,7 +189,7 @@ int ExecDialog(QDialog& dialog, QWidget* owner, DialogPlace place)
     // hides, before a close handler of its own that may hand the keyboard on.
     const QMetaObject::Connection back = QObject::connect(&dialog, &QDialog::finished, &dialog, [ownerWindow, &dialog] {
         if (ownerWindow && ownerWindow != &dialog && ownerWindow->isVisible())
-            ownerWindow->activateWindow();
+            GiveKeyboardBack(*ownerWindow);
     });
     const int result = dialog.exec();
     QObject::disconnect(back);
@@ -158,7 +197,7 @@ int ExecDialog(QDialog& dialog, QWidget* owner, DialogPlace place)
     // dialog has gone: when that is another window, the owner takes it back.
     const QWidget* maker = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
     if (ownerWindow && ownerWindow != maker && ownerWindow->isVisible())
-        ownerWindow->activateWindow();
+        GiveKeyboardBack(*ownerWindow);
     return result;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
+
 class QDialog;
 class QRect;
 class QSize;
 class QPoint;
 class QString;
-class QWidget;
 
 // Every dialog belongs to the window the learner is in. The window system then
 // keeps the dialog over that window and raises nothing else with it (a dialog
@@ -21,9 +23,26 @@ enum class DialogPlace {
     AsIs, // where the dialog put itself (a place of its own settings)
 };
 
-// The window a dialog opened now belongs to: the active window, else the
-// window of `fallback`.
+// The window a dialog opened now belongs to: the window handing over (below),
+// else the active window, else the window the last dialog gave the keyboard
+// back to (not active yet just after it closed), else the window of `fallback`.
 QWidget* WindowInUse(QWidget* fallback = nullptr);
+
+// While it lives, `window` has hidden to hand over to the next window (a study
+// window while the next pair is picked) and is still the window in use: a
+// message box or dialog that comes up meanwhile opens where it stood, not over
+// whatever window the system activates in its place, or in the screen's
+// middle. A modal window opened meanwhile is in use over it.
+class HandingOver {
+public:
+    explicit HandingOver(QWidget& window);
+    ~HandingOver();
+    HandingOver(const HandingOver&) = delete;
+    HandingOver& operator=(const HandingOver&) = delete;
+
+private:
+    QPointer<QWidget> m_previous;
+};
 
 // Makes `dialog` a dialog of the window of `owner` (of the window in use when
 // null) and places it there; called before each show.

@@ -92,11 +92,26 @@ QString CaseBlindFilter(const QString& filter)
     return filter + u' ' + patterns;
 }
 
+// A message box sets its size from its text only as it shows, so it is placed
+// on its window again then, before it appears: placed with the size it had
+// before, a long text put it far up and left, on a small window in the corner.
+class PlacedMessageBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        PlaceDialog(*this, parentWidget());
+    }
+};
+
 } // namespace
 
 MsgAnswer QtPrompt::message(const MessageRequest& request)
 {
-    QMessageBox box(iconOf(request.icon), request.caption, request.text,
+    PlacedMessageBox box(iconOf(request.icon), request.caption, request.text,
         request.namedButtons.empty() ? standardButtons(request.buttons) : QMessageBox::NoButton, WindowInUse());
     for (const auto& [answer, caption] : request.namedButtons)
         box.addButton(standardButton(answer))->setText(caption);
@@ -142,6 +157,7 @@ std::optional<QString> QtPrompt::file(const FileRequest& request)
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(request.defaultSuffix);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.askToReplace);
         // A name typed without an extension takes the one of the filter chosen.
         if (!request.defaultSuffix.isEmpty())
             QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {

@@ -1,0 +1,52 @@
+#include "EditorFixture.h"
+
+#include "deck/ProductInfo.h"
+#include "editor/QuestionPage.h"
+#include "support/MessageBoxPlaces.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+// The editor's message boxes open centred on the editor, as its dialogs do.
+
+namespace {
+
+using platform::MsgAnswer;
+
+class EditorMessageBoxPlace : public EditorFixture {
+protected:
+    EditorMessageBoxPlace()
+        : EditorFixture({QStringLiteral("WarningDlgEnable=1011111111"), QStringLiteral("OpenToQuickDeck=0")})
+    {
+        editor = edit(writeDeck(QStringLiteral("Places.qzs"), NumberedPairs(3)));
+        // In the screen's corner, where a box placed with the size it has
+        // before it shows ended up in the corner too.
+        editor->setGeometry(12, 50, 500, 300);
+        editor->activateWindow();
+        QCoreApplication::processEvents();
+    }
+
+    TFEditor* editor = nullptr;
+    testsupport::RealMessageBoxes boxes{prompt};
+};
+
+TEST_F(EditorMessageBoxPlace, EachMessageBoxOpensCentredOnTheEditor)
+{
+    boxes.expectEachCentred({
+        {"Multiple Choice Error", "TFEditor",
+            [&] {
+                prompt.expectMessage(QStringLiteral("Multiple Choice Error"), MsgAnswer::OK);
+                editor->Question->RBMultipleChoice->click();
+                ASSERT_TRUE(editor->SavePair(0));
+            }},
+        {"the .QZS format question on saving", "TFEditor",
+            [&] {
+                prompt.expectMessage(ApplicationTitle, MsgAnswer::Yes, QStringLiteral("This file was in .QZS format"));
+                Retype(editor->Question->QMemo, QStringLiteral("Kept"));
+                editor->TPanel1->BBSave->click();
+                ASSERT_FALSE(Deck().DeckChanged);
+            }},
+    });
+}
+
+} // namespace
