@@ -12,7 +12,7 @@
 #include "platform/ZipArchive.h"
 #include "rvf/RVFStream.h"
 #include "shell/TFMain.h"
-#include "shell/TFQuestion.h"
+#include "study/TFQuestion.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -4,10 +4,10 @@
 // read, pruned, decorated from every data file, sorted, shown and saved.
 #include "GuiBench.h"
 #include "deck/PairStatLine.h"
+#include "outline/SubjectOutline.h"
+#include "outline/TFSubject.h"
 #include "platform/SpecialFolders.h"
-#include "shell/SubjectOutline.h"
 #include "shell/TFMain.h"
-#include "shell/TFSubject.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -4,9 +4,9 @@
 #include "GuiBench.h"
 #include "deck/DeckSession.h"
 #include "platform/SpecialFolders.h"
-#include "shell/PictureBox.h"
 #include "shell/TFMain.h"
-#include "shell/TFQuestion.h"
+#include "study/PictureBox.h"
+#include "study/TFQuestion.h"
 
 #include <QApplication>
 #include <QDir>

@@ -15,9 +15,9 @@
 #include "shell/Accelerators.h"
 #include "shell/MainBlock.h"
 #include "shell/ProgramLook.h"
-#include "shell/TFAnswer.h"
 #include "shell/TFMain.h"
-#include "shell/TFQuestion.h"
+#include "study/TFAnswer.h"
+#include "study/TFQuestion.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -6,9 +6,9 @@
 #include "deck/DeckSession.h"
 #include "platform/SpecialFolders.h"
 #include "shell/MainBlock.h"
-#include "shell/TFAnswer.h"
 #include "shell/TFMain.h"
-#include "shell/TFQuestion.h"
+#include "study/TFAnswer.h"
+#include "study/TFQuestion.h"
 
 #include <QApplication>
 #include <QDir>

@@ -16,7 +16,7 @@
 #include "richview/RichEdit.h"
 #include "shell/TFBmpview.h"
 #include "shell/TFMain.h"
-#include "shell/TFMyAnswer.h"
+#include "study/TFMyAnswer.h"
 
 #include <QApplication>
 #include <QClipboard>

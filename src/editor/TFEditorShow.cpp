@@ -28,11 +28,11 @@
 #include "richview/QtStyles.h"
 #include "richview/RichEdit.h"
 #include "rvf/RVFStream.h"
-#include "shell/AnswerSeam.h"
 #include "shell/ProgramLook.h"
-#include "shell/StudyState.h"
 #include "shell/TFMain.h"
-#include "shell/TFQuestion.h"
+#include "study/AnswerSeam.h"
+#include "study/StudyState.h"
+#include "study/TFQuestion.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -23,12 +23,12 @@
 #include "platform/Prompt.h"
 #include "richview/RichEdit.h"
 #include "rvf/RVFStream.h"
-#include "shell/AnswerSeam.h"
 #include "shell/DeckFileCommands.h"
-#include "shell/StudyState.h"
 #include "shell/TFMain.h"
-#include "shell/TFQuestion.h"
 #include "shell/WaitCursor.h"
+#include "study/AnswerSeam.h"
+#include "study/StudyState.h"
+#include "study/TFQuestion.h"
 
 #include <QCheckBox>
 #include <QComboBox>

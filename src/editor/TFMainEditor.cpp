@@ -6,7 +6,7 @@
 #include "editor/TFEditor.h"
 #include "platform/Prompt.h"
 #include "platform/WinPath.h"
-#include "shell/TFAnswer.h"
+#include "study/TFAnswer.h"
 
 #include <QMenu>
 #include <QToolButton>

@@ -8,8 +8,8 @@
 #include "editor/EditorState.h"
 #include "editor/TFEditor.h"
 #include "platform/Prompt.h"
-#include "shell/AnswerSeam.h"
-#include "shell/TFQuestion.h"
+#include "study/AnswerSeam.h"
+#include "study/TFQuestion.h"
 
 // The main window's commands that edit, insert, delete, copy or add a pair
 // from a study session; the study windows' pop-up menus call them too.

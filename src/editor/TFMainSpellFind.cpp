@@ -12,7 +12,7 @@
 #include "platform/gui/QtPrompt.h"
 #include "platform/gui/SpellingDialogs.h"
 #include "richview/SpellingService.h"
-#include "shell/TFQuestion.h"
+#include "study/TFQuestion.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -7,7 +7,7 @@
 #include "deck/ParaBiDiMode.h"
 #include "platform/WinPath.h"
 #include "settings/TableSort.h"
-#include "shell/StudyColours.h"
+#include "study/StudyColours.h"
 
 #include <algorithm>
 #include <numeric>

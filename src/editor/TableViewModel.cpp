@@ -3,7 +3,7 @@
 #include "editor/TableViewCopy.h"
 #include "richview/QtStyles.h"
 #include "settings/TableSort.h"
-#include "shell/StudyColours.h"
+#include "study/StudyColours.h"
 
 #include <QApplication>
 #include <QPalette>

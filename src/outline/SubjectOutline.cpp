@@ -1,4 +1,4 @@
-#include "shell/SubjectOutline.h"
+#include "outline/SubjectOutline.h"
 
 #include "deck/DateTime.h"
 #include "deck/Globals.h"

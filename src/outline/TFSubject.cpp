@@ -1,4 +1,4 @@
-#include "shell/TFSubject.h"
+#include "outline/TFSubject.h"
 
 #include "deck/DeckSession.h"
 #include "deck/DeckSetUp.h"
@@ -6,6 +6,7 @@
 #include "deck/Globals.h"
 #include "deck/ProductInfo.h"
 #include "deck/UsedFile.h"
+#include "outline/TFSubjectName.h"
 #include "platform/Prompt.h"
 #include "platform/SaveFile.h"
 #include "platform/WinPath.h"
@@ -14,7 +15,6 @@
 #include "settings/SettingsDialogs.h"
 #include "shell/ModalResult.h"
 #include "shell/TFMain.h"
-#include "shell/TFSubjectName.h"
 #include "shell/WaitCursor.h"
 
 #include <QCheckBox>

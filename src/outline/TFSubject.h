@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/SubjectOutline.h"
+#include "outline/SubjectOutline.h"
 
 #include <QDialog>
 

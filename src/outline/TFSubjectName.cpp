@@ -1,4 +1,4 @@
-#include "shell/TFSubjectName.h"
+#include "outline/TFSubjectName.h"
 
 #include "deck/ProductInfo.h"
 #include "platform/Prompt.h"

@@ -1,4 +1,4 @@
-#include "shell/TFSubject.h"
+#include "outline/TFSubject.h"
 
 #include "deck/CompiledArchive.h"
 #include "deck/DeckDocuments.h"

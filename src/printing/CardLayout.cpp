@@ -1,4 +1,4 @@
-#include "settings/CardLayout.h"
+#include "printing/CardLayout.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "settings/PairFilter.h"
+#include "printing/PairFilter.h"
 
 #include "deck/DeckDocuments.h"
 #include "deck/DeckLoad.h"

@@ -1,4 +1,4 @@
-#include "settings/PrintOptions.h"
+#include "printing/PrintOptions.h"
 
 #include <algorithm>
 #include <optional>

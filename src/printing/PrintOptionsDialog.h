@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/PrintOptions.h"
+#include "printing/PrintOptions.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "settings/PrintState.h"
+#include "printing/PrintState.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "deck/Warnings.h"
+#include "printing/PairFilter.h"
+#include "printing/PrinterSetup.h"
 #include "richview/RichPrint.h"
 #include "rvf/Document.h"
-#include "settings/PairFilter.h"
-#include "settings/PrinterSetup.h"
 
 #include <memory>
 #include <vector>

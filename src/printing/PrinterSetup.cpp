@@ -1,9 +1,9 @@
-#include "settings/PrinterSetup.h"
+#include "printing/PrinterSetup.h"
 
 #include "platform/Prompt.h"
 #include "platform/gui/DialogOwner.h"
 #include "platform/gui/QtPrompt.h"
-#include "settings/PrintState.h"
+#include "printing/PrintState.h"
 #include "shell/ModalResult.h"
 
 #include <QCoreApplication>

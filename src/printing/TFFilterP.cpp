@@ -1,9 +1,9 @@
-#include "settings/TFFilterP.h"
+#include "printing/TFFilterP.h"
 
 #include "deck/DeckSession.h"
 #include "deck/DeckSetUp.h"
+#include "printing/PrintState.h"
 #include "settings/CategoryLists.h"
-#include "settings/PrintState.h"
 #include "settings/SettingsDialogs.h"
 #include "shell/StatisticsGroups.h"
 

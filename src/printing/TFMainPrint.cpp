@@ -1,7 +1,7 @@
 #include "shell/TFMain.h"
 
-#include "settings/PrintCommand.h"
-#include "settings/PrinterSetup.h"
+#include "printing/PrintCommand.h"
+#include "printing/PrinterSetup.h"
 
 // The main window's printing commands.
 

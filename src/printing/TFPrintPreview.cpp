@@ -1,8 +1,8 @@
-#include "settings/TFPrintPreview.h"
+#include "printing/TFPrintPreview.h"
 
+#include "printing/PrintState.h"
 #include "richview/RichPrint.h"
 #include "richview/RichPrintPreview.h"
-#include "settings/PrintState.h"
 #include "shell/ProgramLook.h"
 
 #include <QHBoxLayout>

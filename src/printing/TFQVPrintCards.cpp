@@ -1,9 +1,9 @@
-#include "settings/TFQVPrintCards.h"
+#include "printing/TFQVPrintCards.h"
 
 #include "deck/DeckSetUp.h"
 #include "deck/ProductInfo.h"
 #include "platform/Prompt.h"
-#include "settings/CardLayout.h"
+#include "printing/CardLayout.h"
 #include "settings/SettingsDialogs.h"
 
 #include <QButtonGroup>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "settings/PrintOptions.h"
-#include "settings/PrintOptionsDialog.h"
+#include "printing/PrintOptions.h"
+#include "printing/PrintOptionsDialog.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,7 +1,7 @@
-#include "settings/TFQVPrintTables.h"
+#include "printing/TFQVPrintTables.h"
 
 #include "deck/DeckSetUp.h"
-#include "settings/PrintOptions.h"
+#include "printing/PrintOptions.h"
 #include "settings/SettingsDialogs.h"
 
 #include <QCheckBox>

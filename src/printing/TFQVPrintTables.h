@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/PrintOptionsDialog.h"
+#include "printing/PrintOptionsDialog.h"
 
 class QCheckBox;
 class QSpinBox;

@@ -1,7 +1,7 @@
-#include "settings/TableLayout.h"
+#include "printing/TableLayout.h"
 
 #include "platform/RandomSource.h"
-#include "settings/PrintOptions.h"
+#include "printing/PrintOptions.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "deck/DeckLoad.h"
 #include "deck/DeckSession.h"
 #include "deck/MultipleChoice.h"
-#include "shell/StudyCells.h"
+#include "study/StudyCells.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "deck/DeckSetUp.h"
 #include "platform/gui/DialogOwner.h"
 #include "platform/gui/QtPrompt.h"
-#include "settings/PrinterSetup.h"
+#include "printing/PrinterSetup.h"
 #include "settings/TFBatchFont.h"
 #include "settings/TFCatSel.h"
 #include "settings/TFHistory.h"
@@ -12,8 +12,8 @@
 #include "settings/TFOptionsDlg.h"
 #include "settings/TFRange.h"
 #include "shell/ModalResult.h"
-#include "shell/StudyColours.h"
 #include "shell/TFMain.h"
+#include "study/StudyColours.h"
 
 #include <QColorDialog>
 #include <QFontDialog>

@@ -13,13 +13,13 @@
 #include "settings/OptionsReopen.h"
 #include "settings/SettingsDialogs.h"
 #include "shell/ModalResult.h"
-#include "shell/PictureBox.h"
 #include "shell/ProgramLook.h"
 #include "shell/ProgramWindows.h"
-#include "shell/StudyColours.h"
-#include "shell/TFAnswer.h"
 #include "shell/TFMain.h"
-#include "shell/TFQuestion.h"
+#include "study/PictureBox.h"
+#include "study/StudyColours.h"
+#include "study/TFAnswer.h"
+#include "study/TFQuestion.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,12 +7,12 @@
 #include "platform/WinPath.h"
 #include "settings/CategoryChoices.h"
 #include "settings/SettingsDialogs.h"
-#include "shell/AnswerRules.h"
 #include "shell/ProgramLook.h"
-#include "shell/StudyImages.h"
-#include "shell/TFAnswer.h"
 #include "shell/TFMain.h"
-#include "shell/TFQuestion.h"
+#include "study/AnswerRules.h"
+#include "study/StudyImages.h"
+#include "study/TFAnswer.h"
+#include "study/TFQuestion.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

@@ -13,8 +13,8 @@
 #include "shell/ModalResult.h"
 #include "shell/ProgramLook.h"
 #include "shell/ProgramWindows.h"
-#include "shell/StudyWindow.h"
 #include "shell/TFZoomRTF.h"
+#include "study/StudyWindow.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>

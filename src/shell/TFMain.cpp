@@ -24,11 +24,11 @@
 #include "shell/ProgramLook.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupFolders.h"
-#include "shell/StudyImages.h"
-#include "shell/StudyState.h"
-#include "shell/TFAnswer.h"
-#include "shell/TFQuestion.h"
-#include "shell/TFWarn2Min.h"
+#include "study/StudyImages.h"
+#include "study/StudyState.h"
+#include "study/TFAnswer.h"
+#include "study/TFQuestion.h"
+#include "study/TFWarn2Min.h"
 
 #include <QApplication>
 #include <QCloseEvent>

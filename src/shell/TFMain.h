@@ -290,7 +290,7 @@ public:
     // The print preview, made by the first print command that needs it.
     TFPrintPreview* FPrintPreview = nullptr;
 
-    // The print commands (src/settings/TFMainPrint.cpp).
+    // The print commands (src/printing/TFMainPrint.cpp).
     void PrintTablesClick();
     void PrintCardsClick();
     void PrinterSetup1Click();

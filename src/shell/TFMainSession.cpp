@@ -27,14 +27,14 @@
 #include "platform/Prompt.h"
 #include "platform/SaveFile.h"
 #include "platform/WinPath.h"
-#include "shell/AnswerSeam.h"
 #include "shell/CommandLine.h"
 #include "shell/DeckFileNames.h"
-#include "shell/StudyState.h"
-#include "shell/TFAnswer.h"
-#include "shell/TFQuestion.h"
-#include "shell/TFWarn2Min.h"
 #include "shell/WaitCursor.h"
+#include "study/AnswerSeam.h"
+#include "study/StudyState.h"
+#include "study/TFAnswer.h"
+#include "study/TFQuestion.h"
+#include "study/TFWarn2Min.h"
 
 #include <QApplication>
 #include <QDir>

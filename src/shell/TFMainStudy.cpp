@@ -6,9 +6,9 @@
 #include "deck/SelectionPools.h"
 #include "editor/EditorState.h"
 #include "editor/TFEditor.h"
-#include "shell/AnswerSeam.h"
-#include "shell/StudyState.h"
-#include "shell/TFQuestion.h"
+#include "study/AnswerSeam.h"
+#include "study/StudyState.h"
+#include "study/TFQuestion.h"
 
 #include <QToolButton>
 

@@ -1,10 +1,10 @@
-#include "shell/AnswerRules.h"
+#include "study/AnswerRules.h"
 
 #include "deck/DeckSession.h"
 #include "deck/DeckSetUp.h"
 #include "deck/Random.h"
-#include "shell/QuestionRules.h"
-#include "shell/StudyState.h"
+#include "study/QuestionRules.h"
+#include "study/StudyState.h"
 
 QString AnswerCaption()
 {

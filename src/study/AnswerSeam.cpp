@@ -1,4 +1,4 @@
-#include "shell/AnswerSeam.h"
+#include "study/AnswerSeam.h"
 
 namespace {
 

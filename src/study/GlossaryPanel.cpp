@@ -1,4 +1,4 @@
-#include "shell/GlossaryPanel.h"
+#include "study/GlossaryPanel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

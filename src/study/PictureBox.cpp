@@ -1,4 +1,4 @@
-#include "shell/PictureBox.h"
+#include "study/PictureBox.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "shell/QuestionRules.h"
+#include "study/QuestionRules.h"
 
 #include "deck/DeckDocuments.h"
 #include "deck/DeckSession.h"
@@ -7,7 +7,7 @@
 #include "deck/Random.h"
 #include "deck/SelectionPools.h"
 #include "platform/WinPath.h"
-#include "shell/StudyState.h"
+#include "study/StudyState.h"
 
 #include <cmath>
 

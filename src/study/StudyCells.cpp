@@ -1,4 +1,4 @@
-#include "shell/StudyCells.h"
+#include "study/StudyCells.h"
 
 #include "deck/DeckDocuments.h"
 #include "deck/DeckSetUp.h"

@@ -1,9 +1,9 @@
-#include "shell/StudyColours.h"
+#include "study/StudyColours.h"
 
 #include "deck/DeckSession.h"
 #include "deck/DeckSetUp.h"
 #include "deck/ProgramSettings.h"
-#include "shell/StudyState.h"
+#include "study/StudyState.h"
 
 std::optional<int> PairNumberColour()
 {

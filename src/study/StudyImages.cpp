@@ -1,4 +1,4 @@
-#include "shell/StudyImages.h"
+#include "study/StudyImages.h"
 
 #include "platform/WinPath.h"
 

@@ -1,4 +1,4 @@
-#include "shell/StudyMedia.h"
+#include "study/StudyMedia.h"
 
 #include "deck/DeckDocuments.h"
 #include "deck/DeckSetUp.h"
@@ -6,8 +6,8 @@
 #include "deck/MediaFiles.h"
 #include "platform/WinPath.h"
 #include "platform/gui/MediaPlayer.h"
-#include "shell/StudyWidgets.h"
 #include "shell/WaitCursor.h"
+#include "study/StudyWidgets.h"
 
 #include <QHBoxLayout>
 

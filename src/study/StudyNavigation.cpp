@@ -1,4 +1,4 @@
-#include "shell/StudyNavigation.h"
+#include "study/StudyNavigation.h"
 
 #include "deck/DeckSession.h"
 #include "deck/DeckSetUp.h"

@@ -1,4 +1,4 @@
-#include "shell/StudyNotes.h"
+#include "study/StudyNotes.h"
 
 #include "deck/DeckSession.h"
 #include "deck/DeckSetUp.h"

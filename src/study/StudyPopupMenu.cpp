@@ -1,4 +1,4 @@
-#include "shell/StudyPopupMenu.h"
+#include "study/StudyPopupMenu.h"
 
 #include "shell/TFMain.h"
 

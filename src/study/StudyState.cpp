@@ -1,4 +1,4 @@
-#include "shell/StudyState.h"
+#include "study/StudyState.h"
 
 namespace {
 

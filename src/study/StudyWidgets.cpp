@@ -1,10 +1,10 @@
-#include "shell/StudyWidgets.h"
+#include "study/StudyWidgets.h"
 
 #include "deck/DeckSession.h"
 #include "deck/DeckSetUp.h"
 #include "shell/ProgramLook.h"
-#include "shell/QuestionRules.h"
-#include "shell/StudyState.h"
+#include "study/QuestionRules.h"
+#include "study/StudyState.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

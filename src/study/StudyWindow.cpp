@@ -1,4 +1,4 @@
-#include "shell/StudyWindow.h"
+#include "study/StudyWindow.h"
 
 #include "deck/DeckDocuments.h"
 #include "deck/DeckSession.h"
@@ -10,9 +10,9 @@
 #include "platform/gui/PictureFiles.h"
 #include "richview/RichEdit.h"
 #include "shell/FlooredLayout.h"
-#include "shell/PictureBox.h"
-#include "shell/QuestionRules.h"
-#include "shell/StudyWidgets.h"
+#include "study/PictureBox.h"
+#include "study/QuestionRules.h"
+#include "study/StudyWidgets.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,13 +1,13 @@
-#include "shell/TFActualAnswer.h"
+#include "study/TFActualAnswer.h"
 
 #include "deck/DeckDocuments.h"
 #include "deck/DeckSetUp.h"
 #include "platform/gui/DialogOwner.h"
 #include "platform/gui/QtPrompt.h"
 #include "richview/RichEdit.h"
-#include "shell/StudyCells.h"
-#include "shell/StudyColours.h"
-#include "shell/StudyState.h"
+#include "study/StudyCells.h"
+#include "study/StudyColours.h"
+#include "study/StudyState.h"
 
 TFActualAnswer::TFActualAnswer(QWidget* mainWindow)
     : TViewerDialog(mainWindow)

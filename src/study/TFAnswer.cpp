@@ -1,18 +1,18 @@
-#include "shell/TFAnswer.h"
+#include "study/TFAnswer.h"
 
 #include "deck/DeckSession.h"
 #include "platform/Clock.h"
 #include "platform/SoundOutput.h"
 #include "platform/gui/MediaPlayer.h"
 #include "richview/RichEdit.h"
-#include "shell/AnswerSeam.h"
-#include "shell/PictureBox.h"
-#include "shell/QuestionRules.h"
-#include "shell/StudyImages.h"
-#include "shell/StudyState.h"
-#include "shell/StudyWidgets.h"
 #include "shell/TFMain.h"
-#include "shell/TFQuestion.h"
+#include "study/AnswerSeam.h"
+#include "study/PictureBox.h"
+#include "study/QuestionRules.h"
+#include "study/StudyImages.h"
+#include "study/StudyState.h"
+#include "study/StudyWidgets.h"
+#include "study/TFQuestion.h"
 
 #include <QAbstractButton>
 #include <QApplication>

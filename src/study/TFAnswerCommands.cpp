@@ -1,4 +1,4 @@
-#include "shell/TFAnswer.h"
+#include "study/TFAnswer.h"
 
 #include "deck/DeckDocuments.h"
 #include "deck/DeckSession.h"
@@ -10,17 +10,17 @@
 #include "platform/Prompt.h"
 #include "platform/gui/MediaPlayer.h"
 #include "richview/RichEdit.h"
-#include "shell/StudyCells.h"
-#include "shell/StudyColours.h"
-#include "shell/StudyImages.h"
-#include "shell/StudyMedia.h"
-#include "shell/StudyNavigation.h"
-#include "shell/StudyNotes.h"
-#include "shell/StudyState.h"
-#include "shell/StudyWidgets.h"
 #include "shell/TFMain.h"
-#include "shell/TFMyAnswer.h"
-#include "shell/TFQuestion.h"
+#include "study/StudyCells.h"
+#include "study/StudyColours.h"
+#include "study/StudyImages.h"
+#include "study/StudyMedia.h"
+#include "study/StudyNavigation.h"
+#include "study/StudyNotes.h"
+#include "study/StudyState.h"
+#include "study/StudyWidgets.h"
+#include "study/TFMyAnswer.h"
+#include "study/TFQuestion.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "shell/TFAnswer.h"
+#include "study/TFAnswer.h"
 
 #include "deck/AnswerRecording.h"
 #include "deck/CheersAndJeers.h"
@@ -8,9 +8,9 @@
 #include "deck/SelectionPools.h"
 #include "platform/Clock.h"
 #include "platform/gui/DialogOwner.h"
-#include "shell/StudyState.h"
 #include "shell/TFMain.h"
-#include "shell/TFQuestion.h"
+#include "study/StudyState.h"
+#include "study/TFQuestion.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

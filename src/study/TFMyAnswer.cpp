@@ -1,4 +1,4 @@
-#include "shell/TFMyAnswer.h"
+#include "study/TFMyAnswer.h"
 
 #include "deck/DeckDocuments.h"
 #include "platform/gui/DialogOwner.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ViewerDialog.h"
+#include "study/ViewerDialog.h"
 
 #include <QString>
 

@@ -1,15 +1,15 @@
-#include "shell/TFQuestion.h"
+#include "study/TFQuestion.h"
 
 #include "deck/DeckSession.h"
 #include "deck/DeckSetUp.h"
 #include "platform/gui/MediaPlayer.h"
 #include "richview/RichEdit.h"
-#include "shell/GlossaryPanel.h"
-#include "shell/PictureBox.h"
 #include "shell/ProgramLook.h"
-#include "shell/StudyState.h"
-#include "shell/StudyWidgets.h"
 #include "shell/TFMain.h"
+#include "study/GlossaryPanel.h"
+#include "study/PictureBox.h"
+#include "study/StudyState.h"
+#include "study/StudyWidgets.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "shell/QuestionRules.h"
-#include "shell/StudyMedia.h"
-#include "shell/StudyPopupMenu.h"
-#include "shell/StudyWindow.h"
+#include "study/QuestionRules.h"
+#include "study/StudyMedia.h"
+#include "study/StudyPopupMenu.h"
+#include "study/StudyWindow.h"
 
 #include <QFont>
 #include <QHash>

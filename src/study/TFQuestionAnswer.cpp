@@ -1,4 +1,4 @@
-#include "shell/TFQuestion.h"
+#include "study/TFQuestion.h"
 
 #include "deck/DeckDocuments.h"
 #include "deck/DeckLoad.h"
@@ -15,18 +15,18 @@
 #include "platform/WinPath.h"
 #include "platform/gui/DialogOwner.h"
 #include "richview/RichEdit.h"
-#include "shell/AnswerSeam.h"
 #include "shell/ModalResult.h"
-#include "shell/PictureBox.h"
-#include "shell/StudyCells.h"
-#include "shell/StudyColours.h"
-#include "shell/StudyNavigation.h"
-#include "shell/StudyNotes.h"
-#include "shell/StudyState.h"
 #include "shell/TFMain.h"
-#include "shell/TFMyAnswer.h"
 #include "shell/TFProperties.h"
 #include "shell/WaitCursor.h"
+#include "study/AnswerSeam.h"
+#include "study/PictureBox.h"
+#include "study/StudyCells.h"
+#include "study/StudyColours.h"
+#include "study/StudyNavigation.h"
+#include "study/StudyNotes.h"
+#include "study/StudyState.h"
+#include "study/TFMyAnswer.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>

@@ -1,4 +1,4 @@
-#include "shell/TFQuestion.h"
+#include "study/TFQuestion.h"
 
 #include "deck/DeckDocuments.h"
 #include "deck/DeckSession.h"
@@ -11,12 +11,12 @@
 #include "platform/WinPath.h"
 #include "platform/gui/MediaPlayer.h"
 #include "richview/RichEdit.h"
-#include "shell/GlossaryPanel.h"
-#include "shell/StudyMedia.h"
-#include "shell/StudyState.h"
 #include "shell/TFMain.h"
 #include "shell/TFPVChar.h"
 #include "shell/WaitCursor.h"
+#include "study/GlossaryPanel.h"
+#include "study/StudyMedia.h"
+#include "study/StudyState.h"
 
 #include <QFileInfo>
 #include <QMenu>

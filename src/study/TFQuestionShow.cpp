@@ -1,4 +1,4 @@
-#include "shell/TFQuestion.h"
+#include "study/TFQuestion.h"
 
 #include "deck/DeckDocuments.h"
 #include "deck/DeckLoad.h"
@@ -14,16 +14,16 @@
 #include "richview/QtStyles.h"
 #include "richview/RichEdit.h"
 #include "rtf/RTF.h"
-#include "shell/AnswerSeam.h"
-#include "shell/GlossaryPanel.h"
-#include "shell/PictureBox.h"
 #include "shell/ProgramLook.h"
-#include "shell/StudyCells.h"
-#include "shell/StudyColours.h"
-#include "shell/StudyState.h"
-#include "shell/StudyWidgets.h"
 #include "shell/TFMain.h"
 #include "shell/WaitCursor.h"
+#include "study/AnswerSeam.h"
+#include "study/GlossaryPanel.h"
+#include "study/PictureBox.h"
+#include "study/StudyCells.h"
+#include "study/StudyColours.h"
+#include "study/StudyState.h"
+#include "study/StudyWidgets.h"
 
 #include <QApplication>
 #include <QDir>

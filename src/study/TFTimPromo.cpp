@@ -1,4 +1,4 @@
-#include "shell/TFTimPromo.h"
+#include "study/TFTimPromo.h"
 
 #include "deck/AnswerRecording.h"
 #include "deck/DeckSetUp.h"

@@ -1,4 +1,4 @@
-#include "shell/TFWarn2Min.h"
+#include "study/TFWarn2Min.h"
 
 #include "platform/gui/DialogOwner.h"
 

@@ -1,4 +1,4 @@
-#include "shell/ViewerDialog.h"
+#include "study/ViewerDialog.h"
 
 #include "platform/gui/DialogOwner.h"
 

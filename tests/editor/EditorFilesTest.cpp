@@ -2,10 +2,10 @@
 
 #include "editor/FilesPage.h"
 #include "editor/HintsPage.h"
-#include "shell/StudyState.h"
 #include "shell/TFBmpview.h"
-#include "shell/TFMyAnswer.h"
 #include "shell/UrlCatcher.h"
+#include "study/StudyState.h"
+#include "study/TFMyAnswer.h"
 #include "support/FakeMediaPlayer.h"
 #include "support/Screenshots.h"
 

@@ -7,7 +7,7 @@
 #include "shell/HelpWindow.h"
 #include "shell/ProgramWindows.h"
 #include "shell/StartupFolders.h"
-#include "shell/TFQuestion.h"
+#include "study/TFQuestion.h"
 #include "support/SourceTree.h"
 
 #include <QComboBox>

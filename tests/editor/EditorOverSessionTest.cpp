@@ -6,8 +6,8 @@
 #include "editor/TFCopyPair.h"
 #include "settings/OptionsReopen.h"
 #include "shell/MainBlock.h"
-#include "shell/TFAnswer.h"
-#include "shell/TFQuestion.h"
+#include "study/TFAnswer.h"
+#include "study/TFQuestion.h"
 
 #include <QLineEdit>
 #include <QPushButton>

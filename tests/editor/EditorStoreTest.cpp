@@ -12,9 +12,9 @@
 #include "editor/TFCopyPair.h"
 #include "platform/SaveFile.h"
 #include "shell/MainBlock.h"
-#include "shell/StudyState.h"
-#include "shell/TFAnswer.h"
-#include "shell/TFQuestion.h"
+#include "study/StudyState.h"
+#include "study/TFAnswer.h"
+#include "study/TFQuestion.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "editor/TFGlossary.h"
 #include "shell/MainBlock.h"
 #include "shell/TFMain.h"
-#include "shell/TFQuestion.h"
+#include "study/TFQuestion.h"
 
 #include <QAction>
 #include <QCheckBox>

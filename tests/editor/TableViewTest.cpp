@@ -8,7 +8,7 @@
 #include "editor/TableViewPage.h"
 #include "settings/TFSorter.h"
 #include "shell/ModalResult.h"
-#include "shell/StudyColours.h"
+#include "study/StudyColours.h"
 #include "support/Screenshots.h"
 
 #include <QCheckBox>

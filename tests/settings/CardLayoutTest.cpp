@@ -1,5 +1,5 @@
-#include "settings/CardLayout.h"
-#include "settings/TableLayout.h"
+#include "printing/CardLayout.h"
+#include "printing/TableLayout.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

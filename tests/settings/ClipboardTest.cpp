@@ -4,7 +4,7 @@
 #include "deck/MultipleChoice.h"
 #include "richview/RichClipboard.h"
 #include "rvf/Table.h"
-#include "shell/TFQuestion.h"
+#include "study/TFQuestion.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -9,10 +9,10 @@
 #include "settings/TFOptionsDlg.h"
 #include "shell/ModalResult.h"
 #include "shell/ProgramLook.h"
-#include "shell/StudyColours.h"
-#include "shell/StudyImages.h"
-#include "shell/TFAnswer.h"
-#include "shell/TFQuestion.h"
+#include "study/StudyColours.h"
+#include "study/StudyImages.h"
+#include "study/TFAnswer.h"
+#include "study/TFQuestion.h"
 #include "support/Screenshots.h"
 
 #include <QAbstractButton>

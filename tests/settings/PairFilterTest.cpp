@@ -1,4 +1,4 @@
-#include "settings/PairFilter.h"
+#include "printing/PairFilter.h"
 #include "deck/DeckFiles.h"
 #include "rvf/RVFStream.h"
 #include "rvf/Table.h"

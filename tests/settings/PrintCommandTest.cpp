@@ -2,18 +2,18 @@
 
 #include "deck/DeckDocuments.h"
 #include "deck/Warnings.h"
+#include "printing/CardLayout.h"
+#include "printing/PrintCommand.h"
+#include "printing/TFFilterP.h"
+#include "printing/TFPrintPreview.h"
+#include "printing/TFQVPrintCards.h"
+#include "printing/TFQVPrintTables.h"
 #include "richview/RichPrintPreview.h"
 #include "rvf/Table.h"
-#include "settings/CardLayout.h"
-#include "settings/PrintCommand.h"
 #include "settings/SettingsDialogs.h"
-#include "settings/TFFilterP.h"
-#include "settings/TFPrintPreview.h"
-#include "settings/TFQVPrintCards.h"
-#include "settings/TFQVPrintTables.h"
 #include "shell/ModalResult.h"
-#include "shell/TFAnswer.h"
-#include "shell/TFQuestion.h"
+#include "study/TFAnswer.h"
+#include "study/TFQuestion.h"
 
 #include <QCheckBox>
 #include <QComboBox>

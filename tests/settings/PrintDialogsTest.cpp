@@ -1,12 +1,12 @@
 #include "CategoryListTesting.h"
 #include "SettingsFixture.h"
 
+#include "printing/PrintState.h"
+#include "printing/TFFilterP.h"
+#include "printing/TFQVPrintCards.h"
+#include "printing/TFQVPrintTables.h"
 #include "settings/CategoryLists.h"
-#include "settings/PrintState.h"
 #include "settings/SettingsDialogs.h"
-#include "settings/TFFilterP.h"
-#include "settings/TFQVPrintCards.h"
-#include "settings/TFQVPrintTables.h"
 #include "shell/ModalResult.h"
 #include "support/Screenshots.h"
 

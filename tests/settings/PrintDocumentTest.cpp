@@ -1,9 +1,9 @@
 #include "SettingsFixture.h"
 
 #include "deck/DeckDocuments.h"
+#include "printing/PrintCommand.h"
+#include "printing/PrintState.h"
 #include "rvf/Table.h"
-#include "settings/PrintCommand.h"
-#include "settings/PrintState.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "MainFixture.h"
 
-#include "settings/PrintState.h"
-#include "settings/PrinterSetup.h"
+#include "printing/PrintState.h"
+#include "printing/PrinterSetup.h"
 #include "support/Screenshots.h"
 
 #include <QAbstractButton>

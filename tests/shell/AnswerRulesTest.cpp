@@ -2,9 +2,9 @@
 
 #include "deck/DeckTypes.h"
 #include "deck/Globals.h"
-#include "shell/AnswerRules.h"
-#include "shell/QuestionRules.h"
-#include "shell/StudyState.h"
+#include "study/AnswerRules.h"
+#include "study/QuestionRules.h"
+#include "study/StudyState.h"
 
 #include <gtest/gtest.h>
 

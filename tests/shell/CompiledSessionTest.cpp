@@ -10,7 +10,7 @@
 #include "platform/gui/QtProgress.h"
 #include "shell/TFMain.h"
 #include "shell/TFStats.h"
-#include "shell/TFWarn2Min.h"
+#include "study/TFWarn2Min.h"
 #include "support/InfoZip.h"
 #include "support/Screenshots.h"
 

@@ -3,8 +3,8 @@
 #include "deck/AnswerRecording.h"
 #include "deck/CompiledArchive.h"
 #include "deck/ProductInfo.h"
+#include "outline/TFSubject.h"
 #include "shell/ModalResult.h"
-#include "shell/TFSubject.h"
 #include "shell/TFTestID.h"
 #include "support/MessageBoxPlaces.h"
 

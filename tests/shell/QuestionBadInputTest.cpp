@@ -3,7 +3,7 @@
 #include "deck/ProductInfo.h"
 
 #include "platform/gui/PictureFiles.h"
-#include "shell/PictureBox.h"
+#include "study/PictureBox.h"
 
 #include <QFile>
 #include <QToolButton>

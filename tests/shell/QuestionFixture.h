@@ -4,10 +4,10 @@
 
 #include "deck/DeckDocuments.h"
 #include "richview/RichEdit.h"
-#include "shell/AnswerSeam.h"
-#include "shell/StudyState.h"
 #include "shell/TFMain.h"
-#include "shell/TFQuestion.h"
+#include "study/AnswerSeam.h"
+#include "study/StudyState.h"
+#include "study/TFQuestion.h"
 #include "support/FakeMediaPlayer.h"
 
 #include <QCoreApplication>

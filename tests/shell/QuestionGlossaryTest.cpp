@@ -1,8 +1,8 @@
 #include "QuestionFixture.h"
 
 #include "editor/GlossaryStore.h"
-#include "shell/GlossaryPanel.h"
 #include "shell/TFPVChar.h"
+#include "study/GlossaryPanel.h"
 #include "support/RichDocuments.h"
 
 #include <QApplication>

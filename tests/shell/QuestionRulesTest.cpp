@@ -1,8 +1,8 @@
 #include "ShellTestEnvironment.h"
 
-#include "shell/QuestionRules.h"
-#include "shell/StudyNavigation.h"
-#include "shell/StudyState.h"
+#include "study/QuestionRules.h"
+#include "study/StudyNavigation.h"
+#include "study/StudyState.h"
 
 #include <gtest/gtest.h>
 

@@ -16,10 +16,10 @@
 #include "shell/DeckFileNames.h"
 #include "shell/MainBlock.h"
 #include "shell/ModalResult.h"
-#include "shell/StudyState.h"
 #include "shell/TFMain.h"
-#include "shell/TFTimPromo.h"
 #include "shell/TFWarningDlg.h"
+#include "study/StudyState.h"
+#include "study/TFTimPromo.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -9,16 +9,16 @@
 #include "shell/MainWindowPlace.h"
 #include "shell/ModalResult.h"
 #include "shell/StartupFolders.h"
-#include "shell/StudyImages.h"
 #include "shell/TFBmpview.h"
 #include "shell/TFMain.h"
 #include "shell/TFPVChar.h"
-#include "shell/TFQuestion.h"
 #include "shell/TFStats.h"
-#include "shell/TFTimPromo.h"
 #include "shell/TFWarningDlg.h"
 #include "shell/TFZoom.h"
 #include "shell/TFZoomRTF.h"
+#include "study/StudyImages.h"
+#include "study/TFQuestion.h"
+#include "study/TFTimPromo.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // and stay in their controls from one answer to the next.
 #include "AnswerFixture.h"
 
-#include "shell/StudyImages.h"
+#include "study/StudyImages.h"
 
 #include <QLabel>
 #include <QToolButton>

@@ -1,7 +1,7 @@
 #include "AnswerFixture.h"
 
 #include "platform/gui/PictureFiles.h"
-#include "shell/PictureBox.h"
+#include "study/PictureBox.h"
 #include "support/PictureBytes.h"
 #include "support/Screenshots.h"
 

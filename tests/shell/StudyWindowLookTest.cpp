@@ -2,7 +2,7 @@
 
 #include "settings/TFOptionsDlg.h"
 #include "shell/ModalResult.h"
-#include "shell/StudyColours.h"
+#include "study/StudyColours.h"
 #include "support/Screenshots.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "AnswerFixture.h"
 
 #include "platform/gui/QtPrompt.h"
-#include "shell/TFActualAnswer.h"
-#include "shell/TFMyAnswer.h"
 #include "shell/TFWarningDlg.h"
+#include "study/TFActualAnswer.h"
+#include "study/TFMyAnswer.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -5,8 +5,8 @@
 #include "deck/ProductInfo.h"
 #include "deck/ProgramIni.h"
 #include "deck/UsedFile.h"
+#include "outline/SubjectOutline.h"
 #include "shell/ModalResult.h"
-#include "shell/SubjectOutline.h"
 
 #include <QFile>
 

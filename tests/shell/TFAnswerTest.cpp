@@ -5,9 +5,9 @@
 #include "deck/ProductInfo.h"
 #include "deck/SelectionPools.h"
 #include "deck/Warnings.h"
-#include "shell/PictureBox.h"
-#include "shell/TFActualAnswer.h"
-#include "shell/TFMyAnswer.h"
+#include "study/PictureBox.h"
+#include "study/TFActualAnswer.h"
+#include "study/TFMyAnswer.h"
 #include "support/Screenshots.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "deck/MultipleChoice.h"
 #include "deck/ProductInfo.h"
 #include "platform/gui/QtPrompt.h"
-#include "shell/StudyColours.h"
+#include "study/StudyColours.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "shell/ModalResult.h"
 #include "shell/TFGetPass.h"
 #include "shell/TFTestID.h"
-#include "shell/TFWarn2Min.h"
+#include "study/TFWarn2Min.h"
 #include "support/Screenshots.h"
 #include "support/ScriptedPrompt.h"
 
