@@ -1,4 +1,4 @@
-#include "ShellTestEnvironment.h"
+#include "shell/ShellTestEnvironment.h"
 
 #include "deck/LeitnerSummary.h"
 #include "deck/PairStatLine.h"

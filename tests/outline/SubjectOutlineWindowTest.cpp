@@ -1,4 +1,4 @@
-#include "ShellTestEnvironment.h"
+#include "shell/ShellTestEnvironment.h"
 
 #include "deck/CompiledArchive.h"
 #include "deck/DeckSetUp.h"

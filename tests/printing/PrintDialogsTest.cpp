@@ -1,5 +1,5 @@
-#include "CategoryListTesting.h"
-#include "SettingsFixture.h"
+#include "settings/CategoryListTesting.h"
+#include "settings/SettingsFixture.h"
 
 #include "printing/PrintState.h"
 #include "printing/TFFilterP.h"

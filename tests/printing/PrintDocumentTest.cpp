@@ -1,4 +1,4 @@
-#include "SettingsFixture.h"
+#include "settings/SettingsFixture.h"
 
 #include "deck/DeckDocuments.h"
 #include "printing/PrintCommand.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MainFixture.h"
+#include "settings/MainFixture.h"
 
 #include "printing/PrintState.h"
 #include "printing/PrinterSetup.h"

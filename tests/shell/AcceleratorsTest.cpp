@@ -1,6 +1,6 @@
 // Alt and a button's underlined letter press the button before the key
 // returns, in the study windows and in any other window of the program.
-#include "AnswerFixture.h"
+#include "study/AnswerFixture.h"
 
 #include "shell/Accelerators.h"
 

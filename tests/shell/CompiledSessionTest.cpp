@@ -1,4 +1,4 @@
-#include "QuestionFixture.h"
+#include "study/QuestionFixture.h"
 
 #include "deck/CompiledArchive.h"
 #include "deck/DeckLoad.h"

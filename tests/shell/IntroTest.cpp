@@ -1,6 +1,6 @@
-#include "AnswerFixture.h"
 #include "ShellTestEnvironment.h"
 #include "UrlCatcher.h"
+#include "study/AnswerFixture.h"
 
 #include "richview/RichEdit.h"
 #include "shell/TFIntro.h"

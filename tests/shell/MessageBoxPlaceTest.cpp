@@ -1,4 +1,4 @@
-#include "AnswerFixture.h"
+#include "study/AnswerFixture.h"
 
 #include "deck/AnswerRecording.h"
 #include "deck/CompiledArchive.h"

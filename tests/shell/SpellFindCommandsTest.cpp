@@ -1,4 +1,4 @@
-#include "QuestionFixture.h"
+#include "study/QuestionFixture.h"
 
 #include "deck/FileUtils.h"
 #include "deck/ProductInfo.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ShellTestEnvironment.h"
+#include "shell/ShellTestEnvironment.h"
 
 #include "deck/DeckDocuments.h"
 #include "deck/MultipleChoice.h"

@@ -1,4 +1,4 @@
-#include "ShellTestEnvironment.h"
+#include "shell/ShellTestEnvironment.h"
 
 #include "deck/DeckTypes.h"
 #include "deck/Globals.h"

@@ -1,4 +1,4 @@
-#include "ShellTestEnvironment.h"
+#include "shell/ShellTestEnvironment.h"
 
 #include "study/QuestionRules.h"
 #include "study/StudyNavigation.h"
