@@ -8,6 +8,7 @@
 #include "deck/ProductInfo.h"
 #include "deck/ProgramIni.h"
 #include "deck/ProgramSettings.h"
+#include "deck/StringUtils.h"
 #include "deck/TextBuffer.h"
 #include "deck/WriteFailures.h"
 #include "platform/IniFile.h"
@@ -425,13 +426,8 @@ void readRow(const KeyRow& row, const platform::IniDocument& file)
     case Form::FontStyle: *intTarget(row) = FontStyleBits(file.value(section, row.key, row.textDefault)); break;
     case Form::Text: {
         QString text = file.value(section, row.key, row.textDefault);
-        if (row.width > 0 && text.size() > row.width) {
-            text.truncate(row.width);
-            // Blanks the cut leaves at the end go now, as the next read would
-            // drop them: the first save is then the one that stays.
-            while (text.endsWith(u' ') || text.endsWith(u'\t'))
-                text.chop(1);
-        }
+        if (row.width > 0)
+            text = CutSettingValue(text, row.width);
         if ((row.flags & OneMeansEmpty) && text == u"1")
             text.clear();
         *textTarget(row) = text;

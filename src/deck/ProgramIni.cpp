@@ -1,6 +1,7 @@
 #include "deck/ProgramIni.h"
 
 #include "deck/Globals.h"
+#include "deck/StringUtils.h"
 #include "platform/IniFile.h"
 #include "platform/SaveFile.h"
 
@@ -119,7 +120,7 @@ int ReadIniIntWithDefault(const QString& key, int fallback)
 
 QString ReadIniString(const QString& key)
 {
-    return ReadIniValue(key, QString()).left(MaxIniString);
+    return CutSettingValue(ReadIniValue(key, QString()), MaxIniString);
 }
 
 QString ReadIniValue(const QString& key, const QString& fallback)

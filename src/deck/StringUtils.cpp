@@ -37,6 +37,16 @@ QString CutAtWordBoundary(const QString& text)
     return result;
 }
 
+QString CutSettingValue(QString value, qsizetype width)
+{
+    if (value.size() <= width)
+        return value;
+    value.truncate(width);
+    while (value.endsWith(u' ') || value.endsWith(u'\t'))
+        value.chop(1);
+    return value;
+}
+
 QString CopyLeft(const QString& text, int count)
 {
     return text.first(std::clamp<qsizetype>(count, 0, text.size()));

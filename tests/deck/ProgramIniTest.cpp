@@ -25,6 +25,36 @@ TEST(ProgramIni, StringsAreCutAt256Characters)
     EXPECT_EQ(ReadIniString(QStringLiteral("Missing")), QString());
 }
 
+// The next read drops blanks at a value's end: a cut that leaves some would
+// make the value change again at the second save.
+TEST(ProgramIni, ACutValueIsStableFromItsFirstSave)
+{
+    const QString cutAtBlanks = QString(250, u'd') + QStringLiteral("  \t   ") + QString(44, u'e');
+    const struct {
+        const char* key;
+        QString stored;
+        qsizetype expected;
+    } cases[] = {
+        {"StartDIR", cutAtBlanks, 250},
+        {"ExportDIR", cutAtBlanks, 250},
+        {"TextEditor", cutAtBlanks, 250},
+        {"GraphicsEditor", cutAtBlanks, 250},
+        {"UsedFilePath1", cutAtBlanks, 250},
+        {"UsedFilePath9", QString(300, u'f'), 256},
+        {"StartDIR", QStringLiteral("/home/anna/decks"), 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        DeckTestEnvironment env;
+        const QString key = QLatin1String(c.key);
+        ASSERT_TRUE(WriteIniString(key, c.stored));
+        const QString first = ReadIniString(key);
+        EXPECT_EQ(first.size(), c.expected);
+        ASSERT_TRUE(WriteIniString(key, first));
+        EXPECT_EQ(ReadIniString(key), first);
+    }
+}
+
 TEST(ProgramIni, WritesKeepTheRestOfTheFile)
 {
     DeckTestEnvironment env;
