@@ -493,17 +493,27 @@ QString valueText(const KeyRow& row, bool newFile)
     return *text;
 }
 
-void readTableKeys(TDataFiles& files)
+bool readByReadSetUp(const KeyRow& row)
+{
+    return !(row.flags & (ReadAtStart | WrittenOnly | StudyTime | TestConfigOnly));
+}
+
+void readProgramKeys()
 {
     const TProgramIniScope programIni;
+    for (const KeyRow& row : keyTable())
+        if ((row.flags & ProgramKey) && readByReadSetUp(row))
+            readProgramRow(row);
+    ProgramSettings().SetUpKeysRead = true;
+}
+
+void readTableKeys(TDataFiles& files)
+{
     const TDeckSession& deck = Deck();
     const platform::IniDocument& data = files.document(deck.DataFile);
+    readProgramKeys();
     for (const KeyRow& row : keyTable()) {
-        if (row.flags & (ReadAtStart | WrittenOnly | StudyTime | TestConfigOnly))
-            continue;
-        if (row.flags & ProgramKey)
-            readProgramRow(row);
-        else
+        if (readByReadSetUp(row) && !(row.flags & ProgramKey))
             readRow(row, (row.flags & FromDeckDataFile) ? files.document(deck.DeckDataFile) : data);
     }
 }
@@ -834,6 +844,11 @@ bool WriteSetUp(bool NewFile, bool ToDeckFile, TDataFiles& files, const std::fun
     const TDeckSession& deck = Deck();
     const QString& target = ToDeckFile ? deck.DeckDataFile : deck.DataFile;
     const QString& section = Globals().IniSection;
+    // The program-wide keys are written from memory: values never read in
+    // this run (the first deck opened may have no settings yet) would put the
+    // defaults in place of the learner's.
+    if (!ProgramSettings().SetUpKeysRead)
+        readProgramKeys();
     prepareForWriting();
 
     platform::IniDocument& data = files.forOverwrite(target);

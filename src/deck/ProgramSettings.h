@@ -71,6 +71,9 @@ struct TProgramSettings {
     // The system code page of deck files (plain sources, .qzd files, code-page
     // text of rich documents); by default the one the user's locale has on Windows.
     int DeckCodePage = platform::localeCodePage();
+    // Whether the keys only a deck's settings read (the text and picture
+    // editors among them) have been read in this run.
+    bool SetUpKeysRead = false;
 };
 
 TProgramSettings& ProgramSettings();

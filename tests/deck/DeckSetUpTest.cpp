@@ -739,6 +739,30 @@ TEST_F(DeckSetUpTest, ANewDataFileGetsItsStartingValues)
     EXPECT_TRUE(written.contains("\r\nNoPriority=  1\r\n"));
 }
 
+// The first deck of a run may have no settings yet: its fresh data file is
+// written before anything has read the program-wide keys it shares.
+TEST_F(DeckSetUpTest, ANewDataFileKeepsTheProgramWideKeysNotYetRead)
+{
+    const QString ini = env.writeFile(QStringLiteral("QUORVANE.INI"),
+        lines({"TextEditor=/usr/bin/vi", "GraphicsEditor=/usr/bin/gimp", "UseLastOpenDIR=  0", "AllowColorCoding=  1",
+            "UseStartDIR=  1"}));
+    openDeck(lines({}));
+    ASSERT_TRUE(WriteSetUp(true, false));
+    const QByteArray written = TestEnvironment::readFile(ini);
+    for (const char* line : {"TextEditor=/usr/bin/vi\r\n", "GraphicsEditor=/usr/bin/gimp\r\n", "UseLastOpenDIR=  0\r\n",
+             "AllowColorCoding=  1\r\n", "UseStartDIR=  1\r\n"}) {
+        SCOPED_TRACE(line);
+        EXPECT_TRUE(written.contains(line));
+    }
+    EXPECT_EQ(ProgramSettings().TextEditor, QStringLiteral("/usr/bin/vi"));
+    EXPECT_EQ(ProgramSettings().GraphicsEditor, QStringLiteral("/usr/bin/gimp"));
+
+    // Once read, what the learner changes is what is written.
+    ProgramSettings().TextEditor = QStringLiteral("/usr/bin/nano");
+    ASSERT_TRUE(WriteSetUp(false, false));
+    EXPECT_TRUE(TestEnvironment::readFile(ini).contains("TextEditor=/usr/bin/nano\r\n"));
+}
+
 TEST_F(DeckSetUpTest, ToDeckFileWritesTheDecksOwnDataFile)
 {
     const QString studentFile = env.writeFile(QStringLiteral("decks/FrenchANNA.QZD"), lines({"LastDayUsed=20260314"}));
@@ -753,6 +777,7 @@ TEST_F(DeckSetUpTest, ToDeckFileWritesTheDecksOwnDataFile)
 TEST_F(DeckSetUpTest, LineBreaksInTextsNeverReachTheFile)
 {
     const QString path = openDeck(lines({"NoPriority=1"}));
+    ReadSetUp();
     TDeckSetUp& s = ::SetUp();
     s.RangeName = QStringLiteral("A\r\nNoPriority=6");
     s.LastFontName = QStringLiteral("Line\nbreak\r");
