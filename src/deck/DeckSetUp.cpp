@@ -646,17 +646,26 @@ bool folderExists(const QString& folder)
     return !found.isEmpty() && QFileInfo(found).isDir();
 }
 
-QString resetNotice(const QString& what)
+QString resetNotice(const QString& what, int low, int high)
 {
     TOstring text(1000);
     text.Append(u"A recent change made to this file has caused the Low ");
     text.Append(what);
     text.Append(u" and/or High ");
     text.Append(what);
-    text.Append(u" values to be invalid.  These values have been reset to \"1\" and \"3\" respectively to allow "
-                u"Quorvane to continue without an error.  You may wish to change these settings to your desired "
-                u"values consistent with the current file status.");
+    text.Append(u" values to be invalid.  These values have been reset to \"");
+    text.AppendInt(low, 1);
+    text.Append(u"\" and \"");
+    text.AppendInt(high, 1);
+    text.Append(u"\" respectively to allow Quorvane to continue without an error.  You may wish to change these "
+                u"settings to your desired values consistent with the current file status.");
     return text.Text();
+}
+
+// A pair range spans at least two pairs, unless the deck holds only one.
+bool rangeFits(int low, int high, int pairCount)
+{
+    return low >= 1 && high <= pairCount && (low < high || (low == high && pairCount == 1));
 }
 
 struct RangeCheck {
@@ -692,7 +701,7 @@ int checkRanges(int result)
             }
         };
         refuse(s.LowRange < 1, QStringLiteral("Error in Low Range value - must be a positive integer - please re-enter"));
-        refuse(s.LowRange >= s.HighRange,
+        refuse(s.LowRange > s.HighRange || (s.LowRange == s.HighRange && pairCount != 1),
             QStringLiteral("Error in Range value(s) - Low Range must be less than High Range - please re-enter"));
         refuse(s.HighRange > pairCount,
             QStringLiteral("Error in High Range value - High Range must be <= ") + QString::number(pairCount)
@@ -706,15 +715,18 @@ int checkRanges(int result)
                 + QStringLiteral(", the number of the highest allowed Leitner Box - please re-enter"));
         return result;
     }
-    if (s.LowRange < 1 || s.LowRange >= s.HighRange || s.HighRange > pairCount) {
+    if (!rangeFits(s.LowRange, s.HighRange, pairCount)) {
+        // A deck of fewer than three pairs gets a range it can hold, which
+        // the next open then keeps.
         s.LowRange = 1;
-        s.HighRange = 3;
-        warn(QStringLiteral("Low/High Range Settings Changed"), resetNotice(QStringLiteral("Range")));
+        s.HighRange = std::clamp(pairCount, 1, 3);
+        warn(QStringLiteral("Low/High Range Settings Changed"), resetNotice(QStringLiteral("Range"), s.LowRange, s.HighRange));
     }
     if (s.LowLeitner < 1 || s.HighLeitner < s.LowLeitner || s.HighLeitner > s.LeitnerBoxes) {
         s.LowLeitner = 1;
         s.HighLeitner = 3;
-        warn(QStringLiteral("Low/High Leitner Box Range Settings Changed"), resetNotice(QStringLiteral("Leitner Box")));
+        warn(QStringLiteral("Low/High Leitner Box Range Settings Changed"),
+            resetNotice(QStringLiteral("Leitner Box"), s.LowLeitner, s.HighLeitner));
     }
     return result;
 }

@@ -1034,6 +1034,71 @@ TEST_F(DeckSetUpTest, OpeningRepairsRangesThatTheDialogsRefuse)
     EXPECT_EQ(::SetUp().HighRange, 3);
 }
 
+// A deck of fewer than three pairs cannot hold the range 1 to 3: repaired to
+// one it can hold, it opens quietly the next time, and the dialogs take it.
+TEST_F(DeckSetUpTest, ASmallDeckGetsARangeItCanHoldOnce)
+{
+    const struct {
+        int pairs;
+        QByteArray low, high;
+        int expectedHigh;
+        const char* notice; // empty: no box
+    } cases[] = {
+        {1, "1", "3", 1, "reset to \"1\" and \"1\" respectively"},
+        {2, "1", "3", 2, "reset to \"1\" and \"2\" respectively"},
+        {2, "2", "2", 2, "reset to \"1\" and \"2\" respectively"},
+        {1, "1", "1", 1, ""},
+        {3, "1", "3", 3, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 pairs, %2 to %3").arg(c.pairs).arg(c.low, c.high).toStdString());
+        ResetSetUp();
+        openDeck(lines({"NoPriority=1", "LowRange=" + c.low, "HighRange=" + c.high}), c.pairs);
+        {
+            ScriptedPrompt script;
+            if (*c.notice)
+                script.expectMessage(QStringLiteral("Low/High Range Settings Changed"), MsgAnswer::OK, c.notice);
+            ReadSetUp();
+        }
+        ASSERT_EQ(Deck().LoadResult, lrLoaded);
+        EXPECT_EQ(::SetUp().LowRange, 1);
+        EXPECT_EQ(::SetUp().HighRange, c.expectedHigh);
+
+        ASSERT_TRUE(WriteSetUp(false, false));
+        ResetSetUp();
+        {
+            ScriptedPrompt quiet;
+            ReadSetUp();
+        }
+        EXPECT_EQ(::SetUp().HighRange, c.expectedHigh);
+        ::SetUp().SetUpCaller = CallerOptions;
+        EXPECT_EQ(ValidateSetUp(), 1);
+    }
+}
+
+TEST_F(DeckSetUpTest, TheDialogsRefuseARangeOfOnePairInALargerDeck)
+{
+    const struct {
+        int pairs, low, high;
+        const char* refusal;
+    } cases[] = {
+        {2, 1, 1, "Low Range must be less than High Range"},
+        {1, 2, 1, "Low Range must be less than High Range"},
+        {1, 2, 2, "High Range must be <= 1, the highest Q/A Pair number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        ResetSetUp();
+        openDeck(lines({}), c.pairs);
+        ::SetUp().LowRange = c.low;
+        ::SetUp().HighRange = c.high;
+        ::SetUp().SetUpCaller = CallerRange;
+        ScriptedPrompt script;
+        script.expectMessage(QStringLiteral("Data Error"), MsgAnswer::OK, c.refusal);
+        EXPECT_EQ(ValidateSetUp(), 0);
+    }
+}
+
 TEST_F(DeckSetUpTest, AMissingStartFolderFallsBackToTheLastFolder)
 {
     openDeck(lines({"NoPriority=1"}));

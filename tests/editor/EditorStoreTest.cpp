@@ -450,11 +450,12 @@ TEST_F(EditorStore, AMoveThatCouldNotDeleteItsSourceChangesNothing)
     const struct {
         int pairs;
         int moved;
-    } cases[] = {{1, 1}, {2, 1}, {2, 2}};
+        bool rangeRepaired; // the range the deck's settings hold is longer than the deck
+    } cases[] = {{1, 1, true}, {2, 1, true}, {2, 2, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pairs);
-        // The range a new deck starts with is longer than these decks.
-        prompt.expectMessage(QStringLiteral("Low/High Range Settings Changed"), MsgAnswer::OK);
+        if (c.rangeRepaired)
+            prompt.expectMessage(QStringLiteral("Low/High Range Settings Changed"), MsgAnswer::OK);
         editDeck(c.pairs);
         const QByteArray sourceBefore = env.readFile(source);
         const std::vector<int> countsBefore = studentCounts();
