@@ -40,8 +40,7 @@ QString resultText(const rvf::TRVTableCellData& cell)
 
 void copyCell(const rvf::TRVTableCellData& source, rvf::TRVTableCellData& target, bool rightToLeft)
 {
-    target.clear();
-    rvf::CopyRichContent(source, target);
+    rvf::ReplaceRichContent(source, target);
     if (rightToLeft)
         SetRichDataBiDiMode(target, rvf::rvbdRightToLeft);
 }

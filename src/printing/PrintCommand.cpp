@@ -75,8 +75,7 @@ int AdjustPrintStyles(bool cards)
 // left when the deck writes that side so.
 void PlaceRenderedSide(TRVTableCellData& cell, QChar side)
 {
-    cell.clear();
-    CopyRichContent(DeckDocuments().RichViewEdit3, cell);
+    ReplaceRichContent(DeckDocuments().RichViewEdit3, cell);
     const TDeckSetUp& s = SetUp();
     if ((side == u'Q' && s.DefaultBiDirQ == 1) || (side == u'A' && s.DefaultBiDirA == 1))
         SetRichDataBiDiMode(cell, rvbdRightToLeft);

@@ -110,13 +110,20 @@ bool CopyRichContent(const Document& source, Document& destination)
     return readThroughMemory(source, [&](QIODevice& stream) { return AppendRVFStream(destination, stream, -1); });
 }
 
-bool ReplaceRichContent(const Document& source, Document& destination)
+bool AppendRichParagraphs(const Document& source, Document& destination)
 {
     return readThroughMemory(source, [&](QIODevice& stream) {
-        destination.clear();
-        int index = 0;
+        // Inserted rather than appended, the first item keeps the paragraph
+        // style the stream gives it.
+        int index = destination.ItemCount();
         return InsertRVFStream(destination, stream, index);
     });
+}
+
+bool ReplaceRichContent(const Document& source, Document& destination)
+{
+    destination.clear();
+    return AppendRichParagraphs(source, destination);
 }
 
 } // namespace rvf

@@ -51,9 +51,15 @@ bool WriteRVFFile(const Document& doc, const QString& fileName, const TRVLayoutI
 // another, through an RVF stream in memory.
 bool CopyRichContent(const Document& source, Document& destination);
 
-// Puts the whole content of one document in place of another's, through an
-// RVF stream in memory. Unlike an append, the first paragraph keeps its own
-// style; the source's styles are merged into the destination's style sheet.
+// Appends the whole content of one document after the last item of another,
+// through an RVF stream in memory, its first paragraph starting a paragraph of
+// its own in its own style; the source's styles are merged into the
+// destination's style sheet.
+bool AppendRichParagraphs(const Document& source, Document& destination);
+
+// Puts the whole content of one document in place of another's, as
+// AppendRichParagraphs does: unlike CopyRichContent's, the first paragraph
+// keeps its own style.
 bool ReplaceRichContent(const Document& source, Document& destination);
 
 } // namespace rvf

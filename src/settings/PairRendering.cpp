@@ -4,6 +4,7 @@
 #include "deck/DeckLoad.h"
 #include "deck/DeckSession.h"
 #include "deck/MultipleChoice.h"
+#include "rvf/RVFStream.h"
 #include "study/StudyCells.h"
 
 namespace {
@@ -142,7 +143,11 @@ void RenderBoth(int pairNo, rvf::Document& target)
     RenderQuestion(pairNo, target);
     target.addParagraph(u"", 0);
     AppendText(target, QStringLiteral("----------Question Above, Answer Below----------"), StringsStyle());
-    target.addParagraph(u"", 1);
     LoadAnswerWithSolution(pairNo);
-    CopyTextCell(target);
+    // The answer starts on a line of its own, in its own first paragraph's style.
+    const rvf::TRVTableCellData* answer = DeckDocuments().CurrentPair.TextCell;
+    if (answer && !answer->isEmpty())
+        rvf::AppendRichParagraphs(*answer, target);
+    else
+        target.addParagraph(u"", 1);
 }

@@ -35,7 +35,13 @@ void AppendLineBreaks(rvf::Document& cell, int count)
 
 void AppendContent(const rvf::Document& source, rvf::Document& target)
 {
-    if (!source.isEmpty())
+    if (source.isEmpty())
+        return;
+    // With no line to continue, the content keeps its first paragraph's
+    // style (centred, indented, right to left).
+    if (target.isEmpty())
+        rvf::AppendRichParagraphs(source, target);
+    else
         rvf::CopyRichContent(source, target);
 }
 

@@ -20,7 +20,7 @@ void AppendText(rvf::Document& cell, const QString& text, int styleNo);
 // Empty paragraphs in style 0, each one line break.
 void AppendLineBreaks(rvf::Document& cell, int count);
 // The whole content of source after the last item of target, continuing its
-// last paragraph.
+// last paragraph; in an empty target its first paragraph keeps its style.
 void AppendContent(const rvf::Document& source, rvf::Document& target);
 // target then holds a copy of source's content.
 void CopyContent(const rvf::Document& source, rvf::Document& target);

@@ -14,6 +14,7 @@
 #include "shell/ModalResult.h"
 #include "study/TFAnswer.h"
 #include "study/TFQuestion.h"
+#include "support/StyledSides.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -538,6 +539,56 @@ TEST_F(PrintCommand, CardsKeepTheirPlacesOnEveryStockWhateverTheyHold)
     });
     modals.then([](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).BBCancel); });
     main->PrintCards->trigger();
+}
+
+// A teacher's formatting of a side's first paragraph prints as it shows:
+// pair 1's question centred on its card or in its cell, its answer indented;
+// pair 2 plain beside them for comparison.
+TEST_F(PrintCommand, CardsAndTablesPrintEachSideAsItIsFormatted)
+{
+    deck = open(QStringLiteral("Styled.qzs"), "Q1=Centred\r\nA1=Indented\r\nQ2=Plain\r\nA2=Plainanswer\r\nQ3=Q3\r\nA3=A3\r\n");
+    using namespace testsupport;
+    constexpr int Indent = 2 * SecondParagraphIndent;
+    styleSide(1, pcQText, centredParagraph());
+    styleSide(1, pcAText, indentedParagraph(Indent));
+    constexpr double PointsPerPixel = 72.0 / 96;
+    const struct {
+        const char* name;
+        QAction* command;
+        QString printResult;
+    } cases[] = {
+        {"cards side by side on 2 x 4 stock", main->PrintCards, QStringLiteral("0201040500002000")},
+        {"a table of questions and answers", main->PrintTables, QStringLiteral("0201000500002000")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(pdf);
+        ::SetUp().PrintResult = c.printResult;
+        modals.then([](QWidget& w) { D::press(D::as<TPrintOptionsDialog>(w).OKBtn); });
+        prompt.expectDialog(PrintDialogName, Printed());
+        c.command->trigger();
+
+        const std::vector<std::vector<PrintedWord>> pages = printedWords(pdf);
+        ASSERT_FALSE(pages.empty());
+        const auto box = [&pages](const char* text) {
+            for (const PrintedWord& word : pages[0])
+                if (word.text == QLatin1String(text))
+                    return word.box;
+            ADD_FAILURE() << text << " was not printed";
+            return QRectF();
+        };
+        // The centred question stands in the middle of its card or cell.
+        const int questionCol = c.command == main->PrintCards ? 0 : 1;
+        const int firstPairRow = c.command == main->PrintCards ? 0 : 1;
+        const auto cells = PrintState().RVPrint1->PageCells(1);
+        const auto cell = std::find_if(cells.begin(), cells.end(),
+            [&](const auto& placed) { return placed.Row == firstPairRow && placed.Col == questionCol; });
+        ASSERT_NE(cell, cells.end());
+        EXPECT_NEAR(box("Centred").center().x(), cell->Rect.center().x() * PointsPerPixel, 3);
+        EXPECT_GT(box("Centred").left(), box("Plain").left() + 10);
+        // The indented answer starts its indent further right than the plain one.
+        EXPECT_NEAR(box("Indented").left() - box("Plainanswer").left(), Indent * PointsPerPixel, 2);
+    }
 }
 
 TEST_F(PrintCommand, PrinterSetupIsOfferedWithoutADeck)

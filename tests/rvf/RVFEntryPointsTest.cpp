@@ -206,6 +206,57 @@ TEST(EntryPoints, CopyRichContentAppendsAWholeCell)
     EXPECT_EQ(t.cellText(0, 1), u"zeroone\r\ntwo");
 }
 
+// A cell whose first paragraph is centred and whose second is indented,
+// copied whole: appended it continues the last line; as paragraphs of their
+// own (or in place of the content) both keep their styles.
+TEST(EntryPoints, RichParagraphsKeepTheStyleOfTheirFirstParagraph)
+{
+    auto sheet = deckSheet();
+    TParaInfo centred = sheet->ParaStyles[0];
+    centred.Alignment = rvaCenter;
+    centred.Standard = false;
+    sheet->ParaStyles.push_back(centred);
+    const int centredNo = int(sheet->ParaStyles.size()) - 1;
+    TParaInfo indented = sheet->ParaStyles[0];
+    indented.LeftIndent = 40;
+    indented.Standard = false;
+    sheet->ParaStyles.push_back(indented);
+    const int indentedNo = int(sheet->ParaStyles.size()) - 1;
+    Document source(sheet);
+    source.addParagraph(u"centred", 1, centredNo);
+    source.addParagraph(u"indented", 1, indentedNo);
+
+    const struct {
+        const char* name;
+        bool (*copy)(const Document&, Document&);
+        bool targetEmpty;
+        bool firstStartsParagraph;
+        int firstParaNo; // -1: the target's last paragraph's
+    } cases[] = {
+        {"appended after a line", CopyRichContent, false, false, -1},
+        {"as paragraphs after a line", AppendRichParagraphs, false, true, centredNo},
+        {"as paragraphs into an empty document", AppendRichParagraphs, true, true, centredNo},
+        {"in place of the content", ReplaceRichContent, false, true, centredNo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Document target(sheet);
+        if (!c.targetEmpty)
+            target.addParagraph(u"before", 0, 0);
+        ASSERT_TRUE(c.copy(source, target));
+        const bool replaced = c.copy == ReplaceRichContent;
+        const int first = c.targetEmpty || replaced ? 0 : 1;
+        ASSERT_EQ(target.ItemCount(), first + 2);
+        EXPECT_EQ(target.item(first).Text, u"centred");
+        EXPECT_EQ(!target.item(first).continuesParagraph(), c.firstStartsParagraph);
+        EXPECT_EQ(target.item(first).ParaNo, c.firstParaNo < 0 ? 0 : c.firstParaNo);
+        EXPECT_EQ(target.item(first + 1).ParaNo, indentedNo);
+        if (first == 1) {
+            EXPECT_EQ(target.item(0).ParaNo, 0);
+        }
+    }
+}
+
 TEST(EntryPoints, AStyleAddedBetweenCellReadsIsFound)
 {
     auto sheet = deckSheet();

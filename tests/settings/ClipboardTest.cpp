@@ -5,6 +5,7 @@
 #include "richview/RichClipboard.h"
 #include "rvf/Table.h"
 #include "study/TFQuestion.h"
+#include "support/StyledSides.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -110,6 +111,53 @@ TEST_F(Clipboard, BothPartsWithTheSeparatorBetween)
             "How many legs has a cat?\r\n\r\n1. four\r\n2. five\r\n----------Question Above, Answer Below----------\r\n"
             "The correct answer is:\r\nNumber 1\r\n\r\nfour"));
     EXPECT_EQ(styleOf(QStringLiteral("----------Question Above, Answer Below----------")), ::SetUp().AnswerFontForStrings);
+}
+
+// A teacher's formatting of each side's first paragraph is copied as the
+// study windows show it, alone and in Copy Both, on the clipboard as RTF too.
+TEST_F(Clipboard, EachSideKeepsTheStyleOfItsFirstParagraph)
+{
+    using namespace testsupport;
+    const struct {
+        const char* name;
+        rvf::TParaInfo style;
+        QByteArray rtf; // what the paragraph's RTF says
+    } cases[] = {
+        {"centred", centredParagraph(), "\\qc"},
+        {"right to left", rightToLeftParagraph(), "\\rtlpar"},
+        {"indented", indentedParagraph(2 * SecondParagraphIndent), "\\li1200"},
+    };
+    const QString question = QStringLiteral("Which colours are warm?");
+    const QString answer = QStringLiteral("Red and blue");
+    const rvf::Document& rendering = DeckDocuments().RichViewEdit3;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        styleSide(1, pcQText, c.style);
+        styleSide(1, pcAText, c.style);
+
+        main->FormatQuestionText(1);
+        EXPECT_TRUE(looksLike(paragraphOf(rendering, question), c.style));
+        EXPECT_EQ(paragraphOf(rendering, QStringLiteral("second paragraph"))->LeftIndent, SecondParagraphIndent);
+        main->FormatAnswerText(1);
+        EXPECT_TRUE(looksLike(paragraphOf(rendering, answer), c.style));
+
+        main->FormatBothText(1);
+        EXPECT_TRUE(looksLike(paragraphOf(rendering, question), c.style));
+        EXPECT_TRUE(looksLike(paragraphOf(rendering, answer), c.style));
+        EXPECT_EQ(rendering.plainText().count(QStringLiteral("Below----------\r\nRed and blue\r\n")), 1)
+            << rendering.plainText().toStdString();
+        const rvf::TParaInfo* separator
+            = paragraphOf(rendering, QStringLiteral("----------Question Above, Answer Below----------"));
+        ASSERT_TRUE(separator);
+        EXPECT_EQ(separator->Alignment, rvf::rvaLeft);
+
+        Deck().CurrentPairNo = 1;
+        for (QAction* item : {main->EditCopyQ, main->EditCopyA, main->EditCopyBoth}) {
+            item->trigger();
+            const QByteArray rtf = QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/rtf"));
+            EXPECT_TRUE(rtf.contains(c.rtf)) << item->text().toStdString();
+        }
+    }
 }
 
 TEST_F(Clipboard, TheEditMenuCopiesTheCurrentPairInEveryFormat)

@@ -4,10 +4,13 @@
 #include "deck/DeckLoad.h"
 #include "deck/ProductInfo.h"
 #include "platform/WinPath.h"
+#include "rvf/RVFStream.h"
 #include "shell/Accelerators.h"
 #include "support/InfoZip.h"
+#include "support/StyledSides.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QLabel>
 #include <QTest>
@@ -56,13 +59,13 @@ protected:
         ASSERT_EQ(Deck().CompiledKind, ckTest);
     }
 
-    // The text result the archive holds.
-    QByteArray storedResult()
+    // The result the archive holds: the text one, or the rich one by its name.
+    QByteArray storedResult(const QString& item = QStringLiteral("RESULT.QZR"))
     {
         const QString out = env.path(QStringLiteral("out"));
         EXPECT_EQ(
             infozip::unzip(results(), results() + QStringLiteral("/JD123456.QZR"), QStringLiteral("#tkW38R%"), out).exitCode, 0);
-        return env.readFile(out + QStringLiteral("/RESULT.QZR"));
+        return env.readFile(out + u'/' + item);
     }
 
     static const TTestResultRec& record(int pair) { return DeckDocuments().TestResults[size_t(pair)]; }
@@ -160,6 +163,32 @@ TEST_F(QuestionTest, AWholeTestFromSignInToItsStoredAnswers)
     EXPECT_TRUE(result.contains("R5=0The chemical symbol")) << result.constData();
     EXPECT_TRUE(result.contains("Au=%=%Ag")) << result.constData();
     EXPECT_TRUE(result.contains("R4=2")) << result.constData();
+}
+
+// The rich result shows each question as the test showed it, a teacher's
+// formatting of its first paragraph kept.
+TEST_F(QuestionTest, TheRichResultKeepsTheFormattingOfTheQuestions)
+{
+    using namespace testsupport;
+    signInAndOpen(testArchive("OldStyleQZR=0\r\n"));
+    styleSide(Standard, pcQText, centredParagraph());
+    const QString text = QStringLiteral("What is the capital of France?");
+    show(Standard);
+    EXPECT_TRUE(looksLike(paragraphOf(record(Standard).Cells(0), text), centredParagraph()));
+
+    prompt.expectMessage(ApplicationTitle, MsgAnswer::Yes, QStringLiteral("Are you sure you're done with the test?"));
+    main->SaveTestExit1->trigger();
+    ASSERT_FALSE(Deck().DeckOpen);
+    QBuffer stream;
+    stream.setData(storedResult(QStringLiteral("RESULTU.QZR")));
+    stream.open(QIODevice::ReadOnly);
+    rvf::Document result(MakeDeckStyleSheet());
+    ASSERT_TRUE(rvf::ReplaceWithRVFStream(result, stream));
+    const rvf::TRVTableItemInfo* table = result.firstTable();
+    ASSERT_TRUE(table);
+    const rvf::TRVTableCellData& shown = table->Cell(Standard, 1);
+    EXPECT_TRUE(looksLike(paragraphOf(shown, text), centredParagraph()));
+    EXPECT_EQ(paragraphOf(shown, QStringLiteral("second paragraph"))->LeftIndent, SecondParagraphIndent);
 }
 
 TEST_F(QuestionTest, AOnePassTestEndsWithItsLastAnswer)
