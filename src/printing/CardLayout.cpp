@@ -1,5 +1,7 @@
 #include "printing/CardLayout.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
@@ -149,6 +151,25 @@ TCardMessage AnswerPassMessage()
             + QStringLiteral("the first sheet that was fed on the first pass, etc. ") + BreakTwice
             + QStringLiteral("ONLY after this has been done should you then press the OK button below.") + BreakTwice
             + PrinterHarmWarning() + PressOKOrCancel};
+}
+
+QString AnswerPassFile(const QString& questionFile)
+{
+    const QFileInfo question(questionFile);
+    QString name = question.completeBaseName() + QStringLiteral("-answers");
+    if (!question.suffix().isEmpty())
+        name += u'.' + question.suffix();
+    return question.dir().filePath(name);
+}
+
+TCardMessage AnswerFileMessage(const QString& questionFile, const QString& answerFile, bool replaces)
+{
+    const auto quoted = [](const QString& file) { return u'"' + QDir::toNativeSeparators(file) + u'"'; };
+    return {QStringLiteral("Continue With Answer Pass"),
+        QStringLiteral("The question pages have been printed to the file ") + quoted(questionFile)
+            + QStringLiteral(". So that they are kept, the answer pages will be printed to a file of their own: ")
+            + quoted(answerFile) + u'.' + (replaces ? QStringLiteral(" It takes the place of the file of that name.") : QString())
+            + BreakTwice + PressOKOrCancel};
 }
 
 TCardMessage SingleCopyMessage()

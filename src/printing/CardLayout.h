@@ -77,6 +77,13 @@ struct TCardMessage {
 std::optional<TCardMessage> CardPrintConfirmation(const TPrintOptions& options);
 // Asked between the two passes.
 TCardMessage AnswerPassMessage();
+// Printed to a file, the answer pass goes to a file of its own beside the
+// question pass's ("cards.pdf": "cards-answers.pdf"), which it would
+// otherwise write over.
+QString AnswerPassFile(const QString& questionFile);
+// Asked between the two passes of a print to a file, in place of the
+// message about turning the pages over; replaces: the answer file exists.
+TCardMessage AnswerFileMessage(const QString& questionFile, const QString& answerFile, bool replaces);
 // Asked when more than one copy of a two-pass print is wanted.
 TCardMessage SingleCopyMessage();
 // Told after a print whose cards could not hold all the text of these pairs.

@@ -145,6 +145,21 @@ void PlaceCardPicture(TRVTableItemInfo& table, int row, int textCol, const TCard
         table.MergeCells(row, textCol, 2, 1);
 }
 
+// Asked between the two passes: on a printer the question pages go back in
+// for their backs; printed to a file, nothing is turned over and the answers
+// go to a file of their own.
+bool AnswerPassAgreed(const QString& chosenFile)
+{
+    if (chosenFile.isEmpty()) {
+        const TCardMessage next = AnswerPassMessage();
+        return platform::showMessage(next.Caption, next.Text, platform::MsgButtons::OKCancel, platform::MsgIcon::Warning)
+            == platform::MsgAnswer::OK;
+    }
+    const QString answerFile = AnswerPassFile(chosenFile);
+    const TCardMessage next = AnswerFileMessage(chosenFile, answerFile, QFileInfo::exists(answerFile));
+    return platform::showMessage(next.Caption, next.Text, platform::MsgButtons::OKCancel) == platform::MsgAnswer::OK;
+}
+
 QSizeF PaperInches()
 {
     return CurrentPrinter().paperRect(QPrinter::Inch).size();
@@ -512,10 +527,17 @@ bool TPrintCommand::PrintPass(int pass, int passes, TPassChoice& choice)
     const bool range = choice.FromPage > 0 && passes == 1;
     const int firstPage = range ? choice.FromPage : 1;
     const int lastPage = range ? std::max(choice.ToPage, choice.FromPage) : pages;
+    QPrinter& printer = CurrentPrinter();
+    const QString chosenFile = printer.outputFileName();
     bool printed = false;
     {
         const WaitCursor busy;
-        printed = print.Print(CurrentPrinter(), Deck().SourceFile, choice.Copies, firstPage, lastPage);
+        const bool answerFile = pass > 1 && !chosenFile.isEmpty();
+        if (answerFile)
+            printer.setOutputFileName(AnswerPassFile(chosenFile));
+        printed = print.Print(printer, Deck().SourceFile, choice.Copies, firstPage, lastPage);
+        if (answerFile)
+            printer.setOutputFileName(chosenFile);
     }
     if (printed && m_kind == TKind::Cards)
         NoteCutCards(pass, firstPage, lastPage);
@@ -527,9 +549,7 @@ bool TPrintCommand::PrintPass(int pass, int passes, TPassChoice& choice)
         return false;
     }
     if (pass < passes) {
-        const TCardMessage next = AnswerPassMessage();
-        if (platform::showMessage(next.Caption, next.Text, platform::MsgButtons::OKCancel, platform::MsgIcon::Warning)
-            != platform::MsgAnswer::OK) {
+        if (!AnswerPassAgreed(chosenFile)) {
             state.PrintDialogAgain = true;
             return false;
         }

@@ -313,15 +313,28 @@ TEST_F(PrintCommand, TwoPassCardsPrintEachAnswerBehindItsQuestion)
         dialog.CBCutLines->setChecked(true);
         D::press(dialog.OKBtn);
     });
+    // Printed to a file, the answers go to a file of their own beside it.
+    const QString answers = env.path(QStringLiteral("printed-answers.pdf"));
     prompt.expectMessage(QStringLiteral("Print Entire File"), platform::MsgAnswer::OK)
         .expectDialog(PrintDialogName, Printed(2))
         .expectMessage(QStringLiteral("Continue With Two-Pass Printing Operation"), platform::MsgAnswer::OK,
             QStringLiteral("only a single copy of the cards can be printed in one operation."))
-        .expectMessage(QStringLiteral("Continue With Answer Pass"), platform::MsgAnswer::OK);
+        .expectMessage(QStringLiteral("Continue With Answer Pass"), platform::MsgAnswer::OK,
+            QStringLiteral("The question pages have been printed to the file \"") + pdf
+                + QStringLiteral("\". So that they are kept, the answer pages will be printed to a file of their own: \"")
+                + answers + QStringLiteral("\".\n\nPress OK"));
     main->PrintCards->trigger();
 
     expectStudyAsBefore(before);
-    // The file holds the answer pass: three rows, the answers of pairs 2 and 1 first.
+    EXPECT_EQ(CurrentPrinter().outputFileName(), pdf);
+    // The chosen file keeps the question pass.
+    EXPECT_EQ(printedPages(), 1);
+    const QString questions = printedText().section(u'\n', 0, 0);
+    EXPECT_LT(questions.indexOf(QStringLiteral("Question number 1")), questions.indexOf(QStringLiteral("Question number 2")))
+        << questions.toStdString();
+    EXPECT_FALSE(printedText().contains(QStringLiteral("Answer number")));
+    // The answer file holds the answer pass: three rows, the answers of pairs 2 and 1 first.
+    pdf = answers;
     EXPECT_EQ(printedPages(), 1);
     const rvf::TRVTableItemInfo& table = PrintTable();
     EXPECT_EQ(table.RowCount(), 3);
@@ -336,6 +349,24 @@ TEST_F(PrintCommand, TwoPassCardsPrintEachAnswerBehindItsQuestion)
     const QString line = printedText().section(u'\n', 0, 0);
     EXPECT_LT(line.indexOf(QStringLiteral("Answer number 2")), line.indexOf(QStringLiteral("Answer number 1")))
         << line.toStdString();
+}
+
+// An answer file left by an earlier print is named before it is replaced;
+// Cancel keeps it and goes back to the options.
+TEST_F(PrintCommand, AnAnswerFileThatExistsIsNamedBeforeItIsReplaced)
+{
+    openNumbers();
+    ::SetUp().PrintResult = QStringLiteral("0011040500002000");
+    const QString answers = env.writeFile(QStringLiteral("printed-answers.pdf"), "kept");
+    modals.then([](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).OKBtn); });
+    modals.then([](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).BBCancel); });
+    prompt.expectMessage(QStringLiteral("Print Entire File"), platform::MsgAnswer::OK)
+        .expectDialog(PrintDialogName, Printed())
+        .expectMessage(QStringLiteral("Continue With Answer Pass"), platform::MsgAnswer::Cancel,
+            QStringLiteral("It takes the place of the file of that name."));
+    main->PrintCards->trigger();
+    EXPECT_EQ(printedPages(), 1);
+    EXPECT_EQ(env.readFile(answers), "kept");
 }
 
 TEST_F(PrintCommand, ATwoPassPreviewShowsTheQuestionsThenTheAnswers)
