@@ -1,6 +1,7 @@
 #include "editor/FormatToolBar.h"
 
 #include "editor/InsertSymbolDialog.h"
+#include "platform/gui/DialogOwner.h"
 
 #include <QColorDialog>
 #include <QTextBlock>
@@ -32,7 +33,10 @@ void ChooseColor(QTextEdit& box, bool background)
 {
     const QTextCharFormat current = box.currentCharFormat();
     const QColor start = background ? current.background().color() : current.foreground().color();
-    const QColor chosen = QColorDialog::getColor(start, &box);
+    QColorDialog dialog(start, &box);
+    if (platform::ExecDialog(dialog, &box) != QDialog::Accepted)
+        return;
+    const QColor chosen = dialog.selectedColor();
     if (!chosen.isValid())
         return;
     QTextCharFormat format;
@@ -46,7 +50,7 @@ void ChooseColor(QTextEdit& box, bool background)
 void InsertSymbol(QTextEdit& box)
 {
     InsertSymbolDialog dialog(&box);
-    if (dialog.exec() == QDialog::Accepted && !dialog.chosen().isEmpty())
+    if (platform::ExecDialog(dialog, &box) == QDialog::Accepted && !dialog.chosen().isEmpty())
         box.textCursor().insertText(dialog.chosen());
 }
 

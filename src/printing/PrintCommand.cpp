@@ -7,6 +7,7 @@
 #include "deck/ParaBiDiMode.h"
 #include "deck/ProductInfo.h"
 #include "platform/Prompt.h"
+#include "platform/gui/DialogOwner.h"
 #include "platform/gui/PictureFiles.h"
 #include "printing/CardLayout.h"
 #include "printing/PrintState.h"
@@ -325,16 +326,16 @@ int TPrintCommand::ShowOptionsDialog()
 {
     const auto showFilter = [this] {
         m_filter->FormShow();
-        m_filter->exec();
+        platform::ExecDialog(*m_filter, nullptr);
     };
     if (m_kind == TKind::Cards) {
         TFQVPrintCards dialog(&m_main, showFilter);
         dialog.FormShow();
-        return dialog.exec();
+        return platform::ExecDialog(dialog, &m_main);
     }
     TFQVPrintTables dialog(&m_main, showFilter);
     dialog.FormShow();
-    return dialog.exec();
+    return platform::ExecDialog(dialog, &m_main);
 }
 
 void TPrintCommand::ForPrinting()
@@ -564,5 +565,5 @@ void TPrintCommand::ShowPreview(bool printButton)
     TFPrintPreview& preview = *m_main.FPrintPreview;
     preview.FormShow(PrintState().RVPrint1.get());
     preview.SpeedButton1->setVisible(printButton);
-    preview.exec();
+    platform::ExecDialog(preview, &m_main);
 }

@@ -72,7 +72,7 @@ platform::DialogResult ChooseFont(const platform::DialogRequest& request, QWidge
     font.setFamily(QFontInfo(font).family());
     QFontDialog dialog(font, parent);
     const QString opened = dialog.currentFont().family();
-    if (dialog.exec() != QDialog::Accepted)
+    if (platform::ExecDialog(dialog, parent) != QDialog::Accepted)
         return {mrCancel, {}};
     const QFont chosen = dialog.selectedFont();
     const int bits = (chosen.bold() ? fsBold : 0) | (chosen.italic() ? fsItalic : 0) | (chosen.underline() ? fsUnderline : 0)

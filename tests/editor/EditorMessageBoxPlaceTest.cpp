@@ -2,6 +2,7 @@
 
 #include "deck/ProductInfo.h"
 #include "editor/QuestionPage.h"
+#include "editor/TFFind.h"
 #include "support/MessageBoxPlaces.h"
 
 #include <QPushButton>
@@ -47,6 +48,32 @@ TEST_F(EditorMessageBoxPlace, EachMessageBoxOpensCentredOnTheEditor)
                 ASSERT_FALSE(Deck().DeckChanged);
             }},
     });
+}
+
+// The Find window stays on top of the editor: a box raised while it is open
+// stays on top as well, or it would open beneath it with its buttons hidden.
+TEST_F(EditorMessageBoxPlace, ABoxOpensAboveTheFindWindow)
+{
+    main->CreateFindWindow();
+    editor->TPanel1->BBFind->click();
+    ASSERT_TRUE(main->FFind->isVisible());
+    ASSERT_TRUE(main->FFind->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    const auto saveAnEdit = [&](const char* text) {
+        prompt.expectMessage(ApplicationTitle, MsgAnswer::Yes, QStringLiteral("This file was in .QZS format"));
+        Retype(editor->Question->QMemo, QString::fromLatin1(text));
+        editor->TPanel1->BBSave->click();
+        ASSERT_TRUE(prompt.allAnswered());
+    };
+    saveAnEdit("Asked over the Find window");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown.back().staysOnTop);
+    EXPECT_EQ(boxes.shown.back().window, QStringLiteral("TFEditor"));
+
+    // With the Find window closed the editor's boxes are ordinary ones again.
+    main->FFind->close();
+    saveAnEdit("Asked with the Find window closed");
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_FALSE(boxes.shown.back().staysOnTop);
 }
 
 } // namespace

@@ -29,6 +29,7 @@ public:
         QString window; // the class of the window it belongs to
         QRect windowFrame;
         QRect screen;
+        bool staysOnTop = false;
     };
     // A box the learner meets, raised by `raise`, and the class of the window
     // it should open centred on.
@@ -50,7 +51,8 @@ public:
         QTimer::singleShot(0, [this, caption = request.caption] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr) << caption.toStdString();
-            Shown seen{caption, box->frameGeometry(), {}, {}, box->screen()->availableGeometry()};
+            Shown seen{caption, box->frameGeometry(), {}, {}, box->screen()->availableGeometry(),
+                box->windowFlags().testFlag(Qt::WindowStaysOnTopHint)};
             for (QWidget* window : QApplication::topLevelWidgets()) {
                 if (window->windowHandle() && window->windowHandle() == box->windowHandle()->transientParent()) {
                     seen.window = QString::fromLatin1(window->metaObject()->className());

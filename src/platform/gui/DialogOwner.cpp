@@ -59,6 +59,27 @@ void BelongTo(QWidget& dialog, QWidget& ownerWindow)
         handle->setTransientParent(ownerWindow.windowHandle());
 }
 
+// A dialog opened while a window of the program stays on top (the editor's
+// Find window, the picture viewer) stays on top as well: the window system
+// would otherwise open it beneath that window, its buttons hidden. The hint
+// is taken off again at a later showing when no such window is open; a
+// dialog that stays on top of its own keeps it.
+void KeepAboveWindowsOnTop(QWidget& dialog)
+{
+    static const char* const Added = "qv_stays_on_top_added";
+    const bool added = dialog.property(Added).toBool();
+    if (dialog.isVisible() || (dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint) && !added))
+        return;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const bool needed = std::any_of(windows.begin(), windows.end(), [&dialog](const QWidget* window) {
+        return window != &dialog && window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    });
+    if (needed == added)
+        return;
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint, needed);
+    dialog.setProperty(Added, needed);
+}
+
 void Place(QWidget& dialog, const QWidget& ownerWindow, DialogPlace place)
 {
     if (place == DialogPlace::AsIs)
@@ -173,6 +194,7 @@ void FitTitle(QWidget& window)
 
 void PlaceDialog(QWidget& dialog, QWidget* owner, DialogPlace place)
 {
+    KeepAboveWindowsOnTop(dialog);
     FitTitle(dialog);
     QWidget* ownerWindow = owner ? owner->window() : WindowInUse();
     if (!ownerWindow || ownerWindow == &dialog)

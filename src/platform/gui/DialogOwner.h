@@ -45,7 +45,8 @@ private:
 };
 
 // Makes `dialog` a dialog of the window of `owner` (of the window in use when
-// null) and places it there; called before each show.
+// null) and places it there, above any window of the program that stays on
+// top; called before each show.
 void PlaceDialog(QWidget& dialog, QWidget* owner, DialogPlace place = DialogPlace::OnOwner);
 
 // Shows `dialog` modally as PlaceDialog places it and returns its result. The
