@@ -876,12 +876,12 @@ bool WriteSetUp(bool NewFile, bool ToDeckFile, TDataFiles& files, const std::fun
     if (alsoPut)
         alsoPut(data);
     const bool dataSaved = files.save(target);
-    // A program settings file that holds these values already is left as it is.
+    if (!dataSaved)
+        ReportWriteFailure(QStringLiteral("The settings"), target);
+    // A program settings file that holds these values already is left as it
+    // is; one that cannot be written keeps no deck's files from being saved.
     WriteIniStrings(programValues);
-    for (const auto& [saved, file] : {std::pair{dataSaved, target}, std::pair{Globals().IniWriteOk, Globals().IniFile}})
-        if (!saved)
-            ReportWriteFailure(QStringLiteral("The settings"), file);
-    return dataSaved && Globals().IniWriteOk;
+    return dataSaved;
 }
 
 int ValidateSetUp()

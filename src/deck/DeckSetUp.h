@@ -231,8 +231,9 @@ void ReadSetUp();
 // The same within an operation that reads the data files once.
 void ReadSetUp(TDataFiles& files);
 // Writes every key in table order. NewFile: the data file is being initialised;
-// ToDeckFile: write to DeckDataFile instead of DataFile. False when a file
-// could not be written (a message has been shown).
+// ToDeckFile: write to DeckDataFile instead of DataFile. False when the data
+// file could not be written (a message has been shown); the program settings
+// file takes the program-wide keys, but failing there is not the deck's.
 bool WriteSetUp(bool NewFile, bool ToDeckFile);
 // The same within an operation that reads and writes the data files once;
 // alsoPut adds to the data file's document what goes into the same write

@@ -14,7 +14,9 @@ struct TGlobals {
     int Today = 0; // yyyymmdd, set once by the main window at start-up
     QString IniFile; // the program settings file
     QString IniSection = QStringLiteral("QUORVANE");
-    bool IniWriteOk = true; // whether the last WriteIniString/WriteIniInt succeeded
+    // The learner has been told that the program settings file cannot be
+    // written; once a run is enough, since every later write fails alike.
+    bool IniWriteFailureTold = false;
     std::shared_ptr<TProgramIniDocument> ProgramIniOpen; // while a TProgramIniScope lives
 
     // The data folders, set once by the main window at start-up.

@@ -2,10 +2,12 @@
 
 #include "deck/Globals.h"
 #include "deck/StringUtils.h"
+#include "deck/WriteFailures.h"
 #include "platform/IniFile.h"
 #include "platform/SaveFile.h"
 
 #include <optional>
+#include <utility>
 
 namespace {
 constexpr qsizetype MaxIniString = 256;
@@ -153,6 +155,8 @@ bool WriteIniStrings(std::span<const std::pair<QString, QString>> values)
     // not kept either.
     if (open->readable)
         open->document.setValues(g.IniSection, values);
-    g.IniWriteOk = open->write();
-    return g.IniWriteOk;
+    const bool written = open->write();
+    if (!written && !std::exchange(g.IniWriteFailureTold, true))
+        ReportSettingsNotKept(g.IniFile);
+    return written;
 }

@@ -28,7 +28,8 @@ int ReadIniIntWithDefault(const QString& key, int fallback);
 QString ReadIniString(const QString& key);
 // The whole value, or the fallback when the key is absent.
 QString ReadIniValue(const QString& key, const QString& fallback);
-// Whether the write succeeded is kept in Globals().IniWriteOk as well.
+// A write that fails is told to the learner once a run (ReportSettingsNotKept);
+// the program goes on with the settings it holds.
 bool WriteIniInt(const QString& key, qint64 value);
 bool WriteIniString(const QString& key, const QString& text);
 // Several keys (name, text) with one write, and none when the file holds

@@ -22,3 +22,13 @@ void ReportWriteFailure(const QString& what, const QString& file)
         what + QStringLiteral(" could not be written to ") + file + QStringLiteral(". ") + WriteFailureOutcome(file),
         platform::MsgButtons::OK, platform::MsgIcon::Error);
 }
+
+void ReportSettingsNotKept(const QString& file)
+{
+    platform::showMessage(QStringLiteral("Settings Not Saved"),
+        QStringLiteral("The program settings could not be written to ") + file + QStringLiteral(". ") + WriteFailureOutcome(file)
+            + QStringLiteral(" The program-wide settings of this run (folders, editors, recent files, window places) "
+                             "will not be kept. This does not keep decks, their settings or their statistics from "
+                             "being saved."),
+        platform::MsgButtons::OK, platform::MsgIcon::Warning);
+}

@@ -12,3 +12,7 @@ QString WriteFailureOutcome(const QString& file);
 // Shows "<what> could not be written to <file>." and the outcome (caption
 // "Save Error"), and keeps the file as the session's FailedWriteFile.
 void ReportWriteFailure(const QString& what, const QString& file);
+
+// Tells the learner that the program settings file could not be written, and
+// that the program-wide settings of this run are therefore not kept.
+void ReportSettingsNotKept(const QString& file);

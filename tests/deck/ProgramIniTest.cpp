@@ -1,11 +1,16 @@
 #include "deck/ProgramIni.h"
 #include "DeckTestEnvironment.h"
 #include "platform/SaveFile.h"
+#include "support/ScriptedPrompt.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <functional>
+
+using platform::MsgAnswer;
 
 TEST(ProgramIni, IntegersAndTheirAbsentValue)
 {
@@ -62,15 +67,46 @@ TEST(ProgramIni, WritesKeepTheRestOfTheFile)
     ASSERT_TRUE(WriteIniInt(QStringLiteral("a"), 25));
     ASSERT_TRUE(WriteIniInt(QStringLiteral("MainWidth"), 600));
     EXPECT_EQ(TestEnvironment::readFile(path), QByteArray("[QUORVANE]\r\nA=25\r\nUsedFilePath1=C:\\x.qzs\r\nMainWidth=600\r\n"));
-    EXPECT_TRUE(Globals().IniWriteOk);
 }
 
-TEST(ProgramIni, AFailedWriteIsKept)
+// Every later write fails alike, so the learner hears of it once a run, in
+// words that say what is not kept; every write still says it failed.
+TEST(ProgramIni, AFileThatCannotBeWrittenIsToldOnceARun)
 {
-    DeckTestEnvironment env;
-    Globals().IniFile = env.path(QStringLiteral("missing folder/QUORVANE.INI"));
-    EXPECT_FALSE(WriteIniString(QStringLiteral("K"), QStringLiteral("v")));
-    EXPECT_FALSE(Globals().IniWriteOk);
+    struct Case {
+        const char* what;
+        std::function<QString(DeckTestEnvironment&)> make; // the settings file
+        QString outcome;
+    };
+    const Case cases[] = {
+        {"folder missing", [](DeckTestEnvironment& env) { return env.path(QStringLiteral("missing folder/QUORVANE.INI")); },
+            QStringLiteral("Its folder ")},
+        {"folder in its place",
+            [](DeckTestEnvironment& env) {
+                QDir().mkpath(env.path(QStringLiteral("QUORVANE.INI")));
+                return env.path(QStringLiteral("QUORVANE.INI"));
+            },
+            QStringLiteral("The file has been left as it was.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeckTestEnvironment env;
+        ScriptedPrompt prompt;
+        Globals().IniFile = c.make(env);
+        prompt.expectMessage(QStringLiteral("Settings Not Saved"), MsgAnswer::OK,
+            QStringLiteral("The program settings could not be written to ") + Globals().IniFile + QStringLiteral(". ")
+                + c.outcome);
+        EXPECT_FALSE(WriteIniString(QStringLiteral("K"), QStringLiteral("v")));
+        EXPECT_FALSE(WriteIniInt(QStringLiteral("MainLeft"), 10));
+        {
+            const TProgramIniScope scope;
+            EXPECT_FALSE(WriteIniString(QStringLiteral("K"), QStringLiteral("w")));
+        }
+        ASSERT_EQ(prompt.seen().size(), 1u);
+        EXPECT_TRUE(prompt.seen()[0].text.endsWith(
+            QStringLiteral(" The program-wide settings of this run (folders, editors, recent files, window places) will not be "
+                           "kept. This does not keep decks, their settings or their statistics from being saved.")));
+    }
 }
 
 TEST(ProgramIni, AScopeReadsTheFileOnceAndWritesEachChangeAtOnce)
@@ -101,6 +137,7 @@ TEST(ProgramIni, AScopeReadsTheFileOnceAndWritesEachChangeAtOnce)
 TEST(ProgramIni, AWriteThatFailsInAScopeIsNotKept)
 {
     DeckTestEnvironment env;
+    ScriptedPrompt prompt;
     const QString path = env.writeFile(QStringLiteral("QUORVANE.INI"), "[QUORVANE]\r\nA=1\r\n");
     const TProgramIniScope scope;
     EXPECT_EQ(ReadIniInt(QStringLiteral("A")), 1);
@@ -109,8 +146,8 @@ TEST(ProgramIni, AWriteThatFailsInAScopeIsNotKept)
     QDir().mkpath(path);
     EXPECT_TRUE(WriteIniInt(QStringLiteral("A"), 1));
     // Something that cannot be replaced by a file stands where it goes.
+    prompt.expectMessage(QStringLiteral("Settings Not Saved"), MsgAnswer::OK);
     EXPECT_FALSE(WriteIniInt(QStringLiteral("A"), 2));
-    EXPECT_FALSE(Globals().IniWriteOk);
     EXPECT_EQ(ReadIniInt(QStringLiteral("A")), IniAbsent);
     EXPECT_FALSE(WriteIniInt(QStringLiteral("A"), 2));
     EXPECT_TRUE(QFileInfo(path).isDir());

@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -525,6 +526,28 @@ TEST_F(EditorStore, SaveWritesThePlainDeckOrConvertsItOrLeavesIt)
     EXPECT_TRUE(QFileInfo::exists(Deck().SourceFile));
     EXPECT_EQ(Globals().UsedFiles[0], Deck().SourceFile);
     EXPECT_FALSE(Deck().DeckChanged);
+}
+
+// The program settings file is not the deck's: one that cannot be written is
+// told once, and the editor's edits and the statistics still reach the deck.
+TEST_F(EditorStore, AnEditedDeckSavesWhenTheProgramSettingsCannotBeWritten)
+{
+    QFile::remove(env.iniFile());
+    QDir().mkpath(env.iniFile());
+    prompt.expectMessage(QStringLiteral("Settings Not Saved"), MsgAnswer::OK, env.iniFile());
+    editDeck(4);
+    Deck().CorrectSLC[1] = 7;
+    Retype(editor->Question->QMemo, QStringLiteral("Edited with the settings file in the way"));
+    editor->TPanel1->BBClose->click();
+    prompt.expectMessage(ApplicationTitle, MsgAnswer::Yes, QStringLiteral("Some unsaved edits"));
+    main->FileExitQAClick();
+    EXPECT_FALSE(Deck().DeckOpen);
+
+    open(source);
+    ASSERT_TRUE(Deck().DeckOpen);
+    EXPECT_EQ(cell(1, pcQText), QStringLiteral("Edited with the settings file in the way"));
+    EXPECT_EQ(Deck().CorrectSLC[1], 7);
+    EXPECT_TRUE(QFileInfo(env.iniFile()).isDir());
 }
 
 TEST_F(EditorStore, AnInsertWhoseSaveFailsLeavesTheFilesAsTheyWereUntilItIsSaved)

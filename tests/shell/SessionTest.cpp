@@ -31,7 +31,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <numeric>
 
 namespace {
 
@@ -477,6 +479,53 @@ TEST_F(Session, ASaveIntoADeletedFolderSaysTheFolderIsGone)
     main->FileExitQA->trigger();
     EXPECT_TRUE(noDeck());
     EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+// The program settings are the program's, not the deck's: a file that cannot
+// take them is told once a run, and every deck still saves and reopens.
+TEST_F(Session, ProgramSettingsThatCannotBeWrittenKeepNoDeckFromBeingSaved)
+{
+    const QString deck = writeDeck(QStringLiteral("French.qzs"), env.plainDeck(4));
+    const QString data = env.path(QStringLiteral("Decks/French.qzd"));
+    const QString ini = env.iniFile();
+    const struct {
+        const char* what;
+        std::function<void()> spoil, mend;
+    } cases[] = {
+        {"a folder in its place",
+            [&] {
+                QFile::remove(ini);
+                QDir().mkpath(ini);
+            },
+            [&] { QDir().rmdir(ini); }},
+        {"a file the user may neither read nor write", [&] { QFile::setPermissions(ini, {}); },
+            [&] { QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        env.writeSettings({QStringLiteral("EnableStartupTips=0")});
+        restart();
+        const PlainUserRights rights(env.root());
+        c.spoil();
+        prompt.expectMessage(QStringLiteral("Settings Not Saved"), MsgAnswer::OK,
+            QStringLiteral("The program settings could not be written to ") + ini);
+        for (int session = 1; session <= 2; ++session) {
+            open(deck);
+            ASSERT_TRUE(Deck().DeckOpen);
+            RecordCorrectAnswer();
+            main->FileExitQA->trigger();
+            EXPECT_TRUE(noDeck());
+            const std::vector<TPairStatLine> records = Records(env.readFile(data));
+            ASSERT_EQ(records.size(), 4u);
+            // Both sessions' answers are in the statistics.
+            EXPECT_EQ(std::accumulate(records.begin(), records.end(), 0,
+                          [](int sum, const TPairStatLine& r) { return sum + r.Fields[size_t(sfCorrectSLC)]; }),
+                session);
+        }
+        EXPECT_TRUE(prompt.allAnswered());
+        c.mend();
+        QFile::remove(data);
+    }
 }
 
 // A save stopped half way is undone before the open reads anything, once;
