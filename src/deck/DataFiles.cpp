@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 TDataFiles TDataFiles::inMemory()
 {
     TDataFiles files;
@@ -94,6 +96,7 @@ bool TDataFiles::save(const QString& path)
     found.readable = true;
     found.written = true;
     found.onDisk = bytes;
+    noteWritten(path);
     return true;
 }
 
@@ -116,7 +119,16 @@ bool TDataFiles::write(const QString& path, const QByteArray& bytes)
     // A file this operation holds takes the new bytes.
     if (m_inMemory || known(path))
         take(file(path), bytes, true);
+    noteWritten(path);
     return true;
+}
+
+void TDataFiles::noteWritten(const QString& path)
+{
+    const bool noted = std::any_of(
+        m_written.cbegin(), m_written.cend(), [&path](const QString& file) { return platform::winpath::sameName(file, path); });
+    if (!noted)
+        m_written.append(path);
 }
 
 std::optional<QString> TDataFiles::value(const QString& path, QStringView key)

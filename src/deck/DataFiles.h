@@ -3,7 +3,9 @@
 #include "platform/IniFile.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <algorithm>
 #include <deque>
 #include <optional>
 
@@ -39,6 +41,10 @@ public:
     // Reads the files anew at the next request (after they were replaced by
     // other means).
     void forgetAll() { m_files.clear(); }
+    // The files this operation wrote, in the order of their first write.
+    const QStringList& writtenFiles() const { return m_written; }
+    // The files first written after the first count were put back as they were.
+    void forgetWritesAfter(qsizetype count) { m_written.resize(std::min(count, m_written.size())); }
 
     // The bytes of a file read whole, not as settings (a deck source); nothing
     // when it is missing or cannot be read.
@@ -66,7 +72,9 @@ private:
     static platform::IniDocument& parsed(File& file);
     void read(File& file) const;
     static void take(File& file, const QByteArray& bytes, bool written);
+    void noteWritten(const QString& path);
 
     std::deque<File> m_files; // references stay valid as files are added
+    QStringList m_written;
     bool m_inMemory = false;
 };

@@ -455,6 +455,7 @@ bool SaveQZSFile(bool Rich, TDataFiles& files)
     // and the source take the new numbering together or not at all, also
     // when the program is stopped between the writes.
     std::optional<TSaveJournal> journal;
+    const qsizetype writtenBefore = files.writtenFiles().size();
     if (writesSource && !deck.PendingPairEdits.empty())
         journal.emplace().Begin(
             deck.SourceFile, QStringList{deck.DataFile, deck.StatsFile, deck.SourceFile} + PendingStudentFiles());
@@ -463,7 +464,9 @@ bool SaveQZSFile(bool Rich, TDataFiles& files)
         return saved;
     if ((journal && !saved) || !writeSource(deck.SourceFile, Rich, files)) {
         if (journal) {
-            journal->RollBack();
+            // Put back as they were when the journal began.
+            if (journal->RollBack())
+                files.forgetWritesAfter(writtenBefore);
             files.forgetAll();
         }
         return false;

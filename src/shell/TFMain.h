@@ -361,12 +361,14 @@ private:
     void DailyPoolTransfer();
     // Pop-up mode counts the pairs before its next pause from nought again.
     void RestartPopupCount();
-    bool SaveOnClose();
+    // The files it writes join written, also when it fails.
+    bool SaveOnClose(QStringList& written);
     // The save of a close; after a failed one the learner tries again, saves
     // elsewhere, closes without saving or keeps the deck open (false).
     bool SaveForClose();
-    // Saves the statistics and the deck into a folder the learner picks.
-    bool SaveElsewhere();
+    // Saves the statistics and the deck into a folder the learner picks; the
+    // files written by the saves that failed so far are in written.
+    bool SaveElsewhere(QStringList& written);
     void SetPickerHooks();
     void OpenDeckFile(const QString& path);
     // Parts of the file-set commands (TFMainFiles.cpp).

@@ -80,6 +80,13 @@ bool AskYes(const QString& caption, const QString& text)
     return platform::showMessage(caption, text, MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
 }
 
+// "A was written", "A, B were written": what a save that failed did write.
+QString WrittenClause(const QStringList& files)
+{
+    return files.join(QStringLiteral(", "))
+        + (files.size() == 1 ? QStringLiteral(" was written") : QStringLiteral(" were written"));
+}
+
 // A flag set while the scope lives.
 class FlagScope {
 public:
@@ -626,7 +633,7 @@ void TFMain::FileExitQAClick()
     ClearDeckDocuments();
 }
 
-bool TFMain::SaveOnClose()
+bool TFMain::SaveOnClose(QStringList& written)
 {
     TDeckSession& deck = Deck();
     deck.FailedWriteFile.clear();
@@ -646,15 +653,20 @@ bool TFMain::SaveOnClose()
     std::function<void(platform::IniDocument&)> statistics;
     if (deck.PendingPairEdits.empty())
         statistics = [&deck](platform::IniDocument& data) { PutStatistics(deck.IsRichSource, data); };
-    if (WriteSetUp(false, false, files, statistics) && SaveQZSFile(deck.IsRichSource, files))
-        return true;
-    s.DayStudySeconds[0] = studiedBefore;
-    return false;
+    const bool saved = WriteSetUp(false, false, files, statistics) && SaveQZSFile(deck.IsRichSource, files);
+    written += files.writtenFiles();
+    written.removeDuplicates();
+    if (!saved)
+        s.DayStudySeconds[0] = studiedBefore;
+    return saved;
 }
 
 bool TFMain::SaveForClose()
 {
-    if (SaveOnClose())
+    // The files the saves that failed wrote all the same, for the messages
+    // to say truly what is on disk.
+    QStringList written;
+    if (SaveOnClose(written))
         return true;
     // The save was reported; the learner decides what becomes of this
     // session, told which file failed and what became of it.
@@ -665,35 +677,40 @@ bool TFMain::SaveForClose()
         platform::MessageRequest choice{QStringLiteral("Save Failed"),
             deck.SourceFile + QStringLiteral(" could not be saved: ") + failed + QStringLiteral(" could not be written. ")
                 + WriteFailureOutcome(failed)
+                + (written.isEmpty() ? QString() : QStringLiteral(" ") + WrittenClause(written) + QStringLiteral("."))
                 + QStringLiteral(" Try again, save its statistics and the deck in another folder, or close it without saving."),
             MsgButtons::OK, MsgIcon::Warning, MsgAnswer::Retry,
             {{MsgAnswer::Retry, QStringLiteral("&Try Again")}, {MsgAnswer::Ignore, QStringLiteral("&Save Elsewhere...")},
                 {MsgAnswer::Abort, QStringLiteral("&Close Without Saving...")}, {MsgAnswer::Cancel, QStringLiteral("Cancel")}}};
         switch (platform::prompt().message(choice)) {
         case MsgAnswer::Retry:
-            if (SaveOnClose())
+            if (SaveOnClose(written))
                 return true;
             break;
         case MsgAnswer::Ignore:
-            if (SaveElsewhere())
+            if (SaveElsewhere(written))
                 return true;
             break;
-        case MsgAnswer::Abort:
+        case MsgAnswer::Abort: {
+            const QString lost = written.isEmpty()
+                ? QStringLiteral("What this session changed is lost")
+                : WrittenClause(written) + QStringLiteral("; what else this session changed is lost");
+            const QString rest = folderGone ? QStringLiteral(". ") + WriteFailureOutcome(failed)
+                : written.isEmpty()         ? QStringLiteral("; the files on disk stay as they were.")
+                                            : QStringLiteral(", and the other files on disk stay as they were.");
             if (platform::showMessage(QStringLiteral("Close Without Saving?"),
-                    QStringLiteral("Close ") + deck.SourceFile
-                        + QStringLiteral(" without saving? What this session changed is lost")
-                        + (folderGone ? QStringLiteral(". ") + WriteFailureOutcome(failed)
-                                      : QStringLiteral("; the files on disk stay as they were.")),
+                    QStringLiteral("Close ") + deck.SourceFile + QStringLiteral(" without saving? ") + lost + rest,
                     MsgButtons::YesNo, MsgIcon::Warning)
                 == MsgAnswer::Yes)
                 return true;
             break;
+        }
         default: return false;
         }
     }
 }
 
-bool TFMain::SaveElsewhere()
+bool TFMain::SaveElsewhere(QStringList& written)
 {
     platform::FileRequest request;
     request.mode = platform::FileRequest::Mode::Folder;
@@ -717,10 +734,12 @@ bool TFMain::SaveElsewhere()
         return false;
     // The copies start from the files as they are, so that whatever else they
     // hold is kept; the save then brings them up to date.
+    QStringList writtenHere;
     for (const QString* file : {&deck.DataFile, &deck.StatsFile, &deck.SourceFile}) {
         QFile old(*file);
-        if (QFileInfo(*file).isFile() && old.open(QIODevice::ReadOnly))
-            platform::saveFileAtomically(moved(*file), old.readAll());
+        if (QFileInfo(*file).isFile() && old.open(QIODevice::ReadOnly)
+            && platform::saveFileAtomically(moved(*file), old.readAll()))
+            writtenHere.append(moved(*file));
     }
     // The save writes where the deck's names point, so for its time they point there.
     const std::array<QString*, 4> names{&deck.SourceFile, &deck.DataFile, &deck.StatsFile, &deck.DeckDataFile};
@@ -730,16 +749,22 @@ bool TFMain::SaveElsewhere()
         *names[i] = moved(before[i]);
     }
     const bool readOnly = std::exchange(deck.ReadOnlyDeck, false);
-    const bool saved = SaveOnClose() && QFileInfo::exists(deck.SourceFile);
+    const bool saved = SaveOnClose(writtenHere) && QFileInfo::exists(deck.SourceFile);
     for (size_t i = 0; i < names.size(); ++i)
         *names[i] = before[i];
     deck.ReadOnlyDeck = readOnly;
-    if (saved)
-        Tell(QStringLiteral("Saved Elsewhere"),
-            QStringLiteral("The statistics and the deck were saved in ") + *folder
-                + QStringLiteral(". The files they came from stay as they were."),
-            MsgIcon::Information);
-    return saved;
+    if (!saved) {
+        written += writtenHere;
+        written.removeDuplicates();
+        return false;
+    }
+    Tell(QStringLiteral("Saved Elsewhere"),
+        QStringLiteral("The statistics and the deck were saved in ") + *folder + QStringLiteral(". ")
+            + (written.isEmpty() ? QStringLiteral("The files they came from stay as they were.")
+                                 : WrittenClause(written)
+                        + QStringLiteral(" by a save that failed; the other files they came from stay as they were.")),
+        MsgIcon::Information);
+    return true;
 }
 
 void TFMain::OpenCommandLineDecks(const QStringList& arguments)

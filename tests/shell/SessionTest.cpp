@@ -12,6 +12,7 @@
 #include "deck/Warnings.h"
 #include "editor/EditorPanel.h"
 #include "editor/TFEditor.h"
+#include "platform/SaveFile.h"
 #include "platform/gui/QtPrompt.h"
 #include "shell/DeckFileNames.h"
 #include "shell/MainBlock.h"
@@ -525,6 +526,51 @@ TEST_F(Session, ProgramSettingsThatCannotBeWrittenKeepNoDeckFromBeingSaved)
         EXPECT_TRUE(prompt.allAnswered());
         c.mend();
         QFile::remove(data);
+    }
+}
+
+// A save that failed half way may have written some files: the messages that
+// follow it say which, and do not claim that the files stay as they were.
+TEST_F(Session, TheMessagesAfterAFailedSaveNameTheFilesItWrote)
+{
+    const QString deck = writeDeck(QStringLiteral("French.qzs"), env.plainDeck(4));
+    const QString data = env.path(QStringLiteral("Decks/French.qzd"));
+    const QString elsewhere = env.path(QStringLiteral("Elsewhere"));
+    const QString written = data + QStringLiteral(" was written");
+    const struct {
+        MsgAnswer choice;
+        QString caption, text;
+    } cases[] = {
+        {MsgAnswer::Abort, QStringLiteral("Close Without Saving?"),
+            QStringLiteral("Close ") + deck + QStringLiteral(" without saving? ") + written
+                + QStringLiteral("; what else this session changed is lost, and the other files on disk stay as they were.")},
+        {MsgAnswer::Ignore, QStringLiteral("Saved Elsewhere"),
+            QStringLiteral("The statistics and the deck were saved in ") + elsewhere + QStringLiteral(". ") + written
+                + QStringLiteral(" by a save that failed; the other files they came from stay as they were.")},
+    };
+    const QByteArray source = env.readFile(deck);
+    QDir().mkpath(elsewhere);
+    for (const auto& c : cases) {
+        open(deck);
+        ASSERT_TRUE(Deck().DeckOpen);
+        RecordCorrectAnswer();
+        Deck().DeckChanged = true; // an edit
+        platform::setWriteFault([&deck](const QString& path) { return path == deck; });
+        prompt.expectMessage(ApplicationTitle, MsgAnswer::Yes, UnsavedEdits)
+            .expectMessage(
+                QStringLiteral("Save Error"), MsgAnswer::OK, QStringLiteral("The deck could not be written to ") + deck)
+            .expectMessage(QStringLiteral("Save Failed"), c.choice,
+                deck + QStringLiteral(" could not be saved: ") + deck
+                    + QStringLiteral(" could not be written. The file has been left as it was. ") + written
+                    + QStringLiteral(". Try again"));
+        if (c.choice == MsgAnswer::Ignore)
+            prompt.expectFile(QStringLiteral("Save Elsewhere"), elsewhere);
+        prompt.expectMessage(c.caption, c.choice == MsgAnswer::Abort ? MsgAnswer::Yes : MsgAnswer::OK, c.text);
+        main->FileExitQA->trigger();
+        platform::setWriteFault({});
+        EXPECT_TRUE(noDeck());
+        EXPECT_EQ(env.readFile(deck), source);
+        EXPECT_EQ(Records(env.readFile(data)).size(), 4u);
     }
 }
 
