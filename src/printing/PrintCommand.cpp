@@ -72,14 +72,32 @@ int AdjustPrintStyles(bool cards)
     return int(sheet.ParaStyles.size()) - 1;
 }
 
-// The side just rendered, in place of the cell's content; turned right to
-// left when the deck writes that side so.
-void PlaceRenderedSide(TRVTableCellData& cell, QChar side)
+// The cells of the sides the deck writes right to left. They are turned once
+// the print sheet is adjusted: their right-to-left styles are copies of the
+// sheet's, and copied earlier they would keep the deck's paragraph style 0
+// rather than the centring the print options give it.
+class TRightToLeftSides {
+public:
+    void Note(int row, int col, QChar side)
+    {
+        const TDeckSetUp& s = SetUp();
+        if ((side == u'Q' && s.DefaultBiDirQ == 1) || (side == u'A' && s.DefaultBiDirA == 1))
+            m_cells.emplace_back(row, col);
+    }
+    void Turn(TRVTableItemInfo& table) const
+    {
+        for (const auto& [row, col] : m_cells)
+            SetRichDataBiDiMode(table.Cell(row, col), rvbdRightToLeft);
+    }
+
+private:
+    std::vector<std::pair<int, int>> m_cells;
+};
+
+// The side just rendered, in place of the cell's content.
+void PlaceRenderedSide(TRVTableCellData& cell)
 {
     ReplaceRichContent(DeckDocuments().RichViewEdit3, cell);
-    const TDeckSetUp& s = SetUp();
-    if ((side == u'Q' && s.DefaultBiDirQ == 1) || (side == u'A' && s.DefaultBiDirA == 1))
-        SetRichDataBiDiMode(cell, rvbdRightToLeft);
 }
 
 void RenderSide(const TSideRenderer& render, QChar side, int pairNo)
@@ -123,14 +141,15 @@ std::unique_ptr<TRVGraphicItemInfo> PictureItem(const QString& path, const QImag
 
 // The side's picture in the card's picture cell, sized to fit; the two cells
 // of the card become one when the side has no picture or nothing else.
-void PlaceCardPicture(TRVTableItemInfo& table, int row, int textCol, const TCardGeometry& geometry, QChar side)
+// Returns whether the picture took the side's place in the text cell.
+bool PlaceCardPicture(TRVTableItemInfo& table, int row, int textCol, const TCardGeometry& geometry, QChar side)
 {
     const bool alone = OnlyPicture(side);
     const QString path = DeckDocuments().CurrentPair.GraphicFile.isEmpty() ? QString() : ValidateFile(QStringLiteral("BMP"));
     const platform::ShownPicture shown = path.isEmpty() ? platform::ShownPicture{} : platform::loadPictureFile(path);
     if (shown.image.isNull()) {
         table.MergeCells(row, textCol, 2, 1);
-        return;
+        return false;
     }
     const TPictureSize size = FitCardPicture(shown.image.width(), shown.image.height(), geometry, alone);
     auto item = PictureItem(path, shown.image);
@@ -144,6 +163,7 @@ void PlaceCardPicture(TRVTableItemInfo& table, int row, int textCol, const TCard
     CopyRichContent(scratch, cell);
     if (alone)
         table.MergeCells(row, textCol, 2, 1);
+    return alone;
 }
 
 // Asked between the two passes: on a printer the question pages go back in
@@ -205,19 +225,23 @@ void BuildTableDocument(const TPrintOptions& options, const std::vector<int>& pa
     table->PrintOptions = {rvtoRowsSplit, rvtoWhiteBackground};
     for (int c = 0; c < cols; ++c)
         table->setCellText(0, c, headings[c], 0);
+    TRightToLeftSides rightToLeft;
     for (int r = 1; r <= int(pairs.size()); ++r) {
         const int pairNo = pairs[size_t(r - 1)];
         table->setCellText(r, 0, QString::number(pairNo), 0);
         for (int c = 1; c < cols; ++c) {
             const QChar side = headings[c] == u"Question" ? u'Q' : u'A';
             RenderSide(render, side, pairNo);
-            PlaceRenderedSide(table->Cell(r, c), side);
+            PlaceRenderedSide(table->Cell(r, c));
+            rightToLeft.Note(r, c, side);
         }
     }
     for (int r = 0; r < table->RowCount(); ++r)
         for (int c = 0; c < cols; ++c)
             table->Cell(r, c).BestWidth = -percents[size_t(c)];
-    doc.appendItem(TCustomRVItemInfo::makeNonText(std::move(table), AdjustPrintStyles(false)));
+    const int tablePara = AdjustPrintStyles(false);
+    rightToLeft.Turn(*table);
+    doc.appendItem(TCustomRVItemInfo::makeNonText(std::move(table), tablePara));
 }
 
 void BuildCardDocument(const TPrintOptions& options, int pass, const std::vector<int>& pairs, const TSideRenderer& render)
@@ -250,6 +274,7 @@ void BuildCardDocument(const TPrintOptions& options, int pass, const std::vector
         }
     }
     const bool graphics = options.CardStyle == csWithGraphics;
+    TRightToLeftSides rightToLeft;
     for (int r = 0; r < g.Rows; ++r) {
         for (int k = 0; k < g.CardColumns; ++k) {
             const TCardContent content = CardContent(options, g.CardColumns, pass, r, k, int(pairs.size()));
@@ -257,12 +282,14 @@ void BuildCardDocument(const TPrintOptions& options, int pass, const std::vector
                 continue;
             RenderSide(render, content.Side, pairs[size_t(content.ListIndex - 1)]);
             const int textCol = graphics ? 2 * k : k;
-            PlaceRenderedSide(table->Cell(r, textCol), content.Side);
-            if (graphics)
-                PlaceCardPicture(*table, r, textCol, g, content.Side);
+            PlaceRenderedSide(table->Cell(r, textCol));
+            if (!graphics || !PlaceCardPicture(*table, r, textCol, g, content.Side))
+                rightToLeft.Note(r, textCol, content.Side);
         }
     }
-    doc.appendItem(TCustomRVItemInfo::makeNonText(std::move(table), AdjustPrintStyles(true)));
+    const int tablePara = AdjustPrintStyles(true);
+    rightToLeft.Turn(*table);
+    doc.appendItem(TCustomRVItemInfo::makeNonText(std::move(table), tablePara));
 }
 
 TPrintCommand::TPrintCommand(TFMain& main, TKind kind)

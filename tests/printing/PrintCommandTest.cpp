@@ -622,6 +622,56 @@ TEST_F(PrintCommand, CardsAndTablesPrintEachSideAsItIsFormatted)
     }
 }
 
+// Cards of a deck written right to left are centred or not as the card
+// dialog says, whatever the deck's own centring, which the study windows give
+// the deck's first paragraph style, was before. One pass on 2 x 4 stock: the
+// question and the answer side by side.
+TEST_F(PrintCommand, RightToLeftCardsAreCentredAsTheDialogSays)
+{
+    deck = open(QStringLiteral("Leftward.qzs"), "Q1=Kestrel\r\nA1=Heron\r\nQ2=Q2\r\nA2=A2\r\nQ3=Q3\r\nA3=A3\r\n");
+    ::SetUp().DefaultBiDirQ = 1;
+    ::SetUp().DefaultBiDirA = 1;
+    ::SetUp().PrintResult = QStringLiteral("0201040500002000");
+    constexpr double PointsPerPixel = 72.0 / 96;
+    constexpr int Padding = 19; // the card margin of 0.20 inch
+    const struct {
+        bool deckCentred;
+        bool printCentred;
+    } cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "deck centred " << c.deckCentred << ", printed centred " << c.printCentred);
+        QFile::remove(pdf);
+        ::SetUp().Center = c.deckCentred ? 1 : 0;
+        main->FQuestion->ShowWindow();
+        modals.then([&c](QWidget& w) {
+            auto& dialog = D::as<TFQVPrintCards>(w);
+            EXPECT_EQ(dialog.CBCenterH->isChecked(), c.deckCentred);
+            dialog.CBCenterH->setChecked(c.printCentred);
+            D::press(dialog.OKBtn);
+        });
+        prompt.expectDialog(PrintDialogName, Printed());
+        main->PrintCards->trigger();
+
+        const std::vector<std::vector<PrintedWord>> pages = printedWords(pdf);
+        ASSERT_FALSE(pages.empty());
+        const auto cells = PrintState().RVPrint1->PageCells(1);
+        for (const auto& [text, col] : {std::pair{"Kestrel", 0}, std::pair{"Heron", 1}}) {
+            SCOPED_TRACE(text);
+            const auto word = std::find_if(pages[0].begin(), pages[0].end(),
+                [text](const PrintedWord& printed) { return printed.text == QLatin1String(text); });
+            const auto cell = std::find_if(
+                cells.begin(), cells.end(), [col](const auto& placed) { return placed.Row == 0 && placed.Col == col; });
+            ASSERT_NE(word, pages[0].end());
+            ASSERT_NE(cell, cells.end());
+            // Centred in its card, or at the card's right edge, where right-to-left text starts.
+            if (c.printCentred)
+                EXPECT_NEAR(word->box.center().x(), cell->Rect.center().x() * PointsPerPixel, 3);
+            else
+                EXPECT_NEAR(word->box.right(), (cell->Rect.x() + cell->Rect.width() - Padding) * PointsPerPixel, 3);
+        }
+    }
+}
+
 TEST_F(PrintCommand, PrinterSetupIsOfferedWithoutADeck)
 {
     openNumbers();
