@@ -552,7 +552,7 @@ bool TPrintCommand::PrintPass(int pass, int passes, TPassChoice& choice)
             choice.Copies = 1;
         }
     }
-    const bool range = choice.FromPage > 0 && passes == 1;
+    const bool range = choice.FromPage > 0;
     const int firstPage = range ? choice.FromPage : 1;
     const int lastPage = range ? std::max(choice.ToPage, choice.FromPage) : pages;
     QPrinter& printer = CurrentPrinter();

@@ -21,6 +21,22 @@ std::unique_ptr<QPrinter>& PrinterSlot()
     return printer;
 }
 
+// Qt's print dialog keeps its page range on offer where the range is
+// switched off, for a print server to pick the pages; printed to a file, or
+// as the second pass of cards, every page would still be printed. So where
+// no range may be chosen, the range goes once Qt has set the dialog up.
+class TPrintDialog final : public QPrintDialog {
+public:
+    using QPrintDialog::QPrintDialog;
+    void setVisible(bool visible) override
+    {
+        QPrintDialog::setVisible(visible);
+        if (visible && !testOption(PrintPageRange))
+            if (auto* range = findChild<QWidget*>(QStringLiteral("gbPrintRange")))
+                range->hide();
+    }
+};
+
 } // namespace
 
 QPrinter& CurrentPrinter()
@@ -88,7 +104,7 @@ void RegisterPrinterDialogs(platform::QtPrompt& prompt)
     prompt.registerDialog(PrintDialogName, [](const platform::DialogRequest& request, QWidget* parent) {
         QPrinter& printer = CurrentPrinter();
         const int maxPage = std::max(request.args.value(PrintMaxPageArg).toInt(), 1);
-        QPrintDialog dialog(&printer, parent);
+        TPrintDialog dialog(&printer, parent);
         dialog.setMinMax(1, maxPage);
         dialog.setFromTo(1, maxPage);
         dialog.setPrintRange(QAbstractPrintDialog::AllPages);

@@ -2,6 +2,7 @@
 
 #include "deck/DeckDocuments.h"
 #include "deck/Warnings.h"
+#include "platform/gui/QtPrompt.h"
 #include "printing/CardLayout.h"
 #include "printing/PrintCommand.h"
 #include "printing/TFFilterP.h"
@@ -18,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -38,6 +40,51 @@ const rvf::TRVTableItemInfo& PrintTable()
 platform::DialogResult Printed(int copies = 1)
 {
     return {mrOk, {{PrintCopiesValue, copies}}};
+}
+
+// The print dialog shown as Qt's own on the program's printer; every other
+// prompt goes to the script.
+class QtPrintDialog final : public InFrontOfScript {
+public:
+    explicit QtPrintDialog(ScriptedPrompt& script)
+        : InFrontOfScript(script)
+    {
+        RegisterPrinterDialogs(m_real);
+    }
+    platform::DialogResult dialog(const platform::DialogRequest& request) override
+    {
+        return request.name == PrintDialogName ? m_real.dialog(request) : InFrontOfScript::dialog(request);
+    }
+
+private:
+    platform::QtPrompt m_real;
+};
+
+// Whether Qt's print dialog, its options shown, lets the user choose pages.
+bool OffersPageChoice(QPrintDialog& dialog)
+{
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->text().startsWith(QStringLiteral("&Options >>")))
+            button->click();
+    const auto offered = [&dialog](const char* name) {
+        const auto* choice = dialog.findChild<QRadioButton*>(QLatin1String(name));
+        EXPECT_NE(choice, nullptr) << name;
+        return choice && choice->isVisibleTo(&dialog) && choice->isEnabled();
+    };
+    return offered("printRange") || offered("pagesRadioButton");
+}
+
+// Chooses pages from first to last in Qt's print dialog, as a user would.
+void ChoosePages(QPrintDialog& dialog, int first, int last)
+{
+    dialog.findChild<QRadioButton*>(QStringLiteral("printRange"))->click();
+    dialog.findChild<QSpinBox*>(QStringLiteral("from"))->setValue(first);
+    dialog.findChild<QSpinBox*>(QStringLiteral("to"))->setValue(last);
+}
+
+void PressPrint(QPrintDialog& dialog)
+{
+    ModalDriver::press(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
 }
 
 class PrintCommand : public PrintFixture {
@@ -367,6 +414,78 @@ TEST_F(PrintCommand, AnAnswerFileThatExistsIsNamedBeforeItIsReplaced)
     main->PrintCards->trigger();
     EXPECT_EQ(printedPages(), 1);
     EXPECT_EQ(env.readFile(answers), "kept");
+}
+
+// Qt's own print dialog lets the user choose pages on one pass only; on two
+// passes, where the answers must fall behind every question, it offers none
+// and both files get every page, though the printer comes to it with the
+// pages chosen for the one-pass print before. Twelve pairs on 2 x 4 stock:
+// three pages side by side on one pass, two pages a pass on two.
+TEST_F(PrintCommand, QtsPrintDialogOffersPagesOnOnePassOnly)
+{
+    deck = open(QStringLiteral("Twelve.qzs"), numberedPairs(12));
+    const QString answers = env.path(QStringLiteral("printed-answers.pdf"));
+    const QtPrintDialog dialogs(prompt);
+    const struct {
+        const char* name;
+        QString printResult;
+        bool offered;
+        int pages; // in each file, pages 2 to 2 chosen where offered
+    } cases[] = {
+        {"one pass", QStringLiteral("0201040500002000"), true, 1},
+        {"two passes", QStringLiteral("0011040500002000"), false, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(pdf);
+        QFile::remove(answers);
+        ::SetUp().PrintResult = c.printResult;
+        const bool twoPasses = ReadPrintOptions(c.printResult).TwoPasses;
+        modals.then([](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).OKBtn); });
+        modals.then([&c](QWidget& w) {
+            auto& dialog = D::as<QPrintDialog>(w);
+            EXPECT_EQ(OffersPageChoice(dialog), c.offered);
+            if (c.offered)
+                ChoosePages(dialog, 2, 2);
+            PressPrint(dialog);
+        });
+        if (twoPasses) {
+            prompt.expectMessage(QStringLiteral("Print Entire File"), platform::MsgAnswer::OK)
+                .expectMessage(QStringLiteral("Continue With Answer Pass"), platform::MsgAnswer::OK);
+        }
+        main->PrintCards->trigger();
+
+        EXPECT_TRUE(prompt.allAnswered());
+        EXPECT_EQ(CurrentPrinter().printRange(), c.offered ? QPrinter::PageRange : QPrinter::AllPages);
+        EXPECT_EQ(printedPages(), c.pages);
+        if (c.offered) {
+            EXPECT_TRUE(printedText().contains(QStringLiteral("Question number 5")));
+            EXPECT_FALSE(printedText().contains(QStringLiteral("Question number 4")));
+        }
+        if (twoPasses) {
+            pdf = answers;
+            EXPECT_EQ(printedPages(), c.pages);
+            pdf = env.path(QStringLiteral("printed.pdf"));
+        }
+    }
+}
+
+// Pages a print dialog gives for two passes are printed on both: what the
+// dialog chose is what is printed.
+TEST_F(PrintCommand, PagesGivenForTwoPassesArePrintedOnBoth)
+{
+    deck = open(QStringLiteral("Twelve.qzs"), numberedPairs(12));
+    ::SetUp().PrintResult = QStringLiteral("0011040500002000");
+    modals.then([](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).OKBtn); });
+    prompt.expectMessage(QStringLiteral("Print Entire File"), platform::MsgAnswer::OK)
+        .expectDialog(PrintDialogName, {mrOk, {{PrintFromPageValue, 2}, {PrintToPageValue, 2}, {PrintCopiesValue, 1}}})
+        .expectMessage(QStringLiteral("Continue With Answer Pass"), platform::MsgAnswer::OK);
+    main->PrintCards->trigger();
+    EXPECT_EQ(printedPages(), 1);
+    EXPECT_TRUE(printedText().contains(QStringLiteral("Question number 9")));
+    pdf = env.path(QStringLiteral("printed-answers.pdf"));
+    EXPECT_EQ(printedPages(), 1);
+    EXPECT_TRUE(printedText().contains(QStringLiteral("Answer number 9")));
 }
 
 TEST_F(PrintCommand, ATwoPassPreviewShowsTheQuestionsThenTheAnswers)
