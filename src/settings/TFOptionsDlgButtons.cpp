@@ -29,7 +29,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
-#include <QToolButton>
 
 #include <optional>
 
@@ -38,17 +37,6 @@
 namespace {
 
 using platform::MsgAnswer;
-
-// The main window's tool buttons keep their tips while the deck's tips are on.
-void ShowMainToolTips(TFMain& main, bool on)
-{
-    const char* const kept = "quorvaneToolTip";
-    for (QToolButton* button : main.Panel1->findChildren<QToolButton*>()) {
-        if (!button->property(kept).isValid())
-            button->setProperty(kept, button->toolTip());
-        button->setToolTip(on ? button->property(kept).toString() : QString());
-    }
-}
 
 // A colour of the settings as the colour dialog takes it, and back.
 QVariantMap ColourRequest(int colour)
@@ -138,7 +126,6 @@ void TFOptionsDlg::AnyOptionOKClick()
     if (m_main) {
         if (m_main->FQuestion)
             m_main->FQuestion->Timer2->setInterval(SetUp().QuestionTimerInterval);
-        ShowMainToolTips(*m_main, entries.EnableTips);
         if (entries.AutoPilot)
             m_main->SetButtonEnabled(m_main->SBReplayIntro, false);
         // The study window shows its text again in the new alignment.

@@ -17,6 +17,7 @@
 #include "platform/SpecialFolders.h"
 #include "platform/WinPath.h"
 #include "richview/QtStyles.h"
+#include "settings/SettingsDialogs.h"
 #include "shell/AppSettings.h"
 #include "shell/CommandLine.h"
 #include "shell/MainWindowPlace.h"
@@ -45,6 +46,8 @@ TFMain::TFMain(const QStringList& arguments, QWidget* parent)
     setObjectName(QStringLiteral("FMain"));
     CreateMenus();
     CreateToolButtons();
+    // The hints follow the deck's setting as it changes; before any deck is read it is on.
+    ShowToolTipsOnlyWhile(*this, [] { return SetUp().EnableTips == 1; });
     WireStudyCommands();
     WireSpellFindCommands();
     WireGlossaryCommands();

@@ -13,6 +13,7 @@
 #include "study/StudyImages.h"
 #include "study/TFAnswer.h"
 #include "study/TFQuestion.h"
+#include "support/Hints.h"
 #include "support/Screenshots.h"
 
 #include <QAbstractButton>
@@ -132,7 +133,7 @@ TEST_F(OptionsDialog, TheSettingsAreShownAndTakenBack)
     EXPECT_EQ(s.AnswerFontForStrings, 0);
     EXPECT_EQ(s.EnableTips, 0);
     // The main window's tool tips go with the deck's.
-    EXPECT_TRUE(main->SBFileOpen->toolTip().isEmpty());
+    EXPECT_FALSE(testsupport::HintShows(*main->SBFileOpen));
 }
 
 TEST_F(OptionsDialog, OkWithoutChangesAsksForNoNewPass)

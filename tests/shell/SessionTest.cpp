@@ -14,6 +14,7 @@
 #include "editor/TFEditor.h"
 #include "platform/SaveFile.h"
 #include "platform/gui/QtPrompt.h"
+#include "settings/TFOptionsDlg.h"
 #include "shell/DeckFileNames.h"
 #include "shell/MainBlock.h"
 #include "shell/ModalResult.h"
@@ -21,7 +22,9 @@
 #include "shell/TFWarningDlg.h"
 #include "study/StudyState.h"
 #include "study/TFTimPromo.h"
+#include "support/Hints.h"
 
+#include <QCheckBox>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -1070,6 +1073,43 @@ TEST_F(Session, TheIntroductionShowsUnlessSwitchedOff)
     open(deck);
     EXPECT_EQ(::SetUp().NoIntro, 1);
     EXPECT_EQ(prompt.seen().size(), 1u);
+}
+
+TEST_F(Session, TheMainWindowsHintsFollowTheDecksTipsSetting)
+{
+    QToolButton& button = *main->SBFileNew;
+    // Before any deck is read the hints are on.
+    EXPECT_TRUE(testsupport::HintShows(button));
+    const auto openWithTips = [this](const QString& name, const QByteArray& tips) {
+        env.writeFile(QStringLiteral("Decks/") + name + QStringLiteral(".qzd"),
+            "[QUORVANE]\r\nNoPriority=1\r\nEnableTips=" + tips + "\r\n");
+        open(writeDeck(name + QStringLiteral(".qzs"), env.plainDeck(3)));
+    };
+    const auto takeOptions = [this](bool tips) {
+        TFOptionsDlg dialog(main.get());
+        dialog.FormShow();
+        dialog.CBEnableTips->setChecked(tips);
+        dialog.AnyOptionOKClick();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        bool shown;
+    } steps[] = {
+        {"a deck with tips off", [&] { openWithTips(QStringLiteral("Quiet"), "0"); }, false},
+        {"a deck with tips on", [&] { openWithTips(QStringLiteral("Helpful"), "1"); }, true},
+        {"the options switch them off", [&] { takeOptions(false); }, false},
+        // Like its other settings, the closed deck's holds until the next deck is read.
+        {"the deck closed", [&] { main->FileExitQA->trigger(); }, false},
+        {"another deck with tips on", [&] { openWithTips(QStringLiteral("Chatty"), "1"); }, true},
+        {"a deck with tips off again", [&] { openWithTips(QStringLiteral("Quiet"), "0"); }, false},
+        {"the options switch them on", [&] { takeOptions(true); }, true},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.step();
+        EXPECT_EQ(testsupport::HintShows(button), s.shown);
+    }
 }
 
 TEST_F(Session, OpenInEditorOffersSourcesClosesTheOpenDeckAndEditsWithoutTheIntroduction)
