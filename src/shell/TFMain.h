@@ -371,6 +371,8 @@ private:
     bool SaveElsewhere(QStringList& written);
     void SetPickerHooks();
     void OpenDeckFile(const QString& path);
+    // The window names the open deck's file, also after the file becomes another.
+    void NameOpenDeck();
     // Parts of the file-set commands (TFMainFiles.cpp).
     enum class TTargetChoice { GoOn, Again, Stop };
     // Where the open and save dialogs start.

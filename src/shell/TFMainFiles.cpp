@@ -422,6 +422,7 @@ bool TFMain::ReplacePlainWithRich(const QString& name)
     deck.DeckChanged = false;
     AddUsedFile(name);
     UpdateUsedFileMenu();
+    NameOpenDeck();
     return true;
 }
 

@@ -323,11 +323,16 @@ void TFMain::InitQZSFile()
             CreateCheersAndJeers();
         }
     }
-    // The window names the open deck (its title is what the task bar shows);
-    // the application's display name would reach every dialog's caption too.
-    setWindowTitle(winpath::fileName(deck.SourceFile));
+    NameOpenDeck();
     if (DeckStillOpen())
         RunQZSFile();
+}
+
+void TFMain::NameOpenDeck()
+{
+    // The window's title is what the task bar shows; the application's
+    // display name would reach every dialog's caption too.
+    setWindowTitle(winpath::fileName(Deck().SourceFile));
 }
 
 bool TFMain::LockDeck()

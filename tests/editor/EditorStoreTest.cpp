@@ -550,6 +550,33 @@ TEST_F(EditorStore, AnEditedDeckSavesWhenTheProgramSettingsCannotBeWritten)
     EXPECT_TRUE(QFileInfo(env.iniFile()).isDir());
 }
 
+TEST_F(EditorStore, ASaveThatMakesTheDeckRichNamesTheNewFileWhereverTheDeckIsNamed)
+{
+    main->FQuestion = new TFQuestion(main.get());
+    editDeck(3);
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Store.qzs"));
+    Retype(editor->Question->QMemo, QStringLiteral("Now in a rich deck"));
+    prompt.expectMessage(ApplicationTitle, MsgAnswer::No, QStringLiteral("This file was in .QZS format"));
+    editor->TPanel1->BBSave->click();
+    ASSERT_EQ(Deck().SourceFile, env.path(QStringLiteral("Decks/Store.qzu")));
+
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Store.qzu"));
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Quorvane Q&A Editor - Editing Pair 1 Of 3 In STORE.QZU"));
+    QStringList recent;
+    for (const QAction* item : main->UsedFile)
+        if (item->isVisible())
+            recent.append(item->text());
+    ASSERT_FALSE(recent.isEmpty());
+    EXPECT_TRUE(recent.first().endsWith(QStringLiteral("Store.qzu"))) << recent.first().toStdString();
+    EXPECT_TRUE(recent.filter(QStringLiteral("Store.qzs")).isEmpty());
+
+    // Back at study, the question window names it too.
+    editor->TPanel1->BBClose->click();
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Store.qzu"));
+    EXPECT_TRUE(main->FQuestion->windowTitle().endsWith(QStringLiteral("STORE.QZU")))
+        << main->FQuestion->windowTitle().toStdString();
+}
+
 TEST_F(EditorStore, AnInsertWhoseSaveFailsLeavesTheFilesAsTheyWereUntilItIsSaved)
 {
     editDeck(4);
