@@ -1,7 +1,6 @@
 #include "outline/TFSubject.h"
 
 #include "deck/DeckSession.h"
-#include "deck/DeckSetUp.h"
 #include "deck/FileUtils.h"
 #include "deck/Globals.h"
 #include "deck/ProductInfo.h"
@@ -239,7 +238,7 @@ TFSubject::TFSubject(TFMain* mainWindow)
     setTabOrder(BBOpenFile, BBOpenInEditor);
     setTabOrder(BBOpenInEditor, BBDelete);
     setTabOrder(BBDelete, BBStatistics);
-    ShowToolTipsOnlyWhile(*this, [] { return SetUp().EnableTips == 1; });
+    ShowToolTipsWhileTipsEnabled(*this);
 }
 
 void TFSubject::FormShow()

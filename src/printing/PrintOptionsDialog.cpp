@@ -60,7 +60,7 @@ TPrintOptionsDialog::TPrintOptionsDialog(const char* name, QWidget* mainWindow, 
     connect(BBSelectOutputFilter, &QPushButton::clicked, this, &TPrintOptionsDialog::BBSelectOutputFilterClick);
     connect(BBHelp, &QPushButton::clicked, this, &TPrintOptionsDialog::BBHelpClick);
     connect(RGFontSize, &TRadioGroup::itemClicked, this, [this](int index) { EQPFont->setEnabled(index == 1); });
-    ShowToolTipsOnlyWhile(*this, [] { return SetUp().EnableTips == 1; });
+    ShowToolTipsWhileTipsEnabled(*this);
 }
 
 TPrintOptions TPrintOptionsDialog::OpenOptions(const QString& captionStart)

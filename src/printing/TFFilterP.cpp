@@ -1,7 +1,6 @@
 #include "printing/TFFilterP.h"
 
 #include "deck/DeckSession.h"
-#include "deck/DeckSetUp.h"
 #include "printing/PrintState.h"
 #include "settings/CategoryLists.h"
 #include "settings/SettingsDialogs.h"
@@ -111,7 +110,7 @@ TFFilterP::TFFilterP(QWidget* mainWindow, QWidget* parent)
     setTabOrder(SGTypeScreen, BBIncludeTypes);
     setTabOrder(BBIncludeTypes, BBExcludeTypes);
     setTabOrder(BBExcludeTypes, BBClose);
-    ShowToolTipsOnlyWhile(*this, [] { return SetUp().EnableTips == 1; });
+    ShowToolTipsWhileTipsEnabled(*this);
 }
 
 void TFFilterP::FormShow()

@@ -46,7 +46,7 @@ void TFrequencyDialog::FinishLayout()
     OKBtn->setToolTip(QStringLiteral("Keep these settings"));
     CancelBtn->setToolTip(QStringLiteral("Close without changing the settings"));
     HelpBtn->setToolTip(QStringLiteral("Show the help for this dialog"));
-    ShowToolTipsOnlyWhile(*this, [] { return SetUp().EnableTips == 1; });
+    ShowToolTipsWhileTipsEnabled(*this);
 }
 
 void TFrequencyDialog::FormShow()

@@ -1,5 +1,6 @@
 #include "settings/SettingsDialogs.h"
 
+#include "deck/DeckSetUp.h"
 #include "platform/Prompt.h"
 #include "shell/HelpWindow.h"
 #include "shell/StatisticsGroups.h"
@@ -104,32 +105,25 @@ int NumberIn(const QLineEdit* box)
 
 namespace {
 
-// Swallows tool tips while its condition says no.
+// Swallows tool tips while the deck's tips are off.
 class TToolTipGate : public QObject {
 public:
-    TToolTipGate(QObject* parent, std::function<bool()> on)
-        : QObject(parent)
-        , m_on(std::move(on))
-    {
-    }
+    using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::ToolTip && !m_on())
+        if (event->type() == QEvent::ToolTip && SetUp().EnableTips != 1)
             return true;
         return QObject::eventFilter(watched, event);
     }
-
-private:
-    std::function<bool()> m_on;
 };
 
 } // namespace
 
-void ShowToolTipsOnlyWhile(QWidget& window, std::function<bool()> on)
+void ShowToolTipsWhileTipsEnabled(QWidget& window)
 {
-    auto* gate = new TToolTipGate(&window, std::move(on));
+    auto* gate = new TToolTipGate(&window);
     window.installEventFilter(gate);
     for (QWidget* child : window.findChildren<QWidget*>())
         child->installEventFilter(gate);

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -66,8 +65,9 @@ bool AllWholeNumbers(std::initializer_list<TNumberBox> boxes);
 // The number a box holds, for a box AllWholeNumbers has passed.
 int NumberIn(const QLineEdit* box);
 
-// Tool tips of the window and its controls show only while on() answers true.
-void ShowToolTipsOnlyWhile(QWidget& window, std::function<bool()> on);
+// Tool tips of the window and its controls show only while the deck's
+// "EnableTips" is 1, as it is when they are about to show.
+void ShowToolTipsWhileTipsEnabled(QWidget& window);
 
 // Opens the help page of a context.
 void OpenHelp(int context);

@@ -57,7 +57,7 @@ TFCatSel::TFCatSel(QWidget* mainWindow, QWidget* parent)
     BBIncludeCats->setToolTip(QStringLiteral("Study the categories selected on the right"));
     BBOK->setToolTip(QStringLiteral("Study the pairs of the included categories"));
     BBCancel->setToolTip(QStringLiteral("Close without changing the categories"));
-    ShowToolTipsOnlyWhile(*this, [] { return SetUp().EnableTips == 1; });
+    ShowToolTipsWhileTipsEnabled(*this);
 }
 
 void TFCatSel::FormShow()

@@ -101,7 +101,7 @@ void TFOptionsDlg::ConnectHandlers()
     for (QCheckBox* box : {CBSyncWin, CBKeepQOpen, CBScaleFIB})
         connect(box, &QCheckBox::clicked, this, [this, box] { CBSyncWinClick(box); });
     connect(CBSkins, &QComboBox::activated, this, &TFOptionsDlg::CBSkinsChange);
-    ShowToolTipsOnlyWhile(*this, [] { return SetUp().EnableTips == 1; });
+    ShowToolTipsWhileTipsEnabled(*this);
 }
 
 void TFOptionsDlg::FormShow()

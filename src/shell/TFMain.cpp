@@ -47,7 +47,7 @@ TFMain::TFMain(const QStringList& arguments, QWidget* parent)
     CreateMenus();
     CreateToolButtons();
     // The hints follow the deck's setting as it changes; before any deck is read it is on.
-    ShowToolTipsOnlyWhile(*this, [] { return SetUp().EnableTips == 1; });
+    ShowToolTipsWhileTipsEnabled(*this);
     WireStudyCommands();
     WireSpellFindCommands();
     WireGlossaryCommands();
