@@ -6,6 +6,8 @@
 #include "deck/ProgramIni.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
+#include "platform/Prompt.h"
+#include "platform/SaveFile.h"
 #include "platform/TextLines.h"
 #include "platform/WinPath.h"
 #include "shell/DeckFileNames.h"
@@ -48,6 +50,20 @@ void Prune(TOutline& entries)
         entries, [](const TOutlineEntry& entry) { return IsDeckPathText(entry.Text) && ExistingDeckFile(entry.Text).isEmpty(); });
     for (TOutlineEntry& entry : entries)
         Prune(entry.Children);
+}
+
+// Whether an entry named the deck, which now bears the new name.
+bool Rename(TOutline& entries, const QString& oldPath, const QString& newPath)
+{
+    bool renamed = false;
+    for (TOutlineEntry& entry : entries) {
+        if (IsDeckPathText(entry.Text) && winpath::sameName(entry.Text, oldPath)) {
+            entry.Text = newPath;
+            renamed = true;
+        }
+        renamed = Rename(entry.Children, oldPath, newPath) || renamed;
+    }
+    return renamed;
 }
 
 int IniInt(const QString& key, int fallback)
@@ -170,6 +186,20 @@ QString AsSpelledOnDisk(const QString& text, const QString& existing)
 void PruneOutline(TOutline& outline)
 {
     Prune(outline);
+}
+
+void RenameOutlineDeck(const QString& oldPath, const QString& newPath)
+{
+    const QString path = OutlineFilePath();
+    // A file the outline window would not read as it stands is left to it.
+    TOutlineFile file = ReadOutlineFile(path);
+    if (file.State != TOutlineFileState::Read || !Rename(file.Entries, oldPath, newPath)
+        || platform::saveFileAtomically(path, OutlineBytes(file.Entries)))
+        return;
+    platform::showMessage(QStringLiteral("Subject Outline Not Saved"),
+        path + QStringLiteral(" could not be written: it still names ") + oldPath + QStringLiteral(", which is now ") + newPath
+            + u'.',
+        platform::MsgButtons::OK, platform::MsgIcon::Warning);
 }
 
 int OutlineIconOf(const QString& text, bool existingFile)

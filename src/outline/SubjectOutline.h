@@ -66,6 +66,11 @@ QString AsSpelledOnDisk(const QString& text, const QString& existing);
 // Removes every deck whose file is missing, with what lies below it; subjects stay.
 void PruneOutline(TOutline& outline);
 
+// The deck at oldPath is now the file at newPath (a plain deck made rich in
+// its place): the outline file names the new file, so that the outline does
+// not drop the deck as missing. A file that cannot be written is told.
+void RenameOutlineDeck(const QString& oldPath, const QString& newPath);
+
 // Icons of the tree by kind, by the extension in any case.
 enum TOutlineIcon : int { oiSubject = 0, oiPlainSource = 1, oiStudyFile = 2, oiOtherFile = 3, oiRichSource = 4 };
 int OutlineIconOf(const QString& text, bool existingFile);

@@ -12,6 +12,7 @@
 #include "deck/ProgramSettings.h"
 #include "deck/UsedFile.h"
 #include "deck/Warnings.h"
+#include "outline/SubjectOutline.h"
 #include "platform/Clock.h"
 #include "platform/Prompt.h"
 #include "platform/WinPath.h"
@@ -423,6 +424,7 @@ bool TFMain::ReplacePlainWithRich(const QString& name)
     AddUsedFile(name);
     UpdateUsedFileMenu();
     NameOpenDeck();
+    RenameOutlineDeck(oldSource, name);
     return true;
 }
 

@@ -553,6 +553,8 @@ TEST_F(EditorStore, AnEditedDeckSavesWhenTheProgramSettingsCannotBeWritten)
 TEST_F(EditorStore, ASaveThatMakesTheDeckRichNamesTheNewFileWhereverTheDeckIsNamed)
 {
     main->FQuestion = new TFQuestion(main.get());
+    const QString outline = env.writeFile(QStringLiteral("PersonalDocuments/My Quorvane Files/quorvane.sub"),
+        "Subjects\r\n\t" + env.path(QStringLiteral("Decks/Store.qzs")).toLatin1() + "\r\n");
     editDeck(3);
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Store.qzs"));
     Retype(editor->Question->QMemo, QStringLiteral("Now in a rich deck"));
@@ -569,6 +571,8 @@ TEST_F(EditorStore, ASaveThatMakesTheDeckRichNamesTheNewFileWhereverTheDeckIsNam
     ASSERT_FALSE(recent.isEmpty());
     EXPECT_TRUE(recent.first().endsWith(QStringLiteral("Store.qzu"))) << recent.first().toStdString();
     EXPECT_TRUE(recent.filter(QStringLiteral("Store.qzs")).isEmpty());
+    // The subject outline would drop the old name as a missing deck.
+    EXPECT_EQ(env.readFile(outline), "Subjects\r\n\t" + env.path(QStringLiteral("Decks/Store.qzu")).toLatin1() + "\r\n");
 
     // Back at study, the question window names it too.
     editor->TPanel1->BBClose->click();

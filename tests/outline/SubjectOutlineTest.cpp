@@ -219,6 +219,32 @@ TEST_F(OutlineDecoration, PruneKeepsSubjectsNamedLikePathsWithTheirDecks)
         EXPECT_EQ(OutlineIconOf(subject, !ExistingDeckFile(subject).isEmpty()), oiSubject) << subject.toStdString();
 }
 
+// A deck made rich in its place keeps its entries (wherever they stand, in
+// whatever case older outlines stored them); nothing else changes, and a file
+// the outline window would not take as it stands is left to it.
+TEST_F(OutlineDecoration, ADeckMadeRichKeepsItsEntries)
+{
+    Globals().MyFilesFolder = env.myFiles();
+    const QString plain = env.path(QStringLiteral("Decks/French.qzs"));
+    const QString rich = env.path(QStringLiteral("Decks/French.qzu"));
+    const QString other = deck(QStringLiteral("FrenchQuiz.qzs"));
+    const QByteArray before
+        = (QStringLiteral("Subjects\r\n\t") + plain + QStringLiteral("\r\n\tLanguages\r\n\t\t") + plain.toUpper()
+            + QStringLiteral("\r\n\t\t") + other + QStringLiteral("\r\n\t") + plain.toLower() + QStringLiteral(" notes\r\n"))
+              .toLatin1();
+    const QString outline = env.writeFile(QStringLiteral("PersonalDocuments/My Quorvane Files/quorvane.sub"), before);
+    RenameOutlineDeck(plain, rich);
+    EXPECT_EQ(Flattened(ReadOutlineFile(outline).Entries),
+        (QStringList{QStringLiteral("Subjects"), QStringLiteral("Subjects/") + rich, QStringLiteral("Subjects/Languages"),
+            QStringLiteral("Subjects/Languages/") + rich, QStringLiteral("Subjects/Languages/") + other,
+            QStringLiteral("Subjects/") + plain.toLower() + QStringLiteral(" notes")}));
+
+    const QByteArray damaged = "Subjects\r\n\t\t\t" + plain.toLatin1() + "\r\n";
+    env.writeFile(QStringLiteral("PersonalDocuments/My Quorvane Files/quorvane.sub"), damaged);
+    RenameOutlineDeck(plain, rich);
+    EXPECT_EQ(env.readFile(outline), damaged);
+}
+
 TEST(OutlineWindowPlace, DefaultsWrittenBackAndKeptOnTheDesktop)
 {
     ShellTestEnvironment env;
