@@ -232,8 +232,9 @@ void ReadSetUp();
 void ReadSetUp(TDataFiles& files);
 // Writes every key in table order. NewFile: the data file is being initialised;
 // ToDeckFile: write to DeckDataFile instead of DataFile. False when the data
-// file could not be written (a message has been shown); the program settings
-// file takes the program-wide keys, but failing there is not the deck's.
+// file could not be written (a message has been shown). The program-wide keys
+// go to the program settings file, whose failure is told once a run and does
+// not count here: it must not keep the deck's own files from being saved.
 bool WriteSetUp(bool NewFile, bool ToDeckFile);
 // The same within an operation that reads and writes the data files once;
 // alsoPut adds to the data file's document what goes into the same write
