@@ -139,6 +139,13 @@ std::unique_ptr<TRVGraphicItemInfo> PictureItem(const QString& path, const QImag
     return item;
 }
 
+// The card's two cells made one, as wide as the two.
+void MergeCard(TRVTableItemInfo& table, int row, int textCol, const TCardGeometry& geometry)
+{
+    table.MergeCells(row, textCol, 2, 1);
+    table.Cell(row, textCol).BestWidth = 2 * geometry.CellWidth + 2 * geometry.Padding;
+}
+
 // The side's picture in the card's picture cell, sized to fit; the two cells
 // of the card become one when the side has no picture or nothing else.
 // Returns whether the picture took the side's place in the text cell.
@@ -148,7 +155,7 @@ bool PlaceCardPicture(TRVTableItemInfo& table, int row, int textCol, const TCard
     const QString path = DeckDocuments().CurrentPair.GraphicFile.isEmpty() ? QString() : ValidateFile(QStringLiteral("BMP"));
     const platform::ShownPicture shown = path.isEmpty() ? platform::ShownPicture{} : platform::loadPictureFile(path);
     if (shown.image.isNull()) {
-        table.MergeCells(row, textCol, 2, 1);
+        MergeCard(table, row, textCol, geometry);
         return false;
     }
     const TPictureSize size = FitCardPicture(shown.image.width(), shown.image.height(), geometry, alone);
@@ -162,7 +169,7 @@ bool PlaceCardPicture(TRVTableItemInfo& table, int row, int textCol, const TCard
     cell.clear();
     CopyRichContent(scratch, cell);
     if (alone)
-        table.MergeCells(row, textCol, 2, 1);
+        MergeCard(table, row, textCol, geometry);
     return alone;
 }
 

@@ -194,25 +194,56 @@ private:
         return m_print.m_boxes.size() - 1;
     }
 
+    // A column takes its width from its first cell of one column that asks
+    // for one; a column that no such cell sets takes its part of what a
+    // cell spanning it asks for, beyond the columns set already; the rest
+    // share what is left of the table.
     std::vector<int> columnWidths(const TRVTableItemInfo& table) const
     {
         const int cols = table.ColCount();
         int tableWidth = table.BestWidth < 0 ? int(std::lround(-table.BestWidth / 100.0 * m_content.width())) : table.BestWidth;
-        const int overhead = 2 * std::max(table.BorderHSpacing, 0) + (cols - 1) * std::max(table.CellHSpacing, 0);
+        const int hSpacing = std::max(table.CellHSpacing, 0);
+        const int overhead = 2 * std::max(table.BorderHSpacing, 0) + (cols - 1) * hSpacing;
+        const int inner = (tableWidth > 0 ? tableWidth : m_content.width()) - overhead;
+        const auto asked = [&](const TRVTableCellData& cell) {
+            return cell.BestWidth < 0 ? int(std::lround(-cell.BestWidth / 100.0 * inner)) : cell.BestWidth + 2 * table.CellHPadding;
+        };
         std::vector<int> widths(size_t(cols), -1);
-        int fixed = 0;
         for (int c = 0; c < cols; ++c) {
             for (int r = 0; r < table.RowCount(); ++r) {
                 const TRVTableCellData& cell = table.Cell(r, c);
                 if (cell.isCovered() || cell.ColSpan() != 1 || cell.BestWidth == 0)
                     continue;
-                const int inner = (tableWidth > 0 ? tableWidth : m_content.width()) - overhead;
-                widths[size_t(c)] = cell.BestWidth < 0 ? int(std::lround(-cell.BestWidth / 100.0 * inner))
-                                                       : cell.BestWidth + 2 * table.CellHPadding;
-                fixed += widths[size_t(c)];
+                widths[size_t(c)] = asked(cell);
                 break;
             }
         }
+        for (int r = 0; r < table.RowCount(); ++r) {
+            for (int c = 0; c < cols; ++c) {
+                const TRVTableCellData& cell = table.Cell(r, c);
+                if (cell.isCovered() || cell.ColSpan() < 2 || cell.BestWidth == 0)
+                    continue;
+                const auto first = widths.begin() + c;
+                const auto last = first + std::min(cell.ColSpan(), cols - c);
+                const int unset = int(std::count(first, last, -1));
+                if (unset == 0)
+                    continue;
+                int rest = asked(cell) - int(last - first - 1) * hSpacing;
+                for (auto w = first; w != last; ++w)
+                    rest -= std::max(*w, 0);
+                rest = std::max(rest, 0);
+                // An even share each; the last unset column takes what is over.
+                const int share = rest / unset;
+                int shared = 0;
+                for (auto w = first; w != last; ++w) {
+                    if (*w < 0)
+                        *w = ++shared == unset ? rest - share * (unset - 1) : share;
+                }
+            }
+        }
+        int fixed = 0;
+        for (const int width : widths)
+            fixed += std::max(width, 0);
         const auto unset = std::count(widths.begin(), widths.end(), -1);
         if (tableWidth <= 0)
             tableWidth = unset == 0 ? fixed + overhead : m_content.width();

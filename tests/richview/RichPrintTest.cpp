@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using namespace rvf;
@@ -145,6 +147,64 @@ TEST(RichPrint, FixedCellsKeepTheirSizeAndCentreTheirText)
             }
     ASSERT_GE(inkTop, 0);
     EXPECT_NEAR((inkTop + inkBottom) / 2.0, 212, 6);
+}
+
+// Columns that only merged cells cover take their widths from what those
+// cells ask for; a column a cell of its own sets keeps its width.
+TEST(RichPrint, MergedCellsGiveTheirColumnsTheirWidths)
+{
+    struct Cell {
+        int row;
+        int col;
+        int span;
+        int width; // asked for; 0 for none
+    };
+    struct Case {
+        const char* what;
+        std::vector<Cell> cells; // in a table of 2 rows and 4 columns; the rest ask for nothing
+        std::vector<QRect> placed; // cell rectangles in reading order, padding 10 included
+    };
+    const Case cases[] = {
+        {"every card merged", {{0, 0, 2, 280}, {0, 2, 2, 280}, {1, 0, 2, 280}, {1, 2, 2, 280}},
+            {{0, 0, 300, 50}, {300, 0, 300, 50}, {0, 50, 300, 50}, {300, 50, 300, 50}}},
+        {"one card of its own, the other merged in every row",
+            {{0, 0, 1, 130}, {0, 1, 1, 130}, {0, 2, 2, 280}, {1, 0, 2, 280}, {1, 2, 2, 280}},
+            {{0, 0, 150, 50}, {150, 0, 150, 50}, {300, 0, 300, 50}, {0, 50, 300, 50}, {300, 50, 300, 50}}},
+        {"a merged cell gives an unset column what its set neighbour leaves",
+            {{0, 0, 1, 80}, {1, 0, 2, 280}, {0, 2, 1, 130}, {0, 3, 1, 130}},
+            {{0, 0, 100, 50}, {100, 0, 200, 50}, {300, 0, 150, 50}, {450, 0, 150, 50}, {0, 50, 300, 50},
+                {300, 50, 150, 50}, {450, 50, 150, 50}}},
+        {"a merged cell asks for less than its set columns hold",
+            {{0, 0, 1, 130}, {0, 1, 1, 130}, {1, 0, 2, 80}, {0, 2, 1, 130}, {0, 3, 1, 130}},
+            {{0, 0, 150, 50}, {150, 0, 150, 50}, {300, 0, 150, 50}, {450, 0, 150, 50}, {0, 50, 300, 50},
+                {300, 50, 150, 50}, {450, 50, 150, 50}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document doc;
+        auto made = std::make_unique<TRVTableItemInfo>(2, 4, doc);
+        made->CellHSpacing = made->CellVSpacing = made->BorderHSpacing = made->BorderVSpacing = 0;
+        made->CellHPadding = made->CellVPadding = 10;
+        for (int r = 0; r < 2; ++r)
+            for (int col = 0; col < 4; ++col)
+                made->Cell(r, col).BestHeight = 30;
+        for (const Cell& cell : c.cells) {
+            if (cell.span > 1) {
+                ASSERT_TRUE(made->MergeCells(cell.row, cell.col, cell.span, 1));
+            }
+            made->Cell(cell.row, cell.col).BestWidth = cell.width;
+        }
+        doc.appendItem(TCustomRVItemInfo::makeNonText(std::move(made), 0));
+        richview::RichPrint print;
+        print.AssignSource(&doc);
+        print.LeftMarginMM = print.TopMarginMM = print.RightMarginMM = print.BottomMarginMM = 0;
+        print.FixedRowsPerPage = 2;
+        EXPECT_EQ(print.FormatPages(Letter), 1);
+        std::vector<QRect> placed;
+        for (const auto& cell : print.PageCells(1))
+            placed.push_back(cell.Rect);
+        EXPECT_EQ(placed, c.placed);
+    }
 }
 
 TEST(RichPrint, FixedRowsKeepTheirGridWhateverTheirCellsHold)
