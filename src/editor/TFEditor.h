@@ -137,6 +137,8 @@ public:
 
     // Focus and selection.
     void AQDMemoEnter(richview::RichEdit* box);
+    // Typing in QuickDeck: the editor no longer resets its page on showing.
+    void QQDMemoEnter();
     void EMC1Enter(richview::RichEdit* box);
     void EH1Enter(richview::RichEdit* box);
     // A rich box loses the focus; tab and shift tell how.

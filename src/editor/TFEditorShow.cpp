@@ -454,6 +454,8 @@ void TFEditor::FocusShownBox()
     // what is typed over it, or into it while empty, takes the side's text style.
     if (HoldsTextToTypeOver(text, question))
         box->setTypingStyle(question ? 1 : 2);
+    if (box == QuickDeck->QQDMemo)
+        QQDMemoEnter();
 }
 
 TEditorSettings TFEditor::CurrentSettings() const

@@ -168,8 +168,12 @@ void TFEditor::AQDMemoEnter(richview::RichEdit* box)
     const bool question = IsQuestionBox(box);
     if (HoldsTextToTypeOver(box->toPlainText(), question))
         SelectAllForTyping(box, question ? 1 : 2);
-    if (box != QuickDeck->QQDMemo)
-        return;
+    if (box == QuickDeck->QQDMemo)
+        QQDMemoEnter();
+}
+
+void TFEditor::QQDMemoEnter()
+{
     ProgramSettings().AutoResetPage = 0;
     if (TPanel1->CBAutoResetPage->isChecked()) {
         TPanel1->CBAutoResetPage->setChecked(false);

@@ -19,6 +19,8 @@
 #include <QStackedWidget>
 #include <QTabBar>
 
+#include <functional>
+
 namespace {
 
 using platform::MsgAnswer;
@@ -433,12 +435,32 @@ TEST_F(EditorWindow, OpenToQuickDeckWinsAndEnteringItsQuestionSwitchesAutoResetO
         QStringLiteral("OpenToQuickDeck=1"), QStringLiteral("AutoResetPage=1")});
     TFEditor* editor = editKinds();
     EXPECT_EQ(editor->PageIndex(), epQuickDeck);
-    EXPECT_TRUE(editor->TPanel1->CBAutoResetPage->isChecked());
     EXPECT_TRUE(editor->TPanel1->CBOpenToQuickDeck->isChecked());
-    editor->AQDMemoEnter(editor->QuickDeck->QQDMemo);
-    EXPECT_FALSE(editor->TPanel1->CBAutoResetPage->isChecked());
-    EXPECT_EQ(ProgramSettings().AutoResetPage, 0);
-    EXPECT_EQ(ReadIniInt(QStringLiteral("AutoResetPage")), 0);
+    // The caret arrives in QuickDeck's question box as the window opens, and
+    // again with each move that stays on QuickDeck, however the focus comes.
+    const auto autoResetSwitchedOff = [editor](const char* how) {
+        SCOPED_TRACE(how);
+        EXPECT_EQ(editor->PageIndex(), epQuickDeck);
+        EXPECT_EQ(editor->focusWidget(), editor->QuickDeck->QQDMemo);
+        EXPECT_FALSE(editor->TPanel1->CBAutoResetPage->isChecked());
+        EXPECT_EQ(ProgramSettings().AutoResetPage, 0);
+        EXPECT_EQ(ReadIniInt(QStringLiteral("AutoResetPage")), 0);
+    };
+    autoResetSwitchedOff("opened");
+    const struct {
+        const char* how;
+        std::function<void()> move;
+    } moves[] = {
+        {"the next pair", [editor] { editor->TPanel1->BBUp->click(); }},
+        {"the previous pair", [editor] { editor->TPanel1->BBDown->click(); }},
+        {"the last pair", [editor] { editor->TPanel1->BBEnd->click(); }},
+    };
+    for (const auto& m : moves) {
+        editor->TPanel1->CBAutoResetPage->click();
+        ASSERT_EQ(ReadIniInt(QStringLiteral("AutoResetPage")), 1);
+        m.move();
+        autoResetSwitchedOff(m.how);
+    }
     // Unticking Open To QuickDeck writes its key at once.
     editor->TPanel1->CBOpenToQuickDeck->click();
     EXPECT_EQ(ReadIniInt(QStringLiteral("OpenToQuickDeck")), 0);
