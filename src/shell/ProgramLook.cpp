@@ -311,6 +311,17 @@ class ProgramStyle final : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
 
+    // How long the pointer rests on a control before its hint shows; the
+    // style's own pause until the program sets one.
+    static inline int HintPauseMs = -1;
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* returned) const override
+    {
+        if (hint == SH_ToolTip_WakeUpDelay && HintPauseMs >= 0)
+            return HintPauseMs;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
     {
         if (which != SP_ToolBarHorizontalExtensionButton && which != SP_ToolBarVerticalExtensionButton)
@@ -332,4 +343,10 @@ void InstallProgramStyle()
     const QString key = QApplication::style()->name();
     if (!key.isEmpty() && !dynamic_cast<ProgramStyle*>(QApplication::style()))
         QApplication::setStyle(new ProgramStyle(key));
+}
+
+void SetHintPause(int ms)
+{
+    InstallProgramStyle();
+    ProgramStyle::HintPauseMs = ms;
 }

@@ -46,3 +46,7 @@ QIcon StandardIcon(QStyle::StandardPixmap which);
 // made, and reading it sets up picture decoding before the main window shows.
 // Everything else comes from the style in use as before.
 void InstallProgramStyle();
+
+// How long the pointer rests on any control of the program before its hint
+// shows.
+void SetHintPause(int ms);

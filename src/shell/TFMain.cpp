@@ -40,6 +40,12 @@
 #include <QTimer>
 #include <QToolButton>
 
+namespace {
+
+constexpr int HintPauseMs = 500;
+
+} // namespace
+
 TFMain::TFMain(const QStringList& arguments, QWidget* parent)
     : QMainWindow(parent)
 {
@@ -78,6 +84,7 @@ void TFMain::FormCreate(const QStringList& arguments)
     LoadIndicatorIcons(platform::installedDataFolder());
     Deck().DeckOpen = false;
     OptionsPage = QStringLiteral("Q&&A Modes");
+    SetHintPause(HintPauseMs);
     // Computed once: a run that passes midnight keeps its start date.
     Globals().Today = CurrentDateYMD();
     if (!ReadIni(arguments))

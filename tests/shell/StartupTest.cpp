@@ -22,8 +22,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -256,6 +260,28 @@ TEST(Startup, SharedFilesComeFromTheInstallationAndTheFirstRunCopiesThem)
     again.ShowMain();
     EXPECT_FALSE(QFileInfo::exists(env.myFiles() + QStringLiteral("/Tutorial/Lesson 1.qzu")));
     EXPECT_TRUE(qApp->styleSheet().isEmpty());
+}
+
+// A hint shows once the pointer has rested half a second on a control, in
+// the main window and in windows made later, with a skin or without.
+TEST(Startup, HintsShowAfterHalfASecond)
+{
+    // Later tests find no skin, whatever becomes of this one.
+    const auto noSkin = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    for (const QString& skin : {QStringLiteral("Sand"), QStringLiteral("None")}) {
+        SCOPED_TRACE(skin.toStdString());
+        ShellTestEnvironment env;
+        ScriptedPrompt prompt;
+        env.writeFile(QStringLiteral("CommonDocuments/Shared Quorvane Files/Skins/Sand.skn"), "QWidget { background-color: #e0c890; }");
+        env.writeSettings({QStringLiteral("EnableStartupTips=0"), QStringLiteral("MainSkin=") + skin});
+        TFMain main(NoArguments);
+        main.ShowMain();
+        EXPECT_EQ(qApp->styleSheet().isEmpty(), skin == u"None");
+        QToolButton& button = *main.SBFileNew;
+        EXPECT_EQ(button.style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, &button), 500);
+        QLineEdit later(&main);
+        EXPECT_EQ(later.style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, &later), 500);
+    }
 }
 
 TEST(Startup, IconFilesBesideTheInstalledFilesReplaceTheLastIndicatorSet)
