@@ -75,6 +75,9 @@ TCardGeometry CardGeometry(const TPrintOptions& options, int xScale, int yScale,
     g.RowsPerPage = std::max(stock.RowsPerPage * 100 / std::max(yScale, 1), 1);
     const double cardWidth = xScale / (stock.Columns * 100.0) * g.UsableWidth;
     g.CellWidth = Round(options.CardStyle == csWithGraphics ? cardWidth / 2 : cardWidth) - 2 * g.Padding;
+    g.CardWidth = Round(cardWidth);
+    if (options.CardStyle == csWithGraphics)
+        g.PictureCellWidth = g.CardWidth - (g.CellWidth + 2 * g.Padding) - 2 * g.Padding;
     return g;
 }
 

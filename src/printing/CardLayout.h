@@ -42,8 +42,13 @@ struct TCardGeometry {
     int Columns = 0; // table columns: two per card with graphics
     int CardColumns = 0;
     int Padding = 0;
-    int CellWidth = 0; // each cell's own, padding not included
+    int CellWidth = 0; // each cell's own, padding not included; a card with graphics: its text cell's
     int CellHeight = 0;
+    // A whole card, padding included; with graphics the picture cell takes
+    // what the text cell leaves of it, so that rounding each half never
+    // makes the card narrower or wider than a text-only card.
+    int CardWidth = 0;
+    int PictureCellWidth = 0; // padding not included
 };
 
 // The card table of a pass for listCount listed pairs. The page is the paper

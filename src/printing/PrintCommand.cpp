@@ -143,7 +143,7 @@ std::unique_ptr<TRVGraphicItemInfo> PictureItem(const QString& path, const QImag
 void MergeCard(TRVTableItemInfo& table, int row, int textCol, const TCardGeometry& geometry)
 {
     table.MergeCells(row, textCol, 2, 1);
-    table.Cell(row, textCol).BestWidth = 2 * geometry.CellWidth + 2 * geometry.Padding;
+    table.Cell(row, textCol).BestWidth = geometry.CardWidth - 2 * geometry.Padding;
 }
 
 // The side's picture in the card's picture cell, sized to fit; the two cells
@@ -272,15 +272,15 @@ void BuildCardDocument(const TPrintOptions& options, int pass, const std::vector
     table->CellHSpacing = table->CellVSpacing = 0;
     table->CellHPadding = table->CellVPadding = g.Padding;
     table->PrintOptions = {rvtoRowsSplit, rvtoWhiteBackground};
+    const bool graphics = options.CardStyle == csWithGraphics;
     for (int r = 0; r < g.Rows; ++r) {
         for (int c = 0; c < g.Columns; ++c) {
             TRVTableCellData& cell = table->Cell(r, c);
-            cell.BestWidth = g.CellWidth;
+            cell.BestWidth = graphics && c % 2 == 1 ? g.PictureCellWidth : g.CellWidth;
             cell.BestHeight = g.CellHeight;
             cell.VAlign = s.CenterV == 1 ? rvcMiddle : rvcTop;
         }
     }
-    const bool graphics = options.CardStyle == csWithGraphics;
     TRightToLeftSides rightToLeft;
     for (int r = 0; r < g.Rows; ++r) {
         for (int k = 0; k < g.CardColumns; ++k) {

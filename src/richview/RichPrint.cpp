@@ -206,7 +206,8 @@ private:
         const int overhead = 2 * std::max(table.BorderHSpacing, 0) + (cols - 1) * hSpacing;
         const int inner = (tableWidth > 0 ? tableWidth : m_content.width()) - overhead;
         const auto asked = [&](const TRVTableCellData& cell) {
-            return cell.BestWidth < 0 ? int(std::lround(-cell.BestWidth / 100.0 * inner)) : cell.BestWidth + 2 * table.CellHPadding;
+            return cell.BestWidth < 0 ? int(std::lround(-cell.BestWidth / 100.0 * inner))
+                                      : cell.BestWidth + 2 * table.CellHPadding;
         };
         std::vector<int> widths(size_t(cols), -1);
         for (int c = 0; c < cols; ++c) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <numeric>
 
 namespace {
@@ -85,6 +86,30 @@ TEST(CardLayout, OffsetsScalesPaddingAndGraphicsShapeTheCells)
     const TCardGeometry turned = CardGeometry(options, 80, 100, {11, 8.5}, 5);
     EXPECT_EQ(turned.UsableWidth, g.UsableWidth);
     EXPECT_EQ(turned.UsableHeight, g.UsableHeight);
+}
+
+// A card with graphics is exactly as wide as a text-only card, also where
+// each half of it would round up or down on its own.
+TEST(CardLayout, CardsWithGraphicsAreAsWideAsTextOnlyCards)
+{
+    const TPaperInches A4{8.27, 11.69};
+    for (const TPaperInches paper : {Letter, A4}) {
+        for (const int layout : {0, 2, 3, 4, 5}) {
+            for (const int xScale : {100, 75, 60, 55, 50}) {
+                SCOPED_TRACE(std::to_string(paper.Width) + " in paper, layout " + std::to_string(layout) + " at "
+                    + std::to_string(xScale) + " %");
+                TPrintOptions options = Stock(layout);
+                options.CardMargin = 20;
+                const TCardGeometry text = CardGeometry(options, xScale, 100, paper, 5);
+                options.CardStyle = csWithGraphics;
+                const TCardGeometry g = CardGeometry(options, xScale, 100, paper, 5);
+                EXPECT_EQ(g.CardWidth, text.CellWidth + 2 * text.Padding);
+                EXPECT_EQ(text.CardWidth, g.CardWidth);
+                EXPECT_EQ(g.CellWidth + 2 * g.Padding + g.PictureCellWidth + 2 * g.Padding, g.CardWidth);
+                EXPECT_LE(std::abs(g.PictureCellWidth - g.CellWidth), 1);
+            }
+        }
+    }
 }
 
 TEST(CardLayout, TwoPassesMirrorTheAnswersBehindTheirQuestions)

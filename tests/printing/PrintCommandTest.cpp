@@ -704,73 +704,78 @@ TEST_F(PrintCommand, CardsWithGraphicsStandWhereTextOnlyCardsStand)
     QDir().mkpath(env.path(QStringLiteral("Decks")));
     picture.save(env.path(QStringLiteral("Decks/leaf.png")));
     // Pictures in the questions only: with text beside them, and alone.
-    const QByteArray leaves = "Q1=<BMP>leaf.png%Which?\r\nA1=Oak\r\nQ2=<BMP>leaf.png%\r\nA2=Elm\r\nQ3=<BMP>leaf.png%Which?\r\nA3=Ash\r\n"
-                              "Q4=<BMP>leaf.png%\r\nA4=Yew\r\nQ5=<BMP>leaf.png%Which?\r\nA5=Fir\r\n";
-    const std::pair<QString, QByteArray> decks[] = {
-        {QStringLiteral("Words.qzs"), numberedPairs(5)}, {QStringLiteral("Leaves.qzs"), leaves}};
+    const QByteArray leaves
+        = "Q1=<BMP>leaf.png%Which?\r\nA1=Oak\r\nQ2=<BMP>leaf.png%\r\nA2=Elm\r\nQ3=<BMP>leaf.png%Which?\r\nA3=Ash\r\n"
+          "Q4=<BMP>leaf.png%\r\nA4=Yew\r\nQ5=<BMP>leaf.png%Which?\r\nA5=Fir\r\n";
+    const std::pair<QString, QByteArray> decks[]
+        = {{QStringLiteral("Words.qzs"), numberedPairs(5)}, {QStringLiteral("Leaves.qzs"), leaves}};
     constexpr int Pairs = 5;
     for (const auto& [name, lines] : decks) {
         deck = open(name, lines);
-        for (const int layout : {4, 5}) {
-            for (const int xScale : {100, 60, 50}) {
-                for (const bool twoPasses : {false, true}) {
-                    SCOPED_TRACE(QStringLiteral("%1 on 2 x %2 at %3 %, %4").arg(name).arg(layout).arg(xScale)
-                                     .arg(twoPasses ? QStringLiteral("two passes") : QStringLiteral("one pass"))
-                                     .toStdString());
-                    TPrintOptions options;
-                    options.CardStyle = csWithGraphics;
-                    options.TwoPasses = twoPasses;
-                    options.CardStock = true;
-                    options.StockLayout = layout;
-                    options.XOffset = -10;
-                    options.CardMargin = 5;
-                    options.CardOutlines = true;
-                    ::SetUp().PrintResult = CardPrintResult(DefaultPrintResult, options);
-                    ::SetUp().XScale = xScale;
-                    QFile::remove(pdf);
-                    std::vector<std::vector<richview::RichPrint::PlacedCell>> passes;
-                    const auto keepPass = [&passes] { passes.push_back(PrintState().RVPrint1->PageCells(1)); };
-                    modals.then([](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).OKBtn); });
-                    if (twoPasses) {
-                        prompt.expectMessage(QStringLiteral("Print Entire File"), platform::MsgAnswer::OK)
-                            .expectDialog(PrintDialogName, Printed())
-                            .expectMessage(QStringLiteral("Continue With Answer Pass"), platform::MsgAnswer::OK)
-                            .whileShown(keepPass);
-                    } else {
-                        prompt.expectDialog(PrintDialogName, Printed());
-                    }
-                    main->PrintCards->trigger();
-                    keepPass();
-
-                    // Where the stock's cards stand, as text-only cards print them.
-                    TPrintOptions textOnly = options;
-                    textOnly.CardStyle = csTextOnly;
-                    const TPrinterMetrics& paper = PrintState().Metrics;
-                    const TCardGeometry g = CardGeometry(
-                        textOnly, xScale, 100, {paper.PrinterPageWidthIn, paper.PrinterPageHeightIn}, Pairs);
-                    const int cardWidth = g.CellWidth + 2 * g.Padding;
-                    const int cardHeight = g.CellHeight + 2 * g.Padding;
-                    for (size_t pass = 0; pass < passes.size(); ++pass) {
-                        std::map<std::pair<int, int>, QRect> cards;
-                        for (const auto& cell : passes[pass]) {
-                            // A printed cell never crosses into its neighbour's card.
-                            const QRect stock(g.LeftMargin + cell.Col / 2 * cardWidth, g.TopMargin + cell.Row * cardHeight,
-                                cardWidth, cardHeight);
-                            EXPECT_TRUE(stock.adjusted(-1, 0, 1, 0).contains(cell.Rect))
-                                << "pass " << pass + 1 << " cell " << cell.Row << "," << cell.Col;
-                            cards[{cell.Row, cell.Col / 2}] |= cell.Rect;
+        // On A4 each half card rounds on its own where the whole card does not.
+        for (const QPageSize::PageSizeId paperSize : {QPageSize::Letter, QPageSize::A4}) {
+            CurrentPrinter().setPageSize(QPageSize(paperSize));
+            for (const int layout : {4, 5}) {
+                for (const int xScale : {100, 60, 50}) {
+                    for (const bool twoPasses : {false, true}) {
+                        SCOPED_TRACE(QStringLiteral("%1 on %2, 2 x %3 at %4 %, %5")
+                                         .arg(name, QPageSize::name(paperSize))
+                                         .arg(layout)
+                                         .arg(xScale)
+                                         .arg(twoPasses ? QStringLiteral("two passes") : QStringLiteral("one pass"))
+                                         .toStdString());
+                        TPrintOptions options;
+                        options.CardStyle = csWithGraphics;
+                        options.TwoPasses = twoPasses;
+                        options.CardStock = true;
+                        options.StockLayout = layout;
+                        options.XOffset = -10;
+                        options.CardMargin = 5;
+                        options.CardOutlines = true;
+                        ::SetUp().PrintResult = CardPrintResult(DefaultPrintResult, options);
+                        ::SetUp().XScale = xScale;
+                        QFile::remove(pdf);
+                        std::vector<std::vector<richview::RichPrint::PlacedCell>> passes;
+                        const auto keepPass = [&passes] { passes.push_back(PrintState().RVPrint1->PageCells(1)); };
+                        modals.then([](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).OKBtn); });
+                        if (twoPasses) {
+                            prompt.expectMessage(QStringLiteral("Print Entire File"), platform::MsgAnswer::OK)
+                                .expectDialog(PrintDialogName, Printed())
+                                .expectMessage(QStringLiteral("Continue With Answer Pass"), platform::MsgAnswer::OK)
+                                .whileShown(keepPass);
+                        } else {
+                            prompt.expectDialog(PrintDialogName, Printed());
                         }
-                        const int rows = twoPasses ? (Pairs + 1) / 2 : Pairs;
-                        ASSERT_EQ(int(cards.size()), std::min(rows, CardStockOf(options).RowsPerPage) * 2) << "pass " << pass + 1;
-                        for (const auto& [place, card] : cards) {
-                            const auto [row, column] = place;
-                            const QRect stock(
-                                g.LeftMargin + column * cardWidth, g.TopMargin + row * cardHeight, cardWidth, cardHeight);
-                            // Half a card each way rounds to within a pixel of the whole.
-                            EXPECT_NEAR(card.left(), stock.left(), 1) << "pass " << pass + 1 << " card " << row << "," << column;
-                            EXPECT_NEAR(card.right(), stock.right(), 1) << "pass " << pass + 1 << " card " << row << "," << column;
-                            EXPECT_EQ(card.top(), stock.top()) << "pass " << pass + 1 << " card " << row << "," << column;
-                            EXPECT_EQ(card.bottom(), stock.bottom()) << "pass " << pass + 1 << " card " << row << "," << column;
+                        main->PrintCards->trigger();
+                        keepPass();
+
+                        // Where the stock's cards stand, as text-only cards print them.
+                        TPrintOptions textOnly = options;
+                        textOnly.CardStyle = csTextOnly;
+                        const TPrinterMetrics& paper = PrintState().Metrics;
+                        const TCardGeometry g
+                            = CardGeometry(textOnly, xScale, 100, {paper.PrinterPageWidthIn, paper.PrinterPageHeightIn}, Pairs);
+                        const int cardWidth = g.CellWidth + 2 * g.Padding;
+                        const int cardHeight = g.CellHeight + 2 * g.Padding;
+                        for (size_t pass = 0; pass < passes.size(); ++pass) {
+                            std::map<std::pair<int, int>, QRect> cards;
+                            for (const auto& cell : passes[pass]) {
+                                // A printed cell never crosses into its neighbour's card.
+                                const QRect stock(g.LeftMargin + cell.Col / 2 * cardWidth, g.TopMargin + cell.Row * cardHeight,
+                                    cardWidth, cardHeight);
+                                EXPECT_TRUE(stock.contains(cell.Rect))
+                                    << "pass " << pass + 1 << " cell " << cell.Row << "," << cell.Col;
+                                cards[{cell.Row, cell.Col / 2}] |= cell.Rect;
+                            }
+                            const int rows = twoPasses ? (Pairs + 1) / 2 : Pairs;
+                            ASSERT_EQ(int(cards.size()), std::min(rows, CardStockOf(options).RowsPerPage) * 2)
+                                << "pass " << pass + 1;
+                            for (const auto& [place, card] : cards) {
+                                const auto [row, column] = place;
+                                const QRect stock(
+                                    g.LeftMargin + column * cardWidth, g.TopMargin + row * cardHeight, cardWidth, cardHeight);
+                                EXPECT_EQ(card, stock) << "pass " << pass + 1 << " card " << row << "," << column;
+                            }
                         }
                     }
                 }

@@ -272,7 +272,8 @@ TEST(Startup, HintsShowAfterHalfASecond)
         SCOPED_TRACE(skin.toStdString());
         ShellTestEnvironment env;
         ScriptedPrompt prompt;
-        env.writeFile(QStringLiteral("CommonDocuments/Shared Quorvane Files/Skins/Sand.skn"), "QWidget { background-color: #e0c890; }");
+        env.writeFile(
+            QStringLiteral("CommonDocuments/Shared Quorvane Files/Skins/Sand.skn"), "QWidget { background-color: #e0c890; }");
         env.writeSettings({QStringLiteral("EnableStartupTips=0"), QStringLiteral("MainSkin=") + skin});
         TFMain main(NoArguments);
         main.ShowMain();
