@@ -285,8 +285,11 @@ void BuildCardDocument(const TPrintOptions& options, int pass, const std::vector
     for (int r = 0; r < g.Rows; ++r) {
         for (int k = 0; k < g.CardColumns; ++k) {
             const TCardContent content = CardContent(options, g.CardColumns, pass, r, k, int(pairs.size()));
-            if (content.ListIndex == 0)
+            if (content.ListIndex == 0) {
+                if (graphics)
+                    MergeCard(*table, r, 2 * k, g);
                 continue;
+            }
             RenderSide(render, content.Side, pairs[size_t(content.ListIndex - 1)]);
             const int textCol = graphics ? 2 * k : k;
             PlaceRenderedSide(table->Cell(r, textCol));

@@ -759,7 +759,9 @@ TEST_F(PrintCommand, CardsWithGraphicsStandWhereTextOnlyCardsStand)
                         const int cardHeight = g.CellHeight + 2 * g.Padding;
                         for (size_t pass = 0; pass < passes.size(); ++pass) {
                             std::map<std::pair<int, int>, QRect> cards;
+                            std::map<std::pair<int, int>, int> cellsOfCard;
                             for (const auto& cell : passes[pass]) {
+                                ++cellsOfCard[{cell.Row, cell.Col / 2}];
                                 // A printed cell never crosses into its neighbour's card.
                                 const QRect stock(g.LeftMargin + cell.Col / 2 * cardWidth, g.TopMargin + cell.Row * cardHeight,
                                     cardWidth, cardHeight);
@@ -770,6 +772,10 @@ TEST_F(PrintCommand, CardsWithGraphicsStandWhereTextOnlyCardsStand)
                             const int rows = twoPasses ? (Pairs + 1) / 2 : Pairs;
                             ASSERT_EQ(int(cards.size()), std::min(rows, CardStockOf(options).RowsPerPage) * 2)
                                 << "pass " << pass + 1;
+                            // The odd pair's empty partner is one card, outlined as a text-only card is.
+                            if (twoPasses) {
+                                EXPECT_EQ((cellsOfCard[{rows - 1, pass == 0 ? 1 : 0}]), 1) << "pass " << pass + 1;
+                            }
                             for (const auto& [place, card] : cards) {
                                 const auto [row, column] = place;
                                 const QRect stock(
