@@ -788,6 +788,21 @@ TEST_F(PrintCommand, CardsWithGraphicsStandWhereTextOnlyCardsStand)
             }
         }
     }
+    // The preview shows the same cards: the last deck, with the last options but one pass.
+    CurrentPrinter().setPageSize(QPageSize(QPageSize::Letter));
+    ::SetUp().XScale = 60;
+    TPrintOptions shown = ReadPrintOptions(::SetUp().PrintResult);
+    shown.TwoPasses = false;
+    ::SetUp().PrintResult = CardPrintResult(DefaultPrintResult, shown);
+    modals.then([](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).BBPreview); });
+    modals.then([](QWidget& w) {
+        auto& preview = D::as<TFPrintPreview>(w);
+        EXPECT_TRUE(testsupport::saveScreenshotsAtTwoScales(
+            preview, QStringLiteral("TFPrintPreview"), QStringLiteral("cards-graphics-2x5")));
+        preview.reject();
+    });
+    modals.then([](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).BBCancel); });
+    main->PrintCards->trigger();
 }
 
 // A teacher's formatting of a side's first paragraph prints as it shows:
