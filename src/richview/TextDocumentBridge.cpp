@@ -3,6 +3,7 @@
 #include "platform/CodePage.h"
 #include "platform/gui/PictureFiles.h"
 #include "platform/gui/WmfReader.h"
+#include "richview/HeldSizes.h"
 #include "richview/QtStyles.h"
 #include "rtf/SheetIndex.h"
 #include "rvf/Table.h"
@@ -282,8 +283,11 @@ void TextDocumentBridge::show(const Document& doc, QTextDocument& target)
     reset();
     target.clear();
     QTextCursor cursor(&target);
+    // One edit: the document is laid out once, not again after every paragraph and cell.
+    cursor.beginEditBlock();
     bool fresh = true;
     renderItems(doc, cursor, fresh);
+    cursor.endEditBlock();
 }
 
 void TextDocumentBridge::render(const Document& doc, QTextCursor& cursor)
@@ -386,10 +390,10 @@ void TextDocumentBridge::renderTable(const TCustomRVItemInfo& item, QTextCursor&
         return;
     }
     QTextTableFormat format;
-    format.setBorder(std::max(table.BorderWidth, table.CellBorderWidth));
+    format.setBorder(heldLength(std::max(table.BorderWidth, table.CellBorderWidth), MaxShownBorder, cols));
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    format.setCellPadding(table.CellHPadding);
-    format.setCellSpacing(table.CellHSpacing);
+    format.setCellPadding(heldLength(table.CellHPadding, MaxShownGap, 2 * cols));
+    format.setCellSpacing(heldLength(table.CellHSpacing, MaxShownGap, cols + 1));
     format.setProperty(ItemKeyProperty, keep(item));
     QList<QTextLength> widths;
     bool anyWidth = false;
@@ -401,18 +405,24 @@ void TextDocumentBridge::renderTable(const TCustomRVItemInfo& item, QTextCursor&
                 width = cell.BestWidth;
         }
         anyWidth = anyWidth || width > 0;
-        widths << (width > 0 ? QTextLength(QTextLength::FixedLength, width) : QTextLength());
+        widths << (width > 0 ? QTextLength(QTextLength::FixedLength, heldLength(width, MaxShownLength, cols)) : QTextLength());
     }
     if (anyWidth)
         format.setColumnWidthConstraints(widths);
     QTextTable* shown = cursor.insertTable(rows, cols, format);
+    // Merged first: a merge makes the table find its cells anew at the next look-up.
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            const TRVTableCellData& cell = table.Cell(r, c);
+            if (!cell.isCovered() && (cell.ColSpan() > 1 || cell.RowSpan() > 1))
+                shown->mergeCells(r, c, cell.RowSpan(), cell.ColSpan());
+        }
+    }
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
             const TRVTableCellData& cell = table.Cell(r, c);
             if (cell.isCovered())
                 continue;
-            if (cell.ColSpan() > 1 || cell.RowSpan() > 1)
-                shown->mergeCells(r, c, cell.RowSpan(), cell.ColSpan());
             QTextTableCell target = shown->cellAt(r, c);
             if (cell.Color != clNone) {
                 QTextTableCellFormat cellFormat = target.format().toTableCellFormat();
