@@ -5,7 +5,6 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QTextLayout>
 
 namespace richview {
 
@@ -81,6 +80,7 @@ LiveSpelling::LiveSpelling(QTextEdit* box)
 
 LiveSpelling::LiveSpelling(QTextEdit* box, TSpellingService& service)
     : QObject(box)
+    , m_box(box)
     , m_service(&service)
     , m_document(box->document())
     , m_id(service.Register(this))
@@ -99,6 +99,7 @@ void LiveSpelling::detach()
 {
     setActive(false);
     m_service = nullptr;
+    drawMarks();
 }
 
 const SpellingMarks* LiveSpelling::marksOf(const QTextBlock& block) const
@@ -112,8 +113,32 @@ SpellingMarks* LiveSpelling::marksOf(const QTextBlock& block)
     if (!marks) {
         marks = new SpellingMarks(m_nextBlockId++);
         QTextBlock(block).setUserData(marks);
+        // Paragraphs that went leave their entries behind: they are cleared
+        // out before they outnumber the paragraphs there are.
+        if (m_blocks.size() > size_t(2 * m_document->blockCount() + 64)) {
+            m_blocks.clear();
+            for (QTextBlock b = m_document->begin(); b.isValid(); b = b.next())
+                if (const auto* known = static_cast<const SpellingMarks*>(b.userData()))
+                    m_blocks.emplace(known->id, b);
+        }
+        m_blocks.emplace(marks->id, block);
     }
     return marks;
+}
+
+QTextBlock LiveSpelling::blockOf(int blockId)
+{
+    const auto found = m_blocks.find(blockId);
+    if (found == m_blocks.end())
+        return {};
+    // A paragraph keeps its handle while it lasts; one that went may have
+    // passed it on to a new paragraph, which has another id or none.
+    const QTextBlock block = found->second;
+    const auto* marks = block.isValid() ? static_cast<const SpellingMarks*>(block.userData()) : nullptr;
+    if (marks && marks->id == blockId)
+        return block;
+    m_blocks.erase(found);
+    return {};
 }
 
 void LiveSpelling::setActive(bool on)
@@ -124,13 +149,12 @@ void LiveSpelling::setActive(bool on)
     if (!m_active && m_service)
         m_service->Forget(m_id);
     for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
-        if (m_active) {
+        if (m_active)
             ask(block);
-        } else if (block.userData()) {
+        else if (block.userData())
             marksOf(block)->forget();
-            drawMarks(block, true);
-        }
     }
+    marksChanged();
 }
 
 void LiveSpelling::recheck()
@@ -152,25 +176,51 @@ void LiveSpelling::ask(const QTextBlock& block)
     const bool asked = text == marks->pendingText && generation == marks->pendingGeneration;
     if (checked || asked)
         return;
+    if (generation != m_knownGeneration) {
+        m_known.clear();
+        m_knownGeneration = generation;
+    }
+    if (const auto known = m_known.constFind(text); known != m_known.cend()) {
+        marks->spans = *known;
+        marks->checkedText = text;
+        marks->checkedGeneration = generation;
+        marks->pendingText.clear();
+        marks->pendingGeneration = 0;
+        marksChanged();
+        return;
+    }
     marks->pendingText = text;
     marks->pendingGeneration = generation;
     m_service->Post({m_id, marks->id, text, m_service->Options().wordOptions()});
 }
 
-void LiveSpelling::drawMarks(const QTextBlock& block, bool relayout)
+void LiveSpelling::marksChanged()
 {
-    QList<QTextLayout::FormatRange> ranges;
-    const qsizetype length = block.length() - 1;
-    if (const SpellingMarks* marks = marksOf(std::as_const(block))) {
+    if (!m_service)
+        drawMarks();
+    else if (!std::exchange(m_drawPending, true))
+        m_service->DrawLater(m_id);
+}
+
+void LiveSpelling::drawMarks()
+{
+    m_drawPending = false;
+    QList<QTextEdit::ExtraSelection> underlined;
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        const SpellingMarks* marks = marksOf(std::as_const(block));
+        if (!marks)
+            continue;
+        const qsizetype length = block.length() - 1;
         for (const WordSpan& span : marks->spans) {
-            if (span.end() <= length)
-                ranges.push_back({int(span.start), int(span.length), misspelledFormat()});
+            if (span.end() > length)
+                continue;
+            QTextCursor word(block);
+            word.setPosition(block.position() + int(span.start));
+            word.setPosition(block.position() + int(span.end()), QTextCursor::KeepAnchor);
+            underlined.push_back({word, misspelledFormat()});
         }
     }
-    block.layout()->setFormats(ranges);
-    // Outside an edit the paragraph is laid out again by hand; this is no change of the document.
-    if (relayout)
-        m_document->markContentsDirty(block.position(), block.length());
+    m_box->setExtraSelections(underlined);
 }
 
 void LiveSpelling::contentsChange(int position, int removed, int added)
@@ -182,38 +232,38 @@ void LiveSpelling::contentsChange(int position, int removed, int added)
     if (!m_active || !block.isValid())
         return;
     const int at = position - block.position();
+    marksChanged();
     if (sameParagraphs && at + added <= block.length() - 1) {
         SpellingMarks* marks = marksOf(block);
         marks->spans = marksAfterEdit(marks->spans, at, removed, QStringView(block.text()).sliced(at, added));
-        drawMarks(block, false);
         ask(block);
         return;
     }
     // Paragraphs were split or joined: their marks go until they are checked again.
     for (QTextBlock b = block; b.isValid() && b.position() <= position + added; b = b.next()) {
         marksOf(b)->spans.clear();
-        drawMarks(b, false);
         ask(b);
     }
 }
 
 void LiveSpelling::takeResult(int blockId, const QString& text, quint64 generation, std::vector<WordSpan> misspelled)
 {
-    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
-        SpellingMarks* marks = static_cast<SpellingMarks*>(block.userData());
-        if (!marks || marks->id != blockId)
-            continue;
-        // A paragraph changed since it was sent is on its way again.
-        if (!m_active || block.text() != text)
-            return;
-        marks->spans = std::move(misspelled);
-        marks->checkedText = text;
-        marks->checkedGeneration = generation;
-        drawMarks(block, true);
-        // The checker may have learnt words meanwhile.
-        ask(block);
+    const QTextBlock block = blockOf(blockId);
+    // A paragraph changed since it was sent is on its way again.
+    if (!m_active || !block.isValid() || block.text() != text)
         return;
+    if (generation == m_knownGeneration) {
+        if (m_known.size() > 2 * m_document->blockCount() + 64)
+            m_known.clear();
+        m_known.insert(text, misspelled);
     }
+    SpellingMarks* marks = marksOf(block);
+    marks->spans = std::move(misspelled);
+    marks->checkedText = text;
+    marks->checkedGeneration = generation;
+    marksChanged();
+    // The checker may have learnt words meanwhile.
+    ask(block);
 }
 
 std::optional<QTextCursor> LiveSpelling::misspelledWordAt(int position) const
@@ -256,8 +306,9 @@ void LiveSpelling::validateWord(const QString& word)
         const auto removed = std::erase_if(
             marks->spans, [&](const WordSpan& span) { return QStringView(text).sliced(span.start, span.length) == word; });
         if (removed > 0)
-            drawMarks(block, true);
+            marksChanged();
     }
+    m_known.clear();
 }
 
 } // namespace richview

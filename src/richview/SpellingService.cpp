@@ -223,6 +223,17 @@ void TSpellingService::Deliver(SpellingWorker::Result result)
         Qt::QueuedConnection);
 }
 
+void TSpellingService::DrawLater(int id)
+{
+    QMetaObject::invokeMethod(
+        m_receiver.get(),
+        [this, id] {
+            if (LiveSpelling* box = m_boxes.value(id))
+                box->drawMarks();
+        },
+        Qt::QueuedConnection);
+}
+
 void TSpellingService::RecheckAll()
 {
     for (LiveSpelling* box : std::as_const(m_boxes)) {
@@ -237,11 +248,13 @@ void TSpellingService::WaitForLiveChecks()
 {
     if (!m_worker)
         return;
-    // Drawing an answer can send a paragraph again (the checker changed meanwhile).
+    // Taking an answer can send a paragraph again (the checker changed
+    // meanwhile); the marks are drawn once the answers are all taken.
     do {
         m_worker->waitIdle();
         QCoreApplication::sendPostedEvents(m_receiver.get(), QEvent::MetaCall);
     } while (!m_worker->idle());
+    QCoreApplication::sendPostedEvents(m_receiver.get(), QEvent::MetaCall);
 }
 
 namespace {

@@ -68,6 +68,8 @@ public:
     void Unregister(int id);
     void Forget(int id);
     void Post(SpellingWorker::Job job);
+    // Draws the box's marks once the answers that have come are all taken.
+    void DrawLater(int id);
     // Every live box checked afresh, on or off as the options say.
     void RecheckAll();
     // Returns when every paragraph sent has been checked and its marks drawn.

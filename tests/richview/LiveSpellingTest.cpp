@@ -1,10 +1,12 @@
 #include "richview/LiveSpelling.h"
 #include "richview/RichBoxes.h"
 #include "richview/SpellingService.h"
+#include "rvf/Table.h"
 #include "support/Screenshots.h"
 #include "support/ScriptedPrompt.h"
 #include "support/SpellingEnvironment.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTextBlock>
@@ -105,6 +107,45 @@ TEST_F(LiveSpellingFixture, DrawingTheMarksLeavesTheDocumentAsItWas)
     EXPECT_FALSE(box.document()->isUndoAvailable());
     box.resize(300, 80);
     EXPECT_TRUE(testsupport::saveScreenshot(box, QStringLiteral("livespelling"), QStringLiteral("marks")));
+}
+
+TEST_F(LiveSpellingFixture, MarksAreDrawnWithoutLayingTheBoxOutAgain)
+{
+    // Every cell of a large table holds a word spelled wrong: marking them
+    // must not lay the table out again for each cell.
+    rvf::Document doc(richtest::studySheet());
+    auto table = std::make_unique<rvf::TRVTableItemInfo>(40, 5, doc);
+    for (int r = 0; r < 40; ++r)
+        for (int c = 0; c < 5; ++c)
+            table->setCellText(r, c, QStringLiteral("hello wrold %1").arg(r * 5 + c), 0);
+    doc.appendItem(rvf::TCustomRVItemInfo::makeNonText(std::move(table), 0));
+    box.resize(400, 300);
+    box.loadDocument(doc);
+    box.document()->size(); // laid out as shown
+    int layouts = 0;
+    QObject::connect(box.document()->documentLayout(), &QAbstractTextDocumentLayout::update, [&layouts] { ++layouts; });
+    settle();
+    EXPECT_EQ(live->misspelledWords(), QStringList(200, QStringLiteral("wrold")));
+    EXPECT_EQ(box.extraSelections().size(), 200);
+    EXPECT_EQ(layouts, 0);
+}
+
+TEST_F(LiveSpellingFixture, ABoxShownAgainMarksTheTextItCheckedAtOnce)
+{
+    // The editor's twin boxes copy each other at every change: only what is
+    // new goes to the checker again.
+    rvf::Document doc(richtest::studySheet());
+    doc.addParagraph(QStringLiteral("hello wrold"), 1);
+    doc.addParagraph(QStringLiteral("brown fox"), 1);
+    box.loadDocument(doc);
+    settle();
+    ASSERT_EQ(live->misspelledWords(), QStringList{"wrold"});
+    doc.addParagraph(QStringLiteral("the quikc dog"), 1);
+    box.loadDocument(doc);
+    EXPECT_EQ(live->misspelledWords(), QStringList{"wrold"});
+    settle();
+    EXPECT_EQ(live->misspelledWords(), (QStringList{"wrold", "quikc"}));
+    EXPECT_EQ(box.extraSelections().size(), 2);
 }
 
 TEST_F(LiveSpellingFixture, ParagraphsSplitAndJoinedAreCheckedAgain)
