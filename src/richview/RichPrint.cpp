@@ -1,5 +1,6 @@
 #include "richview/RichPrint.h"
 
+#include "richview/HeldSizes.h"
 #include "richview/QtStyles.h"
 #include "rvf/Table.h"
 
@@ -130,10 +131,11 @@ public:
 
     void placeTable(const TRVTableItemInfo& table)
     {
-        const std::vector<int> widths = columnWidths(table);
-        const int hSpacing = std::max(table.CellHSpacing, 0);
-        const int vSpacing = std::max(table.CellVSpacing, 0);
-        const int left = m_content.left() + std::max(table.BorderHSpacing, 0);
+        const Held held(table, m_content, m_print.m_pageSize.toSize());
+        const std::vector<int> widths = columnWidths(table, held);
+        const int hSpacing = held.HSpacing;
+        const int vSpacing = held.VSpacing;
+        const int left = m_content.left() + held.BorderHSpacing;
         const bool white = table.PrintOptions.has(rvtoWhiteBackground);
         const bool black = m_print.ColorMode == PrintColorMode::BlackOnWhite;
         const QColor borderColor = black ? QColor(Qt::black) : qColorOf(table.CellBorderColor, Qt::black);
@@ -141,7 +143,7 @@ public:
         const size_t firstPiece = m_print.m_pieces.size();
         const int top = m_y;
         const int rowsPerPage = m_print.FixedRowsPerPage;
-        m_y += std::max(table.BorderVSpacing, 0);
+        m_y += held.BorderVSpacing;
         for (int r = 0; r < table.RowCount(); ++r) {
             if (rowsPerPage > 0 && r > 0 && r % rowsPerPage == 0)
                 newPage();
@@ -157,30 +159,67 @@ public:
                     width += widths[size_t(k)] + hSpacing;
                 Box box;
                 box.Content = &cell;
-                box.Padding = QMargins(table.CellHPadding, table.CellVPadding, table.CellHPadding, table.CellVPadding);
-                box.InnerWidth = std::max(width - 2 * table.CellHPadding, 1);
+                box.Padding = QMargins(held.HPadding, held.VPadding, held.HPadding, held.VPadding);
+                box.InnerWidth = std::max(width - 2 * held.HPadding, 1);
                 box.VAlign = cell.VAlign;
                 if (!white && !black && cell.Color != clNone)
                     box.Background = qColorOf(cell.Color);
-                box.BorderWidth = table.CellBorderWidth;
+                box.BorderWidth = held.CellBorderWidth;
                 box.BorderColor = borderColor;
                 box.Row = r;
                 box.Col = c;
-                cells.push_back({addBox(box), x, width, cell.BestHeight});
+                cells.push_back({addBox(box), x, width, heldLength(cell.BestHeight, int(m_print.m_pageSize.height()))});
             }
             if (rowsPerPage > 0)
                 placeFixedRow(cells, vSpacing);
             else
                 placeRow(cells, vSpacing, table.PrintOptions.has(rvtoRowsSplit));
         }
-        m_y += std::max(table.BorderVSpacing, 0) - vSpacing;
-        if (table.BorderWidth > 0)
-            outline(table, firstPage, firstPiece, top, black ? QColor(Qt::black) : qColorOf(table.BorderColor, Qt::black));
+        m_y += held.BorderVSpacing - vSpacing;
+        if (held.BorderWidth > 0)
+            outline(held, firstPage, firstPiece, top, black ? QColor(Qt::black) : qColorOf(table.BorderColor, Qt::black));
     }
 
     int pageCount() const { return m_page; }
 
 private:
+    // The table's sizes as laid out: held to what the page can show. Gaps
+    // leave a row room for content, so that a row always moves on down the
+    // pages; widths are held to the paper.
+    struct Held {
+        Held(const TRVTableItemInfo& table, const QRect& content, QSize page)
+            : Columns(std::max(table.ColCount(), 1))
+            , PageWidth(page.width())
+            , HSpacing(heldLength(table.CellHSpacing, std::min(content.width() / 4, MaxShownGap), Columns + 1))
+            , VSpacing(heldLength(table.CellVSpacing, std::min(content.height() / 4, MaxShownGap)))
+            , BorderHSpacing(heldLength(table.BorderHSpacing, std::min(content.width() / 4, MaxShownGap)))
+            , BorderVSpacing(heldLength(table.BorderVSpacing, std::min(content.height() / 4, MaxShownGap)))
+            , HPadding(heldLength(table.CellHPadding, std::min(content.width() / 4, MaxShownGap), 2 * Columns))
+            , VPadding(heldLength(table.CellVPadding, std::min(content.height() / 4, MaxShownGap)))
+            , BorderWidth(heldLength(table.BorderWidth, MaxShownBorder))
+            , CellBorderWidth(heldLength(table.CellBorderWidth, MaxShownBorder))
+        {
+        }
+        // A column's width as the document gives it, in pixels or (negative)
+        // in percent of the table's inner width.
+        int width(int given, int inner) const
+        {
+            if (given < 0)
+                return int(std::lround(heldPercent(given) / 100.0 * inner));
+            return heldLength(given, PageWidth, Columns);
+        }
+        int Columns;
+        int PageWidth;
+        int HSpacing;
+        int VSpacing;
+        int BorderHSpacing;
+        int BorderVSpacing;
+        int HPadding;
+        int VPadding;
+        int BorderWidth;
+        int CellBorderWidth;
+    };
+
     struct Slot {
         size_t BoxIndex;
         int X;
@@ -198,16 +237,16 @@ private:
     // for one; a column that no such cell sets takes its part of what a
     // cell spanning it asks for, beyond the columns set already; the rest
     // share what is left of the table.
-    std::vector<int> columnWidths(const TRVTableItemInfo& table) const
+    std::vector<int> columnWidths(const TRVTableItemInfo& table, const Held& held) const
     {
         const int cols = table.ColCount();
-        int tableWidth = table.BestWidth < 0 ? int(std::lround(-table.BestWidth / 100.0 * m_content.width())) : table.BestWidth;
-        const int hSpacing = std::max(table.CellHSpacing, 0);
-        const int overhead = 2 * std::max(table.BorderHSpacing, 0) + (cols - 1) * hSpacing;
-        const int inner = (tableWidth > 0 ? tableWidth : m_content.width()) - overhead;
+        int tableWidth = table.BestWidth < 0 ? int(std::lround(heldPercent(table.BestWidth) / 100.0 * m_content.width()))
+                                             : heldLength(table.BestWidth, held.PageWidth);
+        const int hSpacing = held.HSpacing;
+        const int overhead = 2 * held.BorderHSpacing + (cols - 1) * hSpacing;
+        const int inner = std::max((tableWidth > 0 ? tableWidth : m_content.width()) - overhead, 0);
         const auto asked = [&](const TRVTableCellData& cell) {
-            return cell.BestWidth < 0 ? int(std::lround(-cell.BestWidth / 100.0 * inner))
-                                      : cell.BestWidth + 2 * table.CellHPadding;
+            return cell.BestWidth < 0 ? held.width(cell.BestWidth, inner) : held.width(cell.BestWidth, inner) + 2 * held.HPadding;
         };
         std::vector<int> widths(size_t(cols), -1);
         for (int c = 0; c < cols; ++c) {
@@ -273,8 +312,10 @@ private:
         for (;;) {
             const int room = m_content.bottom() + 1 - m_y;
             if (rowHeight <= room) {
-                for (size_t i = 0; i < cells.size(); ++i)
+                for (size_t i = 0; i < cells.size(); ++i) {
                     place(cells[i], from[i], heights[i], rowHeight, continued);
+                    m_print.keepShown(cells[i].BoxIndex, std::move(rendered[i]));
+                }
                 m_y += rowHeight + spacing;
                 return;
             }
@@ -313,42 +354,53 @@ private:
             rowHeight = std::max(rowHeight, slot.MinInnerHeight + box.Padding.top() + box.Padding.bottom());
         }
         for (const Slot& slot : cells) {
-            Box& box = m_print.m_boxes[slot.BoxIndex];
-            const int room = rowHeight - box.Padding.top() - box.Padding.bottom();
-            place(slot, 0, fitToRoom(box, room), rowHeight, false);
+            const int room
+                = rowHeight - m_print.m_boxes[slot.BoxIndex].Padding.top() - m_print.m_boxes[slot.BoxIndex].Padding.bottom();
+            place(slot, 0, fitToRoom(slot.BoxIndex, room), rowHeight, false);
         }
         m_y += rowHeight + spacing;
     }
 
-    // Sets the largest scale at which the box's content fits the room (1 when
-    // it fits as it is, never below the minimum) and returns the height of
-    // the content shown at that scale, cut after the last line that fits (the
-    // box is then marked cut).
-    int fitToRoom(Box& box, int room) const
+    // Sets the largest scale at which the box's content fits the room, in
+    // height and in width (1 when it fits as it is, never below the minimum)
+    // and returns the height of the content shown at that scale, cut after the
+    // last line that fits. A box whose content does not fit at the minimum is
+    // marked cut.
+    int fitToRoom(size_t index, int room) const
     {
-        const std::unique_ptr<QTextDocument> doc = m_print.renderBox(box);
-        const auto heightAt = [&](double scale) {
-            doc->setTextWidth(box.InnerWidth / scale);
-            return int(std::ceil(doc->size().height()));
+        Box& box = m_print.m_boxes[index];
+        std::unique_ptr<QTextDocument> doc = m_print.renderBox(box);
+        const auto layOutAt = [&](double scale) {
+            // Every new width lays the whole content out again.
+            if (doc->textWidth() != box.InnerWidth / scale)
+                doc->setTextWidth(box.InnerWidth / scale);
         };
-        int height = heightAt(1);
-        if (height <= room)
-            return height;
-        double fits = MinimumCellScale;
-        double tooLarge = 1;
-        // A few halvings find the scale to within a fraction of a percent.
-        for (int step = 0; step < 8; ++step) {
-            const double scale = (fits + tooLarge) / 2;
-            (heightAt(scale) * scale <= room ? fits : tooLarge) = scale;
+        const auto fitsAt = [&](double scale) {
+            layOutAt(scale);
+            return std::ceil(doc->size().height()) * scale <= room && doc->idealWidth() <= doc->textWidth() + 0.5;
+        };
+        double fits = 1;
+        if (!fitsAt(1)) {
+            fits = MinimumCellScale;
+            box.Cut = !fitsAt(MinimumCellScale);
+            // A few halvings find the scale to within a fraction of a percent.
+            double tooLarge = 1;
+            for (int step = 0; step < 8 && !box.Cut; ++step) {
+                const double scale = (fits + tooLarge) / 2;
+                (fitsAt(scale) ? fits : tooLarge) = scale;
+            }
         }
         box.Scale = fits;
-        height = heightAt(fits);
+        layOutAt(fits);
+        int height = int(std::ceil(doc->size().height()));
         const int limit = int(room / fits);
-        if (height <= limit)
-            return height;
-        box.Cut = true;
-        const int lastLine = LineBreakAbove(*doc, 0, limit);
-        return lastLine > 0 ? lastLine : limit;
+        if (height > limit) {
+            box.Cut = true;
+            const int lastLine = LineBreakAbove(*doc, 0, limit);
+            height = lastLine > 0 ? lastLine : limit;
+        }
+        m_print.keepShown(index, std::move(doc));
+        return height;
     }
 
     // Where each box's content breaks to fit the room; -1 where no line fits.
@@ -386,10 +438,10 @@ private:
 
     // The table's frame on each page it is on, around the rows placed there:
     // a page the rows do not fill is not framed below them.
-    void outline(const TRVTableItemInfo& table, int firstPage, size_t firstPiece, int top, const QColor& color)
+    void outline(const Held& held, int firstPage, size_t firstPiece, int top, const QColor& color)
     {
         const int left = m_content.left();
-        const int spacing = std::max(table.BorderHSpacing, 0);
+        const int spacing = held.BorderHSpacing;
         std::map<int, QRect> pages;
         for (size_t i = firstPiece; i < m_print.m_pieces.size(); ++i) {
             const Piece& piece = m_print.m_pieces[i];
@@ -400,8 +452,8 @@ private:
             width = std::max(width, rows.right() + 1 - left + spacing);
         for (const auto& [page, rows] : pages) {
             const int from = page == firstPage ? top : m_content.top();
-            const int to = rows.bottom() + 1 + std::max(table.BorderVSpacing, 0);
-            m_print.m_frames.push_back({page, QRect(left, from, width, to - from), table.BorderWidth, color});
+            const int to = rows.bottom() + 1 + held.BorderVSpacing;
+            m_print.m_frames.push_back({page, QRect(left, from, width, to - from), held.BorderWidth, color});
         }
     }
 
@@ -423,6 +475,7 @@ RichPrint::~RichPrint() = default;
 void RichPrint::AssignSource(const Document* document)
 {
     m_document = document;
+    m_shown.clear();
     m_boxes.clear();
     m_pieces.clear();
     m_frames.clear();
@@ -432,6 +485,7 @@ void RichPrint::AssignSource(const Document* document)
 
 int RichPrint::FormatPages(QSizeF pageInches)
 {
+    m_shown.clear();
     m_boxes.clear();
     m_pieces.clear();
     m_frames.clear();
@@ -472,13 +526,32 @@ int RichPrint::FormatPages(QSizeF pageInches)
     return m_pageCount;
 }
 
+QTextDocument& RichPrint::shownBox(size_t index) const
+{
+    const auto kept = std::find_if(m_shown.begin(), m_shown.end(), [index](const auto& shown) { return shown.first == index; });
+    if (kept != m_shown.end()) {
+        std::rotate(kept, kept + 1, m_shown.end());
+        return *m_shown.back().second;
+    }
+    keepShown(index, renderBox(m_boxes[index]));
+    return *m_shown.back().second;
+}
+
+void RichPrint::keepShown(size_t index, std::unique_ptr<QTextDocument> doc) const
+{
+    if (m_shown.size() >= MaxShownBoxes)
+        m_shown.erase(m_shown.begin());
+    m_shown.emplace_back(index, std::move(doc));
+}
+
 std::unique_ptr<QTextDocument> RichPrint::renderBox(const Box& box) const
 {
     auto doc = std::make_unique<QTextDocument>();
     doc->documentLayout()->setPaintDevice(LayoutDevice());
     doc->setDocumentMargin(0);
-    m_bridge->show(*box.Content, *doc);
+    // Set before the content comes, so that it is laid out at its width only.
     doc->setTextWidth(box.InnerWidth / box.Scale);
+    m_bridge->show(*box.Content, *doc);
     if (ColorMode == PrintColorMode::BlackOnWhite)
         MakeBlackOnWhite(*doc);
     return doc;
@@ -508,7 +581,7 @@ void RichPrint::drawPiece(QPainter& painter, const Piece& piece) const
     if (box.Background.isValid())
         painter.fillRect(piece.Rect, box.Background);
     if (piece.To > piece.From) {
-        const std::unique_ptr<QTextDocument> doc = renderBox(box);
+        QTextDocument& doc = shownBox(piece.BoxIndex);
         const QRect inner = piece.Rect.marginsRemoved(box.Padding);
         painter.setClipRect(inner.adjusted(0, 0, 0, 1));
         painter.translate(inner.left(), inner.top() + piece.Shift);
@@ -517,7 +590,7 @@ void RichPrint::drawPiece(QPainter& painter, const Piece& piece) const
         // Only the stretch of the content this piece shows, not a sliver of the next line.
         const QRectF shown(0, piece.From, box.InnerWidth / box.Scale, piece.To - piece.From + 1);
         painter.setClipRect(shown, Qt::IntersectClip);
-        doc->drawContents(&painter, shown);
+        doc.drawContents(&painter, shown);
         painter.setClipping(false);
     }
     painter.restore();

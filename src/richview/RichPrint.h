@@ -9,6 +9,7 @@
 #include <QSizeF>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -83,6 +84,10 @@ private:
 
     // The content laid out at the width, as drawn and measured.
     std::unique_ptr<QTextDocument> renderBox(const Box& box) const;
+    // The box's content as laid out, kept for the pages that show it: a tall
+    // box is laid out once, not again for each page it is on.
+    QTextDocument& shownBox(size_t index) const;
+    void keepShown(size_t index, std::unique_ptr<QTextDocument> doc) const;
     void drawPiece(QPainter& painter, const Piece& piece) const;
 
     const rvf::Document* m_document = nullptr;
@@ -94,6 +99,10 @@ private:
     int m_pageCount = 1;
     QSizeF m_pageSize;
     mutable std::unique_ptr<TextDocumentBridge> m_bridge;
+    // The boxes laid out last, the latest at the back; enough for the boxes
+    // of a page of cards or a row of a wide table.
+    static constexpr size_t MaxShownBoxes = 64;
+    mutable std::vector<std::pair<size_t, std::unique_ptr<QTextDocument>>> m_shown;
 };
 
 } // namespace richview
