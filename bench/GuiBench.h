@@ -6,6 +6,7 @@
 #include "shell/TFMain.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,6 +48,18 @@ inline bool WriteBenchPicture(const QString& path)
         for (int x = 0; x < scene.width(); ++x)
             scene.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
     return scene.save(path);
+}
+
+// A small picture of one colour, as a pair holds it, in the format named ("PNG", "BMP").
+inline QByteArray SmallBenchPicture(int width, int height, const char* format)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
 }
 
 // The program settings file of a run whose special folders lie under the root.

@@ -13,7 +13,6 @@
 #include "platform/SpecialFolders.h"
 #include "shell/TFMain.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QImage>
@@ -26,17 +25,6 @@
 #include <vector>
 
 namespace {
-
-QByteArray SmallPicture()
-{
-    QImage image(32, 24, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
-}
 
 // Questions of three runs (bold, plain, italic) with a picture in every
 // 20th; answers of two paragraphs.
@@ -51,7 +39,7 @@ void EnrichDeck()
     const int italic = int(sheet.TextStyles.size());
     sheet.TextStyles.push_back(sheet.TextStyles[size_t(plain)]);
     sheet.TextStyles.back().Style = rvf::TFontStyles{rvf::fsItalic};
-    const QByteArray png = SmallPicture();
+    const QByteArray png = SmallBenchPicture(32, 24, "PNG");
     for (int row = 0; row < table.RowCount(); ++row) {
         rvf::TRVTableCellData& question = table.Cell(row, pcQText);
         const QString text = question.plainText();
