@@ -146,6 +146,10 @@ public:
     void AQDMemoExit(bool tab, bool shift);
     // True when the double click was taken (the box held text to type over).
     bool QMemoRVDblClick(richview::RichEdit* box);
+    // The mouse in a question or answer box; true when the event is taken
+    // from the box: every event of a left-button click or double click in a
+    // box holding text to type over, which it selects for typing.
+    bool QMemoRVMouse(richview::RichEdit* box, const QMouseEvent& event);
 
     // Pasting into the question and answer boxes; false refuses the paste.
     bool QMemoPaste(const QMimeData& data, rvf::Document& pasted);
@@ -330,5 +334,7 @@ private:
     richview::RichEdit* m_lastBox = nullptr;
     // The box whose leaving the QuickDeck loop is handling; its focus-out is not a second leave.
     richview::RichEdit* m_leavingBox = nullptr;
+    // The box whose left-button click is being taken from it, until the button is released.
+    richview::RichEdit* m_mouseTakenBy = nullptr;
     TEditorSpellFind* m_spellFind = nullptr;
 };

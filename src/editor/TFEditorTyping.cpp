@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QToolButton>
@@ -244,6 +245,30 @@ bool TFEditor::QMemoRVDblClick(richview::RichEdit* box)
     return true;
 }
 
+bool TFEditor::QMemoRVMouse(richview::RichEdit* box, const QMouseEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // A click selects text to type over as a double click does, and the
+        // box must see none of it: the focus, which selects that text, comes
+        // before the press, so the press lands in the selection and arms a
+        // drag; the release, even the one after a double click, then puts the
+        // caret at the click.
+        if (event.button() != Qt::LeftButton)
+            return false;
+        m_mouseTakenBy = QMemoRVDblClick(box) ? box : nullptr;
+        return m_mouseTakenBy == box;
+    case QEvent::MouseMove: return box == m_mouseTakenBy && (event.buttons() & Qt::LeftButton);
+    case QEvent::MouseButtonRelease:
+        if (box != m_mouseTakenBy || event.button() != Qt::LeftButton)
+            return false;
+        m_mouseTakenBy = nullptr;
+        return true;
+    default: return false;
+    }
+}
+
 bool TFEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (auto* splitter = qobject_cast<QSplitter*>(watched)) {
@@ -255,7 +280,8 @@ bool TFEditor::eventFilter(QObject* watched, QEvent* event)
     if (!box) {
         // The viewport of a question or answer box.
         box = qobject_cast<richview::RichEdit*>(watched->parent());
-        return box && event->type() == QEvent::MouseButtonDblClick && QMemoRVDblClick(box);
+        const auto* mouse = dynamic_cast<const QMouseEvent*>(event);
+        return box && mouse && QMemoRVMouse(box, *mouse);
     }
     switch (event->type()) {
     case QEvent::FocusIn: {
