@@ -60,6 +60,14 @@ struct TRVBackground {
     Picture Image;
 };
 
+// How deep documents nest inside items. A root document stands at depth 0;
+// the documents inside an item of a document at depth d (the cells of a
+// table, the text of a note) stand at depth d + 1. A stream holds documents
+// at most MaxNesting deep: a table or note in a document at that depth is
+// written, and read, flattened, the content of its documents (cells in
+// reading order) in its place as paragraphs of their own.
+inline constexpr int MaxNesting = 16;
+
 // What all documents under one root share: the style sheet, the options, and
 // the state a read leaves for the caller.
 struct RootContext {

@@ -96,6 +96,8 @@ enum class RVFWarning {
     ConvertedFromUnicode,
     InvalidPicture,
     UnknownStyleProperty,
+    // A table or note deeper than MaxNesting was read as the paragraphs of its documents.
+    NestingFlattened,
 };
 using RVFWarnings = TSet<RVFWarning>;
 

@@ -223,6 +223,37 @@ TEST(RichDeck, ADamagedFileIsRefusedWithAMessage)
     EXPECT_FALSE(DeckDocuments().RVStyleQ->TextStyles.empty());
 }
 
+TEST(RichDeck, APairHoldingTablesNestedAsDeepAsTheyGoOpensAgainAfterASave)
+{
+    RichDeck files;
+    writeRichDeck(files.source, {{3, PairColumnCount}}, pairText);
+    ASSERT_TRUE(files.load());
+    // Tables nested in a question beneath the deck table, as a pasted document can bring them.
+    rvf::Document* at = &DeckDocuments().DeckTable->Cell(1, pcQText);
+    for (int level = 1; level <= rvf::MaxNesting; ++level) {
+        at->appendItem(rvf::TCustomRVItemInfo::makeNonText(std::make_unique<rvf::TRVTableItemInfo>(1, 1, *at), 0));
+        at = &at->firstTable()->Cell(0, 0);
+        at->clear();
+    }
+    at->setParagraph(u"deep down", 1);
+    Deck().SourceChanged = true;
+    ASSERT_TRUE(SaveQZSFile(true));
+
+    ASSERT_TRUE(files.load());
+    ASSERT_EQ(Deck().PairCount, 3);
+    for (int pairNo = 1; pairNo <= 3; ++pairNo) {
+        EXPECT_TRUE(files.cell(pairNo, pcQText).startsWith(pairText(pairNo - 1, pcQText))) << pairNo;
+        EXPECT_EQ(files.cell(pairNo, pcAText), pairText(pairNo - 1, pcAText)) << pairNo;
+    }
+    // The innermost table's text stands in the deepest cell the deck keeps.
+    const rvf::Document* cell = &std::as_const(*DeckDocuments().DeckTable).Cell(1, pcQText);
+    int levels = 0;
+    for (; cell->firstTable(); ++levels)
+        cell = &std::as_const(*cell->firstTable()).Cell(0, 0);
+    EXPECT_EQ(levels, rvf::MaxNesting - 1);
+    EXPECT_EQ(cell->plainText(), QStringLiteral("deep down"));
+}
+
 TEST(RichDeck, ADocumentWithoutATableHasNoPairs)
 {
     RichDeck files;

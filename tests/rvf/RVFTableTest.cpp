@@ -189,30 +189,6 @@ TEST_F(Tables, CellListsThatDoNotMatchTheSizeFail)
     }
 }
 
-TEST_F(Tables, NestedTablesRoundTripAndNestingIsBounded)
-{
-    TRVTableItemInfo* table = &addTable(1, 1);
-    for (int depth = 0; depth < 5; ++depth) {
-        Document& cell = table->Cell(0, 0);
-        cell.clear();
-        cell.appendItem(TCustomRVItemInfo::makeNonText(std::make_unique<TRVTableItemInfo>(1, 2, doc), 0));
-        table = cell.firstTable();
-    }
-    table->setCellText(0, 1, u"deep", 2);
-    const QByteArray stream = written(doc);
-    Document back(deckSheet());
-    ASSERT_TRUE(replaceWith(back, stream));
-    EXPECT_EQ(written(back), stream);
-
-    for (int depth = 0; depth < 20; ++depth) {
-        Document& cell = table->Cell(0, 0);
-        cell.clear();
-        cell.appendItem(TCustomRVItemInfo::makeNonText(std::make_unique<TRVTableItemInfo>(1, 1, doc), 0));
-        table = cell.firstTable();
-    }
-    EXPECT_FALSE(replaceWith(back, written(doc)));
-}
-
 TEST_F(Tables, DeckOperationsOnAReadTable)
 {
     TRVTableItemInfo& table = addTable(3, 28);

@@ -22,11 +22,8 @@ struct ReadSession {
     StyleMap textMap;
     StyleMap paraMap;
     StyleMap listMap;
-    int depth = 0;
+    int depth = 0; // of the document being read
 };
-
-// Documents nest (tables in cells, notes) at most this deep.
-inline constexpr int MaxNesting = 16;
 
 struct ReadRequest {
     int index = 0; // in: where to insert; out: where the first item went
@@ -45,14 +42,18 @@ struct WriteRequest {
     const TRVLayoutInfo* layout = nullptr;
     const TRVBackground* background = nullptr;
     TColor color = clNone;
+    int depth = 0; // of the document being written
 };
 
 // Appends the document's stream to out; false when an item cannot be written.
 bool WriteRVFItems(const Document& doc, QByteArray& out, const WriteRequest& request);
 
-// The length-prefixed form in which a table cell's document travels.
-void WritePrefixedRVF(const Document& cell, QByteArray& out);
+// The length-prefixed form in which a table cell's document travels; depth
+// is the cell's.
+void WritePrefixedRVF(const Document& cell, QByteArray& out, int depth);
 bool ReadPrefixedRVF(Document& cell, QByteArrayView bytes, ReadSession& session);
+// The stream inside the prefix; false when the prefix does not fit the bytes.
+bool PrefixedStream(QByteArrayView bytes, QByteArrayView& stream);
 
 // The document parameters in the order they are written; each is written
 // when it differs from its default.

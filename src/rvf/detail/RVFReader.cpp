@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <deque>
 
 namespace rvf::detail {
 
@@ -125,6 +126,8 @@ private:
     bool textItemLine(QByteArrayView line, bool last);
     bool endOfRecord();
     bool insertItem(TCustomRVItemInfo&& item);
+    bool flatten(QByteArrayView line, bool table);
+    void resumeStream();
     // Only a read that may replace styles, into a root document, takes its parameters.
     bool takesDocParameters() const { return m_request.replaceStyles && m_options.has(rvfoLoadDocProperties) && m_doc.isRoot(); }
     bool readDocParameter(QByteArrayView line);
@@ -169,6 +172,21 @@ private:
     int m_index = 0;
     int m_callerIndex = 0;
     bool m_first = true;
+
+    // A stream read in the place of a table or note too deep to keep (the
+    // content of one of its documents), or the rest of the stream it
+    // interrupted. They are read in turn rather than each by a reader of its
+    // own, so that however deep they nest, nothing recurses.
+    struct Stream {
+        QByteArrayView data;
+        qsizetype pos = 0;
+        int major = 1;
+        int minor = 0;
+        bool utf8 = false;
+    };
+    std::vector<Stream> m_streams; // waiting, the next last
+    std::deque<QByteArray> m_decoded; // hex lines of such items, decoded, which streams may lie in
+    bool m_startsParagraph = false;
 };
 
 bool Reader::styleByName(TokenCursor& t, int& number, bool& byName, int (*lookup)(const StyleSheet&, QStringView))
@@ -270,8 +288,14 @@ bool Reader::run()
 
 bool Reader::walk()
 {
-    // A NUL byte where a header would start ends the data.
-    while (m_pos < m_data.size() && m_data[m_pos] != '\0') {
+    for (;;) {
+        // A NUL byte where a header would start ends the data.
+        if (m_pos >= m_data.size() || m_data[m_pos] == '\0') {
+            if (m_streams.empty())
+                return true;
+            resumeStream();
+            continue;
+        }
         if (writtenVersionRecord())
             continue;
         QByteArrayView line;
@@ -301,7 +325,40 @@ bool Reader::walk()
         if (!endOfRecord())
             return false;
     }
+}
+
+// A table or note in a document as deep as documents go: the streams of its
+// documents are read in its place, and the item itself is dropped.
+bool Reader::flatten(QByteArrayView line, bool table)
+{
+    std::vector<QByteArrayView> streams;
+    if (!lastLineInPlace(line, m_decoded.emplace_back()))
+        return false;
+    if (!table)
+        streams.push_back(line);
+    else if (!readTableComponent(*m_item.as<TRVTableItemInfo>(), line, m_session, &streams))
+        return false;
+    m_itemInvalid = true;
+    warn(RVFWarning::NestingFlattened);
+    // The record has been read whole: the stream goes on after it.
+    m_streams.push_back({m_data, m_pos, m_major, m_minor, m_utf8});
+    for (auto stream = streams.rbegin(); stream != streams.rend(); ++stream)
+        m_streams.push_back({*stream});
+    resumeStream();
     return true;
+}
+
+// Each stream of a flattened item, and what follows the item, starts a paragraph.
+void Reader::resumeStream()
+{
+    const Stream next = m_streams.back();
+    m_streams.pop_back();
+    m_data = next.data;
+    m_pos = next.pos;
+    m_major = next.major;
+    m_minor = next.minor;
+    m_utf8 = next.utf8;
+    m_startsParagraph = true;
 }
 
 // The version record as this program writes it, taken whole: every stream
@@ -992,8 +1049,10 @@ bool Reader::itemLine(int k, QByteArrayView line)
     case rvsEndnote: {
         auto* note = m_item.as<TCustomRVNoteItemInfo>();
         if (last && n >= 8) {
+            if (m_session.depth >= MaxNesting)
+                return flatten(line, false);
             QByteArray decoded;
-            if (!lastLineInPlace(line, decoded) || m_session.depth >= MaxNesting)
+            if (!lastLineInPlace(line, decoded))
                 return false;
             ReadRequest request;
             request.subDocument = true;
@@ -1017,8 +1076,10 @@ bool Reader::itemLine(int k, QByteArrayView line)
         if (n >= 3 && k == n - 2)
             return true;
         if (n >= 3 && last) {
+            if (m_session.depth >= MaxNesting)
+                return flatten(line, true);
             QByteArray decoded;
-            if (!lastLineInPlace(line, decoded) || m_session.depth >= MaxNesting)
+            if (!lastLineInPlace(line, decoded))
                 return false;
             ++m_session.depth;
             const bool read = readTableComponent(*m_item.as<TRVTableItemInfo>(), line, m_session);
@@ -1056,8 +1117,10 @@ bool Reader::insertItem(TCustomRVItemInfo&& item)
     }
     // The paragraph: the item continues the one before it when the header says
     // so and there is an item before it that does not take a whole line. The
-    // lines of a text record after its first start paragraphs (or lines) of their own.
-    const bool canContinue = m_index > 0 && !m_doc.item(m_index - 1).isFullLine() && !item.isFullLine();
+    // lines of a text record after its first start paragraphs (or lines) of
+    // their own, as do the first items of the streams of a flattened item and
+    // the first item after them.
+    const bool canContinue = !m_startsParagraph && m_index > 0 && !m_doc.item(m_index - 1).isFullLine() && !item.isFullLine();
     bool continues = m_h.ParaNo == -1 && canContinue && !(item.isText() && m_textLine > 0);
     int paraNo = continues ? m_doc.item(m_index - 1).ParaNo : std::max(m_h.ParaNo, 0);
     if (m_first && m_request.append) {
@@ -1067,8 +1130,9 @@ bool Reader::insertItem(TCustomRVItemInfo&& item)
     }
     item.ParaNo = paraNo;
     item.setOption(rvioSameAsPrev, continues);
-    if (!continues && m_index == 0)
+    if (!continues && (m_index == 0 || m_startsParagraph))
         item.setOption(rvioBR, false);
+    m_startsParagraph = false;
     if (m_pending)
         item.Checkpoint = std::move(m_pending);
 
@@ -1135,16 +1199,25 @@ bool ReadRVFItems(Document& doc, QByteArrayView data, ReadRequest& request, Read
     return Reader(doc, data, request, session).run();
 }
 
-bool ReadPrefixedRVF(Document& cell, QByteArrayView bytes, ReadSession& session)
+bool PrefixedStream(QByteArrayView bytes, QByteArrayView& stream)
 {
     if (bytes.size() < 4)
         return false;
     const qint32 count = qFromLittleEndian<qint32>(bytes.data());
     if (count < 0 || count > bytes.size() - 4)
         return false;
+    stream = bytes.sliced(4, count);
+    return true;
+}
+
+bool ReadPrefixedRVF(Document& cell, QByteArrayView bytes, ReadSession& session)
+{
+    QByteArrayView stream;
+    if (!PrefixedStream(bytes, stream))
+        return false;
     cell.clear();
     ReadRequest request;
-    return ReadRVFItems(cell, bytes.sliced(4, count), request, session);
+    return ReadRVFItems(cell, stream, request, session);
 }
 
 } // namespace rvf::detail

@@ -131,7 +131,7 @@ void writeCellProperties(ValueWriter& out, const TRVTableCellData& cell, CellPro
 
 // The spans of a cell, then its component: the class name "TD", an empty
 // component name, properties, content and two end marks.
-void writeCell(ValueWriter& out, const TRVTableCellData& cell, CellPropertiesMemo& memo)
+void writeCell(ValueWriter& out, const TRVTableCellData& cell, CellPropertiesMemo& memo, int depth)
 {
     char head[16];
     char* at = putInteger(cell.RowSpan(), putInteger(cell.ColSpan(), head));
@@ -143,7 +143,7 @@ void writeCell(ValueWriter& out, const TRVTableCellData& cell, CellPropertiesMem
         out.writeByte(vaBinary);
         const qsizetype countAt = out.size();
         out.writeRawInt32(0);
-        WritePrefixedRVF(cell, out.buffer());
+        WritePrefixedRVF(cell, out.buffer(), depth);
         out.patchInt32(countAt, qint32(out.size() - countAt - 4));
     }
     writeBackgroundImage(out, "C.BackgroundImg", cell.BackgroundImage);
@@ -152,10 +152,11 @@ void writeCell(ValueWriter& out, const TRVTableCellData& cell, CellPropertiesMem
 
 class TableReader {
 public:
-    TableReader(TRVTableItemInfo& table, QByteArrayView stream, ReadSession& session)
+    TableReader(TRVTableItemInfo& table, QByteArrayView stream, ReadSession& session, std::vector<QByteArrayView>* cellStreams)
         : m_table(table)
         , m_in(stream)
         , m_session(session)
+        , m_cellStreams(cellStreams)
         , m_root(table.context())
     {
     }
@@ -165,6 +166,7 @@ private:
     bool componentHeader(QByteArrayView className);
     bool readCells();
     bool readCell(int row, int col);
+    bool readCellContent(TRVTableCellData& cell, QByteArrayView data);
     bool readBackground(ValuePtr<Picture>& image);
     bool fail(const char* message)
     {
@@ -175,6 +177,7 @@ private:
     TRVTableItemInfo& m_table;
     ValueReader m_in;
     ReadSession& m_session;
+    std::vector<QByteArrayView>* m_cellStreams;
     RootContext& m_root;
     StreamState m_state;
 };
@@ -226,7 +229,7 @@ bool TableReader::readCell(int row, int col)
             return false;
         if (sameBytes(name, "C.Data")) {
             QByteArrayView data;
-            if (!m_in.readBinary(data) || !ReadPrefixedRVF(cell(true), data, m_session))
+            if (!m_in.readBinary(data) || !readCellContent(cell(true), data))
                 return false;
         } else if (name == "C.BackgroundImg") {
             if (!readBackground(cell(false).BackgroundImage))
@@ -238,6 +241,17 @@ bool TableReader::readCell(int row, int col)
     } while (!m_in.endOfList());
     // No child components: nothing is ever created from a stream.
     return m_in.endOfList();
+}
+
+bool TableReader::readCellContent(TRVTableCellData& cell, QByteArrayView data)
+{
+    if (!m_cellStreams)
+        return ReadPrefixedRVF(cell, data, m_session);
+    QByteArrayView stream;
+    if (!PrefixedStream(data, stream))
+        return false;
+    m_cellStreams->push_back(stream);
+    return true;
 }
 
 bool TableReader::readCells()
@@ -319,7 +333,7 @@ bool TableReader::run()
 
 } // namespace
 
-void writeTableComponent(const TRVTableItemInfo& table, QByteArray& bytes)
+void writeTableComponent(const TRVTableItemInfo& table, QByteArray& bytes, int depth)
 {
     bytes += "TPF0";
     ValueWriter out(bytes);
@@ -339,7 +353,7 @@ void writeTableComponent(const TRVTableItemInfo& table, QByteArray& bytes)
                 const TRVTableCellData& cell = table.Cell(r, c);
                 if (cell.isCovered())
                     continue;
-                writeCell(out, cell, memo);
+                writeCell(out, cell, memo, depth + 1);
             }
         }
         out.writeByte(vaNull);
@@ -362,9 +376,10 @@ void writeTableComponent(const TRVTableItemInfo& table, QByteArray& bytes)
     out.writeByte(vaNull);
 }
 
-bool readTableComponent(TRVTableItemInfo& table, QByteArrayView stream, ReadSession& session)
+bool readTableComponent(
+    TRVTableItemInfo& table, QByteArrayView stream, ReadSession& session, std::vector<QByteArrayView>* cellStreams)
 {
-    return TableReader(table, stream, session).run();
+    return TableReader(table, stream, session, cellStreams).run();
 }
 
 } // namespace rvf::detail
