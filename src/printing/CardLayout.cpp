@@ -109,7 +109,8 @@ TPictureSize FitCardPicture(int w, int h, const TCardGeometry& geometry, bool wh
     const double innerWidth = std::max(geometry.CellWidth - 2 * geometry.Padding, 1);
     const double room = wholeCard ? 2 * innerWidth : innerWidth;
     const double factor = h / cellHeight > w / room ? 0.9 * cellHeight / h : 0.9 * room / w;
-    return {Round(w * factor), Round(h * factor)};
+    // A shown size of 0 would print the picture at its own size.
+    return {std::max(Round(w * factor), 1), std::max(Round(h * factor), 1)};
 }
 
 std::optional<TCardMessage> CardPrintConfirmation(const TPrintOptions& options)

@@ -152,6 +152,7 @@ TEST(CardLayout, PicturesFitNinetyPercentOfTheirCellOrTheWholeCard)
     EXPECT_EQ(FitCardPicture(100, 400, g, false), (TPictureSize{45, 180})) << "tall picture: the height limits";
     EXPECT_EQ(FitCardPicture(1000, 100, g, true), (TPictureSize{504, 50})) << "a picture alone may span the card";
     EXPECT_EQ(FitCardPicture(400, 400, g, true), (TPictureSize{180, 180}));
+    EXPECT_EQ(FitCardPicture(2000, 3, g, false), (TPictureSize{252, 1})) << "0 would print the picture at its own size";
     EXPECT_EQ(FitCardPicture(0, 10, g, true), TPictureSize{});
 }
 
