@@ -74,10 +74,14 @@ TCardGeometry CardGeometry(const TPrintOptions& options, int xScale, int yScale,
     // own cards at 100 % are never one short.
     g.RowsPerPage = std::max(stock.RowsPerPage * 100 / std::max(yScale, 1), 1);
     const double cardWidth = xScale / (stock.Columns * 100.0) * g.UsableWidth;
-    g.CellWidth = Round(options.CardStyle == csWithGraphics ? cardWidth / 2 : cardWidth) - 2 * g.Padding;
     g.CardWidth = Round(cardWidth);
-    if (options.CardStyle == csWithGraphics)
-        g.PictureCellWidth = g.CardWidth - (g.CellWidth + 2 * g.Padding) - 2 * g.Padding;
+    const bool graphics = options.CardStyle == csWithGraphics;
+    const int textColumn = graphics ? Round(cardWidth / 2) : g.CardWidth;
+    const int narrowest = graphics ? std::min(textColumn, g.CardWidth - textColumn) : g.CardWidth;
+    g.HPadding = std::min(g.Padding, std::max((narrowest - 1) / 2, 0));
+    g.CellWidth = textColumn - 2 * g.HPadding;
+    if (graphics)
+        g.PictureCellWidth = g.CardWidth - textColumn - 2 * g.HPadding;
     return g;
 }
 
@@ -109,7 +113,8 @@ TPictureSize FitCardPicture(int w, int h, const TCardGeometry& geometry, bool wh
     const double innerWidth = std::max(geometry.CellWidth - 2 * geometry.Padding, 1);
     const double room = wholeCard ? 2 * innerWidth : innerWidth;
     const double factor = h / cellHeight > w / room ? 0.9 * cellHeight / h : 0.9 * room / w;
-    return {Round(w * factor), Round(h * factor)};
+    // A shown size of 0 would print the picture at its own size.
+    return {std::max(Round(w * factor), 1), std::max(Round(h * factor), 1)};
 }
 
 std::optional<TCardMessage> CardPrintConfirmation(const TPrintOptions& options)

@@ -41,7 +41,13 @@ struct TCardGeometry {
     int RowsPerPage = 1; // rows of cards at their scale that the stock's page holds
     int Columns = 0; // table columns: two per card with graphics
     int CardColumns = 0;
-    int Padding = 0;
+    int Padding = 0; // the card margin: the cells' padding above and below
+    // The cells' padding left and right: the card margin, held to what the
+    // narrowest cell leaves room for. A cell's width of 0 would be taken for
+    // "automatic" and one below 0 for a percentage of the table, so a cell
+    // that the margins leave no room keeps a pixel, and its column still
+    // spans exactly its part of the card.
+    int HPadding = 0;
     int CellWidth = 0; // each cell's own, padding not included; a card with graphics: its text cell's
     int CellHeight = 0;
     // A whole card, padding included; with graphics the picture cell takes

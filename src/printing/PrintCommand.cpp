@@ -143,7 +143,7 @@ std::unique_ptr<TRVGraphicItemInfo> PictureItem(const QString& path, const QImag
 void MergeCard(TRVTableItemInfo& table, int row, int textCol, const TCardGeometry& geometry)
 {
     table.MergeCells(row, textCol, 2, 1);
-    table.Cell(row, textCol).BestWidth = geometry.CardWidth - 2 * geometry.Padding;
+    table.Cell(row, textCol).BestWidth = geometry.CardWidth - 2 * geometry.HPadding;
 }
 
 // The side's picture in the card's picture cell, sized to fit; the two cells
@@ -270,7 +270,8 @@ void BuildCardDocument(const TPrintOptions& options, int pass, const std::vector
     table->CellBorderWidth = options.CardOutlines ? 1 : 0;
     table->BorderHSpacing = table->BorderVSpacing = 0;
     table->CellHSpacing = table->CellVSpacing = 0;
-    table->CellHPadding = table->CellVPadding = g.Padding;
+    table->CellHPadding = g.HPadding;
+    table->CellVPadding = g.Padding;
     table->PrintOptions = {rvtoRowsSplit, rvtoWhiteBackground};
     const bool graphics = options.CardStyle == csWithGraphics;
     for (int r = 0; r < g.Rows; ++r) {

@@ -19,6 +19,7 @@ TPrintOptions Stock(int layout)
 }
 
 const TPaperInches Letter{8.5, 11};
+const TPaperInches A4{8.27, 11.69};
 
 } // namespace
 
@@ -92,7 +93,6 @@ TEST(CardLayout, OffsetsScalesPaddingAndGraphicsShapeTheCells)
 // each half of it would round up or down on its own.
 TEST(CardLayout, CardsWithGraphicsAreAsWideAsTextOnlyCards)
 {
-    const TPaperInches A4{8.27, 11.69};
     for (const TPaperInches paper : {Letter, A4}) {
         for (const int layout : {0, 2, 3, 4, 5}) {
             for (const int xScale : {100, 75, 60, 55, 50}) {
@@ -110,6 +110,70 @@ TEST(CardLayout, CardsWithGraphicsAreAsWideAsTextOnlyCards)
             }
         }
     }
+}
+
+// At every stock, margin, scale and offset the card dialog allows, each cell
+// of a card with graphics is given a width in pixels: at least one, as 0
+// would be taken for "automatic" and less for a percentage of the table. Its
+// column spans exactly its half of the card, so the card stands where the
+// text-only card stands; only where the card margin leaves a cell no room
+// does the padding beside it give way. A picture is never shown at 0 pixels
+// either, which would print it at its own size.
+TEST(CardLayout, EveryCellOfEveryCardTheDialogAllowsHasAWidthOfItsOwn)
+{
+    std::vector<std::string> wrong;
+    const auto check = [&wrong](bool right, const std::string& what, const std::string& where) {
+        if (!right)
+            wrong.push_back(what + " at " + where);
+    };
+    for (const TPaperInches paper : {Letter, A4}) {
+        for (int layout = -1; layout < StockLayoutCount; ++layout) {
+            for (int margin = 0; margin <= MaxCardMargin; ++margin) {
+                for (int xScale = 50; xScale <= 100; ++xScale) {
+                    for (const int offset : {-MaxCardOffset, 0, MaxCardOffset}) {
+                        const std::string where = std::to_string(paper.Width) + " in paper, layout " + std::to_string(layout)
+                            + ", margin " + std::to_string(margin) + ", " + std::to_string(xScale) + " %, offset "
+                            + std::to_string(offset);
+                        TPrintOptions options = Stock(std::max(layout, 0));
+                        options.CardStock = layout >= 0;
+                        options.CardMargin = margin;
+                        options.XOffset = options.YOffset = offset;
+                        const TCardGeometry text = CardGeometry(options, xScale, 50, paper, 5);
+                        options.CardStyle = csWithGraphics;
+                        const TCardGeometry g = CardGeometry(options, xScale, 50, paper, 5);
+                        // Text-only cards are as they always were.
+                        check(text.HPadding == text.Padding && text.CellWidth == text.CardWidth - 2 * text.Padding,
+                            "text-only card changed", where);
+                        check(text.CellWidth >= 1, "text-only cell of no width", where);
+                        check(g.CardWidth == text.CardWidth, "card with graphics off its stock card", where);
+                        check(g.CellWidth >= 1 && g.PictureCellWidth >= 1 && g.CellHeight >= 0, "cell of no width", where);
+                        // The text cell's column: half the card, rounded; the picture's: the rest.
+                        const int textColumn
+                            = int(std::lround(xScale / (CardStockOf(options).Columns * 100.0) * g.UsableWidth / 2));
+                        const int pictureColumn = g.CardWidth - textColumn;
+                        check(g.CellWidth + 2 * g.HPadding == textColumn && g.PictureCellWidth + 2 * g.HPadding == pictureColumn,
+                            "columns are not the card's halves", where);
+                        // The padding gives way only where the card margin leaves a cell no room.
+                        const bool room = std::min(textColumn, pictureColumn) - 2 * g.Padding >= 1;
+                        check(room ? g.HPadding == g.Padding
+                                   : g.HPadding < g.Padding && std::min(g.CellWidth, g.PictureCellWidth) <= 2,
+                            "padding not held to the narrowest cell", where);
+                        for (const bool alone : {false, true}) {
+                            const int cell = alone ? g.CardWidth - 2 * g.HPadding : g.PictureCellWidth;
+                            for (const auto& [w, h] : {std::pair{400, 100}, std::pair{100, 400}, std::pair{2000, 3}}) {
+                                const TPictureSize shown = FitCardPicture(w, h, g, alone);
+                                check(shown.Width >= 1 && shown.Height >= 1 && shown.Width <= cell,
+                                    "picture of " + std::to_string(w) + " x " + std::to_string(h) + " shown "
+                                        + std::to_string(shown.Width) + " x " + std::to_string(shown.Height),
+                                    where);
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " wrong, the first: " << wrong.front();
 }
 
 TEST(CardLayout, TwoPassesMirrorTheAnswersBehindTheirQuestions)
@@ -152,6 +216,7 @@ TEST(CardLayout, PicturesFitNinetyPercentOfTheirCellOrTheWholeCard)
     EXPECT_EQ(FitCardPicture(100, 400, g, false), (TPictureSize{45, 180})) << "tall picture: the height limits";
     EXPECT_EQ(FitCardPicture(1000, 100, g, true), (TPictureSize{504, 50})) << "a picture alone may span the card";
     EXPECT_EQ(FitCardPicture(400, 400, g, true), (TPictureSize{180, 180}));
+    EXPECT_EQ(FitCardPicture(2000, 3, g, false), (TPictureSize{252, 1})) << "0 would print the picture at its own size";
     EXPECT_EQ(FitCardPicture(0, 10, g, true), TPictureSize{});
 }
 

@@ -28,6 +28,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include <limits>
 #include <map>
 
 namespace {
@@ -693,116 +694,204 @@ TEST_F(PrintCommand, CardsKeepTheirPlacesOnEveryStockWhateverTheyHold)
     main->PrintCards->trigger();
 }
 
-// Cards with graphics stand on the stock's cards at the chosen scale, as
-// text-only cards do: a side whose two cells are merged (no picture, or a
-// picture alone) spans its card and no more, and a column of the table that
-// only merged cells cover is as wide as the others.
+// Takes the message about cards cut short in front of the script, and counts it.
+class CutCardsTold final : public InFrontOfScript {
+public:
+    using InFrontOfScript::InFrontOfScript;
+    platform::MsgAnswer message(const platform::MessageRequest& request) override
+    {
+        if (request.caption != QStringLiteral("Cards Cut"))
+            return InFrontOfScript::message(request);
+        ++told;
+        return platform::MsgAnswer::OK;
+    }
+    int told = 0;
+};
+
+// Cards with graphics stand on the stock's cards at the chosen scale and card
+// margin, as text-only cards do: a side whose two cells are merged (no
+// picture, or a picture alone) spans its card and no more, and a column of
+// the table that only merged cells cover is as wide as the others. Where
+// the widest margins leave a cell of the card no room, the card still keeps
+// its place, no cell is given a width of 0 or less (read as "automatic" or
+// as a percentage of the table), and what is cut short is told.
 TEST_F(PrintCommand, CardsWithGraphicsStandWhereTextOnlyCardsStand)
 {
     QImage picture(300, 200, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);
     QDir().mkpath(env.path(QStringLiteral("Decks")));
     picture.save(env.path(QStringLiteral("Decks/leaf.png")));
-    // Pictures in the questions only: with text beside them, and alone.
+    // Pictures in the questions only: with text beside them, and alone; the
+    // last question's text is cut short where the margins leave it no room.
     const QByteArray leaves
         = "Q1=<BMP>leaf.png%Which?\r\nA1=Oak\r\nQ2=<BMP>leaf.png%\r\nA2=Elm\r\nQ3=<BMP>leaf.png%Which?\r\nA3=Ash\r\n"
-          "Q4=<BMP>leaf.png%\r\nA4=Yew\r\nQ5=<BMP>leaf.png%Which?\r\nA5=Fir\r\n";
+          "Q4=<BMP>leaf.png%\r\nA4=Yew\r\n"
+          "Q5=<BMP>leaf.png%Which of these trees has leaves like the ones in this picture, and where does it grow best?\r\n"
+          "A5=Fir\r\n";
     const std::pair<QString, QByteArray> decks[]
         = {{QStringLiteral("Words.qzs"), numberedPairs(5)}, {QStringLiteral("Leaves.qzs"), leaves}};
     constexpr int Pairs = 5;
+    constexpr int OnePerPage = -1;
+    struct Case {
+        QPageSize::PageSizeId paperSize;
+        int margin;
+        int layout;
+        int xScale;
+        bool twoPasses;
+    };
+    std::vector<Case> cases;
+    const struct {
+        int margin;
+        std::vector<int> layouts;
+        std::vector<int> xScales;
+    } settings[] = {
+        {5, {4, 5}, {100, 60, 50}},
+        // The widest margins, where a half card of the smallest cards has no room inside.
+        {45, {OnePerPage, 0, 1, 2, 3, 4, 5}, {60, 50}},
+        {50, {OnePerPage, 0, 1, 2, 3, 4, 5}, {60, 50}},
+    };
+    // On A4 each half card rounds on its own where the whole card does not.
+    for (const QPageSize::PageSizeId paperSize : {QPageSize::Letter, QPageSize::A4})
+        for (const auto& [margin, layouts, xScales] : settings)
+            for (const int layout : layouts)
+                for (const int xScale : xScales)
+                    for (const bool twoPasses : {false, true})
+                        cases.push_back({paperSize, margin, layout, xScale, twoPasses});
+    // A pass as printed: its cells page by page, and the narrowest cell width its table asks for.
+    struct Pass {
+        std::vector<std::pair<int, richview::RichPrint::PlacedCell>> cells;
+        int narrowest = 0;
+    };
+    CutCardsTold cut(prompt);
+    int cutPrints = 0;
     for (const auto& [name, lines] : decks) {
         deck = open(name, lines);
-        // On A4 each half card rounds on its own where the whole card does not.
-        for (const QPageSize::PageSizeId paperSize : {QPageSize::Letter, QPageSize::A4}) {
-            CurrentPrinter().setPageSize(QPageSize(paperSize));
-            for (const int layout : {4, 5}) {
-                for (const int xScale : {100, 60, 50}) {
-                    for (const bool twoPasses : {false, true}) {
-                        SCOPED_TRACE(QStringLiteral("%1 on %2, 2 x %3 at %4 %, %5")
-                                         .arg(name, QPageSize::name(paperSize))
-                                         .arg(layout)
-                                         .arg(xScale)
-                                         .arg(twoPasses ? QStringLiteral("two passes") : QStringLiteral("one pass"))
-                                         .toStdString());
-                        TPrintOptions options;
-                        options.CardStyle = csWithGraphics;
-                        options.TwoPasses = twoPasses;
-                        options.CardStock = true;
-                        options.StockLayout = layout;
-                        options.XOffset = -10;
-                        options.CardMargin = 5;
-                        options.CardOutlines = true;
-                        ::SetUp().PrintResult = CardPrintResult(DefaultPrintResult, options);
-                        ::SetUp().XScale = xScale;
-                        QFile::remove(pdf);
-                        std::vector<std::vector<richview::RichPrint::PlacedCell>> passes;
-                        const auto keepPass = [&passes] { passes.push_back(PrintState().RVPrint1->PageCells(1)); };
-                        modals.then([](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).OKBtn); });
-                        if (twoPasses) {
-                            prompt.expectMessage(QStringLiteral("Print Entire File"), platform::MsgAnswer::OK)
-                                .expectDialog(PrintDialogName, Printed())
-                                .expectMessage(QStringLiteral("Continue With Answer Pass"), platform::MsgAnswer::OK)
-                                .whileShown(keepPass);
-                        } else {
-                            prompt.expectDialog(PrintDialogName, Printed());
-                        }
-                        main->PrintCards->trigger();
-                        keepPass();
+        for (const Case& c : cases) {
+            CurrentPrinter().setPageSize(QPageSize(c.paperSize));
+            SCOPED_TRACE(QStringLiteral("%1 on %2, layout %3 at %4 %, margin %5, %6")
+                             .arg(name, QPageSize::name(c.paperSize))
+                             .arg(c.layout)
+                             .arg(c.xScale)
+                             .arg(c.margin)
+                             .arg(c.twoPasses ? QStringLiteral("two passes") : QStringLiteral("one pass"))
+                             .toStdString());
+            TPrintOptions options;
+            options.CardStyle = csWithGraphics;
+            options.TwoPasses = c.twoPasses;
+            options.CardStock = c.layout != OnePerPage;
+            options.StockLayout = std::max(c.layout, 0);
+            options.XOffset = -10;
+            options.CardMargin = c.margin;
+            options.CardOutlines = true;
+            ::SetUp().PrintResult = CardPrintResult(DefaultPrintResult, options);
+            ::SetUp().XScale = c.xScale;
+            const TCardStock& stock = CardStockOf(options);
+            QFile::remove(pdf);
+            std::vector<Pass> passes;
+            const auto keepPass = [&passes] {
+                Pass pass;
+                const richview::RichPrint& print = *PrintState().RVPrint1;
+                for (int page = 1; page <= print.PagesCount(); ++page)
+                    for (const auto& cell : print.PageCells(page))
+                        pass.cells.emplace_back(page, cell);
+                const rvf::TRVTableItemInfo& table = PrintTable();
+                pass.narrowest = std::numeric_limits<int>::max();
+                for (int row = 0; row < table.RowCount(); ++row)
+                    for (int col = 0; col < table.ColCount(); ++col)
+                        if (!table.Cell(row, col).isCovered())
+                            pass.narrowest = std::min(pass.narrowest, table.Cell(row, col).BestWidth);
+                passes.push_back(pass);
+            };
+            modals.then([](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).OKBtn); });
+            if (c.twoPasses) {
+                prompt.expectMessage(QStringLiteral("Print Entire File"), platform::MsgAnswer::OK)
+                    .expectDialog(PrintDialogName, Printed())
+                    .expectMessage(QStringLiteral("Continue With Answer Pass"), platform::MsgAnswer::OK)
+                    .whileShown(keepPass);
+            } else {
+                if (stock.Columns == 1)
+                    prompt.expectMessage(QStringLiteral("One Side Only?"), platform::MsgAnswer::OK);
+                prompt.expectDialog(PrintDialogName, Printed());
+            }
+            cut.told = 0;
+            main->PrintCards->trigger();
+            keepPass();
+            EXPECT_TRUE(prompt.allAnswered());
 
-                        // Where the stock's cards stand, as text-only cards print them.
-                        TPrintOptions textOnly = options;
-                        textOnly.CardStyle = csTextOnly;
-                        const TPrinterMetrics& paper = PrintState().Metrics;
-                        const TCardGeometry g
-                            = CardGeometry(textOnly, xScale, 100, {paper.PrinterPageWidthIn, paper.PrinterPageHeightIn}, Pairs);
-                        const int cardWidth = g.CellWidth + 2 * g.Padding;
-                        const int cardHeight = g.CellHeight + 2 * g.Padding;
-                        for (size_t pass = 0; pass < passes.size(); ++pass) {
-                            std::map<std::pair<int, int>, QRect> cards;
-                            std::map<std::pair<int, int>, int> cellsOfCard;
-                            for (const auto& cell : passes[pass]) {
-                                ++cellsOfCard[{cell.Row, cell.Col / 2}];
-                                // A printed cell never crosses into its neighbour's card.
-                                const QRect stock(g.LeftMargin + cell.Col / 2 * cardWidth, g.TopMargin + cell.Row * cardHeight,
-                                    cardWidth, cardHeight);
-                                EXPECT_TRUE(stock.contains(cell.Rect))
-                                    << "pass " << pass + 1 << " cell " << cell.Row << "," << cell.Col;
-                                cards[{cell.Row, cell.Col / 2}] |= cell.Rect;
-                            }
-                            const int rows = twoPasses ? (Pairs + 1) / 2 : Pairs;
-                            ASSERT_EQ(int(cards.size()), std::min(rows, CardStockOf(options).RowsPerPage) * 2)
-                                << "pass " << pass + 1;
-                            // The odd pair's empty partner is one card, outlined as a text-only card is.
-                            if (twoPasses) {
-                                EXPECT_EQ((cellsOfCard[{rows - 1, pass == 0 ? 1 : 0}]), 1) << "pass " << pass + 1;
-                            }
-                            for (const auto& [place, card] : cards) {
-                                const auto [row, column] = place;
-                                const QRect stock(
-                                    g.LeftMargin + column * cardWidth, g.TopMargin + row * cardHeight, cardWidth, cardHeight);
-                                EXPECT_EQ(card, stock) << "pass " << pass + 1 << " card " << row << "," << column;
-                            }
-                        }
-                    }
+            // Where the stock's cards stand, as text-only cards print them.
+            TPrintOptions textOnly = options;
+            textOnly.CardStyle = csTextOnly;
+            const TPrinterMetrics& paper = PrintState().Metrics;
+            const TCardGeometry g
+                = CardGeometry(textOnly, c.xScale, 100, {paper.PrinterPageWidthIn, paper.PrinterPageHeightIn}, Pairs);
+            const int cardWidth = g.CardWidth;
+            const int cardHeight = g.CellHeight + 2 * g.Padding;
+            const auto stockCard = [&](int row, int column) {
+                return QRect(
+                    g.LeftMargin + column * cardWidth, g.TopMargin + row % stock.RowsPerPage * cardHeight, cardWidth, cardHeight);
+            };
+            const int rows = c.twoPasses && stock.Columns == 2 ? (Pairs + 1) / 2 : Pairs;
+            bool anyCut = false;
+            for (size_t pass = 0; pass < passes.size(); ++pass) {
+                EXPECT_GE(passes[pass].narrowest, 1) << "pass " << pass + 1;
+                std::map<std::pair<int, int>, QRect> cards;
+                std::map<std::pair<int, int>, int> cellsOfCard;
+                for (const auto& [page, cell] : passes[pass].cells) {
+                    anyCut = anyCut || cell.Cut;
+                    ++cellsOfCard[{cell.Row, cell.Col / 2}];
+                    // A printed cell never crosses into its neighbour's card.
+                    EXPECT_EQ(cell.Row / stock.RowsPerPage + 1, page) << "pass " << pass + 1;
+                    EXPECT_TRUE(stockCard(cell.Row, cell.Col / 2).contains(cell.Rect))
+                        << "pass " << pass + 1 << " cell " << cell.Row << "," << cell.Col;
+                    cards[{cell.Row, cell.Col / 2}] |= cell.Rect;
+                }
+                ASSERT_EQ(int(cards.size()), rows * stock.Columns) << "pass " << pass + 1;
+                // The odd pair's empty partner is one card, outlined as a text-only card is.
+                if (c.twoPasses && stock.Columns == 2) {
+                    EXPECT_EQ((cellsOfCard[{rows - 1, pass == 0 ? 1 : 0}]), 1) << "pass " << pass + 1;
+                }
+                for (const auto& [place, card] : cards) {
+                    const auto [row, column] = place;
+                    EXPECT_EQ(card, stockCard(row, column)) << "pass " << pass + 1 << " card " << row << "," << column;
                 }
             }
+            EXPECT_EQ(cut.told, anyCut ? 1 : 0);
+            cutPrints += cut.told;
         }
     }
-    // The preview shows the same cards: the last deck, with the last options but one pass.
+    EXPECT_GT(cutPrints, 0) << "nothing was cut short, not even at the widest margins";
+    // The preview shows the same cards: the last deck on 2 x 5 stock, one
+    // pass, at a normal margin and at the widest on A4.
+    const struct {
+        QString shot;
+        QPageSize::PageSizeId paperSize;
+        int margin;
+        int xScale;
+    } previews[] = {
+        {QStringLiteral("cards-graphics-2x5"), QPageSize::Letter, 5, 60},
+        {QStringLiteral("cards-graphics-2x5-margin50"), QPageSize::A4, 50, 50},
+    };
+    for (const auto& shown : previews) {
+        CurrentPrinter().setPageSize(QPageSize(shown.paperSize));
+        ::SetUp().XScale = shown.xScale;
+        TPrintOptions options;
+        options.CardStyle = csWithGraphics;
+        options.CardStock = true;
+        options.StockLayout = 5;
+        options.XOffset = -10;
+        options.CardMargin = shown.margin;
+        options.CardOutlines = true;
+        ::SetUp().PrintResult = CardPrintResult(DefaultPrintResult, options);
+        modals.then([](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).BBPreview); });
+        modals.then([&shown](QWidget& w) {
+            auto& preview = D::as<TFPrintPreview>(w);
+            EXPECT_TRUE(testsupport::saveScreenshotsAtTwoScales(preview, QStringLiteral("TFPrintPreview"), shown.shot));
+            preview.reject();
+        });
+        modals.then([](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).BBCancel); });
+        main->PrintCards->trigger();
+    }
     CurrentPrinter().setPageSize(QPageSize(QPageSize::Letter));
-    ::SetUp().XScale = 60;
-    TPrintOptions shown = ReadPrintOptions(::SetUp().PrintResult);
-    shown.TwoPasses = false;
-    ::SetUp().PrintResult = CardPrintResult(DefaultPrintResult, shown);
-    modals.then([](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).BBPreview); });
-    modals.then([](QWidget& w) {
-        auto& preview = D::as<TFPrintPreview>(w);
-        EXPECT_TRUE(testsupport::saveScreenshotsAtTwoScales(
-            preview, QStringLiteral("TFPrintPreview"), QStringLiteral("cards-graphics-2x5")));
-        preview.reject();
-    });
-    modals.then([](QWidget& w) { D::press(D::as<TFQVPrintCards>(w).BBCancel); });
-    main->PrintCards->trigger();
 }
 
 // A teacher's formatting of a side's first paragraph prints as it shows:
