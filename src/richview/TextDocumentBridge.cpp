@@ -18,6 +18,7 @@
 #include <QUrl>
 
 #include <map>
+#include <optional>
 
 namespace richview {
 
@@ -286,18 +287,26 @@ void TextDocumentBridge::show(const Document& doc, QTextDocument& target)
     // One edit: the document is laid out once, not again after every paragraph and cell.
     cursor.beginEditBlock();
     bool fresh = true;
-    renderItems(doc, cursor, fresh);
+    renderItems(doc, cursor, fresh, 0);
     cursor.endEditBlock();
 }
 
 void TextDocumentBridge::render(const Document& doc, QTextCursor& cursor)
 {
     bool fresh = cursor.block().length() <= 1 && !cursor.blockFormat().hasProperty(ParaNoProperty);
-    renderItems(doc, cursor, fresh);
+    // Inserted into a table's cell, the document stands as deep as that cell.
+    int depth = 0;
+    for (const QTextFrame* frame = cursor.currentFrame(); frame; frame = frame->parentFrame())
+        depth += qobject_cast<const QTextTable*>(frame) != nullptr;
+    renderItems(doc, cursor, fresh, depth);
 }
 
-void TextDocumentBridge::renderItems(const Document& doc, QTextCursor& cursor, bool& freshBlock)
+void TextDocumentBridge::renderItems(const Document& given, QTextCursor& cursor, bool& freshBlock, int depth)
 {
+    std::optional<Document> flat;
+    if (depth >= MaxNesting && std::any_of(given.begin(), given.end(), holdsDocuments))
+        flat = flattenedCopy(given);
+    const Document& doc = flat ? *flat : given;
     const int count = doc.ItemCount();
     bool firstParagraph = true;
     // The list of each level while consecutive paragraphs stay in one list style.
@@ -307,7 +316,7 @@ void TextDocumentBridge::renderItems(const Document& doc, QTextCursor& cursor, b
     while (i < count) {
         const TCustomRVItemInfo& first = doc.item(i);
         if (first.StyleNo == rvsTable) {
-            renderTable(first, cursor, freshBlock);
+            renderTable(first, cursor, freshBlock, depth);
             lists.clear();
             firstParagraph = false;
             ++i;
@@ -381,7 +390,7 @@ void TextDocumentBridge::renderItems(const Document& doc, QTextCursor& cursor, b
     }
 }
 
-void TextDocumentBridge::renderTable(const TCustomRVItemInfo& item, QTextCursor& cursor, bool& freshBlock)
+void TextDocumentBridge::renderTable(const TCustomRVItemInfo& item, QTextCursor& cursor, bool& freshBlock, int depth)
 {
     const auto& table = *item.as<TRVTableItemInfo>();
     const int rows = table.RowCount();
@@ -431,7 +440,7 @@ void TextDocumentBridge::renderTable(const TCustomRVItemInfo& item, QTextCursor&
             }
             QTextCursor inCell = target.firstCursorPosition();
             bool fresh = true;
-            renderItems(cell, inCell, fresh);
+            renderItems(cell, inCell, fresh, depth + 1);
         }
     }
     cursor = shown->lastCursorPosition();

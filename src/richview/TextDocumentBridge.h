@@ -46,8 +46,12 @@ public:
 
 private:
     struct Paragraph;
-    void renderItems(const rvf::Document& doc, QTextCursor& cursor, bool& freshBlock);
-    void renderTable(const rvf::TCustomRVItemInfo& item, QTextCursor& cursor, bool& freshBlock);
+    // Documents nest as deep as a stream holds them (depth: the tables around
+    // the document rendered); a document deeper down shows flattened, as a
+    // save writes it, for Qt lays nested tables out in a time that doubles
+    // with each level.
+    void renderItems(const rvf::Document& doc, QTextCursor& cursor, bool& freshBlock, int depth);
+    void renderTable(const rvf::TCustomRVItemInfo& item, QTextCursor& cursor, bool& freshBlock, int depth);
     QTextCharFormat itemFormat(const rvf::TCustomRVItemInfo& item, int styleNo);
     QTextImageFormat objectFormat(const rvf::TCustomRVItemInfo& item, QTextDocument& target);
     int keep(const rvf::TCustomRVItemInfo& item);

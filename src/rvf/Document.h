@@ -155,4 +155,10 @@ private:
     RootContext* m_context = nullptr;
 };
 
+// Whether the item holds documents of its own (a table, a note).
+bool holdsDocuments(const TCustomRVItemInfo& item);
+// The document with every table and note in it, at any depth, flattened: a
+// copy on the same root, as a stream holds a document at MaxNesting.
+Document flattenedCopy(const Document& doc);
+
 } // namespace rvf

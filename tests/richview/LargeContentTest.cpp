@@ -4,6 +4,8 @@
 #include "RichBoxes.h"
 #include "richview/RichEdit.h"
 #include "richview/RichPrint.h"
+#include "richview/TextDocumentBridge.h"
+#include "rvf/RVFStream.h"
 #include "rvf/Table.h"
 #include "support/RichDocuments.h"
 
@@ -11,6 +13,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 #include <gtest/gtest.h>
 
@@ -227,4 +231,35 @@ TEST(LargeContent, PrintingATallPairCostsWhatItHolds)
     // Four times the pages in at most eight times the time; laying the cell
     // out again for each page took sixteen times.
     EXPECT_LT(many, 8 * few) << few << " s for " << fewPages << " pages, " << many << " s for " << manyPages;
+}
+
+TEST(LargeContent, TablesNestedDeeperThanADeckHoldsShowAsASaveWritesThem)
+{
+    for (const int levels : {rvf::MaxNesting, rvf::MaxNesting + 1, rvf::MaxNesting + 5}) {
+        Document doc(studySheet());
+        doc.appendItem(TCustomRVItemInfo::makeNonText(nestedTable(levels, doc), 0));
+        richview::TextDocumentBridge bridge(doc.context().Sheet);
+        QTextDocument shown;
+        bridge.show(doc, shown);
+        // Qt's tables nest no deeper than a stream holds them.
+        int deepest = 0;
+        for (QTextBlock block = shown.begin(); block.isValid(); block = block.next()) {
+            int depth = 0;
+            for (const QTextFrame* frame = QTextCursor(block).currentFrame(); frame; frame = frame->parentFrame())
+                depth += qobject_cast<const QTextTable*>(frame) != nullptr;
+            deepest = std::max(deepest, depth);
+        }
+        EXPECT_EQ(deepest, std::min(levels, rvf::MaxNesting)) << levels;
+        // Read back, the document is what a save and a reopening make of it.
+        Document back(doc.context().Sheet);
+        bridge.read(shown, back);
+        QBuffer stream;
+        stream.open(QIODevice::ReadWrite);
+        ASSERT_TRUE(WriteRVFStream(doc, stream));
+        stream.seek(0);
+        Document reopened(doc.context().Sheet);
+        ASSERT_TRUE(ReplaceWithRVFStream(reopened, stream));
+        EXPECT_EQ(describe(back), describe(reopened)) << levels;
+        EXPECT_TRUE(describe(back).contains(QStringLiteral("\"level1\""))) << levels;
+    }
 }
