@@ -545,8 +545,9 @@ void Writer::table(const TRVTableItemInfo& table)
                 widths[size_t(c)] = std::max(widths[size_t(c)], cell.BestWidth);
         }
     }
-    std::vector<int> rights(static_cast<size_t>(cols));
-    int edge = 0;
+    // Summed wide, for a damaged table's columns can each ask for the most.
+    std::vector<qint64> rights(static_cast<size_t>(cols));
+    qint64 edge = 0;
     for (int c = 0; c < cols; ++c) {
         edge += widths[size_t(c)] > 0 ? pixelsToTwips(widths[size_t(c)]) : std::max(600, 9000 / cols);
         rights[size_t(c)] = edge;

@@ -249,3 +249,26 @@ TEST(RTFWriter, NumberedLevelsSayWhereTheirNumbersStand)
         EXPECT_TRUE(rtf.contains(c.expected)) << c.expected << "\n" << rtf.constData();
     }
 }
+
+TEST(RTFWriter, TheColumnsOfAWideTableEndEachRightOfTheLast)
+{
+    // A damaged deck's table: thousands of columns, each asking for a million pixels.
+    Document doc;
+    auto table = std::make_unique<TRVTableItemInfo>(1, 5000, doc);
+    for (int c = 0; c < table->ColCount(); ++c)
+        table->Cell(0, c).BestWidth = 1000000;
+    doc.appendItem(TCustomRVItemInfo::makeNonText(std::move(table), 0));
+    const QString rtf = QString::fromLatin1(WriteRTF(doc));
+    qint64 last = 0;
+    int edges = 0;
+    for (qsizetype at = rtf.indexOf(QStringLiteral("\\cellx")); at >= 0; at = rtf.indexOf(QStringLiteral("\\cellx"), at + 1)) {
+        qsizetype end = at + 6;
+        while (end < rtf.size() && rtf[end].isDigit())
+            ++end;
+        const qint64 edge = rtf.mid(at + 6, end - at - 6).toLongLong();
+        EXPECT_GT(edge, last) << "column " << edges;
+        last = edge;
+        ++edges;
+    }
+    EXPECT_EQ(edges, 5000);
+}
