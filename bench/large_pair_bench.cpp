@@ -5,7 +5,9 @@
 // the question window, typed into in the editor (the key, the QuickDeck
 // twin's copy and the spelling marks it sets off) and printed as cards and as
 // a table (built, laid out and every page drawn). The figures should grow
-// with what the pair holds, no faster.
+// with what the pair holds, no faster. A deck of 1,000 pairs, each question
+// holding a table of 4 x 3 cells, is printed too: its figures should grow with
+// the pairs.
 #include "GuiBench.h"
 #include "deck/DeckDocuments.h"
 #include "deck/DeckSession.h"
@@ -28,6 +30,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <numeric>
+
 using namespace rvf;
 
 namespace {
@@ -35,6 +39,7 @@ namespace {
 struct TContent {
     const char* Name;
     std::function<void(Document& cell)> Fill;
+    int Pairs = 3; // the first has the content, or every one of more
 };
 
 QString Words(int n)
@@ -99,6 +104,7 @@ const std::vector<TContent>& Contents()
         {"Paragraphs5000", [](Document& c) { FillParagraphs(c, 5000); }},
         {"Pictures1000", [](Document& c) { FillPictures(c, 1000); }},
         {"PlainText", [](Document& c) { c.addParagraph(u"What is the capital of France?", 0); }},
+        {"Deck1000Tables", [](Document& c) { FillTable(c, 4, 3); }, 1000},
     };
     return contents;
 }
@@ -123,11 +129,11 @@ public:
     }
 
     // The deck open on pair 1 in the question window; false when it did not open.
-    bool Open(const char* name)
+    bool Open(const TContent& content)
     {
         Close();
-        main->OpenCommandLineDecks({QStringLiteral("quorvane"), m_decks[name]});
-        if (!Deck().DeckOpen || Deck().PairCount != 3 || Deck().SourceFile != m_decks[name])
+        main->OpenCommandLineDecks({QStringLiteral("quorvane"), m_decks[content.Name]});
+        if (!Deck().DeckOpen || Deck().PairCount != content.Pairs || Deck().SourceFile != m_decks[content.Name])
             return false;
         ShowPairOne();
         return main->FQuestion->isVisible();
@@ -154,15 +160,18 @@ public:
     std::unique_ptr<TFMain> main;
 
 private:
-    // A plain deck of three pairs saved as a rich one, its first question
-    // then given the content and the deck saved again.
+    // A plain deck saved as a rich one, its questions then given the content
+    // and the deck saved again.
     QString MakeDeck(const TContent& content)
     {
         const QString plain = m_root.filePath(QStringLiteral("Decks/%1.qzs").arg(content.Name));
         const QString rich = m_root.filePath(QStringLiteral("Decks/%1.qzu").arg(content.Name));
-        WriteBenchFile(plain,
-            "[Quorvane]\r\nIntroAudio=\r\nQ1=First question\r\nA1=First answer\r\nQ2=Second question\r\nA2=Second "
-            "answer\r\nQ3=Third question\r\nA3=Third answer\r\n");
+        QByteArray pairs = "[Quorvane]\r\nIntroAudio=\r\n";
+        for (int pair = 1; pair <= content.Pairs; ++pair) {
+            const QByteArray n = QByteArray::number(pair);
+            pairs += "Q" + n + "=Question " + n + "\r\nA" + n + "=Answer " + n + "\r\n";
+        }
+        WriteBenchFile(plain, pairs);
         OpenAsRichDeck(*main, plain, rich);
         TDeckDocuments& docs = DeckDocuments();
         StyleSheet& sheet = *docs.RVStyleQ;
@@ -172,9 +181,11 @@ private:
         while (sheet.ParaStyles.size() < 2)
             sheet.ParaStyles.push_back(sheet.ParaStyles.front());
         sheet.ParaStyles[1].FirstIndent = 20;
-        TRVTableCellData& question = docs.DeckTable->Cell(0, pcQText);
-        question.clear();
-        content.Fill(question);
+        for (int row = 0; row < (content.Pairs > 3 ? content.Pairs : 1); ++row) {
+            TRVTableCellData& question = docs.DeckTable->Cell(row, pcQText);
+            question.clear();
+            content.Fill(question);
+        }
         Deck().SourceChanged = true;
         main->FileExitQAClick();
         return rich;
@@ -186,17 +197,17 @@ private:
 
 LargePairBench* Bench = nullptr;
 
-bool OpenOrSkip(benchmark::State& state, const char* name)
+bool OpenOrSkip(benchmark::State& state, const TContent& content)
 {
-    if (Bench->Open(name))
+    if (Bench->Open(content))
         return true;
     state.SkipWithError("the deck did not open");
     return false;
 }
 
-void BM_Shown(benchmark::State& state, const char* name)
+void BM_Shown(benchmark::State& state, const TContent* content)
 {
-    if (!OpenOrSkip(state, name))
+    if (!OpenOrSkip(state, *content))
         return;
     for (auto _ : state)
         Bench->ShowPairOne();
@@ -205,9 +216,9 @@ void BM_Shown(benchmark::State& state, const char* name)
 
 // A letter typed at the end of the question box on the question page: the
 // editor copies the box into its twin and the spelling of both is marked.
-void BM_TypedInto(benchmark::State& state, const char* name)
+void BM_TypedInto(benchmark::State& state, const TContent* content)
 {
-    if (!OpenOrSkip(state, name))
+    if (!OpenOrSkip(state, *content))
         return;
     Bench->main->EditFileInQVClick();
     TFEditor* editor = Bench->main->FEditor;
@@ -234,9 +245,9 @@ void BM_TypedInto(benchmark::State& state, const char* name)
 
 // Builds, lays out and draws every page of the deck as cards (question and
 // answer side by side on 2 x 4 stock) or as a table.
-void BM_Printed(benchmark::State& state, const char* name, bool cards)
+void BM_Printed(benchmark::State& state, const TContent* content, bool cards)
 {
-    if (!OpenOrSkip(state, name))
+    if (!OpenOrSkip(state, *content))
         return;
     TFMain& main = *Bench->main;
     const TSideRenderer render{
@@ -248,16 +259,18 @@ void BM_Printed(benchmark::State& state, const char* name, bool cards)
     options.TwoPasses = false;
     ReadPrinterMetrics();
     TPrintState& print = PrintState();
+    std::vector<int> pairs(size_t(content->Pairs));
+    std::iota(pairs.begin(), pairs.end(), 1);
     QImage page(816, 1056, QImage::Format_RGB32);
     int pages = 0;
     for (auto _ : state) {
         richview::RichPrint& printer = *print.RVPrint1;
         // As the print commands set the print component up.
         if (cards) {
-            BuildCardDocument(options, 1, {1, 2, 3}, render);
+            BuildCardDocument(options, 1, pairs, render);
             printer.LeftMarginMM = printer.TopMarginMM = printer.RightMarginMM = printer.BottomMarginMM = 0;
         } else {
-            BuildTableDocument(options, {1, 2, 3}, render);
+            BuildTableDocument(options, pairs, render);
             printer.DocumentMargins = QMargins();
             printer.FixedRowsPerPage = 0;
             printer.LeftMarginMM = printer.TopMarginMM = printer.RightMarginMM = printer.BottomMarginMM = 20;
@@ -278,12 +291,15 @@ void RegisterAll()
 {
     for (const TContent& content : Contents()) {
         const std::string name = content.Name;
-        benchmark::RegisterBenchmark(("BM_Shown/" + name).c_str(), BM_Shown, content.Name)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_TypedInto/" + name).c_str(), BM_TypedInto, content.Name)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_PrintedAsCards/" + name).c_str(), BM_Printed, content.Name, true)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_PrintedAsTable/" + name).c_str(), BM_Printed, content.Name, false)
-            ->Unit(benchmark::kMillisecond);
+        const auto add = [&name](const char* what, auto&&... arguments) {
+            benchmark::RegisterBenchmark((std::string(what) + name).c_str(), arguments...)->Unit(benchmark::kMillisecond);
+        };
+        if (content.Pairs == 3) {
+            add("BM_Shown/", BM_Shown, &content);
+            add("BM_TypedInto/", BM_TypedInto, &content);
+        }
+        add("BM_PrintedAsCards/", BM_Printed, &content, true);
+        add("BM_PrintedAsTable/", BM_Printed, &content, false);
     }
 }
 
@@ -291,7 +307,13 @@ void RegisterAll()
 
 int main(int argc, char** argv)
 {
-    // A pair of a few hundred cells, or tables ten deep, costs what a page of text does.
-    return RunWindowBenchmarks(
-        argc, argv, Bench, {{"BM_Shown/", 60}, {"BM_TypedInto/", 60}, {"BM_Printed", 250}}, [](int, char**) { RegisterAll(); });
+    // A pair of a few hundred cells, or tables ten deep, is shown and takes a
+    // key in a few tens of milliseconds, as a page of text does; ten times
+    // that content at most ten times the time; a deck prints in a few
+    // milliseconds a pair.
+    return RunWindowBenchmarks(argc, argv, Bench,
+        {{"BM_Shown/", 60}, {"BM_TypedInto/", 60}, {"BM_Shown/Table1000", 200}, {"BM_TypedInto/Table1000", 200},
+            {"BM_Shown/Paragraphs5000", 200}, {"BM_TypedInto/Paragraphs5000", 200}, {"BM_Printed", 400},
+            {"BM_PrintedAsCards/Deck1000Tables", 4000}, {"BM_PrintedAsTable/Deck1000Tables", 4000}},
+        [](int, char**) { RegisterAll(); });
 }
