@@ -40,6 +40,10 @@ void RichEdit::loadDocument(const Document& doc)
     document()->setUndoRedoEnabled(false);
     m_bridge->show(doc, *document());
     document()->setUndoRedoEnabled(true);
+    // The content comes in at the box's cursor, which it leaves at the end:
+    // a view is read from the top.
+    if (isReadOnly())
+        moveCursor(QTextCursor::Start);
     applyDirection();
     document()->setModified(false);
     m_loading = false;

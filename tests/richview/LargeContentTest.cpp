@@ -9,9 +9,11 @@
 #include "rvf/Table.h"
 #include "support/RichDocuments.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
@@ -133,6 +135,19 @@ TEST(LargeContent, ShowingADocumentIsOneChangeOfTheBox)
         EXPECT_LE(changes, 3) << c.name; // emptied, filled, its direction set
         EXPECT_EQ(describe(view.readDocument()), describe(doc)) << c.name;
     }
+}
+
+TEST(LargeContent, AViewShowsALongDocumentFromItsTop)
+{
+    Document doc(studySheet());
+    addTable(doc, wordTable(100, 4, doc));
+    richview::RichView view;
+    view.resize(300, 200);
+    view.show();
+    view.loadDocument(doc);
+    QApplication::processEvents();
+    EXPECT_EQ(view.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(view.textCursor().position(), 0);
 }
 
 TEST(LargeContent, TablesOfAbsurdSizesShowAtOnceAndKeepTheirSizes)
