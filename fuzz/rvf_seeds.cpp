@@ -1,5 +1,6 @@
-// Writes a seed corpus for fuzz_rvf into the folder given: streams holding
-// every record kind, in binary and in hex form, each behind its mode byte.
+// Writes a seed corpus for fuzz_rvf and fuzz_rvf_render into the folder
+// given: streams holding every record kind, in binary and in hex form, and
+// tables of extreme sizes, each behind its mode byte.
 #include "FuzzSheet.h"
 #include "rvf/Notes.h"
 #include "rvf/RVFStream.h"
@@ -9,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 
 using namespace rvf;
@@ -68,6 +71,97 @@ void fillEveryKind(Document& doc)
     doc.context().DocParameters.ensure().LeftMargin = 2;
 }
 
+// Sizes a broken or hostile deck may give a table, for the search to start
+// near what the layout must survive.
+struct SizeSeed {
+    const char* Name;
+    int Rows;
+    int Cols;
+    void (*Set)(TRVTableItemInfo& table);
+};
+
+constexpr int Huge = 1'000'000'000;
+
+void nest(TRVTableItemInfo& table, int depth)
+{
+    table.BestWidth = Huge;
+    table.CellHPadding = table.CellVPadding = 100'000;
+    table.Cell(0, 0).BestWidth = INT_MAX;
+    if (depth == 0)
+        return;
+    TRVTableCellData& cell = table.Cell(0, 1);
+    auto inner = std::make_unique<TRVTableItemInfo>(2, 2, cell);
+    inner->setCellText(1, 1, u"inner", 0);
+    nest(*inner, depth - 1);
+    cell.appendItem(TCustomRVItemInfo::makeNonText(std::move(inner), 0));
+}
+
+const SizeSeed sizeSeeds[] = {
+    {"merged-pairs", 1, 3000,
+        [](TRVTableItemInfo& t) {
+            for (int c = 0; c + 1 < t.ColCount(); c += 2) {
+                t.MergeCells(0, c, 2, 1);
+                t.Cell(0, c).BestWidth = 1'000'000;
+            }
+        }},
+    {"many-columns", 2, 1500, [](TRVTableItemInfo&) {}},
+    {"many-rows", 1500, 2, [](TRVTableItemInfo&) {}},
+    {"padding", 2, 2, [](TRVTableItemInfo& t) { t.CellHPadding = t.CellVPadding = Huge; }},
+    {"padding-max", 2, 2, [](TRVTableItemInfo& t) { t.CellHPadding = t.CellVPadding = INT_MAX; }},
+    {"padding-min", 2, 2, [](TRVTableItemInfo& t) { t.CellHPadding = t.CellVPadding = INT_MIN; }},
+    {"padding-taller-than-page", 3, 2, [](TRVTableItemInfo& t) { t.CellVPadding = 1000; }},
+    {"spacing", 2, 2, [](TRVTableItemInfo& t) { t.CellHSpacing = t.CellVSpacing = Huge; }},
+    {"spacing-max", 2, 2, [](TRVTableItemInfo& t) { t.CellHSpacing = t.CellVSpacing = INT_MAX; }},
+    {"border-spacing", 2, 2, [](TRVTableItemInfo& t) { t.BorderHSpacing = t.BorderVSpacing = Huge; }},
+    {"border-spacing-min", 2, 2, [](TRVTableItemInfo& t) { t.BorderHSpacing = t.BorderVSpacing = INT_MIN; }},
+    {"border-width", 2, 2, [](TRVTableItemInfo& t) { t.BorderWidth = t.CellBorderWidth = Huge; }},
+    {"border-width-max", 2, 2, [](TRVTableItemInfo& t) { t.BorderWidth = t.CellBorderWidth = INT_MAX; }},
+    {"border-width-min", 2, 2, [](TRVTableItemInfo& t) { t.BorderWidth = t.CellBorderWidth = INT_MIN; }},
+    {"table-width", 2, 2, [](TRVTableItemInfo& t) { t.BestWidth = Huge; }},
+    {"table-width-max", 2, 2, [](TRVTableItemInfo& t) { t.BestWidth = INT_MAX; }},
+    {"table-width-min", 2, 2, [](TRVTableItemInfo& t) { t.BestWidth = INT_MIN; }},
+    {"table-percent", 2, 2, [](TRVTableItemInfo& t) { t.BestWidth = -Huge; }},
+    {"cell-width-max", 2, 2, [](TRVTableItemInfo& t) { t.Cell(0, 0).BestWidth = INT_MAX; }},
+    {"cell-width-min", 2, 2, [](TRVTableItemInfo& t) { t.Cell(0, 0).BestWidth = INT_MIN; }},
+    {"cell-percents", 2, 4,
+        [](TRVTableItemInfo& t) {
+            for (int c = 0; c < t.ColCount(); ++c)
+                t.Cell(0, c).BestWidth = c == 3 ? -Huge : -100;
+        }},
+    {"cell-height", 6, 2,
+        [](TRVTableItemInfo& t) {
+            t.Cell(0, 0).BestHeight = Huge;
+            t.Cell(1, 0).BestHeight = INT_MAX;
+            t.Cell(2, 0).BestHeight = INT_MIN;
+        }},
+    {"merged-wide-span", 3, 40,
+        [](TRVTableItemInfo& t) {
+            t.MergeCells(0, 0, 40, 2);
+            t.Cell(0, 0).BestWidth = INT_MAX;
+            t.Cell(2, 39).BestWidth = 1'000'000;
+        }},
+    {"nested", 2, 2, [](TRVTableItemInfo& t) { nest(t, 3); }},
+};
+
+Document sizeSeed(const SizeSeed& seed)
+{
+    Document doc(fuzzSheet());
+    doc.addParagraph(u"before", 0);
+    auto table = std::make_unique<TRVTableItemInfo>(seed.Rows, seed.Cols, doc);
+    table->BorderWidth = table->CellBorderWidth = 1;
+    seed.Set(*table);
+    // Text in the corner only: the cells of a large table stay small.
+    for (int r = 0; r < std::min(table->RowCount(), 6); ++r) {
+        for (int c = 0; c < std::min(table->ColCount(), 4); ++c) {
+            if (std::as_const(*table).hasCell(r, c) && table->Cell(r, c).ItemCount() < 2)
+                table->setCellText(r, c, u"cell text", (r + c) % 3);
+        }
+    }
+    doc.appendItem(TCustomRVItemInfo::makeNonText(std::move(table), 0));
+    doc.addParagraph(u"after", 0);
+    return doc;
+}
+
 void save(const QDir& dir, const QString& name, quint8 mode, const QByteArray& stream)
 {
     QFile file(dir.filePath(name));
@@ -119,5 +213,12 @@ int main(int argc, char** argv)
     }
     deck.appendItem(TCustomRVItemInfo::makeNonText(std::move(table), 0));
     save(dir, QStringLiteral("deck"), 0, stream(deck));
+    for (const SizeSeed& seed : sizeSeeds) {
+        const QByteArray bytes = stream(sizeSeed(seed));
+        const QString name = QStringLiteral("table-") + QLatin1String(seed.Name);
+        save(dir, name, 0, bytes);
+        // Into a cell: the table nested in another.
+        save(dir, name + QStringLiteral("-in-cell"), 0x40, bytes);
+    }
     return 0;
 }
