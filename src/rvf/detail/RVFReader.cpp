@@ -11,7 +11,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <deque>
 
 namespace rvf::detail {
 
@@ -185,7 +184,10 @@ private:
         bool utf8 = false;
     };
     std::vector<Stream> m_streams; // waiting, the next last
-    std::deque<QByteArray> m_decoded; // hex lines of such items, decoded, which streams may lie in
+    // Hex lines of such items, decoded, which streams may lie in: a byte
+    // array keeps its bytes where they are when the vector moves it, and a
+    // vector costs nothing until it is used, as a deque would for every cell.
+    std::vector<QByteArray> m_decoded;
     bool m_startsParagraph = false;
 };
 
