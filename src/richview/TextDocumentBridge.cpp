@@ -254,8 +254,8 @@ QTextImageFormat TextDocumentBridge::objectFormat(const TCustomRVItemInfo& item,
         // Labels and numbers are drawn as a unit, in their text style.
         const QFont font = charFormat(label->TextStyle).font();
         const QFontMetrics metrics(font);
-        image = QImage(
-            std::max(1, metrics.horizontalAdvance(label->LabelText)), metrics.height(), QImage::Format_ARGB32_Premultiplied);
+        image = QImage(std::clamp(metrics.horizontalAdvance(label->LabelText), 1, MaxShownLength),
+            std::clamp(metrics.height(), 1, MaxShownLength), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         painter.setFont(font);
@@ -265,8 +265,14 @@ QTextImageFormat TextDocumentBridge::objectFormat(const TCustomRVItemInfo& item,
         width = image.isNull() ? 16 : image.width();
         height = image.isNull() ? 16 : image.height();
     }
+    // Shown at most a few screens large, in its proportions, whatever size the document gives.
+    if (const double over = std::max(width, height) / double(MaxShownLength); over > 1) {
+        width = std::max(int(width / over), 1);
+        height = std::max(int(height / over), 1);
+    }
+    // A picture that cannot be drawn is a grey area; one pixel stretched is enough.
     if (image.isNull()) {
-        image = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+        image = QImage(1, 1, QImage::Format_RGB32);
         image.fill(QColor(0xE0, 0xE0, 0xE0));
     }
     const QString name = QStringLiteral("rvitem:%1").arg(++m_pictureCount);

@@ -10,6 +10,7 @@
 #include "support/RichDocuments.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
@@ -17,6 +18,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +99,17 @@ Document absurdDocument(const SizeCase& c)
     c.spoil(*table);
     addTable(doc, std::move(table));
     return doc;
+}
+
+QByteArray SmallPicture()
+{
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
 }
 
 double threadSeconds()
@@ -276,5 +289,42 @@ TEST(LargeContent, TablesNestedDeeperThanADeckHoldsShowAsASaveWritesThem)
         ASSERT_TRUE(ReplaceWithRVFStream(reopened, stream));
         EXPECT_EQ(describe(back), describe(reopened)) << levels;
         EXPECT_TRUE(describe(back).contains(QStringLiteral("\"level1\""))) << levels;
+    }
+}
+
+TEST(LargeContent, PicturesOfAbsurdSizesShowNoLargerThanAWindowCanHold)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int width, height; // as the document asks
+        QSize shown;
+    } cases[] = {
+        {"bytes that are no picture, 20000 pixels square", "not a picture", 20000, 20000, QSize(8192, 8192)},
+        {"a small picture stretched a billion wide", SmallPicture(), 1000000000, 10, QSize(8192, 1)},
+        {"a small picture at the size asked", SmallPicture(), 300, 200, QSize(300, 200)},
+    };
+    for (const auto& c : cases) {
+        Document doc(studySheet());
+        auto picture = std::make_unique<TRVGraphicItemInfo>();
+        picture->Image = Picture{QByteArrayLiteral("TBitmap"), c.bytes};
+        picture->ImageWidth = c.width;
+        picture->ImageHeight = c.height;
+        doc.appendItem(TCustomRVItemInfo::makeNonText(std::move(picture), 0));
+        richview::TextDocumentBridge bridge(doc.context().Sheet);
+        QTextDocument shown;
+        bridge.show(doc, shown);
+        const QTextBlock block = shown.begin();
+        ASSERT_TRUE(block.begin() != block.end()) << c.name;
+        const QTextImageFormat format = block.begin().fragment().charFormat().toImageFormat();
+        EXPECT_EQ(QSize(int(format.width()), int(format.height())), c.shown) << c.name;
+        // The picture drawn is no larger than the one read (a grey pixel for none).
+        const QImage image = shown.resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
+        EXPECT_LE(qint64(image.width()) * image.height(), 16 * 16) << c.name;
+        // The document keeps the size it gave.
+        Document back(doc.context().Sheet);
+        bridge.read(shown, back);
+        ASSERT_EQ(back.ItemCount(), 1) << c.name;
+        EXPECT_EQ(back.item(0).as<TRVGraphicItemInfo>()->ImageWidth, c.width) << c.name;
     }
 }
