@@ -200,21 +200,21 @@ public:
     bool isNull() override { return false; }
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
-        read(std::max(rect.width(), rect.height()) * painter->device()->devicePixelRatio())
+        iconFor(std::max(rect.width(), rect.height()) * painter->device()->devicePixelRatio())
             .paint(painter, rect, Qt::AlignCenter, mode, state);
     }
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
-        return read(std::max(size.width(), size.height())).pixmap(size, 1.0, mode, state);
+        return iconFor(std::max(size.width(), size.height())).pixmap(size, 1.0, mode, state);
     }
     // The size comes in device pixels.
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
     {
-        return read(std::max(size.width(), size.height())).pixmap((QSizeF(size) / scale).toSize(), scale, mode, state);
+        return iconFor(std::max(size.width(), size.height())).pixmap((QSizeF(size) / scale).toSize(), scale, mode, state);
     }
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
-        return read(std::max(size.width(), size.height())).actualSize(size, mode, state);
+        return iconFor(std::max(size.width(), size.height())).actualSize(size, mode, state);
     }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
@@ -243,12 +243,9 @@ public:
     }
 
 private:
-    static QString FileOf(const QString& stem, int side)
-    {
-        return stem + u'-' + QString::number(side) + QStringLiteral(".png");
-    }
+    static QString FileOf(const QString& stem, int side) { return stem + u'-' + QString::number(side) + QStringLiteral(".png"); }
 
-    QIcon& read(qreal wanted)
+    QIcon& iconFor(qreal wanted)
     {
         const auto fit = std::find_if(m_sides.cbegin(), m_sides.cend(), [wanted](int side) { return side >= wanted; });
         const int side = fit == m_sides.cend() ? m_sides.back() : *fit;
