@@ -188,14 +188,19 @@ private:
     // pages; widths are held to the paper.
     struct Held {
         Held(const TRVTableItemInfo& table, const QRect& content, QSize page)
+            : Held(table, page.width(), std::min(content.width() / 4, MaxShownGap), std::min(content.height() / 4, MaxShownGap))
+        {
+        }
+        // across, down: the most a gap may take across the page and down it.
+        Held(const TRVTableItemInfo& table, int pageWidth, int across, int down)
             : Columns(std::max(table.ColCount(), 1))
-            , PageWidth(page.width())
-            , HSpacing(heldLength(table.CellHSpacing, std::min(content.width() / 4, MaxShownGap), Columns + 1))
-            , VSpacing(heldLength(table.CellVSpacing, std::min(content.height() / 4, MaxShownGap)))
-            , BorderHSpacing(heldLength(table.BorderHSpacing, std::min(content.width() / 4, MaxShownGap)))
-            , BorderVSpacing(heldLength(table.BorderVSpacing, std::min(content.height() / 4, MaxShownGap)))
-            , HPadding(heldLength(table.CellHPadding, std::min(content.width() / 4, MaxShownGap), 2 * Columns))
-            , VPadding(heldLength(table.CellVPadding, std::min(content.height() / 4, MaxShownGap)))
+            , PageWidth(pageWidth)
+            , HSpacing(heldLength(table.CellHSpacing, across, Columns + 1))
+            , VSpacing(heldLength(table.CellVSpacing, down))
+            , BorderHSpacing(heldLength(table.BorderHSpacing, across))
+            , BorderVSpacing(heldLength(table.BorderVSpacing, down))
+            , HPadding(heldLength(table.CellHPadding, across, 2 * Columns))
+            , VPadding(heldLength(table.CellVPadding, down))
             , BorderWidth(heldLength(table.BorderWidth, MaxShownBorder))
             , CellBorderWidth(heldLength(table.CellBorderWidth, MaxShownBorder))
         {
@@ -245,8 +250,9 @@ private:
         const int hSpacing = held.HSpacing;
         const int overhead = 2 * held.BorderHSpacing + (cols - 1) * hSpacing;
         const int inner = std::max((tableWidth > 0 ? tableWidth : m_content.width()) - overhead, 0);
+        // A width in pixels leaves out the padding; one in percent takes it in.
         const auto asked = [&](const TRVTableCellData& cell) {
-            return cell.BestWidth < 0 ? held.width(cell.BestWidth, inner) : held.width(cell.BestWidth, inner) + 2 * held.HPadding;
+            return held.width(cell.BestWidth, inner) + (cell.BestWidth < 0 ? 0 : 2 * held.HPadding);
         };
         std::vector<int> widths(size_t(cols), -1);
         for (int c = 0; c < cols; ++c) {
@@ -354,9 +360,8 @@ private:
             rowHeight = std::max(rowHeight, slot.MinInnerHeight + box.Padding.top() + box.Padding.bottom());
         }
         for (const Slot& slot : cells) {
-            const int room
-                = rowHeight - m_print.m_boxes[slot.BoxIndex].Padding.top() - m_print.m_boxes[slot.BoxIndex].Padding.bottom();
-            place(slot, 0, fitToRoom(slot.BoxIndex, room), rowHeight, false);
+            const QMargins& padding = m_print.m_boxes[slot.BoxIndex].Padding;
+            place(slot, 0, fitToRoom(slot.BoxIndex, rowHeight - padding.top() - padding.bottom()), rowHeight, false);
         }
         m_y += rowHeight + spacing;
     }
